@@ -1,0 +1,47 @@
+#pragma once
+
+#include "playlistformat.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class Reporter;
+class SettingsStore;
+
+// The stored set of play-list formats: the "Index" section numbers the names ("0", "1", ...,
+// and the pending entry "?"), and each format keeps its four strings in a section of its name.
+// Nothing is kept in memory: every call reads the store afresh, in one transaction.
+class FormatCatalogue
+{
+public:
+    FormatCatalogue(SettingsStore &store, Reporter &reporter);
+
+    // Prompts that the writer and the reader pass to FindFormatByExtension.
+    static const QString SavePrompt;
+    static const QString LoadPrompt;
+
+    // False for the names that can never be formats: empty (also after trimming) and, in any
+    // letter case, "Index", "Initialisation" and "New Format".
+    static bool IsStorableName(const QString &name);
+
+    QStringList ListFormatNames();
+    QString AdoptPendingEntry(int number);
+    // The first format (in Index order) whose extension equals extension exactly; otherwise the
+    // prompt (style 49; OK shows the format manager) and no format.
+    std::optional<QString> FindFormatByExtension(const QString &extension, const QString &prompt);
+    PlayListFormat LoadFormat(const QString &name);
+    // Gives the extension as stored. An empty name stores nothing and gives "".
+    // Failure::InvalidCall (5) for any other name that IsStorableName refuses.
+    QString StoreFormat(const QString &name, const QString &extension, const QString &header,
+                        const QString &body, const QString &footer, int numberForNew);
+    void DeleteFormat(int number, const QString &name, int scanLimit);
+    void RenumberIndex(int scanLimit);
+    // "Name|*.ext|...|All Files|*.*"
+    QString BuildDialogFilter();
+
+private:
+    SettingsStore &m_store;
+    Reporter &m_reporter;
+};

@@ -1,0 +1,13 @@
+#include "formaterrorreport.h"
+
+#include "reporter.h"
+
+#include <QFileInfo>
+
+void FormatErrorReport(Reporter &reporter, const QString &message, const QString &path)
+{
+    reporter.ShowMessage(message, Reporter::Exclamation, QStringLiteral("Tallomir"));
+    if (QFileInfo(path).isFile())
+        reporter.StartEditor(path);
+    reporter.ShowFormatManager();
+}

@@ -1,0 +1,13 @@
+#include "pathhelpers.h"
+
+QString ExtensionOfPath(const QString &path)
+{
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    return QLatin1Char('.') + (dot < 0 ? path : path.mid(dot + 1));
+}
+
+QString FolderOfPath(const QString &path)
+{
+    const qsizetype separator = path.lastIndexOf(PathSeparator);
+    return separator <= 0 ? QString() : path.left(separator);
+}

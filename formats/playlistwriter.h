@@ -1,0 +1,37 @@
+#pragma once
+
+#include "playlistentry.h"
+
+#include <QString>
+
+class FormatCatalogue;
+class Reporter;
+
+// Writes the play list through the header, body and footer templates of the format that the
+// path's extension selects. UTF-8, every line ended by CR LF. The file is replaced only when
+// complete: a save that fails leaves an existing file as it was and creates no new one.
+class PlayListWriter
+{
+public:
+    enum class Result {
+        Saved,
+        NoFormat,    // no format has the extension: the prompt was shown, nothing written
+        FormatError, // a template does not fit: the format error report was made
+        FileError,   // the file could not be written: a "Tallomir" box names path and reason
+    };
+
+    PlayListWriter(FormatCatalogue &catalogue, Reporter &reporter);
+
+    Result SavePlayList(const QString &path, const PlayList &entries, const QString &folder);
+
+    // Expands one template with the displayed folder and entry count given. entryNumber is -1
+    // for the header and the footer. On a failure makes the format error report (naming path)
+    // and gives EndOfData.
+    QString ExpandTemplate(const QString &templ, int entryNumber, const QString &fileName,
+                           const QString &entryFolder, const QString &path,
+                           const QString &displayedFolder, qsizetype entryCount);
+
+private:
+    FormatCatalogue &m_catalogue;
+    Reporter &m_reporter;
+};

@@ -1,0 +1,4 @@
+#pragma once
+
+// RAII wrapper over an sqlite3 connection.
+class SqliteDatabase;

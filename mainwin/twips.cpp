@@ -1,0 +1,38 @@
+#include "twips.h"
+
+#include <QApplication>
+#include <QPalette>
+
+#include <cmath>
+
+int TwipsToPixels(int twips)
+{
+    return static_cast<int>(std::lround(twips / double(TwipsPerPixel)));
+}
+
+int PixelsToTwips(int pixels)
+{
+    return pixels * TwipsPerPixel;
+}
+
+QPoint TwipsToPixels(QPoint twips)
+{
+    return {TwipsToPixels(twips.x()), TwipsToPixels(twips.y())};
+}
+
+QSize TwipsToPixels(QSize twips)
+{
+    return {TwipsToPixels(twips.width()), TwipsToPixels(twips.height())};
+}
+
+QRect TwipsToPixels(const QRect &twips)
+{
+    return {TwipsToPixels(twips.topLeft()), TwipsToPixels(twips.size())};
+}
+
+QColor ColourFromCode(quint32 code)
+{
+    if (code & 0x80000000u)
+        return QApplication::palette().color(QPalette::Base);
+    return QColor(int(code & 0xFF), int((code >> 8) & 0xFF), int((code >> 16) & 0xFF));
+}

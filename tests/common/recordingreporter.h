@@ -1,0 +1,33 @@
+#pragma once
+
+#include "reporter.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// A Reporter for tests: records what the core asked of the user and answers prompts with a
+// scripted button.
+class RecordingReporter : public Reporter
+{
+public:
+    struct Message
+    {
+        QString text;
+        int style;
+        QString title;
+    };
+
+    Button ShowMessage(const QString &text, int style, const QString &title) override;
+    void ShowFormatManager() override;
+    void StartEditor(const QString &path) override;
+
+    void Clear();
+    // The texts of all messages, in order.
+    QStringList Texts() const;
+
+    QList<Message> messages;
+    int formatManagerShown = 0;
+    QStringList editorPaths;
+    Button answer = Button::Ok; // the button every message box is closed with
+};

@@ -1,0 +1,73 @@
+#include "pictures.h"
+
+#include <QString>
+
+namespace {
+
+// A missing picture gives a transparent one of the right size rather than a null pixmap.
+QPixmap Load(const QString &name, int width, int height)
+{
+    QPixmap pixmap(QStringLiteral(":/pictures/") + name);
+    if (pixmap.isNull()) {
+        pixmap = QPixmap(width, height);
+        pixmap.fill(Qt::transparent);
+    }
+    return pixmap;
+}
+
+} // namespace
+
+QPixmap Pictures::ButtonPicture(int number)
+{
+    return Load(QStringLiteral("button%1.png").arg(number, 2, 10, QLatin1Char('0')), 41, 25);
+}
+
+QPixmap Pictures::LargeIcon()
+{
+    return Load(QStringLiteral("largeicon.png"), 32, 32);
+}
+
+QPixmap Pictures::SmallIcon()
+{
+    return Load(QStringLiteral("smallicon.png"), 16, 16);
+}
+
+QPixmap Pictures::BackPicture()
+{
+    return Load(QStringLiteral("backpic.png"), 41, 250);
+}
+
+QPixmap Pictures::AboutPicture()
+{
+    return Load(QStringLiteral("about.png"), 268, 156);
+}
+
+QPixmap Pictures::FormatManagerBanner()
+{
+    return Load(QStringLiteral("modifyformats.png"), 48, 152);
+}
+
+QPixmap Pictures::FolderChooserBanner()
+{
+    return Load(QStringLiteral("changefolder.png"), 48, 112);
+}
+
+QPixmap Pictures::HeaderMark()
+{
+    return Load(QStringLiteral("headermark.png"), 43, 20);
+}
+
+QPixmap Pictures::BodyMark()
+{
+    return Load(QStringLiteral("bodymark.png"), 45, 25);
+}
+
+QPixmap Pictures::FooterMark()
+{
+    return Load(QStringLiteral("footermark.png"), 45, 29);
+}
+
+QIcon Pictures::ProgramIcon()
+{
+    return QIcon(Load(QStringLiteral("tallomir.png"), 64, 64));
+}

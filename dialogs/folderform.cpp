@@ -3,6 +3,7 @@
 #include "pictures.h"
 #include "twips.h"
 
+#include <QAbstractFileIconProvider>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -14,6 +15,20 @@
 #include <QTreeView>
 
 namespace {
+
+// The model asks for an icon and a type of every entry, folders and files alike, and the
+// default answers read the start of each file to learn its kind: on a named pipe that read never
+// returns. Only folders are shown, and they need nothing read.
+class FolderIconProvider : public QAbstractFileIconProvider
+{
+public:
+    QIcon icon(IconType type) const override { return QAbstractFileIconProvider::icon(type); }
+    QIcon icon(const QFileInfo &info) const override
+    {
+        return info.isDir() ? icon(Folder) : QIcon();
+    }
+    QString type(const QFileInfo &) const override { return QString(); }
+};
 
 bool InHiddenFolder(const QString &path)
 {
@@ -29,10 +44,10 @@ bool InHiddenFolder(const QString &path)
 QString FolderForm::OpeningFolder(const QString &path)
 {
     if (!path.isEmpty() && QDir::isAbsolutePath(path)) {
-        for (QDir dir(QDir::cleanPath(path));; dir.cdUp()) {
-            if (dir.exists())
-                return dir.absolutePath();
-            if (dir.isRoot())
+        for (QString folder = QDir::cleanPath(path);; folder = QFileInfo(folder).path()) {
+            if (QFileInfo(folder).isDir())
+                return folder;
+            if (QDir(folder).isRoot())
                 break;
         }
     }
@@ -41,8 +56,9 @@ QString FolderForm::OpeningFolder(const QString &path)
 
 FolderForm::FolderForm(const QString &folder, QWidget *parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_openedAt(OpeningFolder(folder)), m_model(new QFileSystemModel(this)),
-      m_folderList(new QTreeView(this)), m_okButton(new QPushButton(QStringLiteral("OK"), this)),
+      m_openedAt(OpeningFolder(folder)), m_iconProvider(std::make_unique<FolderIconProvider>()),
+      m_model(new QFileSystemModel(this)), m_folderList(new QTreeView(this)),
+      m_okButton(new QPushButton(QStringLiteral("OK"), this)),
       m_cancelButton(new QPushButton(QStringLiteral("Cancel"), this))
 {
     setObjectName(QStringLiteral("FolderForm"));
@@ -61,6 +77,7 @@ FolderForm::FolderForm(const QString &folder, QWidget *parent)
     // A hidden folder can only be shown open when hidden folders are listed.
     if (InHiddenFolder(m_openedAt))
         filters |= QDir::Hidden;
+    m_model->setIconProvider(m_iconProvider.get());
     m_model->setFilter(filters);
     m_model->setRootPath(QDir::rootPath());
 
@@ -98,6 +115,11 @@ FolderForm::FolderForm(const QString &folder, QWidget *parent)
     banner->setGeometry(TwipsToPixels(QRect(2520, 960, 720, 1680)));
 
     m_folderList->setFocus();
+}
+
+FolderForm::~FolderForm()
+{
+    delete m_model;
 }
 
 QString FolderForm::Path() const

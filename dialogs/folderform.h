@@ -3,6 +3,9 @@
 #include <QDialog>
 #include <QString>
 
+#include <memory>
+
+class QAbstractFileIconProvider;
 class QFileSystemModel;
 class QPushButton;
 class QTreeView;
@@ -17,6 +20,7 @@ public:
     // Opens at folder; a folder that does not exist opens at its nearest existing parent, and
     // when there is none at the home folder.
     explicit FolderForm(const QString &folder, QWidget *parent = nullptr);
+    ~FolderForm() override;
 
     // The nearest existing folder at or above path, else the home folder.
     static QString OpeningFolder(const QString &path);
@@ -35,6 +39,7 @@ private:
     void OnOk();
 
     QString m_openedAt;
+    std::unique_ptr<QAbstractFileIconProvider> m_iconProvider; // outlives the model
     QFileSystemModel *m_model;
     QTreeView *m_folderList;
     QPushButton *m_okButton;

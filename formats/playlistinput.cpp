@@ -154,8 +154,9 @@ bool PlayListInput::ReadChar(QChar &c)
         ++m_begin;
         return true;
     }
-    const int length = Utf8SequenceLength(bytes, Available(4));
-    bytes = reinterpret_cast<const uchar *>(m_buffer.constData() + m_begin); // Available may move
+    const qsizetype sequenceBytes = Available(4); // may move the buffer
+    bytes = reinterpret_cast<const uchar *>(m_buffer.constData() + m_begin);
+    const int length = Utf8SequenceLength(bytes, sequenceBytes);
     if (length == 0) {
         c = QChar(char16_t(bytes[0])); // Latin-1
         ++m_begin;

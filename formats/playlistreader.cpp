@@ -16,15 +16,22 @@ bool IsDigit(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-// Every lone LF of a header or footer template as CR LF, as the input gives a file's lone LFs.
+// A header or footer template with each of its line breaks (CR LF, a lone CR or a lone LF) as
+// CR LF, as the writer writes them and as the input gives a file's lone LFs.
 QString WithCrLf(const QString &templ)
 {
     QString result;
     result.reserve(templ.size());
     for (qsizetype i = 0; i < templ.size(); ++i) {
-        if (templ.at(i) == QLatin1Char('\n') && (i == 0 || templ.at(i - 1) != QLatin1Char('\r')))
-            result.append(QLatin1Char('\r'));
-        result.append(templ.at(i));
+        const QChar c = templ.at(i);
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            result.append(QLatin1String("\r\n"));
+            if (c == QLatin1Char('\r') && i + 1 < templ.size() &&
+                templ.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+        } else {
+            result.append(c);
+        }
     }
     return result;
 }

@@ -16,6 +16,21 @@ constexpr int SmallIconSize = 16;
 constexpr int MaxTextWidth = 360;
 constexpr int LargeCellWidth = 88;
 
+// Every item gets the one size the pane measured: with uniform item sizes the list asks the
+// size of a single item, whichever, and uses it for all.
+class UniformDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize itemSize;
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return itemSize.isValid() ? itemSize : QStyledItemDelegate::sizeHint(option, index);
+    }
+};
+
 } // namespace
 
 ListPane::ListPane(QAbstractItemModel *model, QWidget *parent)
@@ -24,6 +39,7 @@ ListPane::ListPane(QAbstractItemModel *model, QWidget *parent)
 {
     m_list->setModel(model);
     m_list->setTextElideMode(Qt::ElideMiddle);
+    m_list->setItemDelegate(new UniformDelegate(m_list));
     m_list->setUniformItemSizes(true);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->setLayoutMode(QListView::Batched);
@@ -79,6 +95,7 @@ void ListPane::SetViewMode(int mode)
         m_list->setIconSize(mode == 0 ? QSize(LargeIconSize, LargeIconSize)
                                       : QSize(SmallIconSize, SmallIconSize));
         m_list->setWordWrap(mode == 0);
+        m_list->setSpacing(mode == 0 ? 6 : 0);
         ApplyGrid();
         setCurrentWidget(m_list);
     }
@@ -198,9 +215,12 @@ void ListPane::MeasureRows(int first, int last)
 void ListPane::ApplyGrid()
 {
     const int lineHeight = m_list->fontMetrics().height();
+    auto *delegate = static_cast<UniformDelegate *>(m_list->itemDelegate());
     if (m_mode == 0)
-        m_list->setGridSize(QSize(LargeCellWidth, LargeIconSize + 2 * lineHeight + 10));
+        delegate->itemSize = QSize(LargeCellWidth, LargeIconSize + 2 * lineHeight + 8);
     else
-        m_list->setGridSize(
-            QSize(SmallIconSize + m_textWidth + 14, std::max(SmallIconSize, lineHeight) + 4));
+        delegate->itemSize =
+            QSize(SmallIconSize + m_textWidth + 12, std::max(SmallIconSize, lineHeight) + 4);
+    // A new layout measures the item size afresh.
+    m_list->doItemsLayout();
 }

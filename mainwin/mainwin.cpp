@@ -151,7 +151,12 @@ void MainWin::CreateControls()
     for (int k = 0; k < ButtonCount; ++k)
         m_buttons[k]->setToolTip(QString::fromLatin1(toolTips[k]));
 
+    // The top line is one 16-pixel row: its texts take a font that fits it.
+    QFont topFont = font();
+    topFont.setPixelSize(11);
+
     m_fileType = new QLineEdit(QStringLiteral(".mp3"), this);
+    m_fileType->setFont(topFont);
     m_fileType->setFrame(false);
     m_fileType->setTextMargins(0, 0, 0, 0);
     m_fileType->setContentsMargins(0, 0, 0, 0);
@@ -161,8 +166,9 @@ void MainWin::CreateControls()
     m_fileType->installEventFilter(this);
     connect(m_fileType, &QLineEdit::textChanged, this, [this] { FVRefresh(); });
 
-    auto makeLabel = [this](const QString &text, int left) {
+    auto makeLabel = [this, &topFont](const QString &text, int left) {
         auto *label = new QLabel(text, this);
+        label->setFont(topFont);
         SetBackground(label, FormGrey);
         label->adjustSize();
         Place(label, left, 0);

@@ -88,6 +88,7 @@ void ListPane::SetViewMode(int mode)
     } else {
         m_list->setViewMode(mode == 0 ? QListView::IconMode : QListView::ListMode);
         // Icon mode would let the user drag items about; the order is the list's own.
+        // Static movement also switches dragging and dropping off: they are set again below.
         m_list->setMovement(QListView::Static);
         m_list->setResizeMode(QListView::Adjust);
         m_list->setWrapping(true);
@@ -97,6 +98,7 @@ void ListPane::SetViewMode(int mode)
         m_list->setWordWrap(mode == 0);
         m_list->setSpacing(mode == 0 ? 6 : 0);
         ApplyGrid();
+        ApplyDragAndDrop();
         setCurrentWidget(m_list);
     }
     setFocusProxy(CurrentView());
@@ -114,23 +116,31 @@ void ListPane::ArrangeTop()
 
 void ListPane::SetDragSource()
 {
-    for (QAbstractItemView *view :
-         {static_cast<QAbstractItemView *>(m_list), static_cast<QAbstractItemView *>(m_report)}) {
-        view->setDragEnabled(true);
-        view->setDragDropMode(QAbstractItemView::DragOnly);
-        view->setDefaultDropAction(Qt::CopyAction);
-    }
+    m_dragSource = true;
+    ApplyDragAndDrop();
 }
 
 void ListPane::SetDropTarget()
 {
+    m_dropTarget = true;
+    ApplyDragAndDrop();
+}
+
+void ListPane::ApplyDragAndDrop()
+{
     for (QAbstractItemView *view :
          {static_cast<QAbstractItemView *>(m_list), static_cast<QAbstractItemView *>(m_report)}) {
-        view->setAcceptDrops(true);
-        view->viewport()->setAcceptDrops(true);
-        view->setDragDropMode(QAbstractItemView::DropOnly);
+        if (m_dragSource) {
+            view->setDragEnabled(true);
+            view->setDragDropMode(QAbstractItemView::DragOnly);
+        } else if (m_dropTarget) {
+            view->setDragEnabled(false);
+            view->setAcceptDrops(true);
+            view->viewport()->setAcceptDrops(true);
+            view->setDragDropMode(QAbstractItemView::DropOnly);
+            view->setDropIndicatorShown(false);
+        }
         view->setDefaultDropAction(Qt::CopyAction);
-        view->setDropIndicatorShown(false);
     }
 }
 

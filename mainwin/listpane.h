@@ -48,10 +48,13 @@ protected:
 private:
     void MeasureRows(int first, int last);
     void ApplyGrid();
+    void ApplyDragAndDrop();
 
     QAbstractItemModel *m_model;
     QListView *m_list;
     QTreeView *m_report;
     int m_mode = -1;
     int m_textWidth = 0;
+    bool m_dragSource = false;
+    bool m_dropTarget = false;
 };

@@ -11,9 +11,10 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
-#include <QStringDecoder>
 
+#include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -113,16 +114,14 @@ int CommandLineTool::Run(const QStringList &arguments)
             Write(text);
             status = Success;
         }
+    } else if (first.startsWith(QLatin1Char('-'))) {
+        status = UsageFailure(QStringLiteral("unknown option '%1'").arg(first));
     } else {
-        status = UsageFailure(first.startsWith(QLatin1Char('-'))
-                                  ? QStringLiteral("unknown option '%1'").arg(first)
-                                  : QStringLiteral("no command is named '%1'").arg(first));
-        for (const Command &command : commands) {
-            if (command.name == first) {
-                status = RunCommand(command, arguments.mid(2));
-                break;
-            }
-        }
+        const auto command = std::find_if(commands.cbegin(), commands.cend(),
+                                          [&](const Command &c) { return c.name == first; });
+        status = command == commands.cend()
+                     ? UsageFailure(QStringLiteral("no command is named '%1'").arg(first))
+                     : RunCommand(*command, arguments.mid(2));
     }
 
     if (!m_output.flush() || m_output.error() != QFileDevice::NoError) {
@@ -318,29 +317,38 @@ qsizetype CommandLineTool::FindKnownName(const QString &name, QStringList &names
 bool CommandLineTool::ReadStandardInput(const QString &folder, PlayList &entries)
 {
     QFile input;
-    if (!input.open(fileno(stdin), QIODevice::ReadOnly)) {
-        m_reporter.WriteLine(
-            QStringLiteral("Could not read standard input: %1").arg(input.errorString()));
-        return false;
-    }
-    for (;;) {
-        QByteArray line = input.readLine();
-        if (line.isEmpty())
-            break;
-        if (line.endsWith('\n'))
-            line.chop(1);
+    const bool opened = input.open(fileno(stdin), QIODevice::ReadOnly);
+    QString previousFolder;
+    const auto appendLine = [&](QByteArrayView line) {
         if (line.endsWith('\r'))
             line.chop(1);
         if (line.isEmpty())
-            continue;
+            return;
         // File names need not be UTF-8; an old 8-bit name stays readable as Latin-1.
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        QString path = decoder.decode(line);
-        if (decoder.hasError())
-            path = QString::fromLatin1(line);
-        entries.append(EntryOfPath(path, folder));
+        PlayListEntry entry = EntryOfPath(
+            line.isValidUtf8() ? QString::fromUtf8(line) : QString::fromLatin1(line), folder);
+        // Entries of one folder share its string: a long list from find costs half the memory.
+        if (entry.folder == previousFolder)
+            entry.folder = previousFolder;
+        else
+            previousFolder = entry.folder;
+        entries.append(std::move(entry));
+    };
+
+    QByteArray pending;
+    while (opened) {
+        const QByteArray chunk = input.read(1 << 20);
+        if (chunk.isEmpty())
+            break;
+        pending += chunk;
+        qsizetype start = 0;
+        for (qsizetype end; (end = pending.indexOf('\n', start)) >= 0; start = end + 1)
+            appendLine(QByteArrayView(pending).sliced(start, end - start));
+        pending.remove(0, start);
     }
-    if (input.error() != QFileDevice::NoError) {
+    appendLine(pending);
+
+    if (!opened || input.error() != QFileDevice::NoError) {
         m_reporter.WriteLine(
             QStringLiteral("Could not read standard input: %1").arg(input.errorString()));
         return false;

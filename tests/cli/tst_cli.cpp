@@ -681,7 +681,7 @@ void CliTest::convert_data()
                                 << QByteArray("#EXTM3U\r\n/m/a.mp3\r\nb.mp3\r\n\r\n")
                                 << u"out.pls"_s << QStringList{}
                                 << CrLfLines({u"[playlist]"_s, u"File1=/m/a.mp3"_s,
-                                              u"File2="_s + Work(u"b.mp3"_s),
+                                              u"File2=<work>/b.mp3"_s,
                                               u"NumberOfEntries=2"_s});
     QTest::newRow("the folder the load left")
         << u"list.dl"_s << QByteArray("#Folder=/from file\r\nx.mp3\r\n") << u"sub/out.dl"_s
@@ -703,6 +703,7 @@ void CliTest::convert()
     QFETCH(QString, output);
     QFETCH(QStringList, options);
     QFETCH(QByteArray, expected);
+    expected.replace("<work>", Work().toUtf8());
     AddFormat(u"M3U"_s, u".m3u"_s, u"#EXTM3U"_s, u"%F"_s, QString());
     AddFormat(u"PLS"_s, u".pls"_s, u"[playlist]"_s, u"File%n=%F"_s, u"NumberOfEntries=%N"_s);
     AddFormat(u"Folder list"_s, u".dl"_s, u"#Folder=%D"_s, u"%f"_s, QString());
@@ -726,7 +727,7 @@ void CliTest::convertWritesNothingUnlessLoadFinishes_data()
     QTest::newRow("the load stops") << u"bad.m3u"_s << u"out.pls"_s << 1 << Mismatch;
     QTest::newRow("unknown input extension") << u"list.xyz"_s << u"out.pls"_s << 2 << LoadPrompt;
     QTest::newRow("missing input")
-        << u"gone.m3u"_s << u"out.pls"_s << 4 << Work(u"gone.m3u"_s).toUtf8();
+        << u"gone.m3u"_s << u"out.pls"_s << 4 << QByteArray("<work>/gone.m3u");
     QTest::newRow("unknown output extension") << u"good.m3u"_s << u"out.xyz"_s << 2 << SavePrompt;
 }
 
@@ -736,6 +737,7 @@ void CliTest::convertWritesNothingUnlessLoadFinishes()
     QFETCH(QString, output);
     QFETCH(int, status);
     QFETCH(QByteArray, message);
+    message.replace("<work>", Work().toUtf8());
     AddFormat(u"M3U"_s, u".m3u"_s, u"#EXTM3U"_s, u"%F"_s, QString());
     AddFormat(u"PLS"_s, u".pls"_s, u"[playlist]"_s, u"File%n=%F"_s, u"NumberOfEntries=%N"_s);
     WriteFile(u"bad.m3u"_s, "#EXTM3U?\r\n/m/a.mp3\r\n");

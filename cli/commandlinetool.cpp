@@ -108,7 +108,9 @@ int CommandLineTool::Run(const QStringList &arguments)
         const QString topic = arguments.value(2);
         const QByteArray text =
             topic.isEmpty() ? CommandHelp::ToolHelp() : CommandHelp::ForCommand(topic);
-        if (arguments.size() > 3 || text.isEmpty()) {
+        if (arguments.size() > 3) {
+            status = UsageFailure(QStringLiteral("unexpected argument '%1'").arg(arguments.at(3)));
+        } else if (text.isEmpty()) {
             status = UsageFailure(QStringLiteral("no command is named '%1'").arg(topic));
         } else {
             Write(text);

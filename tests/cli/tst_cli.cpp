@@ -245,6 +245,7 @@ void CliTest::usageErrors_data()
     QTest::newRow("unknown command") << QStringList{u"frobnicate"_s};
     QTest::newRow("unknown tool option") << QStringList{u"--frobnicate"_s};
     QTest::newRow("help for unknown command") << QStringList{u"help"_s, u"frobnicate"_s};
+    QTest::newRow("help for two commands") << QStringList{u"help"_s, u"save"_s, u"load"_s};
     QTest::newRow("formats with argument") << QStringList{u"formats"_s, u"Alpha"_s};
     QTest::newRow("format without NAME") << QStringList{u"format"_s};
     QTest::newRow("format with two names") << QStringList{u"format"_s, u"Alpha"_s, u"Beta"_s};
@@ -584,6 +585,14 @@ void CliTest::load_data()
         << u"list.dl"_s << QByteArray("#Folder=/from file\r\nx.mp3\r\n")
         << QStringList{u"--folder"_s, u"/shown"_s} << u"/from file"_s
         << QStringList{u"x.mp3"_s, u"<work>"_s};
+    QByteArray longList = "#EXTM3U\r\n";
+    QStringList longEntries;
+    for (int i = 0; i < 10000; ++i) {
+        longList += "/m/" + QByteArray::number(i) + ".mp3\r\n";
+        longEntries << QString::number(i) + u".mp3"_s << u"/m"_s;
+    }
+    QTest::newRow("long list") << u"list.m3u"_s << longList << QStringList{} << u"<work>"_s
+                               << longEntries;
     QTest::newRow("no entries") << u"list.m3u"_s << QByteArray("#EXTM3U\r\n\r\n") << QStringList{}
                                 << u"<work>"_s << QStringList{};
 }
@@ -681,8 +690,7 @@ void CliTest::convert_data()
                                 << QByteArray("#EXTM3U\r\n/m/a.mp3\r\nb.mp3\r\n\r\n")
                                 << u"out.pls"_s << QStringList{}
                                 << CrLfLines({u"[playlist]"_s, u"File1=/m/a.mp3"_s,
-                                              u"File2=<work>/b.mp3"_s,
-                                              u"NumberOfEntries=2"_s});
+                                              u"File2=<work>/b.mp3"_s, u"NumberOfEntries=2"_s});
     QTest::newRow("the folder the load left")
         << u"list.dl"_s << QByteArray("#Folder=/from file\r\nx.mp3\r\n") << u"sub/out.dl"_s
         << QStringList{u"--folder"_s, u"/ignored"_s}

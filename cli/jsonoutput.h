@@ -13,7 +13,7 @@ class QIODevice;
 QByteArray FormatJson(const QString &name, const PlayListFormat &format);
 
 // A loaded play list as one compact JSON object on one line: "complete", "entries" (objects with
-// "name" and "folder", in order) and "folder". The entries are serialised in batches, so that a
-// long play list is never held a second time as one JSON document.
+// "name" and "folder", in order) and "folder". Every string is escaped by QJsonDocument; the
+// entries are written in batches, so that a long play list is never held twice as JSON.
 void WritePlayListJson(QIODevice &output, const QString &folder, const PlayList &entries,
                        bool complete);

@@ -588,8 +588,9 @@ void CliTest::load_data()
     QByteArray longList = "#EXTM3U\r\n";
     QStringList longEntries;
     for (int i = 0; i < 10000; ++i) {
-        longList += "/m/" + QByteArray::number(i) + ".mp3\r\n";
-        longEntries << QString::number(i) + u".mp3"_s << u"/m"_s;
+        const QByteArray folder = "/m" + QByteArray::number(i / 3000);
+        longList += folder + '/' + QByteArray::number(i) + ".mp3\r\n";
+        longEntries << QString::number(i) + u".mp3"_s << QString::fromLatin1(folder);
     }
     QTest::newRow("long list") << u"list.m3u"_s << longList << QStringList{} << u"<work>"_s
                                << longEntries;
@@ -654,11 +655,14 @@ void CliTest::loadJsonHoldsAnyText()
         {"\"quote\" \\back\\slash\\", u"\"quote\" \\back\\slash\\"_s},
         {"caf\xc3\xa9 \xe2\x80\xa8 \xf0\x9f\x8e\xb5", u"café \u2028 🎵"_s},
         {"old caf\xe9", u"old café"_s}, // not UTF-8: read as Latin-1
-        {"</script>", u"</script>"_s},
+        {"<script>&amp;", u"<script>&amp;"_s},
     };
+    // Folders that change from line to line, and that need escaping too.
+    const QList<QPair<QByteArray, QString>> folders{
+        {"/m", u"/m"_s}, {"/t\tab \"q\" \\", u"/t\tab \"q\" \\"_s}, {"/m", u"/m"_s}};
     QByteArray content = "#EXTM3U\r\n";
-    for (const auto &name : names)
-        content += "/m/" + name.first + "\r\n";
+    for (qsizetype i = 0; i < names.size(); ++i)
+        content += folders.at(i % 3).first + '/' + names.at(i).first + "\r\n";
     WriteFile(u"list.m3u"_s, content);
 
     const Outcome outcome = Cli({u"load"_s, u"list.m3u"_s});
@@ -674,7 +678,7 @@ void CliTest::loadJsonHoldsAnyText()
     QCOMPARE(entries.size(), names.size());
     for (qsizetype i = 0; i < names.size(); ++i) {
         QCOMPARE(entries.at(i)[u"name"_s].toString(), names.at(i).second);
-        QCOMPARE(entries.at(i)[u"folder"_s].toString(), u"/m"_s);
+        QCOMPARE(entries.at(i)[u"folder"_s].toString(), folders.at(i % 3).second);
     }
 }
 

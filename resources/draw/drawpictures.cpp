@@ -186,13 +186,13 @@ void GlyphCross(QImage &image)
     const QColor red(0xE0, 0x18, 0x18);
     const QColor redDark(0xA0, 0x00, 0x00);
     const QColor edge(0x60, 0x00, 0x00);
-    // Two strokes, four pixels wide on every row, 45 degrees, crossing at (20.5, 12.5).
+    // Two strokes, five pixels wide on every row, 45 degrees, crossing at (20.5, 12.5).
     PaintShape(
         image,
         [](QPainter &p) {
             for (int i = 0; i < 15; ++i) {
-                p.drawRect(12 + i, 5 + i, 3, 1);
-                p.drawRect(26 - i, 5 + i, 3, 1);
+                p.drawRect(11 + i, 5 + i, 5, 1);
+                p.drawRect(25 - i, 5 + i, 5, 1);
             }
         },
         VerticalShade(5, 19, red, redDark), edge);
@@ -240,23 +240,29 @@ void GlyphFormWithGear(QImage &image)
     const QColor gear(0xF0, 0xA0, 0x20);
     const QColor gearDark(0xB8, 0x68, 0x00);
     const QColor gearEdge(0x58, 0x30, 0x00);
-    const QPointF centre(27.5, 16.5);
+    const QPointF centre(27.5, 15.5);
+    // Decided per pixel: a ring with a hole, and eight teeth of constant width, so that
+    // the teeth stay square at this size.
     PaintShape(
         image,
         [&](QPainter &p) {
-            QPainterPath path;
-            const int teeth = 8;
-            QPolygonF outline;
-            for (int i = 0; i < teeth * 4; ++i) {
-                const double angle = (i + 0.5) * 2 * M_PI / (teeth * 4);
-                const double radius = (i % 4 == 0 || i % 4 == 1) ? 7.6 : 5.6;
-                outline << centre + QPointF(radius * std::cos(angle), radius * std::sin(angle));
+            for (int y = 0; y < 25; ++y) {
+                for (int x = 0; x < 41; ++x) {
+                    const double dx = x + 0.5 - centre.x(), dy = y + 0.5 - centre.y();
+                    const double distance = std::hypot(dx, dy);
+                    if (distance < 1.9 || distance > 7.8)
+                        continue;
+                    bool solid = distance <= 5.6;
+                    for (int t = 0; t < 8 && !solid; ++t) {
+                        const double angle = t * M_PI / 4;
+                        const double across = -dx * std::sin(angle) + dy * std::cos(angle);
+                        const double along = dx * std::cos(angle) + dy * std::sin(angle);
+                        solid = along > 0 && std::abs(across) < 1.9;
+                    }
+                    if (solid)
+                        p.drawRect(x, y, 1, 1);
+                }
             }
-            path.addPolygon(outline);
-            path.closeSubpath();
-            path.addEllipse(centre, 2.2, 2.2);
-            path.setFillRule(Qt::OddEvenFill);
-            p.drawPath(path);
         },
         VerticalShade(9, 24, gear, gearDark), gearEdge);
 }
@@ -288,15 +294,18 @@ void PaintGlyph(QImage &image, int button)
     }
 }
 
-// The normal look shows the glyph in greys, a little lighter than its colours' brightness so
-// that it reads as inactive against the face.
+// The normal look shows the glyph in greys with its contrast softened, so that it reads as
+// inactive against the face.
 QImage Greyed(const QImage &glyph)
 {
     QImage grey = glyph;
     for (int y = 0; y < grey.height(); ++y) {
         for (int x = 0; x < grey.width(); ++x) {
             const QRgb pixel = grey.pixel(x, y);
-            const int value = 56 + qGray(pixel) * 3 / 4;
+            // The plain mean keeps yellows darker than luminance would, so folders stand off the
+            // face.
+            const int mean = (qRed(pixel) + qGreen(pixel) + qBlue(pixel)) / 3;
+            const int value = 16 + mean * 4 / 5;
             grey.setPixel(x, y, qRgba(value, value, value, qAlpha(pixel)));
         }
     }
@@ -365,31 +374,34 @@ void PaintPage(QImage &image, int left, int top, int right, int bottom, int ear)
     HLine(image, right + 1 - ear, right, top + ear, DarkShadow);
 }
 
+// Pixel art: every '#' of `rows` becomes a pixel of `colour`, row 0 at `top`.
+void Bitmap(QImage &image, int left, int top, const QStringList &rows, const QColor &colour)
+{
+    for (int y = 0; y < rows.size(); ++y)
+        for (int x = 0; x < rows[y].size(); ++x)
+            if (rows[y][x] == QLatin1Char('#'))
+                Pixel(image, left + x, top + y, colour);
+}
+
 QImage LargeIcon()
 {
     QImage image = NewImage(32, 32);
     PaintPage(image, 4, 1, 27, 30, 6);
-    const QColor staff(0x50, 0x50, 0x50);
+    const QColor staff(0x60, 0x60, 0x60);
     const QColor ink(0x00, 0x30, 0x80);
-    // A staff of five lines, two beamed quavers and a crotchet on it.
     for (int i = 0; i < 5; ++i)
-        HLine(image, 6, 25, 11 + 3 * i, staff);
-    const auto head = [&image, &ink](int x, int y) { // 4 x 3 note head, x/y its upper left
-        HLine(image, x + 1, x + 3, y, ink);
-        HLine(image, x, x + 3, y + 1, ink);
-        HLine(image, x, x + 2, y + 2, ink);
-    };
-    head(8, 21); // on the bottom line... between lines 4 and 5
-    VLine(image, 11, 12, 22, ink);
-    head(14, 18);
-    VLine(image, 17, 11, 19, ink);
-    HLine(image, 11, 17, 11, ink); // beam
-    HLine(image, 11, 17, 12, ink);
-    head(20, 15);
-    VLine(image, 23, 7, 16, ink);
-    Pixel(image, 24, 8, ink); // flag
-    Pixel(image, 25, 9, ink);
-    Pixel(image, 25, 10, ink);
+        HLine(image, 6, 25, 9 + 4 * i, staff);
+    // Two beamed quavers, stems up, and a crotchet with its stem down; each head sits on a line.
+    const QStringList head = {QStringLiteral(".####"), QStringLiteral("#####"),
+                              QStringLiteral("####.")};
+    Bitmap(image, 7, 20, head, ink);
+    VLine(image, 11, 6, 20, ink);
+    Bitmap(image, 13, 16, head, ink);
+    VLine(image, 17, 6, 16, ink);
+    HLine(image, 11, 17, 6, ink);
+    HLine(image, 11, 17, 7, ink);
+    Bitmap(image, 19, 12, head, ink);
+    VLine(image, 19, 13, 24, ink);
     return image;
 }
 
@@ -397,16 +409,13 @@ QImage SmallIcon()
 {
     QImage image = NewImage(16, 16);
     PaintPage(image, 2, 0, 13, 15, 4);
-    const QColor ink(0x00, 0x30, 0x80);
-    // A quaver: head, stem, flag.
-    HLine(image, 5, 7, 10, ink);
-    HLine(image, 4, 8, 11, ink);
-    HLine(image, 4, 7, 12, ink);
-    VLine(image, 8, 3, 11, ink);
-    Pixel(image, 9, 4, ink);
-    Pixel(image, 10, 5, ink);
-    Pixel(image, 10, 6, ink);
-    Pixel(image, 11, 7, ink);
+    // A quaver: head, stem and flag.
+    Bitmap(image, 3, 4,
+           {QStringLiteral(".....##"), QStringLiteral(".....###"), QStringLiteral(".....#.##"),
+            QStringLiteral(".....#..#"), QStringLiteral(".....#..#"), QStringLiteral(".....#.#"),
+            QStringLiteral(".....#"), QStringLiteral("..####"), QStringLiteral(".#####"),
+            QStringLiteral(".####"), QStringLiteral("..##")},
+           QColor(0x00, 0x30, 0x80));
     return image;
 }
 
@@ -454,19 +463,22 @@ void PaintEnvelope(QImage &image, int left, int top, int right, int bottom)
     const QColor edge(0x30, 0x40, 0x60);
     PaintShape(
         image, [=](QPainter &p) { p.drawRect(left, top, right - left + 1, bottom - top + 1); },
-        VerticalShade(top, bottom, White, QColor(0xE0, 0xE4, 0xF0)), edge);
-    // The flap: two diagonals from the upper corners to the middle.
-    const int width = right - left;
-    const int half = width / 2;
+        VerticalShade(top, bottom, White, QColor(0xD8, 0xDC, 0xE8)), edge);
+    // The flap: two diagonals from the upper corners, meeting a little below the middle.
+    const int half = (right - left) / 2;
+    const int depth = (bottom - top) * 3 / 5;
     for (int i = 0; i <= half; ++i) {
-        const int y = top + (i * (bottom - top - 4)) / half;
+        const int y = top + (i * depth + half / 2) / half;
         Pixel(image, left + i, y, edge);
         Pixel(image, right - i, y, edge);
     }
-    // A red stamp.
-    PaintShape(
-        image, [=](QPainter &p) { p.drawRect(right - 6, top + 2, 4, 4); }, QColor(0xE0, 0x30, 0x30),
-        QColor(0x90, 0x00, 0x00));
+    // The folds from the lower corners, fainter.
+    const QColor fold(0x98, 0xA0, 0xB8);
+    for (int i = 1; i < half - 2; ++i) {
+        const int y = bottom - (i * (bottom - top - depth - 1) + half / 2) / (half - 2);
+        Pixel(image, left + i, y, fold);
+        Pixel(image, right - i, y, fold);
+    }
 }
 
 void PaintHouse(QImage &image, int left, int top, int right, int bottom)
@@ -638,7 +650,7 @@ QImage AboutPicture()
                          QStringLiteral("Click elsewhere to close"));
     }
     // The icons, inside their hot spots (x 28..53 and 216..241, y 102..127).
-    PaintEnvelope(image, 30, 108, 51, 123);
+    PaintEnvelope(image, 30, 107, 51, 123);
     PaintHouse(image, 218, 104, 240, 126);
 
     // The frame of the borderless box.
@@ -743,8 +755,34 @@ QImage FooterMark()
 // ---- Program icon -----------------------------------------------------------------------------
 
 // A play-list page, its rows numbered, with a note in front; designed on a 256 grid.
+// The 16-pixel icon, pixel by pixel: a scaled drawing blurs at this size.
+QImage SmallProgramIcon()
+{
+    QImage image = NewImage(16, 16);
+    PaintPage(image, 1, 0, 12, 15, 4);
+    for (const auto &[y, end] : {std::pair(4, 10), std::pair(8, 8), std::pair(12, 7)}) {
+        for (int row = y; row <= y + 1; ++row) {
+            HLine(image, 3, 4, row, Teal);
+            HLine(image, 6, end, row, QColor(0x80, 0x90, 0xA0));
+        }
+    }
+    const QStringList note = {
+        QStringLiteral("....##."), QStringLiteral("....###"), QStringLiteral("....#.#"),
+        QStringLiteral("....#.#"), QStringLiteral("....#.."), QStringLiteral("....#.."),
+        QStringLiteral("....#.."), QStringLiteral(".####.."), QStringLiteral("#####.."),
+        QStringLiteral("####..."), QStringLiteral(".##....")};
+    // A white rim first, so the note stands off the page.
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            Bitmap(image, 9 + dx, 4 + dy, note, White);
+    Bitmap(image, 9, 4, note, QColor(0x00, 0x40, 0xA0));
+    return image;
+}
+
 QImage ProgramIcon(int size)
 {
+    if (size <= 16)
+        return SmallProgramIcon();
     QImage image = NewImage(size, size);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -899,7 +937,11 @@ int main(int argc, char *argv[])
         preview.mkpath(QStringLiteral("."));
         for (const auto &[name, image] : pictures)
             if (image.width() <= 64)
-                ok = Save(Enlarged(image, image.width() <= 16 ? 8 : 4), preview, name) && ok;
+                ok = Save(Enlarged(image, image.width() <= 16   ? 16
+                                          : image.width() <= 32 ? 10
+                                                                : 6),
+                          preview, name) &&
+                     ok;
             else
                 ok = Save(Enlarged(image, 2), preview, name) && ok;
         const auto find = [&pictures](const QString &name) {
@@ -931,6 +973,18 @@ int main(int argc, char *argv[])
                         1),
                   preview, QStringLiteral("icons.png")) &&
              ok;
+        // The button column as the window shows it: buttons every 32 pixels on the grey, the
+        // strip from the seventh button down, teal below.
+        {
+            QImage column = NewImage(41, 480, Face);
+            QPainter painter(&column);
+            painter.fillRect(QRect(0, 440, 41, 40), Teal);
+            painter.drawImage(0, 192, find(QStringLiteral("backpic.png")));
+            for (int k = 0; k < 7; ++k)
+                painter.drawImage(0, 32 * k, pictures[std::size_t(k + (k == 2 ? 7 : 0))].second);
+            painter.end();
+            ok = Save(Sheet({column}, 2), preview, QStringLiteral("column.png")) && ok;
+        }
         // All button pictures on the window's grey: one row per look, 4x and 1x.
         for (int factor : {1, 4}) {
             const int gap = 4 * factor;

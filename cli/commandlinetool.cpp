@@ -20,7 +20,7 @@ namespace {
 
 const QString ToolName = QStringLiteral("tallomir-cli");
 
-// Values of the options that more than one command takes.
+// The options of the commands.
 const QCommandLineOption FolderOption(QStringLiteral("folder"), QString(), QStringLiteral("DIR"));
 const QCommandLineOption DefaultFolderOption(QStringLiteral("default-folder"), QString(),
                                              QStringLiteral("DIR2"));

@@ -208,6 +208,9 @@ void CliTest::helpAndVersion_data()
     QTest::newRow("--help") << QStringList{u"--help"_s} << QByteArray("store-format NAME");
     QTest::newRow("-h") << QStringList{u"-h"_s} << QByteArray("Exit status");
     QTest::newRow("help") << QStringList{u"help"_s} << QByteArray("convert INPUT OUTPUT");
+    const QByteArray version = "tallomir-cli " TALLOMIR_VERSION "\n";
+    QTest::newRow("--version") << QStringList{u"--version"_s} << version;
+    QTest::newRow("-v") << QStringList{u"-v"_s} << version;
     const QStringList commands{u"formats"_s, u"format"_s, u"store-format"_s, u"delete-format"_s,
                                u"filter"_s,  u"save"_s,   u"load"_s,         u"convert"_s};
     for (const QString &command : commands) {
@@ -231,10 +234,6 @@ void CliTest::helpAndVersion()
     QVERIFY2(outcome.out.contains(expected), outcome.out.constData());
     QCOMPARE(outcome.err, QByteArray());
     QVERIFY(!QFile::exists(m_config->StorePath()));
-
-    const Outcome version = Cli({u"--version"_s});
-    QCOMPARE(version.status, 0);
-    QCOMPARE(version.out, QByteArray("tallomir-cli " TALLOMIR_VERSION "\n"));
 }
 
 void CliTest::usageErrors_data()

@@ -3,6 +3,7 @@
 #include "codewindow.h"
 #include "failure.h"
 #include "formatcatalogue.h"
+#include "imagebutton.h"
 #include "pictures.h"
 #include "playlistformat.h"
 #include "reporter.h"
@@ -66,11 +67,6 @@ QPoint CentreOnScreen(const QScreen *screen, QSize twips)
     return area.topLeft() + TwipsToPixels(QPoint(left, top));
 }
 
-bool InHoverArea(QPointF point)
-{
-    return point.x() >= 0 && point.x() <= 41 && point.y() >= 0 && point.y() <= 25;
-}
-
 } // namespace
 
 SettingsForm *SettingsForm::ShowFormatManager(QPointer<SettingsForm> &instance,
@@ -98,7 +94,7 @@ SettingsForm *SettingsForm::ShowFormatManager(QPointer<SettingsForm> &instance,
 SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_catalogue(catalogue), m_reporter(reporter), m_settingsList(new QListWidget(this)),
-      m_deleteButton(new QLabel(this)), m_formatName(new QLineEdit(this)),
+      m_deleteButton(new ImageButton(this)), m_formatName(new QLineEdit(this)),
       m_nameRefusal(new QLabel(this)), m_extension(new QLineEdit(this)),
       m_header(new QPlainTextEdit(this)), m_body(new QLineEdit(this)),
       m_footer(new QPlainTextEdit(this)), m_okButton(new QPushButton(QStringLiteral("OK"), this))
@@ -131,18 +127,20 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
             current->setSelected(true);
     });
 
-    auto *deleteButton = static_cast<QLabel *>(m_deleteButton);
-    deleteButton->setObjectName(QStringLiteral("TButton"));
-    deleteButton->setGeometry(TwipsToPixels(QRect(2520, 360, 615, 375)));
-    QPalette buttonBackground = deleteButton->palette();
+    m_deleteButton->setObjectName(QStringLiteral("TButton"));
+    m_deleteButton->move(TwipsToPixels(QPoint(2520, 360)));
+    QPalette buttonBackground = m_deleteButton->palette();
     buttonBackground.setColor(QPalette::Window, ColourFromCode(0x80000005));
-    deleteButton->setPalette(buttonBackground);
-    deleteButton->setAutoFillBackground(true);
-    deleteButton->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    deleteButton->setPixmap(Pictures::ButtonPicture(NormalPicture));
-    deleteButton->setMouseTracking(true);
-    deleteButton->setProperty("Tag", QStringLiteral("Off"));
-    deleteButton->installEventFilter(this);
+    m_deleteButton->setPalette(buttonBackground);
+    m_deleteButton->setAutoFillBackground(true);
+    m_deleteButton->SetPictures(Pictures::ButtonPicture(NormalPicture),
+                                Pictures::ButtonPicture(HoverPicture),
+                                Pictures::ButtonPicture(PressedPicture));
+    m_deleteButton->setToolTip(QStringLiteral("Delete the selected format"));
+    connect(m_deleteButton, &ImageButton::released, this, [this] {
+        m_deleteButton->ShowLook(ImageButton::Look::Hover);
+        OnDelete();
+    });
 
     Picture(Pictures::HeaderMark(), {2520, 1080, 645, 300}, this)
         ->setObjectName(QStringLiteral("Image1"));
@@ -197,7 +195,17 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
 
 SettingsForm::~SettingsForm()
 {
+    // The controls go after this body: what they signal on the way must not reach the manager.
+    for (QWidget *control :
+         std::initializer_list<QWidget *>{m_settingsList, m_formatName, m_extension, m_header,
+                                          m_body, m_footer, m_okButton, m_deleteButton})
+        control->disconnect(this);
     delete m_codeWindow;
+}
+
+CodeWindow *SettingsForm::Codes() const
+{
+    return m_codeWindow;
 }
 
 void SettingsForm::Load()
@@ -416,46 +424,6 @@ bool SettingsForm::event(QEvent *event)
         m_codesShown = true;
     }
     return QWidget::event(event);
-}
-
-bool SettingsForm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched != m_deleteButton)
-        return QWidget::eventFilter(watched, event);
-    auto *button = static_cast<QLabel *>(m_deleteButton);
-    const auto show = [button](int picture, const char *tag) {
-        button->setPixmap(Pictures::ButtonPicture(picture));
-        if (tag)
-            button->setProperty("Tag", QString::fromLatin1(tag));
-    };
-    switch (event->type()) {
-    case QEvent::MouseMove: {
-        const QPointF point = static_cast<QMouseEvent *>(event)->position();
-        if (!InHoverArea(point))
-            show(NormalPicture, "Off");
-        else if (button->property("Tag").toString() == QStringLiteral("Off"))
-            show(HoverPicture, "On");
-        return true;
-    }
-    case QEvent::Leave:
-        show(NormalPicture, "Off");
-        return false;
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        show(PressedPicture, nullptr);
-        return true;
-    case QEvent::MouseButtonRelease:
-        // Released away from the button: the pointer left it, so nothing is deleted.
-        if (!InHoverArea(static_cast<QMouseEvent *>(event)->position())) {
-            show(NormalPicture, "Off");
-            return true;
-        }
-        show(HoverPicture, nullptr);
-        OnDelete();
-        return true;
-    default:
-        return QWidget::eventFilter(watched, event);
-    }
 }
 
 void SettingsForm::closeEvent(QCloseEvent *event)

@@ -8,6 +8,7 @@
 class CodeWindow;
 class Failure;
 class FormatCatalogue;
+class ImageButton;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -44,11 +45,10 @@ public:
     bool Dirty() const { return m_dirty; }
     bool CodesShown() const { return m_codesShown; }
     int PendingSelection() const { return m_pendingSelection; }
-    CodeWindow *Codes() const { return m_codeWindow; }
+    CodeWindow *Codes() const;
 
 protected:
     bool event(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
@@ -91,7 +91,7 @@ private:
 
     QPointer<CodeWindow> m_codeWindow;
     QListWidget *m_settingsList;
-    QWidget *m_deleteButton;
+    ImageButton *m_deleteButton;
     QLineEdit *m_formatName;
     QLabel *m_nameRefusal;
     QLineEdit *m_extension;

@@ -1,5 +1,6 @@
 #include "codewindow.h"
 #include "formatcatalogue.h"
+#include "imagebutton.h"
 #include "recordingreporter.h"
 #include "settingsform.h"
 #include "settingsstore.h"
@@ -65,7 +66,9 @@ private:
     void Open();
     QStringList Rows() const;
     void SelectRow(int row);
-    void PressDelete(QPoint releaseAt = {20, 12});
+    void PressDelete();
+    // OK closes the manager and so deletes its list: the list's tester goes first.
+    void ClickOk();
     // Adds a key that a store of the format would drop: its presence proves nothing was stored.
     void Mark(const QString &name);
     bool Marked(const QString &name);
@@ -83,7 +86,7 @@ private:
     QLineEdit *Body() const { return Control<QLineEdit>("Body"); }
     QPlainTextEdit *Footer() const { return Control<QPlainTextEdit>("Footer"); }
     QPushButton *Ok() const { return Control<QPushButton>("OKButton"); }
-    QLabel *DeleteButton() const { return Control<QLabel>("TButton"); }
+    ImageButton *DeleteButton() const { return Control<ImageButton>("TButton"); }
 
     std::unique_ptr<TempConfig> m_config;
     std::unique_ptr<RecordingReporter> m_reporter;
@@ -142,12 +145,20 @@ void TestSettingsForm::SelectRow(int row)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
 }
 
-void TestSettingsForm::PressDelete(QPoint releaseAt)
+void TestSettingsForm::PressDelete()
 {
-    QLabel *button = DeleteButton();
-    QTest::mouseMove(button, {20, 12});
-    QTest::mousePress(button, Qt::LeftButton, {}, {20, 12});
-    QTest::mouseRelease(button, Qt::LeftButton, {}, releaseAt);
+    // From elsewhere: a move to where the pointer already is would not reach the button.
+    const QPoint at = DeleteButton()->pos() + QPoint(20, 12);
+    QTest::mouseMove(m_form->windowHandle(), at + QPoint(0, 40));
+    QTest::mouseMove(m_form->windowHandle(), at);
+    QTest::mousePress(m_form->windowHandle(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(m_form->windowHandle(), Qt::LeftButton, {}, at);
+}
+
+void TestSettingsForm::ClickOk()
+{
+    m_tester.reset();
+    QTest::mouseClick(Ok(), Qt::LeftButton);
 }
 
 void TestSettingsForm::Mark(const QString &name)
@@ -248,9 +259,12 @@ void TestSettingsForm::legendIsPlacedAndBreaksAtItsEntries()
 
 void TestSettingsForm::firstActivationBringsTheLegendForward()
 {
-    Open();
+    m_form = new SettingsForm(*m_catalogue, *m_reporter);
+    m_tester = std::make_unique<QAbstractItemModelTester>(
+        List()->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    m_form->Load();
     QVERIFY(!m_form->CodesShown());
-    m_form->activateWindow();
+    // Shown, the manager becomes active and hands the focus on to the legend.
     QTRY_VERIFY(m_form->CodesShown());
     QTRY_COMPARE(QApplication::activeWindow(), m_form->Codes());
     // Later activations leave the legend behind the manager.
@@ -409,7 +423,7 @@ void TestSettingsForm::okStoresOnlyWhenDirty()
             SelectRow(1);
         QTest::keyClicks(Name(), QStringLiteral("N"));
     }
-    QTest::mouseClick(Ok(), Qt::LeftButton);
+    ClickOk();
     QTRY_VERIFY(!m_form);
     QTRY_VERIFY(!codes);
 
@@ -453,10 +467,16 @@ void TestSettingsForm::refusedNamesKeepOkDisabled()
         QVERIFY(!why->text().isEmpty());
 
     // Enter presses OK only when it is enabled.
-    QTest::keyClick(Name(), Qt::Key_Return);
-    QCOMPARE(m_form.isNull(), !refused);
     if (!refused)
+        m_tester.reset(); // the manager is about to go, its list with it
+    QTest::keyClick(Name(), Qt::Key_Return);
+    if (!refused) {
+        QTRY_VERIFY(m_form.isNull());
+        QCOMPARE(m_catalogue->ListFormatNames(), (QStringList{QStringLiteral("A"), name}));
         return;
+    }
+    QTest::qWait(0);
+    QVERIFY(m_form && m_form->isVisible());
     SelectRow(0);
     QCOMPARE(m_catalogue->ListFormatNames(), QStringList{QStringLiteral("A")});
     QCOMPARE(Rows().size(), 2);
@@ -503,7 +523,8 @@ void TestSettingsForm::deleteButtonDeletesTheSelectedFormat()
         QCOMPARE(Body()->text(), QStringLiteral("%d"));
     }
     QVERIFY(!m_form->Dirty());
-    QCOMPARE(DeleteButton()->property("Tag").toString(), QStringLiteral("On"));
+    QCOMPARE(DeleteButton()->Tag(), QStringLiteral("On"));
+    QCOMPARE(DeleteButton()->CurrentLook(), ImageButton::Look::Hover);
 }
 
 void TestSettingsForm::deleteButtonOnNewFormatRowDropsTheTyping()
@@ -523,7 +544,7 @@ void TestSettingsForm::deleteButtonOnNewFormatRowDropsTheTyping()
     QVERIFY(!m_form->Dirty());
     // What was typed is gone: OK now closes without storing.
     QTest::keyClicks(Name(), QStringLiteral("Typed"));
-    QTest::mouseClick(Ok(), Qt::LeftButton);
+    ClickOk();
     QCOMPARE(m_catalogue->ListFormatNames(), QStringList{QStringLiteral("A")});
 }
 
@@ -531,17 +552,27 @@ void TestSettingsForm::deleteButtonReleasedOffItDeletesNothing()
 {
     Seed({{QStringLiteral("A"), QStringLiteral(".a"), QString(), QStringLiteral("%f"), QString()}});
     Open();
-    QLabel *button = DeleteButton();
-    const QImage normal = button->pixmap().toImage();
-    QCOMPARE(button->property("Tag").toString(), QStringLiteral("Off"));
-    QTest::mouseMove(button, {20, 12});
-    QCOMPARE(button->property("Tag").toString(), QStringLiteral("On"));
-    QTest::mousePress(button, Qt::LeftButton, {}, {20, 12});
-    QTest::mouseMove(button, {60, 12});
-    QCOMPARE(button->property("Tag").toString(), QStringLiteral("Off"));
-    QTest::mouseRelease(button, Qt::LeftButton, {}, {60, 12});
+    ImageButton *button = DeleteButton();
+    const QPoint on = button->pos() + QPoint(20, 12);
+    const QPoint off = button->pos() + QPoint(20, 40);
+    QTest::mouseMove(m_form->windowHandle(), off);
+    QCOMPARE(button->Tag(), QStringLiteral("Off"));
+    QTest::mouseMove(m_form->windowHandle(), on);
+    QCOMPARE(button->Tag(), QStringLiteral("On"));
+    QCOMPARE(button->CurrentLook(), ImageButton::Look::Hover);
+    QTest::mouseMove(m_form->windowHandle(), off);
+    QCOMPARE(button->Tag(), QStringLiteral("Off"));
+    QCOMPARE(button->CurrentLook(), ImageButton::Look::Normal);
+
+    QTest::mouseMove(m_form->windowHandle(), on);
+    QTest::mousePress(m_form->windowHandle(), Qt::LeftButton, {}, on);
+    QCOMPARE(button->CurrentLook(), ImageButton::Look::Pressed);
+    QTest::mouseMove(m_form->windowHandle(), off);
+    QTest::mouseRelease(m_form->windowHandle(), Qt::LeftButton, {}, off);
     QCOMPARE(m_catalogue->ListFormatNames(), QStringList{QStringLiteral("A")});
-    QCOMPARE(button->pixmap().toImage(), normal);
+    QCOMPARE(button->Tag(), QStringLiteral("Off"));
+    QCOMPARE(button->CurrentLook(), ImageButton::Look::Normal);
+    QCOMPARE(Name()->text(), QStringLiteral("A"));
 }
 
 void TestSettingsForm::keptInStepWithCatalogueChangedBehind_data()
@@ -618,6 +649,8 @@ void TestSettingsForm::showingWhileOpenOnlyRaises()
     m_form = SettingsForm::ShowFormatManager(instance, *m_catalogue, *m_reporter, nullptr);
     QVERIFY(m_form);
     QCOMPARE(instance.data(), m_form.data());
+    m_tester = std::make_unique<QAbstractItemModelTester>(
+        List()->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     QVERIFY(QTest::qWaitForWindowExposed(m_form));
     SelectRow(1);
     QTest::keyClicks(Body(), QStringLiteral(" edited"));
@@ -631,7 +664,7 @@ void TestSettingsForm::showingWhileOpenOnlyRaises()
     QCOMPARE(m_form->Codes()->pos(), legendAt);
 
     // Closed by OK, it loads afresh the next time.
-    QTest::mouseClick(Ok(), Qt::LeftButton);
+    ClickOk();
     SettingsForm *fresh =
         SettingsForm::ShowFormatManager(instance, *m_catalogue, *m_reporter, nullptr);
     QVERIFY(fresh);

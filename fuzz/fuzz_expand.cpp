@@ -43,13 +43,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         body ? QString::fromUtf8(parts[2]) : QString(), fixture.listPath,
         QString::fromUtf8(parts[3]), entryCount);
 
+    // A failure is told by its report: an expansion that works may give a lone NUL too.
     const CountingReporter &reporter = fixture.reporter;
-    if (result == EndOfData) {
+    if (reporter.messages > 0) {
         FuzzCheck(reporter.messages == 1, "a failed expansion shows one message");
         FuzzCheck(reporter.formatManagerShown == 1, "a failed expansion shows the format manager");
+        FuzzCheck(result == EndOfData, "a failed expansion gives the end-of-data marker");
     } else {
-        FuzzCheck(reporter.messages == 0 && reporter.formatManagerShown == 0,
-                  "an expansion that works reports nothing");
+        FuzzCheck(reporter.formatManagerShown == 0, "an expansion that works shows nothing");
         if (!templ.contains(QLatin1Char('%')))
             FuzzCheck(result == templ, "a template without codes is written as it stands");
     }

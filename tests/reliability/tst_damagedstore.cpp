@@ -69,6 +69,24 @@ void Exec(const QString &path, const char *sql)
     QVERIFY2(rc == SQLITE_OK, message.constData());
 }
 
+int RootPage(const QString &path, const char *name)
+{
+    sqlite3 *db = nullptr;
+    int page = 0;
+    if (sqlite3_open(QFile::encodeName(path).constData(), &db) == SQLITE_OK) {
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE name = ?1", -1,
+                               &statement, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(statement, 1, name, -1, SQLITE_STATIC);
+            if (sqlite3_step(statement) == SQLITE_ROW)
+                page = sqlite3_column_int(statement, 0);
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return page;
+}
+
 } // namespace
 
 class DamagedStore : public QObject
@@ -90,6 +108,7 @@ void DamagedStore::damagedFileIsMovedAside_data()
     QTest::newRow("truncated in the middle of a value") << "truncated";
     QTest::newRow("pages overwritten") << "overwritten";
     QTest::newRow("a folder in its place") << "folder";
+    QTest::newRow("index out of step with its table") << "stale index";
 }
 
 void DamagedStore::damagedFileIsMovedAside()
@@ -123,6 +142,16 @@ void DamagedStore::damagedFileIsMovedAside()
         damaged = intact;
         for (qsizetype i = 1024; i < damaged.size(); i += 3)
             damaged[i] = char(0xA5);
+    } else if (damage == QLatin1String("stale index")) {
+        // The key index as it was before one more format was stored: SQLite finds that
+        // format's rows only by a full check, so without one it would vanish unnoticed.
+        QCOMPARE(cli.Run({QStringLiteral("store-format"), QStringLiteral("Delta")}).exitCode, 0);
+        damaged = ReadAll(storePath);
+        const int page = RootPage(storePath, "sqlite_autoindex_settings_1");
+        QVERIFY(page > 1);
+        const qsizetype pageSize = 4096;
+        damaged.replace((page - 1) * pageSize, pageSize,
+                        intact.mid((page - 1) * pageSize, pageSize));
     }
     if (damage == QLatin1String("folder")) {
         QVERIFY(QFile::remove(storePath));

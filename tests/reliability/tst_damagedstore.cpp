@@ -103,12 +103,12 @@ private slots:
 void DamagedStore::damagedFileIsMovedAside_data()
 {
     QTest::addColumn<QString>("damage");
-    QTest::newRow("garbage bytes") << "garbage";
-    QTest::newRow("latin-1 text") << "latin1";
-    QTest::newRow("truncated in the middle of a value") << "truncated";
-    QTest::newRow("pages overwritten") << "overwritten";
-    QTest::newRow("a folder in its place") << "folder";
-    QTest::newRow("index out of step with its table") << "stale index";
+    QTest::newRow("garbage bytes") << QStringLiteral("garbage");
+    QTest::newRow("latin-1 text") << QStringLiteral("latin1");
+    QTest::newRow("truncated in the middle of a value") << QStringLiteral("truncated");
+    QTest::newRow("pages overwritten") << QStringLiteral("overwritten");
+    QTest::newRow("a folder in its place") << QStringLiteral("folder");
+    QTest::newRow("index out of step with its table") << QStringLiteral("stale index");
 }
 
 void DamagedStore::damagedFileIsMovedAside()

@@ -67,14 +67,18 @@ void DiskFaults::failedSaveKeepsOldFile_data()
     QTest::addColumn<bool>("fileExists");
     QTest::addColumn<QString>("reason");
 
-    QTest::newRow("full disk, existing file") << "full" << true << "No space left on device";
-    QTest::newRow("full disk, new file") << "full" << false << "No space left on device";
+    QTest::newRow("full disk, existing file")
+        << QStringLiteral("full") << true << QStringLiteral("No space left on device");
+    QTest::newRow("full disk, new file")
+        << QStringLiteral("full") << false << QStringLiteral("No space left on device");
     QTest::newRow("read-only folder, existing file")
-        << "readonly" << true << "Read-only file system";
-    QTest::newRow("read-only folder, new file") << "readonly" << false << "Read-only file system";
+        << QStringLiteral("readonly") << true << QStringLiteral("Read-only file system");
+    QTest::newRow("read-only folder, new file")
+        << QStringLiteral("readonly") << false << QStringLiteral("Read-only file system");
     QTest::newRow("folder of another user, existing file")
-        << "owner" << true << "Permission denied";
-    QTest::newRow("folder of another user, new file") << "owner" << false << "Permission denied";
+        << QStringLiteral("owner") << true << QStringLiteral("Permission denied");
+    QTest::newRow("folder of another user, new file")
+        << QStringLiteral("owner") << false << QStringLiteral("Permission denied");
 }
 
 void DiskFaults::failedSaveKeepsOldFile()
@@ -143,8 +147,8 @@ void DiskFaults::failedSaveKeepsOldFile()
 void DiskFaults::storeThatCannotBeWritten_data()
 {
     QTest::addColumn<QString>("fault");
-    QTest::newRow("full disk") << "full";
-    QTest::newRow("read-only folder") << "readonly";
+    QTest::newRow("full disk") << QStringLiteral("full");
+    QTest::newRow("read-only folder") << QStringLiteral("readonly");
 }
 
 // The store refuses the write with the store's path, keeps every format it had, and works

@@ -68,13 +68,13 @@ private slots:
 void HostileInput::shellTextInPathsIsOnlyAFileName_data()
 {
     QTest::addColumn<QString>("fileName");
-    QTest::newRow("blanks") << "my  party list.m3u";
-    QTest::newRow("quotes") << "it's a \"list\".m3u";
-    QTest::newRow("semicolons") << "a;touch canary;b.m3u";
-    QTest::newRow("command substitution") << "$(touch canary).m3u";
-    QTest::newRow("backquotes") << "`touch canary`.m3u";
-    QTest::newRow("leading dash") << "-rf --help.m3u";
-    QTest::newRow("glob and pipe") << "* | touch canary &.m3u";
+    QTest::newRow("blanks") << QStringLiteral("my  party list.m3u");
+    QTest::newRow("quotes") << QStringLiteral("it's a \"list\".m3u");
+    QTest::newRow("semicolons") << QStringLiteral("a;touch canary;b.m3u");
+    QTest::newRow("command substitution") << QStringLiteral("$(touch canary).m3u");
+    QTest::newRow("backquotes") << QStringLiteral("`touch canary`.m3u");
+    QTest::newRow("leading dash") << QStringLiteral("-rf --help.m3u");
+    QTest::newRow("glob and pipe") << QStringLiteral("* | touch canary &.m3u");
 }
 
 // Saving to, loading from and converting between such paths reads and writes exactly those
@@ -114,11 +114,11 @@ void HostileInput::shellTextInPathsIsOnlyAFileName()
 void HostileInput::sqlTextInNamesIsStoredAsGiven_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::newRow("closing quote") << "x'); DROP TABLE settings; --";
-    QTest::newRow("double quote") << "Robert\"; DELETE FROM settings; --";
-    QTest::newRow("like wildcards") << "100% _mix_";
-    QTest::newRow("bracketed section") << "[Index]";
-    QTest::newRow("backslash and nul-like") << "a\\0b\\";
+    QTest::newRow("closing quote") << QStringLiteral("x'); DROP TABLE settings; --");
+    QTest::newRow("double quote") << QStringLiteral("Robert\"; DELETE FROM settings; --");
+    QTest::newRow("like wildcards") << QStringLiteral("100% _mix_");
+    QTest::newRow("bracketed section") << QStringLiteral("[Index]");
+    QTest::newRow("backslash and nul-like") << QStringLiteral("a\\0b\\");
     QTest::newRow("not ascii") << QString::fromUtf8("Lieder für Ömer ♫");
 }
 
@@ -188,7 +188,8 @@ void HostileInput::jsonIsValidForAnyEntryText_data()
         controls += c;
         controlsText += QLatin1Char(c);
     }
-    QTest::newRow("control characters") << "/m/" + controls + ".mp3" << controlsText + ".mp3";
+    QTest::newRow("control characters") << QByteArray("/m/") + controls + QByteArray(".mp3")
+                                        << controlsText + QStringLiteral(".mp3");
     QTest::newRow("quotes and backslashes")
         << QByteArray("/m/\"a\\\" \\\\u0041 '.mp3") << QStringLiteral("\"a\\\" \\\\u0041 '.mp3");
     QTest::newRow("delete and nul")

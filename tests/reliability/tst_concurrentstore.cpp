@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QSet>
 #include <QTest>
+#include <QThread>
 
 #include <memory>
 
@@ -133,6 +134,7 @@ void ConcurrentStore::parallelStoresAndDeletesLoseNothing()
         QCOMPARE(Lowered(names).size(), names.size());
         QCOMPARE(names.mid(0, kept.size()), kept);
         QVERIFY(catalogue.BuildDialogFilter().endsWith(QLatin1String("All Files|*.*")));
+        QThread::msleep(10); // a window reads when the user acts, not in a busy loop
     }
     qInfo("%d walks while the workers ran", walks);
     QCOMPARE(reporter.messages.size(), 0);

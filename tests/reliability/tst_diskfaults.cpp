@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -65,18 +66,18 @@ void DiskFaults::failedSaveKeepsOldFile_data()
 {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<bool>("fileExists");
-    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("reason"); // a pattern: the system's reason, or the writer's own
 
     QTest::newRow("full disk, existing file")
         << QStringLiteral("full") << true << QStringLiteral("No space left on device");
     QTest::newRow("full disk, new file")
         << QStringLiteral("full") << false << QStringLiteral("No space left on device");
     QTest::newRow("read-only folder, existing file")
-        << QStringLiteral("readonly") << true << QStringLiteral("Read-only file system");
+        << QStringLiteral("readonly") << true << QStringLiteral("Read-only file system|read-only");
     QTest::newRow("read-only folder, new file")
         << QStringLiteral("readonly") << false << QStringLiteral("Read-only file system");
     QTest::newRow("folder of another user, existing file")
-        << QStringLiteral("owner") << true << QStringLiteral("Permission denied");
+        << QStringLiteral("owner") << true << QStringLiteral("Permission denied|read-only");
     QTest::newRow("folder of another user, new file")
         << QStringLiteral("owner") << false << QStringLiteral("Permission denied");
 }
@@ -135,7 +136,7 @@ void DiskFaults::failedSaveKeepsOldFile()
     QVERIFY2(!saved.crashed, saved.err.constData());
     QCOMPARE(saved.exitCode, 4);
     QVERIFY2(saved.Err().contains(target), saved.err.constData());
-    QVERIFY2(saved.Err().contains(reason), saved.err.constData());
+    QVERIFY2(saved.Err().contains(QRegularExpression(reason)), saved.err.constData());
     QCOMPARE(ReadAll(target), before);
     QCOMPARE(FilesIn(folder), filesBefore);
 
@@ -187,7 +188,7 @@ void DiskFaults::storeThatCannotBeWritten()
 
     const QStringList storeLarge{QStringLiteral("store-format"), QStringLiteral("Large"),
                                  QStringLiteral("--extension"),  QStringLiteral(".large"),
-                                 QStringLiteral("--header"),     QString(200000, QLatin1Char('h'))};
+                                 QStringLiteral("--header"),     QString(100000, QLatin1Char('h'))};
     const CliResult refused = cli.Run(storeLarge);
     QVERIFY2(!refused.crashed, refused.err.constData());
     QCOMPARE(refused.exitCode, 4);

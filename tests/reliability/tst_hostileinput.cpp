@@ -193,10 +193,10 @@ void HostileInput::jsonIsValidForAnyEntryText_data()
     QTest::newRow("quotes and backslashes")
         << QByteArray("/m/\"a\\\" \\\\u0041 '.mp3") << QStringLiteral("\"a\\\" \\\\u0041 '.mp3");
     QTest::newRow("delete and nul")
-        << QByteArray("/m/a\x7f b\0c.mp3", 14) << QString::fromLatin1("a\x7f b\0c.mp3", 10);
+        << QByteArray("/m/a\x7f b\0c.mp3", 13) << QString::fromLatin1("a\x7f b\0c.mp3", 10);
     QTest::newRow("line and paragraph separators")
-        << QByteArray("/m/a\xe2\x80\xa8 b\xe2\x80\xa9</script>.mp3")
-        << QString::fromUtf8("a\xe2\x80\xa8 b\xe2\x80\xa9</script>.mp3");
+        << QByteArray("/m/a\xe2\x80\xa8 b\xe2\x80\xa9<script>&amp;.mp3")
+        << QString::fromUtf8("a\xe2\x80\xa8 b\xe2\x80\xa9<script>&amp;.mp3");
     QTest::newRow("beyond the basic plane")
         << QByteArray("/m/\xf0\x9f\x8e\xb5 \xef\xbb\xbf.mp3")
         << QString::fromUtf8("\xf0\x9f\x8e\xb5 \xef\xbb\xbf.mp3");

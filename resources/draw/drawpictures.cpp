@@ -294,15 +294,18 @@ void PaintGlyph(QImage &image, int button)
     }
 }
 
-// The normal look shows the glyph in greys, a little lighter than its colours' brightness so
-// that it reads as inactive against the face.
+// The normal look shows the glyph in greys with its contrast softened, so that it reads as
+// inactive against the face.
 QImage Greyed(const QImage &glyph)
 {
     QImage grey = glyph;
     for (int y = 0; y < grey.height(); ++y) {
         for (int x = 0; x < grey.width(); ++x) {
             const QRgb pixel = grey.pixel(x, y);
-            const int value = 16 + qGray(pixel) * 4 / 5;
+            // The plain mean keeps yellows darker than luminance would, so folders stand off the
+            // face.
+            const int mean = (qRed(pixel) + qGreen(pixel) + qBlue(pixel)) / 3;
+            const int value = 16 + mean * 4 / 5;
             grey.setPixel(x, y, qRgba(value, value, value, qAlpha(pixel)));
         }
     }
@@ -752,8 +755,34 @@ QImage FooterMark()
 // ---- Program icon -----------------------------------------------------------------------------
 
 // A play-list page, its rows numbered, with a note in front; designed on a 256 grid.
+// The 16-pixel icon, pixel by pixel: a scaled drawing blurs at this size.
+QImage SmallProgramIcon()
+{
+    QImage image = NewImage(16, 16);
+    PaintPage(image, 1, 0, 12, 15, 4);
+    for (const auto &[y, end] : {std::pair(4, 10), std::pair(8, 8), std::pair(12, 7)}) {
+        for (int row = y; row <= y + 1; ++row) {
+            HLine(image, 3, 4, row, Teal);
+            HLine(image, 6, end, row, QColor(0x80, 0x90, 0xA0));
+        }
+    }
+    const QStringList note = {
+        QStringLiteral("....##."), QStringLiteral("....###"), QStringLiteral("....#.#"),
+        QStringLiteral("....#.#"), QStringLiteral("....#.."), QStringLiteral("....#.."),
+        QStringLiteral("....#.."), QStringLiteral(".####.."), QStringLiteral("#####.."),
+        QStringLiteral("####..."), QStringLiteral(".##....")};
+    // A white rim first, so the note stands off the page.
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            Bitmap(image, 9 + dx, 4 + dy, note, White);
+    Bitmap(image, 9, 4, note, QColor(0x00, 0x40, 0xA0));
+    return image;
+}
+
 QImage ProgramIcon(int size)
 {
+    if (size <= 16)
+        return SmallProgramIcon();
     QImage image = NewImage(size, size);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -944,6 +973,18 @@ int main(int argc, char *argv[])
                         1),
                   preview, QStringLiteral("icons.png")) &&
              ok;
+        // The button column as the window shows it: buttons every 32 pixels on the grey, the
+        // strip from the seventh button down, teal below.
+        {
+            QImage column = NewImage(41, 480, Face);
+            QPainter painter(&column);
+            painter.fillRect(QRect(0, 440, 41, 40), Teal);
+            painter.drawImage(0, 192, find(QStringLiteral("backpic.png")));
+            for (int k = 0; k < 7; ++k)
+                painter.drawImage(0, 32 * k, pictures[std::size_t(k + (k == 2 ? 7 : 0))].second);
+            painter.end();
+            ok = Save(Sheet({column}, 2), preview, QStringLiteral("column.png")) && ok;
+        }
         // All button pictures on the window's grey: one row per look, 4x and 1x.
         for (int factor : {1, 4}) {
             const int gap = 4 * factor;

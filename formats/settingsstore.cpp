@@ -99,7 +99,7 @@ SqliteDatabase *SettingsStore::Private::OpenForReading()
             // which formats would vanish from every lookup unnoticed.
             SqliteStatement check = opened->Prepare("PRAGMA integrity_check");
             if (check.Step() && check.ColumnText(0) != QLatin1String("ok"))
-                damage = check.ColumnText(0);
+                damage = QString::fromUtf8(sqlite3_errstr(SQLITE_CORRUPT));
         } catch (const SqliteError &error) {
             if (!IsDamage(error))
                 throw;

@@ -6,6 +6,8 @@
 #include "pathhelpers.h"
 #include "reporter.h"
 
+#include <cstring>
+
 namespace {
 
 const QString Mismatch =
@@ -91,6 +93,31 @@ QString AdjacencyMessage(const QString &code, const QString &nextLetter)
 {
     return QStringLiteral("Can not have ") + code + QStringLiteral(" immediatley preceeding a (") +
            nextLetter + QStringLiteral(") code.  Sorry.");
+}
+
+// The position of the last separator in text, or -1. Runs once per line: scans four
+// characters per step from the end.
+qsizetype LastSeparator(QStringView text)
+{
+    static_assert(sizeof(QChar) == 2);
+    constexpr quint64 Ones = 0x0001000100010001ULL;
+    constexpr quint64 Highs = 0x8000800080008000ULL;
+    const quint64 separators = Ones * PathSeparator.unicode();
+    const QChar *begin = text.data();
+    qsizetype end = text.size();
+    while (end >= 4) {
+        quint64 word;
+        std::memcpy(&word, begin + end - 4, sizeof word);
+        const quint64 x = word ^ separators; // a zero lane where a separator stands
+        if ((x - Ones) & ~x & Highs)
+            break; // one of these four: find it below
+        end -= 4;
+    }
+    while (end > 0) {
+        if (begin[--end] == PathSeparator)
+            return end;
+    }
+    return -1;
 }
 
 // A folder for an entry: the previous entry's string when equal, so that runs of entries from
@@ -353,7 +380,7 @@ bool PlayListReader::MatchBodyLine(const QString &body, QStringView line,
             } else if (letter == QLatin1Char('F')) {
                 // Folder and file name split at the last separator; a text without one is
                 // a file name alone.
-                const qsizetype separator = text->lastIndexOf(PathSeparator);
+                const qsizetype separator = LastSeparator(*text);
                 if (separator >= 0) {
                     entry.folder = SharedFolder(text->left(separator), previousFolder);
                     folderNamed = true;

@@ -180,11 +180,15 @@ void SettingsStore::Private::MoveAside(const QString &reason)
         backup = stem + QLatin1Char('-') + QString::number(n);
     // QFile::rename never replaces an existing file, so an older backup survives a race too.
     QFile file(path);
-    if (!file.rename(backup))
+    if (!file.rename(backup)) {
+        // Another process of the user found it first, moved it and told the user.
+        if (!QFileInfo::exists(path))
+            return;
         throw Failure(Failure::AccessError,
                       QStringLiteral("The settings file %1 is damaged (%2) and could not be moved "
                                      "aside: %3")
                           .arg(path, reason, file.errorString()));
+    }
     for (const char *suffix : CompanionSuffixes) {
         const QString companion = path + QLatin1String(suffix);
         if (QFileInfo::exists(companion))

@@ -76,6 +76,7 @@ private slots:
     void deleteRegistryKeyRemovesCompanions();
     void damagedFileIsMovedAside_data();
     void damagedFileIsMovedAside();
+    void damagedFileThatCannotBeMovedIsKept();
     void unwritableStoreRaisesAccessError_data();
     void unwritableStoreRaisesAccessError();
     void transactionsAreAtomic();
@@ -445,6 +446,32 @@ void TestSettingsStore::damagedFileIsMovedAside()
                  QStringLiteral("Alpha"));
         QCOMPARE(reporter.messages.size(), 1);
     }
+}
+
+void TestSettingsStore::damagedFileThatCannotBeMovedIsKept()
+{
+    if (geteuid() == 0)
+        QSKIP("File permissions do not bind the superuser");
+    TempConfig config;
+    RecordingReporter reporter;
+    const QString folder = QFileInfo(config.StorePath()).path();
+    QVERIFY(QDir().mkpath(folder));
+    const QByteArray damaged = QByteArray("not a database\n").repeated(100);
+    WriteAll(config.StorePath(), damaged);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+
+    SettingsStore store(reporter);
+    QString description;
+    QCOMPARE(FailureOf([&] { store.ReadSetting(Section, QStringLiteral("Width")); }, &description),
+             int(Failure::AccessError));
+    QVERIFY2(description.contains(config.StorePath()), qPrintable(description));
+    QCOMPARE(FailureOf([&] {
+                 store.WriteSetting(Section, QStringLiteral("Width"), QStringLiteral("1"));
+             }),
+             int(Failure::AccessError));
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(ReadAll(config.StorePath()), damaged);
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("settings.sqlite")});
 }
 
 void TestSettingsStore::unwritableStoreRaisesAccessError_data()

@@ -44,6 +44,21 @@ int Utf8SequenceLength(const uchar *bytes, qsizetype available)
     return length;
 }
 
+// True when every byte is below 0x80; eight bytes per step.
+bool IsAscii(const char *bytes, qsizetype length)
+{
+    quint64 seen = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= length; i += 8) {
+        quint64 word;
+        std::memcpy(&word, bytes + i, sizeof word);
+        seen |= word;
+    }
+    for (; i < length; ++i)
+        seen |= uchar(bytes[i]);
+    return (seen & 0x8080808080808080ULL) == 0;
+}
+
 char32_t DecodeUtf8(const uchar *bytes, int length)
 {
     static constexpr uchar LeadMask[] = {0, 0, 0x1F, 0x0F, 0x07};
@@ -57,7 +72,8 @@ char32_t DecodeUtf8(const uchar *bytes, int length)
 
 PlayListInput::PlayListInput()
     : m_decoder(QStringDecoder::Utf8,
-                QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom)
+                QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom),
+      m_latin1Decoder(QStringDecoder::Latin1, QStringDecoder::Flag::Stateless)
 {}
 
 bool PlayListInput::Open(const QString &path)
@@ -222,14 +238,18 @@ void PlayListInput::DecodeLine(const char *bytes, qsizetype length)
     // UTF-8 never takes more UTF-16 units than bytes, nor does Latin-1.
     m_line.resize(length);
     QChar *out = m_line.data();
-    m_decoder.resetState();
-    QChar *end = m_decoder.appendToBuffer(out, QByteArrayView(bytes, length));
-    if (m_decoder.hasError()) {
-        for (qsizetype i = 0; i < length; ++i)
-            out[i] = QChar(char16_t(uchar(bytes[i])));
-        end = out + length;
+    const QByteArrayView text(bytes, length);
+    if (IsAscii(bytes, length)) {
+        m_latin1Decoder.appendToBuffer(out, text); // the fast widening of ASCII
+        return;
     }
-    m_line.truncate(end - out);
+    m_decoder.resetState();
+    const QChar *end = m_decoder.appendToBuffer(out, text);
+    if (!m_decoder.hasError()) {
+        m_line.truncate(end - out);
+        return;
+    }
+    m_latin1Decoder.appendToBuffer(out, text); // not UTF-8: one byte one character
 }
 
 QStringView PlayListInput::LastLineBreak() const

@@ -63,8 +63,9 @@ private:
     qsizetype m_end = 0;
     qint64 m_consumedBefore = 0; // bytes dropped from the buffer's front by compaction
 
-    QString m_line; // the last line, decoded; reused from line to line
-    QStringDecoder m_decoder;
+    QString m_line;                 // the last line, decoded; reused from line to line
+    QStringDecoder m_decoder;       // UTF-8
+    QStringDecoder m_latin1Decoder; // ASCII, and lines that are not UTF-8
     enum class Break { None, CrLf, Cr } m_lastBreak = Break::None;
 
     QString m_givenBack;

@@ -6,6 +6,8 @@
 #include "pathhelpers.h"
 #include "reporter.h"
 
+#include <cstring>
+
 namespace {
 
 const QString Mismatch =
@@ -93,6 +95,31 @@ QString AdjacencyMessage(const QString &code, const QString &nextLetter)
            nextLetter + QStringLiteral(") code.  Sorry.");
 }
 
+// The position of the last separator in text, or -1. Runs once per line: scans four
+// characters per step from the end.
+qsizetype LastSeparator(QStringView text)
+{
+    static_assert(sizeof(QChar) == 2);
+    constexpr quint64 Ones = 0x0001000100010001ULL;
+    constexpr quint64 Highs = 0x8000800080008000ULL;
+    const quint64 separators = Ones * PathSeparator.unicode();
+    const QChar *begin = text.data();
+    qsizetype end = text.size();
+    while (end >= 4) {
+        quint64 word;
+        std::memcpy(&word, begin + end - 4, sizeof word);
+        const quint64 x = word ^ separators; // a zero lane where a separator stands
+        if ((x - Ones) & ~x & Highs)
+            break; // one of these four: find it below
+        end -= 4;
+    }
+    while (end > 0) {
+        if (begin[--end] == PathSeparator)
+            return end;
+    }
+    return -1;
+}
+
 // A folder for an entry: the previous entry's string when equal, so that runs of entries from
 // one folder share one copy.
 QString SharedFolder(QStringView folder, const QString *previousFolder)
@@ -135,17 +162,8 @@ PlayListReader::Result PlayListReader::LoadPlayList(const QString &path,
 
     // Header, then the end of its line.
     if (!header.isEmpty()) {
-        if (!WalkStreamTemplate(header, 0, Section::Header, folder))
+        if (!WalkStreamTemplate(header, 0, Section::Header, folder) || !ReadHeaderLineEnd())
             return Result::Stopped;
-        QChar c;
-        if (!TakeChar(c))
-            return ReportEndOfInput(), Result::Stopped;
-        if (c == QLatin1Char('\r')) {
-            if (!TakeChar(c))
-                return ReportEndOfInput(), Result::Stopped;
-        } else if (c != QLatin1Char('\n')) {
-            return ReportMismatch(), Result::Stopped;
-        }
     }
 
     // A footer without a literal start is never matched: an empty line or the end of the file
@@ -173,8 +191,10 @@ PlayListReader::Result PlayListReader::LoadPlayList(const QString &path,
             ReserveEntries(entries, bodyStart);
         entries.append(std::move(entry));
     }
-    if (m_input.Failed())
-        return ReportReadError(), Result::Stopped;
+    if (m_input.Failed()) {
+        ReportReadError();
+        return Result::Stopped;
+    }
 
     // Footer: from after its prefix, against the rest of its line, that line's break and on.
     if (footerFound) {
@@ -186,6 +206,17 @@ PlayListReader::Result PlayListReader::LoadPlayList(const QString &path,
     m_input.Close();
     m_inputReplacer.clear();
     return Result::Finished;
+}
+
+bool PlayListReader::ReadHeaderLineEnd()
+{
+    // After a CR the next character is dropped unseen: it is the LF of the CR LF.
+    QChar c;
+    if (!TakeChar(c))
+        return ReportEndOfInput();
+    if (c == QLatin1Char('\r'))
+        return TakeChar(c) || ReportEndOfInput();
+    return c == QLatin1Char('\n') || ReportMismatch();
 }
 
 bool PlayListReader::WalkStreamTemplate(const QString &templ, qsizetype i, Section section,
@@ -249,15 +280,19 @@ std::optional<PlayListReader::StreamField> PlayListReader::ReadStreamField(const
         QString window;
         window.reserve(runLength);
         while (window.size() < runLength) {
-            if (!TakeChar(c))
-                return ReportEndOfInput(), std::nullopt;
+            if (!TakeChar(c)) {
+                ReportEndOfInput();
+                return std::nullopt;
+            }
             window.append(c);
         }
         while (window != run) {
             field.value.append(window.front());
             window.remove(0, 1);
-            if (!TakeChar(c))
-                return ReportEndOfInput(), std::nullopt;
+            if (!TakeChar(c)) {
+                ReportEndOfInput();
+                return std::nullopt;
+            }
             window.append(c);
         }
         field.matched = runLength;
@@ -268,8 +303,10 @@ std::optional<PlayListReader::StreamField> PlayListReader::ReadStreamField(const
         // The code ends the template: the field runs to the end of its line.
         while (TakeChar(c) && c != QLatin1Char('\r'))
             field.value.append(c);
-        if (m_input.Failed())
-            return ReportReadError(), std::nullopt;
+        if (m_input.Failed()) {
+            ReportReadError();
+            return std::nullopt;
+        }
         return field;
     }
 
@@ -278,8 +315,10 @@ std::optional<PlayListReader::StreamField> PlayListReader::ReadStreamField(const
     const QString next = LetterAt(templ, k + 2);
     if (code == QLatin1Char('D') && next == QLatin1String("N")) {
         for (;;) {
-            if (!TakeChar(c))
-                return ReportEndOfInput(), std::nullopt;
+            if (!TakeChar(c)) {
+                ReportEndOfInput();
+                return std::nullopt;
+            }
             if (IsDigit(c))
                 break;
             field.value.append(c);
@@ -289,8 +328,10 @@ std::optional<PlayListReader::StreamField> PlayListReader::ReadStreamField(const
     }
     if (code == QLatin1Char('N') && next == QLatin1String("D")) {
         for (;;) {
-            if (!TakeChar(c))
-                return ReportEndOfInput(), std::nullopt;
+            if (!TakeChar(c)) {
+                ReportEndOfInput();
+                return std::nullopt;
+            }
             if (!IsDigit(c))
                 break;
             field.value.append(c);
@@ -353,7 +394,7 @@ bool PlayListReader::MatchBodyLine(const QString &body, QStringView line,
             } else if (letter == QLatin1Char('F')) {
                 // Folder and file name split at the last separator; a text without one is
                 // a file name alone.
-                const qsizetype separator = text->lastIndexOf(PathSeparator);
+                const qsizetype separator = LastSeparator(*text);
                 if (separator >= 0) {
                     entry.folder = SharedFolder(text->left(separator), previousFolder);
                     folderNamed = true;
@@ -382,8 +423,10 @@ std::optional<QStringView> PlayListReader::ReadLineField(const QString &body, qs
     if (runLength > 0) {
         // The field ends where the run first stands; the caller matches the run.
         const qsizetype end = rest.indexOf(QStringView(body).mid(k + 1, runLength));
-        if (end < 0)
-            return ReportMismatch(), std::nullopt;
+        if (end < 0) {
+            ReportMismatch();
+            return std::nullopt;
+        }
         return rest.left(end);
     }
 
@@ -405,8 +448,10 @@ std::optional<QStringView> PlayListReader::ReadLineField(const QString &body, qs
         qsizetype length = 0;
         while (length < rest.size() && !IsDigit(rest.at(length)))
             ++length;
-        if (length == rest.size())
-            return ReportMismatch(), std::nullopt; // no number follows
+        if (length == rest.size()) {
+            ReportMismatch(); // no number follows
+            return std::nullopt;
+        }
         return rest.left(length);
     }
     if (code == QLatin1Char('d') && next == QLatin1String("f")) {

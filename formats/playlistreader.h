@@ -45,6 +45,8 @@ private:
     // Walks a header or footer template from position i against the input, setting folder at
     // each "%D" field. False when a report stopped the load.
     bool WalkStreamTemplate(const QString &templ, qsizetype i, Section section, QString &folder);
+    // The line break after the header. False when a report stopped the load.
+    bool ReadHeaderLineEnd();
     // The field whose code letter stands at k; nothing after a report.
     std::optional<StreamField> ReadStreamField(const QString &templ, qsizetype k);
     // Matches one body line, filling entry. False when a report stopped the load.

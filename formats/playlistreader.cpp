@@ -1,6 +1,5 @@
 #include "playlistreader.h"
 
-#include "endofdata.h"
 #include "formatcatalogue.h"
 #include "formaterrorreport.h"
 #include "pathhelpers.h"
@@ -162,17 +161,8 @@ PlayListReader::Result PlayListReader::LoadPlayList(const QString &path,
 
     // Header, then the end of its line.
     if (!header.isEmpty()) {
-        if (!WalkStreamTemplate(header, 0, Section::Header, folder))
+        if (!WalkStreamTemplate(header, 0, Section::Header, folder) || !ReadHeaderLineEnd())
             return Result::Stopped;
-        QChar c;
-        if (!TakeChar(c))
-            return ReportEndOfInput(), Result::Stopped;
-        if (c == QLatin1Char('\r')) {
-            if (!TakeChar(c))
-                return ReportEndOfInput(), Result::Stopped;
-        } else if (c != QLatin1Char('\n')) {
-            return ReportMismatch(), Result::Stopped;
-        }
     }
 
     // A footer without a literal start is never matched: an empty line or the end of the file
@@ -200,8 +190,10 @@ PlayListReader::Result PlayListReader::LoadPlayList(const QString &path,
             ReserveEntries(entries, bodyStart);
         entries.append(std::move(entry));
     }
-    if (m_input.Failed())
-        return ReportReadError(), Result::Stopped;
+    if (m_input.Failed()) {
+        ReportReadError();
+        return Result::Stopped;
+    }
 
     // Footer: from after its prefix, against the rest of its line, that line's break and on.
     if (footerFound) {
@@ -213,6 +205,17 @@ PlayListReader::Result PlayListReader::LoadPlayList(const QString &path,
     m_input.Close();
     m_inputReplacer.clear();
     return Result::Finished;
+}
+
+bool PlayListReader::ReadHeaderLineEnd()
+{
+    // After a CR the next character is dropped unseen: it is the LF of the CR LF.
+    QChar c;
+    if (!TakeChar(c))
+        return ReportEndOfInput();
+    if (c == QLatin1Char('\r'))
+        return TakeChar(c) || ReportEndOfInput();
+    return c == QLatin1Char('\n') || ReportMismatch();
 }
 
 bool PlayListReader::WalkStreamTemplate(const QString &templ, qsizetype i, Section section,
@@ -276,15 +279,19 @@ std::optional<PlayListReader::StreamField> PlayListReader::ReadStreamField(const
         QString window;
         window.reserve(runLength);
         while (window.size() < runLength) {
-            if (!TakeChar(c))
-                return ReportEndOfInput(), std::nullopt;
+            if (!TakeChar(c)) {
+                ReportEndOfInput();
+                return std::nullopt;
+            }
             window.append(c);
         }
         while (window != run) {
             field.value.append(window.front());
             window.remove(0, 1);
-            if (!TakeChar(c))
-                return ReportEndOfInput(), std::nullopt;
+            if (!TakeChar(c)) {
+                ReportEndOfInput();
+                return std::nullopt;
+            }
             window.append(c);
         }
         field.matched = runLength;
@@ -295,8 +302,10 @@ std::optional<PlayListReader::StreamField> PlayListReader::ReadStreamField(const
         // The code ends the template: the field runs to the end of its line.
         while (TakeChar(c) && c != QLatin1Char('\r'))
             field.value.append(c);
-        if (m_input.Failed())
-            return ReportReadError(), std::nullopt;
+        if (m_input.Failed()) {
+            ReportReadError();
+            return std::nullopt;
+        }
         return field;
     }
 
@@ -305,8 +314,10 @@ std::optional<PlayListReader::StreamField> PlayListReader::ReadStreamField(const
     const QString next = LetterAt(templ, k + 2);
     if (code == QLatin1Char('D') && next == QLatin1String("N")) {
         for (;;) {
-            if (!TakeChar(c))
-                return ReportEndOfInput(), std::nullopt;
+            if (!TakeChar(c)) {
+                ReportEndOfInput();
+                return std::nullopt;
+            }
             if (IsDigit(c))
                 break;
             field.value.append(c);
@@ -316,8 +327,10 @@ std::optional<PlayListReader::StreamField> PlayListReader::ReadStreamField(const
     }
     if (code == QLatin1Char('N') && next == QLatin1String("D")) {
         for (;;) {
-            if (!TakeChar(c))
-                return ReportEndOfInput(), std::nullopt;
+            if (!TakeChar(c)) {
+                ReportEndOfInput();
+                return std::nullopt;
+            }
             if (!IsDigit(c))
                 break;
             field.value.append(c);
@@ -409,8 +422,10 @@ std::optional<QStringView> PlayListReader::ReadLineField(const QString &body, qs
     if (runLength > 0) {
         // The field ends where the run first stands; the caller matches the run.
         const qsizetype end = rest.indexOf(QStringView(body).mid(k + 1, runLength));
-        if (end < 0)
-            return ReportMismatch(), std::nullopt;
+        if (end < 0) {
+            ReportMismatch();
+            return std::nullopt;
+        }
         return rest.left(end);
     }
 
@@ -432,8 +447,10 @@ std::optional<QStringView> PlayListReader::ReadLineField(const QString &body, qs
         qsizetype length = 0;
         while (length < rest.size() && !IsDigit(rest.at(length)))
             ++length;
-        if (length == rest.size())
-            return ReportMismatch(), std::nullopt; // no number follows
+        if (length == rest.size()) {
+            ReportMismatch(); // no number follows
+            return std::nullopt;
+        }
         return rest.left(length);
     }
     if (code == QLatin1Char('d') && next == QLatin1String("f")) {

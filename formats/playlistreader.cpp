@@ -1,6 +1,5 @@
 #include "playlistreader.h"
 
-#include "endofdata.h"
 #include "formatcatalogue.h"
 #include "formaterrorreport.h"
 #include "pathhelpers.h"

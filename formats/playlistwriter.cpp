@@ -13,6 +13,10 @@
 #include <cstring>
 #include <optional>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 const QString LineEnd = QStringLiteral("\r\n");
@@ -73,25 +77,25 @@ char *EncodeUtf8(char *out, QStringView text)
     const char16_t *p = text.utf16();
     const char16_t *const end = p + text.size();
     while (p < end) {
-        // Runs of ASCII, four characters at a time.
-        while (end - p >= 4) {
-            quint64 units;
-            std::memcpy(&units, p, sizeof units);
-            if (units & 0xff80ff80ff80ff80ULL)
-                break;
-            out[0] = char(p[0]);
-            out[1] = char(p[1]);
-            out[2] = char(p[2]);
-            out[3] = char(p[3]);
-            out += 4;
-            p += 4;
+        if (*p < 0x80) {
+#if defined(__SSE2__)
+            // Long runs of ASCII eight characters at a time.
+            while (end - p >= 8) {
+                const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+                const __m128i high = _mm_and_si128(units, _mm_set1_epi16(short(0xff80)));
+                if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) != 0xffff)
+                    break;
+                _mm_storel_epi64(reinterpret_cast<__m128i *>(out), _mm_packus_epi16(units, units));
+                out += 8;
+                p += 8;
+            }
+#endif
+            while (p < end && *p < 0x80)
+                *out++ = char(*p++);
+            continue;
         }
-        if (p == end)
-            break;
         const char16_t unit = *p++;
-        if (unit < 0x80) {
-            *out++ = char(unit);
-        } else if (unit < 0x800) {
+        if (unit < 0x800) {
             *out++ = char(0xc0 | (unit >> 6));
             *out++ = char(0x80 | (unit & 0x3f));
         } else if (QChar::isHighSurrogate(unit) && p < end && QChar::isLowSurrogate(*p)) {
@@ -114,34 +118,32 @@ char *EncodeUtf8(char *out, QStringView text)
 class Utf8FileOutput
 {
 public:
-    explicit Utf8FileOutput(QIODevice &file) : m_file(file) { m_buffer.resize(BufferSize); }
+    explicit Utf8FileOutput(QIODevice &file) : m_file(file) { Allocate(BufferSize); }
 
     void Append(QStringView text)
     {
+        // Room for three bytes per UTF-16 unit, the most that EncodeUtf8 writes.
         const qsizetype needed = 3 * text.size();
-        if (m_used + needed > m_buffer.size()) {
+        if (m_end - m_cursor < needed) {
             Flush();
-            if (needed > m_buffer.size())
-                m_buffer.resize(needed);
+            if (m_end - m_begin < needed)
+                Allocate(needed);
         }
-        char *const start = m_buffer.data() + m_used;
-        m_used += EncodeUtf8(start, text) - start;
+        m_cursor = EncodeUtf8(m_cursor, text);
     }
     // Gives false once any write has failed.
     bool Flush()
     {
         // A short write carries no reason; the next attempt gives it (disk full, say).
-        const char *data = m_buffer.constData();
-        for (qsizetype left = m_used; left > 0 && m_error.isEmpty();) {
-            const qint64 written = m_file.write(data, left);
-            if (written <= 0) {
+        const char *data = m_begin;
+        while (data < m_cursor && m_error.isEmpty()) {
+            const qint64 written = m_file.write(data, m_cursor - data);
+            if (written <= 0)
                 m_error = m_file.errorString();
-                break;
-            }
-            data += written;
-            left -= written;
+            else
+                data += written;
         }
-        m_used = 0;
+        m_cursor = m_begin;
         return m_error.isEmpty();
     }
     // Why the first failed write failed (the file forgets it by the time it is committed).
@@ -149,9 +151,19 @@ public:
 
 private:
     static constexpr qsizetype BufferSize = 1 << 20;
+
+    void Allocate(qsizetype size)
+    {
+        m_buffer.resize(size);
+        m_begin = m_cursor = m_buffer.data();
+        m_end = m_begin + size;
+    }
+
     QIODevice &m_file;
     QByteArray m_buffer;
-    qsizetype m_used = 0;
+    char *m_begin = nullptr;
+    char *m_cursor = nullptr;
+    char *m_end = nullptr;
     QString m_error;
 };
 
@@ -173,12 +185,15 @@ std::optional<QString> ExpandInto(Output &out, QStringView templ, const Entry &e
     const bool headerOrFooter = entry.number < 0;
     qsizetype searchFrom = 0;
     for (;;) {
-        const qsizetype p = templ.indexOf(QLatin1Char('%'), searchFrom);
-        if (p < 0) {
-            out.Append(templ.mid(searchFrom));
+        qsizetype p = searchFrom;
+        while (p < templ.size() && templ[p] != QLatin1Char('%'))
+            ++p;
+        if (p == templ.size()) {
+            out.Append(templ.sliced(searchFrom));
             return std::nullopt;
         }
-        out.Append(templ.mid(searchFrom, p - searchFrom));
+        if (p > searchFrom)
+            out.Append(templ.sliced(searchFrom, p - searchFrom));
         const QChar c = p + 1 < templ.size() ? templ.at(p + 1) : QChar();
         switch (c.unicode()) {
         case 'D':

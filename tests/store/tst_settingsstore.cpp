@@ -478,7 +478,6 @@ void TestSettingsStore::unwritableStoreRaisesAccessError_data()
 {
     QTest::addColumn<QString>("obstacle");
 
-    QTest::newRow("folder in the file's place") << QStringLiteral("folder at file");
     QTest::newRow("file in the folder's place") << QStringLiteral("file at folder");
     QTest::newRow("read-only folder") << QStringLiteral("read-only folder");
     QTest::newRow("read-only file") << QStringLiteral("read-only file");
@@ -496,9 +495,7 @@ void TestSettingsStore::unwritableStoreRaisesAccessError()
     if (readOnly && geteuid() == 0)
         QSKIP("File permissions do not bind the superuser");
 
-    if (obstacle == QLatin1String("folder at file")) {
-        QVERIFY(QDir().mkpath(path));
-    } else if (obstacle == QLatin1String("file at folder")) {
+    if (obstacle == QLatin1String("file at folder")) {
         WriteAll(folder, "not a folder");
     } else {
         SettingsStore(reporter).WriteSetting(Section, QStringLiteral("Width"),

@@ -236,7 +236,7 @@ void ListPane::ApplyGrid()
         delegate->itemSize = QSize(LargeCellWidth, LargeIconSize + 2 * lineHeight + 8);
     else
         delegate->itemSize =
-            QSize(SmallIconSize + m_textWidth + 12, std::max(SmallIconSize, lineHeight) + 4);
+            QSize(SmallIconSize + m_textWidth + 28, std::max(SmallIconSize, lineHeight) + 4);
     // A new layout measures the item size afresh.
     m_list->doItemsLayout();
 }

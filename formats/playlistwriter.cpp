@@ -9,13 +9,11 @@
 
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringEncoder>
 
-#include <cstring>
+#include <algorithm>
 #include <optional>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <vector>
 
 namespace {
 
@@ -70,100 +68,51 @@ private:
     QString &m_text;
 };
 
-// Writes text as UTF-8 at out, which has room for three bytes per UTF-16 unit. An unpaired
-// surrogate becomes U+FFFD.
-char *EncodeUtf8(char *out, QStringView text)
-{
-    const char16_t *p = text.utf16();
-    const char16_t *const end = p + text.size();
-    while (p < end) {
-        if (*p < 0x80) {
-#if defined(__SSE2__)
-            // Long runs of ASCII eight characters at a time.
-            while (end - p >= 8) {
-                const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-                const __m128i high = _mm_and_si128(units, _mm_set1_epi16(short(0xff80)));
-                if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) != 0xffff)
-                    break;
-                _mm_storel_epi64(reinterpret_cast<__m128i *>(out), _mm_packus_epi16(units, units));
-                out += 8;
-                p += 8;
-            }
-#endif
-            while (p < end && *p < 0x80)
-                *out++ = char(*p++);
-            continue;
-        }
-        const char16_t unit = *p++;
-        if (unit < 0x800) {
-            *out++ = char(0xc0 | (unit >> 6));
-            *out++ = char(0x80 | (unit & 0x3f));
-        } else if (QChar::isHighSurrogate(unit) && p < end && QChar::isLowSurrogate(*p)) {
-            const char32_t code = QChar::surrogateToUcs4(unit, *p++);
-            *out++ = char(0xf0 | (code >> 18));
-            *out++ = char(0x80 | ((code >> 12) & 0x3f));
-            *out++ = char(0x80 | ((code >> 6) & 0x3f));
-            *out++ = char(0x80 | (code & 0x3f));
-        } else {
-            const char16_t code = QChar::isSurrogate(unit) ? char16_t(0xfffd) : unit;
-            *out++ = char(0xe0 | (code >> 12));
-            *out++ = char(0x80 | ((code >> 6) & 0x3f));
-            *out++ = char(0x80 | (code & 0x3f));
-        }
-    }
-    return out;
-}
-
-// Expansion output straight into UTF-8, handed to the file in large pieces (SavePlayList).
-class Utf8FileOutput
+// Expansion output for the file: the pieces are gathered as UTF-16, which costs a copy each,
+// and go to the file as UTF-8 in large pieces, where the encoder runs fastest.
+class FileOutput
 {
 public:
-    explicit Utf8FileOutput(QIODevice &file) : m_file(file) { Allocate(BufferSize); }
+    explicit FileOutput(QIODevice &file) : m_file(file), m_text(BufferSize) {}
 
     void Append(QStringView text)
     {
-        // Room for three bytes per UTF-16 unit, the most that EncodeUtf8 writes.
-        const qsizetype needed = 3 * text.size();
-        if (m_end - m_cursor < needed) {
+        if (m_used + text.size() > qsizetype(m_text.size())) {
             Flush();
-            if (m_end - m_begin < needed)
-                Allocate(needed);
+            if (text.size() > qsizetype(m_text.size()))
+                m_text.resize(size_t(text.size()));
         }
-        m_cursor = EncodeUtf8(m_cursor, text);
+        std::copy(text.utf16(), text.utf16() + text.size(), m_text.data() + m_used);
+        m_used += text.size();
     }
     // Gives false once any write has failed.
     bool Flush()
     {
+        m_bytes.resize(m_encoder.requiredSpace(m_used));
+        const char *const end =
+            m_encoder.appendToBuffer(m_bytes.data(), QStringView(m_text.data(), m_used));
+        m_used = 0;
         // A short write carries no reason; the next attempt gives it (disk full, say).
-        const char *data = m_begin;
-        while (data < m_cursor && m_error.isEmpty()) {
-            const qint64 written = m_file.write(data, m_cursor - data);
+        const char *data = m_bytes.constData();
+        while (data < end && m_error.isEmpty()) {
+            const qint64 written = m_file.write(data, end - data);
             if (written <= 0)
                 m_error = m_file.errorString();
             else
                 data += written;
         }
-        m_cursor = m_begin;
         return m_error.isEmpty();
     }
     // Why the first failed write failed (the file forgets it by the time it is committed).
     QString Error() const { return m_error; }
 
 private:
-    static constexpr qsizetype BufferSize = 1 << 20;
-
-    void Allocate(qsizetype size)
-    {
-        m_buffer.resize(size);
-        m_begin = m_cursor = m_buffer.data();
-        m_end = m_begin + size;
-    }
-
+    static constexpr qsizetype BufferSize = 1 << 19;
     QIODevice &m_file;
-    QByteArray m_buffer;
-    char *m_begin = nullptr;
-    char *m_cursor = nullptr;
-    char *m_end = nullptr;
+    std::vector<char16_t> m_text;
+    qsizetype m_used = 0;
+    QStringEncoder m_encoder{QStringEncoder::Utf8};
+    QByteArray m_bytes;
     QString m_error;
 };
 
@@ -309,7 +258,7 @@ PlayListWriter::Result PlayListWriter::SavePlayList(const QString &path, const P
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fileError(file.errorString());
 
-    Utf8FileOutput out(file);
+    FileOutput out(file);
     out.Append(header);
     for (qsizetype i = 0; i < count; ++i) {
         const PlayListEntry &entry = entries.at(i);

@@ -327,6 +327,7 @@ void MainWin::LayOut(int clientWidth, int clientHeight)
         for (ImageButton *button : m_buttons)
             Place(button, backLeft, PixelsToTwips(button->y()));
         m_backshapeLeft = backLeft;
+        m_topShapeLeft = backLeft;
         Place(m_playListLabel, backLeft + 855, 0);
         m_playListView->setGeometry(Px(w + 645), m_playListView->y(), Px(w),
                                     m_playListView->height());
@@ -347,7 +348,7 @@ void MainWin::paintEvent(QPaintEvent *)
 {
     // The two shapes behind every control: the top's grey, the teal below the column.
     QPainter painter(this);
-    painter.fillRect(Px(m_backshapeLeft - 15), 0, Px(975), Px(255), ColourFromCode(FormGrey));
+    painter.fillRect(Px(m_topShapeLeft), 0, Px(975), Px(255), ColourFromCode(FormGrey));
     painter.fillRect(Px(m_backshapeLeft), Px(6600), Px(630), Px(10000), ColourFromCode(Teal));
 }
 

@@ -1,14 +1,17 @@
 #include "mainwin.h"
 
+#include "aboutform.h"
 #include "dialogfilter.h"
 #include "editorlauncher.h"
 #include "failure.h"
 #include "filelistmodel.h"
+#include "folderform.h"
 #include "imagebutton.h"
 #include "listpane.h"
 #include "pathhelpers.h"
 #include "pictures.h"
 #include "playlistmodel.h"
+#include "settingsform.h"
 #include "twips.h"
 
 #include <QAction>
@@ -587,17 +590,29 @@ Reporter::Button MainWin::ShowMessage(const QString &text, int style, const QStr
 
 void MainWin::ShowFormatManager()
 {
-    // The format manager comes with the dialogs.
+    SettingsForm::ShowFormatManager(m_settingsForm, m_catalogue, *this, this);
+}
+
+SettingsForm *MainWin::FormatManager() const
+{
+    return m_settingsForm;
 }
 
 void MainWin::ShowFolderChooser()
 {
-    // The folder chooser comes with the dialogs.
+    FolderForm chooser(Folder, this);
+    connect(&chooser, &FolderForm::Chosen, this, [this](const QString &path) {
+        Folder = path;
+        SetStatusText(path);
+        FVRefresh();
+    });
+    chooser.exec();
 }
 
 void MainWin::ShowAboutBox()
 {
-    // The About box comes with the dialogs.
+    AboutForm about(*this, this);
+    about.exec();
 }
 
 void MainWin::StartEditor(const QString &path)

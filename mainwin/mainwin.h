@@ -7,6 +7,7 @@
 #include "reporter.h"
 #include "settingsstore.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -17,6 +18,7 @@ class FileListModel;
 class ImageButton;
 class ListPane;
 class PlayListModel;
+class SettingsForm;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -93,6 +95,9 @@ public:
 
     void SetFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
 
+    // The open format manager, if any.
+    SettingsForm *FormatManager() const;
+
     // Parts, for the dialogs and the tests.
     SettingsStore &Store() { return m_store; }
     FormatCatalogue &Catalogue() { return m_catalogue; }
@@ -138,6 +143,7 @@ private:
     PlayListWriter m_writer;
     PlayListReader m_reader;
     FileChooser m_chooseFile;
+    QPointer<SettingsForm> m_settingsForm;
 
     PlayListModel *m_playList = nullptr;
     FileListModel *m_files = nullptr;

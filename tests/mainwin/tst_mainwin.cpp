@@ -116,6 +116,8 @@ private slots:
     void saveAndOpenThroughTheButtons();
     void cancelledOpenChangesNothing();
     void failedLoadKeepsEntriesRead();
+    void aboutHotSpot_data();
+    void aboutHotSpot();
     void fileTypeHover_data();
     void fileTypeHover();
 
@@ -781,6 +783,29 @@ void TestMainWin::failedLoadKeepsEntriesRead()
     QVERIFY(closer.texts.at(1).startsWith(QStringLiteral("No text editor could be started")));
     QCOMPARE(NamesOf(*window), (L({"a.mp3", "b.mp3"})));
     QCOMPARE(window->StatusText(), statusBefore);
+}
+
+void TestMainWin::aboutHotSpot_data()
+{
+    // Pixels from the picture's top: 133 is 1995 twips, 134 is 2010.
+    QTest::addColumn<int>("y");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("y=133, not below 2000 twips") << 133 << false;
+    QTest::newRow("y=134") << 134 << true;
+    QTest::newRow("y=60") << 60 << false;
+}
+
+void TestMainWin::aboutHotSpot()
+{
+    QFETCH(int, y);
+    QFETCH(bool, opens);
+    MainWin *window = NewWindow();
+    BoxCloser closer;
+    // The column's picture lies under the buttons at its top; below them it takes the pointer.
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                      window->BackPic()->mapTo(window, QPoint(20, y)));
+    QCOMPARE(closer.dialogs, opens ? L({"AboutForm"}) : QStringList());
+    QVERIFY(window->isVisible());
 }
 
 void TestMainWin::fileTypeHover_data()

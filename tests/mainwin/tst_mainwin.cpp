@@ -116,6 +116,8 @@ private slots:
     void saveAndOpenThroughTheButtons();
     void cancelledOpenChangesNothing();
     void failedLoadKeepsEntriesRead();
+    void badFilesKeepThePlayList_data();
+    void badFilesKeepThePlayList();
     void aboutHotSpot_data();
     void aboutHotSpot();
     void fileTypeHover_data();
@@ -805,6 +807,42 @@ void TestMainWin::aboutHotSpot()
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
                       window->BackPic()->mapTo(window, QPoint(20, y)));
     QCOMPARE(closer.dialogs, opens ? L({"AboutForm"}) : QStringList());
+    QVERIFY(window->isVisible());
+}
+
+void TestMainWin::badFilesKeepThePlayList_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("path"); // in the temp folder
+    QTest::newRow("open a missing file") << int(MainWin::OpenButton) << QStringLiteral("gone.m3u");
+    QTest::newRow("save into a missing folder")
+        << int(MainWin::SaveButton) << QStringLiteral("no/such/folder/list.m3u");
+    QTest::newRow("save onto a folder") << int(MainWin::SaveButton) << QStringLiteral("dir.m3u");
+    QTest::newRow("save with an unknown extension")
+        << int(MainWin::SaveButton) << QStringLiteral("list.xyz");
+}
+
+void TestMainWin::badFilesKeepThePlayList()
+{
+    QFETCH(int, button);
+    QFETCH(QString, path);
+    QVERIFY(QDir(m_folder->path()).mkdir(QStringLiteral("dir.m3u")));
+    MainWin *window = NewWindow();
+    StoreM3uFormat(window);
+    DropText(window, QStringLiteral("a.mp3\r\nb.mp3\r\n"));
+    const PlayList before = window->PlayListEntries()->Entries();
+    const QString folderBefore = window->Folder;
+    const QString full = m_folder->filePath(path);
+    window->SetFileChooser([&](MainWin::FileDialogKind, const QString &,
+                               const QString &) -> std::optional<QString> { return full; });
+    BoxCloser closer;
+    Click(window, button);
+    QVERIFY(!closer.texts.isEmpty());
+    QCOMPARE(window->PlayListEntries()->Entries(), before);
+    QCOMPARE(window->Folder, folderBefore);
+    QVERIFY(ButtonsEnabled(*window, 0, 6));
+    if (button == MainWin::SaveButton && !path.startsWith(QLatin1String("dir")))
+        QVERIFY(!QFile::exists(full));
     QVERIFY(window->isVisible());
 }
 

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -115,6 +116,7 @@ private slots:
     void commandLinePlayListLoadedAtStart();
     void saveAndOpenThroughTheButtons();
     void cancelledOpenChangesNothing();
+    void fileDialogsAsConfigured();
     void failedLoadKeepsEntriesRead();
     void badFilesKeepThePlayList_data();
     void badFilesKeepThePlayList();
@@ -765,6 +767,62 @@ void TestMainWin::cancelledOpenChangesNothing()
     QCOMPARE(NamesOf(*window), L({"a"}));
     QCOMPARE(window->Folder, QStringLiteral("/before"));
     QVERIFY(closer.texts.isEmpty());
+}
+
+void TestMainWin::fileDialogsAsConfigured()
+{
+    MainWin *window = NewWindow();
+    StoreM3uFormat(window);
+    const QString list = m_folder->filePath(QStringLiteral("x.m3u"));
+    Touch(list, "#EXTM3U\r\n/m/a.mp3\r\n");
+
+    // The real dialog (Qt's own on this platform), answered as a user would.
+    struct Seen
+    {
+        QString title;
+        QStringList filters;
+        QFileDialog::FileMode mode;
+        QFileDialog::AcceptMode accept;
+        QString suffix;
+        bool confirms;
+    };
+    QList<Seen> seen;
+    QString choose;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        seen.append({dialog->windowTitle(), dialog->nameFilters(), dialog->fileMode(),
+                     dialog->acceptMode(), dialog->defaultSuffix(),
+                     !dialog->testOption(QFileDialog::DontConfirmOverwrite)});
+        if (choose.isEmpty()) {
+            dialog->reject();
+        } else {
+            dialog->selectFile(choose);
+            static_cast<QDialog *>(dialog)->accept(); // the OK button
+        }
+    });
+    poll.start(10);
+
+    choose = list;
+    Click(window, MainWin::OpenButton);
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen[0].title, QStringLiteral("Open Play List"));
+    QCOMPARE(seen[0].filters, L({"Winamp (*.m3u)", "All Files (*)"}));
+    QCOMPARE(seen[0].mode, QFileDialog::ExistingFile);
+    QCOMPARE(seen[0].accept, QFileDialog::AcceptOpen);
+    QCOMPARE(window->PlayListEntries()->Entries(),
+             (PlayList{{QStringLiteral("a.mp3"), QStringLiteral("/m")}}));
+
+    choose.clear();
+    Click(window, MainWin::SaveButton);
+    QCOMPARE(seen.size(), 2);
+    QCOMPARE(seen[1].title, QStringLiteral("Save Play List"));
+    QCOMPARE(seen[1].accept, QFileDialog::AcceptSave);
+    QCOMPARE(seen[1].suffix, QString());
+    QVERIFY(seen[1].confirms);
+    QCOMPARE(window->PlayListEntries()->rowCount(), 1);
 }
 
 void TestMainWin::failedLoadKeepsEntriesRead()

@@ -156,7 +156,7 @@ void MainWin::CreateControls()
 
     // The top line is one 16-pixel row: its texts take a font that fits it.
     QFont topFont = font();
-    topFont.setPixelSize(11);
+    topFont.setPixelSize(10);
 
     m_fileType = new QLineEdit(QStringLiteral(".mp3"), this);
     m_fileType->setFont(topFont);
@@ -327,6 +327,7 @@ void MainWin::LayOut(int clientWidth, int clientHeight)
         for (ImageButton *button : m_buttons)
             Place(button, backLeft, PixelsToTwips(button->y()));
         m_backshapeLeft = backLeft;
+        m_topShapeLeft = backLeft;
         Place(m_playListLabel, backLeft + 855, 0);
         m_playListView->setGeometry(Px(w + 645), m_playListView->y(), Px(w),
                                     m_playListView->height());
@@ -347,7 +348,7 @@ void MainWin::paintEvent(QPaintEvent *)
 {
     // The two shapes behind every control: the top's grey, the teal below the column.
     QPainter painter(this);
-    painter.fillRect(Px(m_backshapeLeft - 15), 0, Px(975), Px(255), ColourFromCode(FormGrey));
+    painter.fillRect(Px(m_topShapeLeft), 0, Px(975), Px(255), ColourFromCode(FormGrey));
     painter.fillRect(Px(m_backshapeLeft), Px(6600), Px(630), Px(10000), ColourFromCode(Teal));
 }
 

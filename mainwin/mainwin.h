@@ -161,5 +161,7 @@ private:
     std::array<QAction *, 4> m_viewItems{};
     bool m_fileTypeTagOn = false;
     bool m_watchingHover = false;
-    int m_backshapeLeft = 3735; // twips, the two painted shapes' left
+    // Twips: the left edges of the two shapes painted on the window's background.
+    int m_backshapeLeft = 3735;
+    int m_topShapeLeft = 3720;
 };

@@ -156,7 +156,7 @@ void MainWin::CreateControls()
 
     // The top line is one 16-pixel row: its texts take a font that fits it.
     QFont topFont = font();
-    topFont.setPixelSize(11);
+    topFont.setPixelSize(10);
 
     m_fileType = new QLineEdit(QStringLiteral(".mp3"), this);
     m_fileType->setFont(topFont);

@@ -566,7 +566,9 @@ Reporter::Button MainWin::ShowMessage(const QString &text, int style, const QStr
 {
     QMessageBox box(isVisible() ? this : nullptr);
     box.setWindowTitle(title);
-    box.setText(text);
+    // The core's texts break their lines with CR LF; a box shows a line feed alone.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     switch (style) {
     case Exclamation:
     case ExclamationOkCancel:

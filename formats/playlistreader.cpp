@@ -37,10 +37,40 @@ QString WithCrLf(const QString &templ)
     return result;
 }
 
+// The position of the first "%" at or after from, or -1. Templates are short and the body's
+// is searched on every line: a plain loop beats a library call here.
+qsizetype IndexOfPercent(const QString &templ, qsizetype from)
+{
+    for (qsizetype i = from; i < templ.size(); ++i) {
+        if (templ.at(i) == QLatin1Char('%'))
+            return i;
+    }
+    return -1;
+}
+
+// Whether text begins with prefix. Runs on every line, with short prefixes: inline, no call.
+bool StartsWith(QStringView text, QStringView prefix)
+{
+    return text.size() >= prefix.size() &&
+           std::memcmp(text.data(), prefix.data(), size_t(prefix.size()) * sizeof(QChar)) == 0;
+}
+
+// Where run first stands in text, or -1. Most runs are a single character.
+qsizetype IndexOfRun(QStringView text, QStringView run)
+{
+    if (run.size() != 1)
+        return text.indexOf(run);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == run[0])
+            return i;
+    }
+    return -1;
+}
+
 // The literal run that follows position k: up to the next "%" or the template's end.
 qsizetype LiteralRunLength(const QString &templ, qsizetype k)
 {
-    const qsizetype next = templ.indexOf(QLatin1Char('%'), k + 1);
+    const qsizetype next = IndexOfPercent(templ, k + 1);
     return (next < 0 ? templ.size() : next) - (k + 1);
 }
 
@@ -123,7 +153,8 @@ qsizetype LastSeparator(QStringView text)
 // one folder share one copy.
 QString SharedFolder(QStringView folder, const QString *previousFolder)
 {
-    if (previousFolder && *previousFolder == folder)
+    if (previousFolder && previousFolder->size() == folder.size() &&
+        StartsWith(*previousFolder, folder))
         return *previousFolder;
     return folder.toString();
 }
@@ -175,7 +206,7 @@ PlayListReader::Result PlayListReader::LoadPlayList(const QString &path,
     bool footerFound = false;
     QStringView line;
     while (m_input.ReadLine(line)) {
-        if (prefixLength == 0 ? line.isEmpty() : line.startsWith(footerPrefix)) {
+        if (prefixLength == 0 ? line.isEmpty() : StartsWith(line, footerPrefix)) {
             footerFound = prefixLength > 0;
             break;
         }
@@ -354,7 +385,7 @@ bool PlayListReader::MatchBodyLine(const QString &body, QStringView line,
     qsizetype p = 0;
     qsizetype t = 0;
     for (;;) {
-        const qsizetype q = body.indexOf(QLatin1Char('%'), t);
+        const qsizetype q = IndexOfPercent(body, t);
         if (q < 0) {
             // The last literal run: the rest of the line, exactly.
             if (line.mid(p) != templ.mid(t))
@@ -362,7 +393,7 @@ bool PlayListReader::MatchBodyLine(const QString &body, QStringView line,
             return true;
         }
         const QStringView run = templ.mid(t, q - t);
-        if (!line.mid(p).startsWith(run))
+        if (!StartsWith(line.mid(p), run))
             return ReportMismatch();
         p += run.size();
 
@@ -421,7 +452,7 @@ std::optional<QStringView> PlayListReader::ReadLineField(const QString &body, qs
 
     if (runLength > 0) {
         // The field ends where the run first stands; the caller matches the run.
-        const qsizetype end = rest.indexOf(QStringView(body).mid(k + 1, runLength));
+        const qsizetype end = IndexOfRun(rest, QStringView(body).mid(k + 1, runLength));
         if (end < 0) {
             ReportMismatch();
             return std::nullopt;

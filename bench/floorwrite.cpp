@@ -1,0 +1,72 @@
+// The writer's floor: writes the bytes that a save of the list writes, with one buffered stream.
+// The entries are read from an M3U list before the clock starts.
+// Usage: bench-floor-write m3u|pls LIST.m3u OUT     Prints "ms=... entries=..." on stdout.
+#include "benchclock.h"
+
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+int main(int argc, char **argv)
+{
+    if (argc != 4 || (std::string(argv[1]) != "m3u" && std::string(argv[1]) != "pls")) {
+        std::fprintf(stderr, "usage: %s m3u|pls LIST.m3u OUT\n", argv[0]);
+        return 2;
+    }
+    const bool pls = std::string(argv[1]) == "pls";
+
+    std::vector<std::pair<std::string, std::string>> entries;
+    {
+        std::ifstream in(argv[2], std::ios::binary);
+        std::string line;
+        std::getline(in, line); // the header
+        while (std::getline(in, line) && line != "\r") {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            const size_t slash = line.rfind('/');
+            entries.emplace_back(line.substr(0, slash), line.substr(slash + 1));
+        }
+    }
+
+    const double start = BenchNowMs();
+    std::FILE *out = std::fopen(argv[3], "wb");
+    if (!out) {
+        std::perror(argv[3]);
+        return 1;
+    }
+    std::vector<char> buffer(1 << 20);
+    std::setvbuf(out, buffer.data(), _IOFBF, buffer.size());
+    auto put = [out](const std::string &s) { std::fwrite(s.data(), 1, s.size(), out); };
+    auto putNumber = [out](size_t n) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+        std::fwrite(digits, 1, end - digits, out);
+    };
+    std::fputs(pls ? "[playlist]\r\n" : "#EXTM3U\r\n", out);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (pls) {
+            std::fputs("File", out);
+            putNumber(i + 1);
+            std::fputc('=', out);
+        }
+        put(entries[i].first);
+        std::fputc('/', out);
+        put(entries[i].second);
+        std::fputs("\r\n", out);
+    }
+    if (pls) {
+        std::fputs("NumberOfEntries=", out);
+        putNumber(entries.size());
+    }
+    std::fputs("\r\n", out);
+    if (std::fclose(out) != 0) {
+        std::perror(argv[3]);
+        return 1;
+    }
+    const double ms = BenchNowMs() - start;
+    std::printf("ms=%.3f entries=%zu\n", ms, entries.size());
+    return 0;
+}

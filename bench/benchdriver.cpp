@@ -25,6 +25,7 @@ extern char **environ;
 namespace {
 
 std::string g_binDir;
+std::string g_log; // what the programs print on standard error
 
 // What one run of a program printed ("key=value" words), its wall time and peak memory.
 struct Run
@@ -53,6 +54,8 @@ Run RunProgram(std::vector<std::string> args, bool discard = false)
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, g_log.c_str(), O_WRONLY | O_APPEND | O_CREAT,
+                                     0644);
     if (discard)
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     else
@@ -89,7 +92,7 @@ Run RunProgram(std::vector<std::string> args, bool discard = false)
         return run;
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "bench-driver: %s failed\n", argv[0]);
+        std::fprintf(stderr, "bench-driver: %s failed; see %s\n", argv[0], g_log.c_str());
         std::exit(1);
     }
     // Programs that print figures print them as key=value words on their last line.
@@ -233,18 +236,27 @@ int main(int argc, char **argv)
     const std::string folder = inputs + "/folder";
     const std::string empty = work + "/empty-folder";
     mkdir(work.c_str(), 0755);
+    g_log = work + "/bench.log";
+    unlink(g_log.c_str());
     mkdir(empty.c_str(), 0755);
 
     // A pair is one measurement and its floor, run alternately so that both see the same
     // state of the machine. The first run of each warms the caches and is not counted.
+    // With writes, the last argument of each command is its output file, removed before every
+    // run so that every save creates its file afresh.
     auto pair = [runs](const std::vector<std::string> &measure,
                        const std::vector<std::string> &floor, Figures &m, Figures &f,
-                       bool discardFloor = false) {
-        RunProgram(floor, discardFloor);
-        RunProgram(measure);
+                       bool discardFloor = false, bool writes = false) {
+        auto run = [discardFloor, writes](const std::vector<std::string> &command, bool discard) {
+            if (writes)
+                unlink(command.back().c_str());
+            return RunProgram(command, discard);
+        };
+        run(floor, discardFloor);
+        run(measure, false);
         for (int i = 0; i < runs; ++i) {
-            f.Add(RunProgram(floor, discardFloor));
-            m.Add(RunProgram(measure));
+            f.Add(run(floor, discardFloor));
+            m.Add(run(measure, false));
         }
     };
 
@@ -261,9 +273,11 @@ int main(int argc, char **argv)
 
     Figures saveM3u, floorWriteM3u, savePls, floorWritePls;
     pair({"tallomir-bench", "save", m3u, work + "/saved.m3u"},
-         {"bench-floor-write", "m3u", m3u, work + "/floor.m3u"}, saveM3u, floorWriteM3u);
+         {"bench-floor-write", "m3u", m3u, work + "/floor.m3u"}, saveM3u, floorWriteM3u, false,
+         true);
     pair({"tallomir-bench", "save", m3u, work + "/saved.pls"},
-         {"bench-floor-write", "pls", m3u, work + "/floor.pls"}, savePls, floorWritePls);
+         {"bench-floor-write", "pls", m3u, work + "/floor.pls"}, savePls, floorWritePls, false,
+         true);
     for (const char *ext : {".m3u", ".pls"}) {
         if (!SameBytes(work + "/saved" + ext, work + "/floor" + ext)) {
             std::fprintf(stderr, "bench-driver: the saved%s differs from the floor's bytes\n", ext);

@@ -1,4 +1,5 @@
-// The writer's floor: writes the bytes that a save of the list writes, with one buffered stream.
+// The writer's floor: writes the bytes that a save of the list writes, with one buffered stream
+// (glibc's unlocked writes: one thread).
 // The entries are read from an M3U list before the clock starts.
 // Usage: bench-floor-write m3u|pls LIST.m3u OUT     Prints "ms=... entries=..." on stdout.
 #include "benchclock.h"
@@ -39,23 +40,23 @@ int main(int argc, char **argv)
     }
     std::vector<char> buffer(1 << 20);
     std::setvbuf(out, buffer.data(), _IOFBF, buffer.size());
-    auto put = [out](const std::string &s) { std::fwrite(s.data(), 1, s.size(), out); };
+    auto put = [out](const std::string &s) { fwrite_unlocked(s.data(), 1, s.size(), out); };
     auto putNumber = [out](size_t n) {
         char digits[24];
         const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-        std::fwrite(digits, 1, end - digits, out);
+        fwrite_unlocked(digits, 1, end - digits, out);
     };
     std::fputs(pls ? "[playlist]\r\n" : "#EXTM3U\r\n", out);
     for (size_t i = 0; i < entries.size(); ++i) {
         if (pls) {
-            std::fputs("File", out);
+            fwrite_unlocked("File", 1, 4, out);
             putNumber(i + 1);
-            std::fputc('=', out);
+            putc_unlocked('=', out);
         }
         put(entries[i].first);
-        std::fputc('/', out);
+        putc_unlocked('/', out);
         put(entries[i].second);
-        std::fputs("\r\n", out);
+        fwrite_unlocked("\r\n", 1, 2, out);
     }
     if (pls) {
         std::fputs("NumberOfEntries=", out);

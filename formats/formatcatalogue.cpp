@@ -1,1 +1,231 @@
 #include "formatcatalogue.h"
+
+#include "failure.h"
+#include "reporter.h"
+#include "settingsstore.h"
+
+#include <functional>
+
+namespace {
+
+const QString IndexSection = QStringLiteral("Index");
+const QString PendingKey = QStringLiteral("?");
+const QString ExtensionKey = QStringLiteral("Extension");
+const QString HeaderKey = QStringLiteral("Header");
+const QString BodyKey = QStringLiteral("Body");
+const QString FooterKey = QStringLiteral("Footer");
+
+QString IndexKey(int number)
+{
+    return QString::number(number);
+}
+
+bool SameName(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// The Index walk: handles each name from number 0 up to the first empty one, then the pending
+// entry adopted there. handle gives true to end the walk early; Walk then gives true too.
+bool Walk(FormatCatalogue &catalogue, SettingsStore &store,
+          const std::function<bool(const QString &)> &handle)
+{
+    int number = 0;
+    for (;;) {
+        const QString name = store.ReadSetting(IndexSection, IndexKey(number));
+        if (name.isEmpty())
+            break;
+        if (handle(name))
+            return true;
+        ++number;
+    }
+    const QString adopted = catalogue.AdoptPendingEntry(number);
+    return !adopted.isEmpty() && handle(adopted);
+}
+
+} // namespace
+
+const QString FormatCatalogue::SavePrompt =
+    QStringLiteral("The file extension for this file is unknown.  Please create a format for "
+                   "this file.");
+const QString FormatCatalogue::LoadPrompt =
+    QStringLiteral("The file extension on this file is unknown.  Please create a format for "
+                   "this file.");
+
+FormatCatalogue::FormatCatalogue(SettingsStore &store, Reporter &reporter)
+    : m_store(store), m_reporter(reporter)
+{}
+
+bool FormatCatalogue::IsStorableName(const QString &name)
+{
+    // The system's own sections, and the format manager's row for a format still to be named.
+    return !name.trimmed().isEmpty() && !SameName(name, QStringLiteral("Index")) &&
+           !SameName(name, QStringLiteral("Initialisation")) &&
+           !SameName(name, QStringLiteral("New Format"));
+}
+
+QStringList FormatCatalogue::ListFormatNames()
+{
+    SettingsStore::Transaction transaction(m_store);
+    QStringList names;
+    Walk(*this, m_store, [&](const QString &name) {
+        names.append(name);
+        return false;
+    });
+    transaction.Commit();
+    return names;
+}
+
+QString FormatCatalogue::AdoptPendingEntry(int number)
+{
+    SettingsStore::Transaction transaction(m_store);
+    const QString name = m_store.ReadSetting(IndexSection, PendingKey);
+    if (name.isEmpty())
+        return QString();
+    m_store.RemoveSetting(IndexSection, PendingKey);
+    m_store.WriteSetting(IndexSection, IndexKey(number), name);
+    transaction.Commit();
+    return name;
+}
+
+std::optional<QString> FormatCatalogue::FindFormatByExtension(const QString &extension,
+                                                              const QString &prompt)
+{
+    std::optional<QString> found;
+    {
+        SettingsStore::Transaction transaction(m_store);
+        Walk(*this, m_store, [&](const QString &name) {
+            if (m_store.ReadSetting(name, ExtensionKey) != extension)
+                return false;
+            found = name;
+            return true;
+        });
+        transaction.Commit();
+    }
+    if (found)
+        return found;
+    // The database is released before the user is asked.
+    if (m_reporter.ShowMessage(prompt, Reporter::ExclamationOkCancel, QStringLiteral("Tallomir")) ==
+        Reporter::Button::Ok)
+        m_reporter.ShowFormatManager();
+    return std::nullopt;
+}
+
+PlayListFormat FormatCatalogue::LoadFormat(const QString &name)
+{
+    SettingsStore::Transaction transaction(m_store);
+    PlayListFormat format;
+    format.extension = m_store.ReadSetting(name, ExtensionKey);
+    format.header = m_store.ReadSetting(name, HeaderKey);
+    format.body = m_store.ReadSetting(name, BodyKey);
+    format.footer = m_store.ReadSetting(name, FooterKey);
+    transaction.Commit();
+    return format;
+}
+
+QString FormatCatalogue::StoreFormat(const QString &name, const QString &extension,
+                                     const QString &header, const QString &body,
+                                     const QString &footer, int numberForNew)
+{
+    if (name.isEmpty())
+        return QString();
+    if (!IsStorableName(name))
+        throw Failure(Failure::InvalidCall,
+                      QStringLiteral("A format cannot be named \"%1\"").arg(name));
+
+    SettingsStore::Transaction transaction(m_store);
+    try {
+        m_store.RemoveSection(name);
+    } catch (const Failure &failure) {
+        if (failure.Number() != Failure::InvalidCall)
+            throw;
+        // A new format. A number that another name took since the caller counted (another
+        // process stored a format meanwhile) would lose that name: take the next free one.
+        int number = numberForNew;
+        for (;;) {
+            const QString holder = m_store.ReadSetting(IndexSection, IndexKey(number));
+            if (holder.isEmpty() || SameName(holder, name))
+                break;
+            ++number;
+        }
+        m_store.WriteSetting(IndexSection, IndexKey(number), name);
+    }
+    const QString stored =
+        extension.startsWith(QLatin1Char('.')) ? extension : QLatin1Char('.') + extension;
+    m_store.WriteSetting(name, ExtensionKey, stored);
+    m_store.WriteSetting(name, HeaderKey, header);
+    m_store.WriteSetting(name, BodyKey, body);
+    m_store.WriteSetting(name, FooterKey, footer);
+    transaction.Commit();
+    return stored;
+}
+
+void FormatCatalogue::DeleteFormat(int number, const QString &name, int scanLimit)
+{
+    SettingsStore::Transaction transaction(m_store);
+    std::optional<Failure> failure;
+    // Only the Index entry that holds this name goes: when the caller's number is out of date
+    // (another process renumbered meanwhile) it may stand for a different format now.
+    int entry = number;
+    if (!SameName(m_store.ReadSetting(IndexSection, IndexKey(number)), name)) {
+        entry = -1;
+        for (int n = 0; n <= scanLimit && entry < 0; ++n)
+            if (SameName(m_store.ReadSetting(IndexSection, IndexKey(n)), name))
+                entry = n;
+    }
+    if (entry >= 0) {
+        try {
+            m_store.RemoveSetting(IndexSection, IndexKey(entry));
+        } catch (const Failure &caught) {
+            if (caught.Number() != Failure::InvalidCall)
+                failure = caught;
+        }
+    }
+    // The system's own sections are never a format's, whatever the Index held.
+    if (IsStorableName(name)) {
+        try {
+            m_store.RemoveSection(name);
+        } catch (const Failure &caught) {
+            if (caught.Number() != Failure::InvalidCall)
+                failure = caught;
+        }
+    }
+    if (failure)
+        throw *failure;
+    RenumberIndex(scanLimit);
+    transaction.Commit();
+}
+
+void FormatCatalogue::RenumberIndex(int scanLimit)
+{
+    SettingsStore::Transaction transaction(m_store);
+    QStringList names;
+    for (int number = 0; number <= scanLimit; ++number) {
+        const QString name = m_store.ReadSetting(IndexSection, IndexKey(number));
+        if (name.isEmpty())
+            continue;
+        names.append(name);
+        m_store.RemoveSetting(IndexSection, IndexKey(number));
+    }
+    const QString pending = m_store.ReadSetting(IndexSection, PendingKey);
+    if (!pending.isEmpty()) {
+        m_store.RemoveSetting(IndexSection, PendingKey);
+        names.append(pending);
+    }
+    for (int number = 0; number < names.size(); ++number)
+        m_store.WriteSetting(IndexSection, IndexKey(number), names.at(number));
+    transaction.Commit();
+}
+
+QString FormatCatalogue::BuildDialogFilter()
+{
+    SettingsStore::Transaction transaction(m_store);
+    QString filter;
+    Walk(*this, m_store, [&](const QString &name) {
+        filter += name + QStringLiteral("|*") + m_store.ReadSetting(name, ExtensionKey) +
+                  QLatin1Char('|');
+        return false;
+    });
+    transaction.Commit();
+    return filter + QStringLiteral("All Files|*.*");
+}

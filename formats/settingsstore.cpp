@@ -1,1 +1,390 @@
 #include "settingsstore.h"
+
+#include "failure.h"
+#include "reporter.h"
+#include "sqlitedatabase.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <filesystem>
+#include <optional>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <system_error>
+
+namespace {
+
+const QString UninstallTitle = QStringLiteral("Uninstall");
+// The companions SQLite keeps next to a database file.
+const char *const CompanionSuffixes[] = {"-journal", "-wal", "-shm"};
+
+bool IsDamage(const SqliteError &error)
+{
+    return error.PrimaryCode() == SQLITE_NOTADB || error.PrimaryCode() == SQLITE_CORRUPT;
+}
+
+} // namespace
+
+struct SettingsStore::Private
+{
+    enum class Access { Read, Write };
+
+    Private(Reporter &reporter, const QString &path) : reporter(reporter), path(path) {}
+
+    // The open connection, or nullptr when there is no database file (reads then give their
+    // defaults). Opens an existing file on first use; a damaged one is moved aside.
+    SqliteDatabase *OpenForReading();
+    // The open connection, creating the folder, the file and the table when missing.
+    SqliteDatabase &OpenForWriting();
+    // Inside a transaction that has not yet touched a database, begins it on db.
+    void BeginIfPending(SqliteDatabase &db);
+    // Forgets a connection whose file was removed or replaced by another process since it was
+    // opened, so that the next call sees the file that is there now.
+    void DropIfReplaced();
+    // Moves the damaged file (and its companions) aside, tells the user, starts empty.
+    void MoveAside(const QString &reason);
+    // A statement on the settings table, or nothing when the database holds no such table.
+    std::optional<SqliteStatement> PrepareOnTable(SqliteDatabase &db, const char *sql);
+
+    Failure AccessFailure(Access access, const QString &reason) const;
+
+    // Runs operation, turning SQLite's failures into Failure::AccessError. A file found damaged
+    // outside a transaction is moved aside and the operation runs once more, on an empty store.
+    template <typename Operation>
+    auto Guarded(Access access, Operation operation) -> decltype(operation())
+    {
+        for (int attempt = 0;; ++attempt) {
+            try {
+                return operation();
+            } catch (const SqliteError &error) {
+                if (!IsDamage(error))
+                    throw AccessFailure(access, error.Message());
+                MoveAside(error.Message());
+                if (depth > 0 || attempt > 0)
+                    throw AccessFailure(access, error.Message());
+            }
+        }
+    }
+
+    Reporter &reporter;
+    const QString path;
+    std::unique_ptr<SqliteDatabase> db;
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool tableEnsured = false;
+    int depth = 0;      // nesting of open Transaction objects
+    bool begun = false; // the outermost transaction has issued BEGIN on db
+};
+
+SqliteDatabase *SettingsStore::Private::OpenForReading()
+{
+    DropIfReplaced();
+    if (!db) {
+        struct stat info;
+        if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+            return nullptr;
+        auto opened = std::make_unique<SqliteDatabase>(path, SqliteDatabase::Mode::ReadWrite);
+        opened->SetBusyTimeout(5000);
+        QString damage;
+        try {
+            SqliteStatement check = opened->Prepare("PRAGMA quick_check");
+            if (check.Step() && check.ColumnText(0) != QLatin1String("ok"))
+                damage = check.ColumnText(0);
+        } catch (const SqliteError &error) {
+            if (!IsDamage(error))
+                throw;
+            damage = error.Message();
+        }
+        if (!damage.isEmpty()) {
+            opened.reset();
+            MoveAside(damage);
+            return nullptr;
+        }
+        db = std::move(opened);
+        device = info.st_dev;
+        inode = info.st_ino;
+        tableEnsured = false;
+    }
+    BeginIfPending(*db);
+    return db.get();
+}
+
+SqliteDatabase &SettingsStore::Private::OpenForWriting()
+{
+    if (!OpenForReading()) {
+        std::error_code error;
+        const std::filesystem::path folder =
+            QFile::encodeName(QFileInfo(path).path()).toStdString();
+        std::filesystem::create_directories(folder, error);
+        if (error)
+            throw AccessFailure(
+                Access::Write,
+                QStringLiteral("the folder %1 could not be created (%2)")
+                    .arg(QFileInfo(path).path(), QString::fromLocal8Bit(error.message().c_str())));
+        db = std::make_unique<SqliteDatabase>(path, SqliteDatabase::Mode::ReadWriteCreate);
+        db->SetBusyTimeout(5000);
+        struct stat info;
+        if (::stat(QFile::encodeName(path).constData(), &info) == 0) {
+            device = info.st_dev;
+            inode = info.st_ino;
+        }
+        tableEnsured = false;
+        BeginIfPending(*db);
+    }
+    if (!tableEnsured) {
+        db->Execute("CREATE TABLE IF NOT EXISTS settings (section TEXT NOT NULL COLLATE NOCASE, "
+                    "key TEXT NOT NULL COLLATE NOCASE, value TEXT NOT NULL, "
+                    "PRIMARY KEY (section, key))");
+        tableEnsured = true;
+    }
+    return *db;
+}
+
+void SettingsStore::Private::BeginIfPending(SqliteDatabase &database)
+{
+    if (depth == 0 || begun)
+        return;
+    // A read-only file can give a consistent read but takes no write lock.
+    database.Execute(database.IsReadOnly() ? "BEGIN" : "BEGIN IMMEDIATE");
+    begun = true;
+}
+
+void SettingsStore::Private::DropIfReplaced()
+{
+    if (!db || begun)
+        return;
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || info.st_dev != device ||
+        info.st_ino != inode)
+        db.reset();
+}
+
+void SettingsStore::Private::MoveAside(const QString &reason)
+{
+    db.reset();
+    begun = false;
+    const QString stem = path + QStringLiteral(".damaged-") +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString backup = stem;
+    for (int n = 2; QFileInfo::exists(backup) || QFileInfo(backup).isSymLink(); ++n)
+        backup = stem + QLatin1Char('-') + QString::number(n);
+    // QFile::rename never replaces an existing file, so an older backup survives a race too.
+    QFile file(path);
+    if (!file.rename(backup))
+        throw Failure(Failure::AccessError,
+                      QStringLiteral("The settings file %1 is damaged (%2) and could not be moved "
+                                     "aside: %3")
+                          .arg(path, reason, file.errorString()));
+    for (const char *suffix : CompanionSuffixes) {
+        const QString companion = path + QLatin1String(suffix);
+        if (QFileInfo::exists(companion))
+            QFile::rename(companion, backup + QLatin1String(suffix));
+    }
+    reporter.ShowMessage(QStringLiteral("The settings file %1 could not be read: %2.\n\nIt was "
+                                        "moved to %3, and Tallomir starts with empty settings.")
+                             .arg(path, reason, backup),
+                         Reporter::Exclamation, QStringLiteral("Tallomir"));
+}
+
+std::optional<SqliteStatement> SettingsStore::Private::PrepareOnTable(SqliteDatabase &database,
+                                                                      const char *sql)
+{
+    try {
+        return database.Prepare(sql);
+    } catch (const SqliteError &error) {
+        if (error.PrimaryCode() != SQLITE_ERROR)
+            throw;
+        SqliteStatement table =
+            database.Prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1");
+        if (table.Bind(1, QStringLiteral("settings")).Step())
+            throw;
+        return std::nullopt;
+    }
+}
+
+Failure SettingsStore::Private::AccessFailure(Access access, const QString &reason) const
+{
+    return Failure(
+        Failure::AccessError,
+        QStringLiteral("The settings file %1 could not be %2: %3")
+            .arg(path, access == Access::Read ? QStringLiteral("read") : QStringLiteral("written"),
+                 reason));
+}
+
+SettingsStore::SettingsStore(Reporter &reporter) : SettingsStore(reporter, DefaultPath()) {}
+
+SettingsStore::SettingsStore(Reporter &reporter, const QString &filePath)
+    : d(std::make_unique<Private>(reporter, filePath))
+{}
+
+SettingsStore::~SettingsStore() = default;
+
+QString SettingsStore::DefaultPath()
+{
+    QString home = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (home.isEmpty() || QDir::isRelativePath(home))
+        home = QDir::homePath() + QStringLiteral("/.config");
+    return home + QStringLiteral("/Tallomir/settings.sqlite");
+}
+
+QString SettingsStore::FilePath() const
+{
+    return d->path;
+}
+
+QString SettingsStore::ReadSetting(const QString &section, const QString &key,
+                                   const QString &defaultValue)
+{
+    return d->Guarded(Private::Access::Read, [&]() -> QString {
+        SqliteDatabase *db = d->OpenForReading();
+        if (!db)
+            return defaultValue;
+        std::optional<SqliteStatement> select =
+            d->PrepareOnTable(*db, "SELECT value FROM settings WHERE section = ?1 AND key = ?2");
+        if (!select || !select->Bind(1, section).Bind(2, key).Step())
+            return defaultValue;
+        return select->ColumnText(0);
+    });
+}
+
+QString SettingsStore::ReadSetting(const QString &section, const QString &key, double defaultValue)
+{
+    return ReadSetting(section, key, QString::number(defaultValue, 'g', 15));
+}
+
+void SettingsStore::WriteSetting(const QString &section, const QString &key, const QString &value)
+{
+    d->Guarded(Private::Access::Write, [&] {
+        SqliteStatement upsert = d->OpenForWriting().Prepare(
+            "INSERT INTO settings (section, key, value) VALUES (?1, ?2, ?3) "
+            "ON CONFLICT (section, key) DO UPDATE SET value = excluded.value");
+        upsert.Bind(1, section).Bind(2, key).Bind(3, value).Step();
+    });
+}
+
+void SettingsStore::RemoveSetting(const QString &section, const QString &key)
+{
+    const bool removed = d->Guarded(Private::Access::Write, [&] {
+        SqliteDatabase *db = d->OpenForReading();
+        if (!db)
+            return false;
+        std::optional<SqliteStatement> remove =
+            d->PrepareOnTable(*db, "DELETE FROM settings WHERE section = ?1 AND key = ?2");
+        if (!remove)
+            return false;
+        remove->Bind(1, section).Bind(2, key).Step();
+        return db->Changes() > 0;
+    });
+    if (!removed)
+        throw Failure(Failure::InvalidCall,
+                      QStringLiteral("There is no setting %1 in section %2").arg(key, section));
+}
+
+void SettingsStore::RemoveSection(const QString &section)
+{
+    const bool removed = d->Guarded(Private::Access::Write, [&] {
+        SqliteDatabase *db = d->OpenForReading();
+        if (!db)
+            return false;
+        std::optional<SqliteStatement> remove =
+            d->PrepareOnTable(*db, "DELETE FROM settings WHERE section = ?1");
+        if (!remove)
+            return false;
+        remove->Bind(1, section).Step();
+        return db->Changes() > 0;
+    });
+    if (!removed)
+        throw Failure(Failure::InvalidCall,
+                      QStringLiteral("There is no settings section %1").arg(section));
+}
+
+void SettingsStore::UninstallSettings()
+{
+    bool removed = true;
+    try {
+        DeleteRegistryKey();
+    } catch (const Failure &) {
+        removed = false;
+    }
+    if (removed)
+        d->reporter.ShowMessage(QStringLiteral("Registry entries sucessfully removed"),
+                                Reporter::Information, UninstallTitle);
+    else
+        d->reporter.ShowMessage(
+            QStringLiteral("Could not remove Initialisation settings from registry.\r\n"
+                           "This could be because they have already been removed."),
+            Reporter::Exclamation, UninstallTitle);
+}
+
+void SettingsStore::DeleteRegistryKey()
+{
+    d->db.reset();
+    d->begun = false;
+    bool found = false;
+    QStringList files{d->path};
+    for (const char *suffix : CompanionSuffixes)
+        files.append(d->path + QLatin1String(suffix));
+    for (const QString &name : files) {
+        const QFileInfo info(name);
+        if (!info.exists() && !info.isSymLink())
+            continue;
+        found = true;
+        QFile file(name);
+        if (!file.remove())
+            throw Failure(Failure::CannotDelete,
+                          QStringLiteral("The settings file %1 could not be removed: %2")
+                              .arg(name, file.errorString()));
+    }
+    if (!found)
+        throw Failure(Failure::CannotDelete,
+                      QStringLiteral("There are no settings to remove at %1").arg(d->path));
+    // The folder goes too when nothing else lives in it, as before the first run.
+    QDir().rmdir(QFileInfo(d->path).path());
+}
+
+SettingsStore::Transaction::Transaction(SettingsStore &store) : m_store(store)
+{
+    Private &d = *m_store.d;
+    m_outermost = d.depth == 0;
+    ++d.depth;
+    if (!m_outermost)
+        return;
+    try {
+        d.Guarded(Private::Access::Read, [&] { d.OpenForReading(); });
+    } catch (...) {
+        --d.depth;
+        throw;
+    }
+}
+
+SettingsStore::Transaction::~Transaction()
+{
+    Private &d = *m_store.d;
+    if (m_outermost && !m_done && d.begun && d.db)
+        sqlite3_exec(d.db->Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    if (m_outermost)
+        d.begun = false;
+    --d.depth;
+}
+
+void SettingsStore::Transaction::Commit()
+{
+    Private &d = *m_store.d;
+    if (m_done)
+        return;
+    if (m_outermost && d.begun && d.db) {
+        try {
+            d.db->Execute("COMMIT");
+        } catch (const SqliteError &error) {
+            sqlite3_exec(d.db->Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+            d.begun = false;
+            m_done = true;
+            throw d.AccessFailure(Private::Access::Write, error.Message());
+        }
+        d.begun = false;
+    }
+    m_done = true;
+}

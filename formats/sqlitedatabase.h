@@ -1,4 +1,77 @@
 #pragma once
 
-// RAII wrapper over an sqlite3 connection.
-class SqliteDatabase;
+#include <QString>
+
+#include <stdexcept>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// A failed SQLite call: its result code and the connection's message for it.
+class SqliteError : public std::runtime_error
+{
+public:
+    SqliteError(int code, const QString &message);
+    int Code() const { return m_code; }
+    // The primary result code (SQLITE_BUSY, SQLITE_CORRUPT, ...), without extended bits.
+    int PrimaryCode() const { return m_code & 0xff; }
+    QString Message() const { return m_message; }
+
+private:
+    int m_code;
+    QString m_message;
+};
+
+class SqliteStatement;
+
+// RAII wrapper over an sqlite3 connection. Failures raise SqliteError.
+class SqliteDatabase
+{
+public:
+    enum class Mode { ReadWrite, ReadWriteCreate };
+
+    SqliteDatabase(const QString &path, Mode mode);
+    ~SqliteDatabase();
+    SqliteDatabase(const SqliteDatabase &) = delete;
+    SqliteDatabase &operator=(const SqliteDatabase &) = delete;
+
+    // Runs statements without parameters or results.
+    void Execute(const char *sql);
+    SqliteStatement Prepare(const char *sql);
+    // Rows changed by the last INSERT, UPDATE or DELETE.
+    int Changes() const;
+    // True when the file could only be opened for reading.
+    bool IsReadOnly() const;
+    void SetBusyTimeout(int milliseconds);
+
+    sqlite3 *Handle() const { return m_db; }
+    // Raises SqliteError for code with the connection's current message.
+    [[noreturn]] void Raise(int code) const;
+
+private:
+    sqlite3 *m_db = nullptr;
+};
+
+// A prepared statement with bound parameters. Parameters are numbered from 1, columns from 0.
+class SqliteStatement
+{
+public:
+    SqliteStatement(SqliteStatement &&other) noexcept;
+    SqliteStatement &operator=(SqliteStatement &&) = delete;
+    SqliteStatement(const SqliteStatement &) = delete;
+    ~SqliteStatement();
+
+    SqliteStatement &Bind(int index, const QString &value);
+    SqliteStatement &Bind(int index, int value);
+    // True while a row is available; false when the statement is done.
+    bool Step();
+    QString ColumnText(int column) const;
+    int ColumnInt(int column) const;
+
+private:
+    friend class SqliteDatabase;
+    SqliteStatement(const SqliteDatabase &db, sqlite3_stmt *statement);
+
+    const SqliteDatabase *m_db;
+    sqlite3_stmt *m_statement;
+};

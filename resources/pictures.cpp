@@ -2,11 +2,24 @@
 
 #include <QString>
 
+// The pictures live in a static library: its resources register only when asked to.
+static void RegisterPictures()
+{
+    Q_INIT_RESOURCE(pictures);
+}
+
 namespace {
+
+void EnsureRegistered()
+{
+    static const bool registered = (RegisterPictures(), true);
+    Q_UNUSED(registered);
+}
 
 // A missing picture gives a transparent one of the right size rather than a null pixmap.
 QPixmap Load(const QString &name, int width, int height)
 {
+    EnsureRegistered();
     QPixmap pixmap(QStringLiteral(":/pictures/") + name);
     if (pixmap.isNull()) {
         pixmap = QPixmap(width, height);
@@ -69,5 +82,8 @@ QPixmap Pictures::FooterMark()
 
 QIcon Pictures::ProgramIcon()
 {
-    return QIcon(Load(QStringLiteral("tallomir.png"), 64, 64));
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addPixmap(Load(QStringLiteral("tallomir-%1.png").arg(size), size, size));
+    return icon;
 }

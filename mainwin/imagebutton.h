@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+// A picture button with three looks: normal, hover and pressed. Its hover area is one pixel
+// wider and higher than its 41 x 25 picture (0..41 x 0..25, both bounds included), and the
+// widget covers exactly that area, so Qt's enter and leave events tell when the pointer comes
+// onto it and goes off it; no explicit mouse grab is ever taken. While a mouse button is held,
+// Qt's implicit grab delivers the moves off the button and the release to it.
+class ImageButton : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum class Look { Normal, Hover, Pressed };
+
+    static constexpr int PictureWidth = 41;
+    static constexpr int PictureHeight = 25;
+
+    explicit ImageButton(QWidget *parent = nullptr);
+
+    void SetPictures(const QPixmap &normal, const QPixmap &hover, const QPixmap &pressed);
+
+    // "On" while the pointer counts as over the button, "Off" otherwise.
+    QString Tag() const { return m_tagOn ? QStringLiteral("On") : QStringLiteral("Off"); }
+    Look CurrentLook() const { return m_look; }
+    void ShowLook(Look look);
+
+    // True for a point of the hover area, in the button's own pixels.
+    static bool InHoverArea(QPoint point);
+
+    // The button's handling of the pointer at point (own pixels). Qt's events call these; the
+    // owner may call them as well, as the play list's Delete key does.
+    void MouseMove(QPoint point);
+    void MouseDown();
+    // Over the hover area: emits released(), whose receiver decides whether the command runs
+    // (and shows the hover look when it does). Elsewhere: handled as a move to that point.
+    void MouseUp(QPoint point);
+
+    QSize sizeHint() const override;
+
+signals:
+    void pressed();
+    // A mouse button was released over the button; the receiver checks that this is the
+    // button the mouse button went down on.
+    void released();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QPixmap m_pictures[3];
+    Look m_look = Look::Normal;
+    bool m_tagOn = false;
+};

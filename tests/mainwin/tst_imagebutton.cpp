@@ -1,0 +1,148 @@
+#include "imagebutton.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+// Real pointer events through the offscreen platform: enter, leave, moves, the implicit grab of
+// a held mouse button.
+class TestImageButton : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void hoverArea_data();
+    void hoverArea();
+    void leavingRestoresNormal();
+    void pressAndRelease_data();
+    void pressAndRelease();
+    void disabledIgnoresPointerButKeepsPicture();
+    void noGrabLeftBehind();
+
+private:
+    // Through the window, so that Qt routes the events as the platform's: enter, leave, grab.
+    QWindow *win() const { return m_window->windowHandle(); }
+    QWidget *m_window = nullptr;
+    ImageButton *m_first = nullptr;
+    ImageButton *m_second = nullptr;
+};
+
+void TestImageButton::init()
+{
+    m_window = new QWidget;
+    m_window->resize(200, 120);
+    m_first = new ImageButton(m_window);
+    m_first->move(10, 10);
+    m_second = new ImageButton(m_window);
+    m_second->move(10, 60);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QTest::mouseMove(win(), QPoint(150, 100));
+}
+
+void TestImageButton::cleanup()
+{
+    delete m_window;
+    m_window = nullptr;
+}
+
+void TestImageButton::hoverArea_data()
+{
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<bool>("over");
+    QTest::newRow("origin") << QPoint(0, 0) << true;
+    QTest::newRow("extra column x=41") << QPoint(41, 10) << true;
+    QTest::newRow("extra row y=25") << QPoint(10, 25) << true;
+    QTest::newRow("corner 41,25") << QPoint(41, 25) << true;
+    QTest::newRow("x=42") << QPoint(42, 10) << false;
+    QTest::newRow("y=26") << QPoint(10, 26) << false;
+    QTest::newRow("x=-1") << QPoint(-1, 10) << false;
+}
+
+void TestImageButton::hoverArea()
+{
+    QFETCH(QPoint, point);
+    QFETCH(bool, over);
+    QTest::mouseMove(win(), m_first->pos() + point);
+    QCOMPARE(m_first->Tag(), over ? QStringLiteral("On") : QStringLiteral("Off"));
+    QCOMPARE(m_first->CurrentLook(), over ? ImageButton::Look::Hover : ImageButton::Look::Normal);
+}
+
+void TestImageButton::leavingRestoresNormal()
+{
+    QTest::mouseMove(win(), m_first->pos() + QPoint(20, 12));
+    QCOMPARE(m_first->Tag(), QStringLiteral("On"));
+    QTest::mouseMove(win(), m_first->pos() + QPoint(20, 27));
+    QCOMPARE(m_first->Tag(), QStringLiteral("Off"));
+    QCOMPARE(m_first->CurrentLook(), ImageButton::Look::Normal);
+    // The owner's synthetic move off the button, as the Delete key makes it.
+    QTest::mouseMove(win(), m_first->pos() + QPoint(20, 12));
+    m_first->MouseMove(QPoint(-1, -1));
+    QCOMPARE(m_first->Tag(), QStringLiteral("Off"));
+    QCOMPARE(m_first->CurrentLook(), ImageButton::Look::Normal);
+}
+
+void TestImageButton::pressAndRelease_data()
+{
+    QTest::addColumn<QPoint>("releaseAt"); // in the window
+    QTest::addColumn<int>("firstReleases");
+    QTest::addColumn<ImageButton::Look>("firstLook");
+    QTest::newRow("released over it") << QPoint(30, 20) << 1 << ImageButton::Look::Pressed;
+    QTest::newRow("released on its extra pixel")
+        << QPoint(51, 35) << 1 << ImageButton::Look::Pressed;
+    QTest::newRow("released away") << QPoint(150, 100) << 0 << ImageButton::Look::Normal;
+    QTest::newRow("released over the other button")
+        << QPoint(30, 70) << 0 << ImageButton::Look::Normal;
+}
+
+void TestImageButton::pressAndRelease()
+{
+    QFETCH(QPoint, releaseAt);
+    QFETCH(int, firstReleases);
+    QFETCH(ImageButton::Look, firstLook);
+    QSignalSpy firstPressed(m_first, &ImageButton::pressed);
+    QSignalSpy firstReleased(m_first, &ImageButton::released);
+    QSignalSpy secondReleased(m_second, &ImageButton::released);
+
+    const QPoint pressAt = m_first->pos() + QPoint(20, 12);
+    QTest::mouseMove(win(), pressAt);
+    QTest::mousePress(win(), Qt::LeftButton, {}, pressAt);
+    QCOMPARE(firstPressed.count(), 1);
+    QCOMPARE(m_first->CurrentLook(), ImageButton::Look::Pressed);
+    QTest::mouseMove(win(), releaseAt);
+    QTest::mouseRelease(win(), Qt::LeftButton, {}, releaseAt);
+
+    QCOMPARE(firstReleased.count(), firstReleases);
+    QCOMPARE(secondReleased.count(), 0);
+    // The look after the release is the receiver's business; without one it stays pressed.
+    QCOMPARE(m_first->CurrentLook(), firstLook);
+}
+
+void TestImageButton::disabledIgnoresPointerButKeepsPicture()
+{
+    QTest::mouseMove(win(), m_first->pos() + QPoint(5, 5));
+    QCOMPARE(m_first->CurrentLook(), ImageButton::Look::Hover);
+    m_first->setEnabled(false);
+    QCOMPARE(m_first->CurrentLook(), ImageButton::Look::Hover);
+    QSignalSpy pressed(m_first, &ImageButton::pressed);
+    QTest::mouseClick(win(), Qt::LeftButton, {}, m_first->pos() + QPoint(6, 6));
+    QCOMPARE(pressed.count(), 0);
+    QTest::mouseMove(win(), QPoint(150, 100));
+    QCOMPARE(m_first->CurrentLook(), ImageButton::Look::Normal);
+    QTest::mouseMove(win(), m_first->pos() + QPoint(5, 5));
+    QCOMPARE(m_first->Tag(), QStringLiteral("Off"));
+}
+
+void TestImageButton::noGrabLeftBehind()
+{
+    const QPoint at = m_first->pos() + QPoint(20, 12);
+    QTest::mouseMove(win(), at);
+    QTest::mouseClick(win(), Qt::LeftButton, {}, at);
+    QTest::mouseMove(win(), QPoint(150, 100));
+    QCOMPARE(QWidget::mouseGrabber(), nullptr);
+    QCOMPARE(m_first->Tag(), QStringLiteral("Off"));
+}
+
+QTEST_MAIN(TestImageButton)
+#include "tst_imagebutton.moc"

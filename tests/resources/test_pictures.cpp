@@ -1,0 +1,146 @@
+#include "pictures.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+using Getter = std::function<QPixmap()>;
+
+bool HasOpaquePixel(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) == 255)
+                return true;
+    return false;
+}
+
+bool IsGrey(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qRed(p) != qGreen(p) || qGreen(p) != qBlue(p))
+                return false;
+        }
+    return true;
+}
+
+bool IsUniform(const QImage &image, const QRect &area)
+{
+    const QRgb first = image.pixel(area.topLeft());
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixel(x, y) != first)
+                return false;
+    return true;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Getter)
+
+class TestPictures : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void loadsAtItsSize_data();
+    void loadsAtItsSize();
+    void buttonLooks_data();
+    void buttonLooks();
+    void aboutPictureLeavesTheLabelBandPlain();
+    void stripMeetsTheColumnsColours();
+    void programIconOffersDesktopSizes();
+};
+
+void TestPictures::loadsAtItsSize_data()
+{
+    QTest::addColumn<Getter>("picture");
+    QTest::addColumn<QSize>("size");
+    for (int n = 1; n <= 21; ++n)
+        QTest::addRow("button %d", n)
+            << Getter([n] { return Pictures::ButtonPicture(n); }) << QSize(41, 25);
+    QTest::newRow("large icon") << Getter(&Pictures::LargeIcon) << QSize(32, 32);
+    QTest::newRow("small icon") << Getter(&Pictures::SmallIcon) << QSize(16, 16);
+    QTest::newRow("strip") << Getter(&Pictures::BackPicture) << QSize(41, 250);
+    QTest::newRow("about") << Getter(&Pictures::AboutPicture) << QSize(268, 156);
+    QTest::newRow("format banner") << Getter(&Pictures::FormatManagerBanner) << QSize(48, 152);
+    QTest::newRow("folder banner") << Getter(&Pictures::FolderChooserBanner) << QSize(48, 112);
+    QTest::newRow("header mark") << Getter(&Pictures::HeaderMark) << QSize(43, 20);
+    QTest::newRow("body mark") << Getter(&Pictures::BodyMark) << QSize(45, 25);
+    QTest::newRow("footer mark") << Getter(&Pictures::FooterMark) << QSize(45, 29);
+}
+
+// A picture missing from the compiled-in resources comes back as a transparent stand-in, so
+// "loaded" means: the right size and something drawn on it.
+void TestPictures::loadsAtItsSize()
+{
+    QFETCH(Getter, picture);
+    QFETCH(QSize, size);
+    const QPixmap pixmap = picture();
+    QVERIFY(!pixmap.isNull());
+    QCOMPARE(pixmap.size(), size);
+    QVERIFY(HasOpaquePixel(pixmap.toImage()));
+}
+
+void TestPictures::buttonLooks_data()
+{
+    QTest::addColumn<int>("button");
+    for (int k = 0; k <= 6; ++k)
+        QTest::addRow("button %d", k) << k;
+}
+
+// Normal is grey; hover and pressed are coloured and differ from each other and from normal.
+void TestPictures::buttonLooks()
+{
+    QFETCH(int, button);
+    const QImage normal = Pictures::ButtonPicture(button + 1).toImage();
+    const QImage hover = Pictures::ButtonPicture(button + 8).toImage();
+    const QImage pressed = Pictures::ButtonPicture(button + 15).toImage();
+    QVERIFY(IsGrey(normal));
+    QVERIFY(!IsGrey(hover));
+    QVERIFY(!IsGrey(pressed));
+    QVERIFY(hover != pressed);
+    QVERIFY(hover != normal);
+}
+
+// The address label appears over the band between the icons, and each icon lies inside its
+// hot spot.
+void TestPictures::aboutPictureLeavesTheLabelBandPlain()
+{
+    const QImage about = Pictures::AboutPicture().toImage();
+    QVERIFY(IsUniform(about, QRect(QPoint(62, 103), QPoint(207, 120))));
+    QVERIFY(!IsUniform(about, QRect(QPoint(29, 103), QPoint(52, 127))));
+    QVERIFY(!IsUniform(about, QRect(QPoint(217, 103), QPoint(241, 127))));
+    // Nothing of the icons spills outside the hot spots' columns on the band's rows.
+    QVERIFY(IsUniform(about, QRect(QPoint(54, 103), QPoint(215, 127))));
+}
+
+// The strip starts in the window's grey and ends in the teal that continues below it.
+void TestPictures::stripMeetsTheColumnsColours()
+{
+    const QImage strip = Pictures::BackPicture().toImage();
+    QVERIFY(IsUniform(strip, QRect(0, 0, 41, 1)));
+    QVERIFY(IsUniform(strip, QRect(0, 249, 41, 1)));
+    QCOMPARE(QColor(strip.pixel(0, 0)), QColor(0xC0, 0xC0, 0xC0));
+    QCOMPARE(QColor(strip.pixel(0, 249)), QColor(0x00, 0x80, 0x80));
+}
+
+void TestPictures::programIconOffersDesktopSizes()
+{
+    const QIcon icon = Pictures::ProgramIcon();
+    for (const QSize size : {QSize(16, 16), QSize(64, 64), QSize(256, 256)}) {
+        QVERIFY(icon.availableSizes().contains(size));
+        const QPixmap pixmap = icon.pixmap(size);
+        QCOMPARE(pixmap.size(), size);
+        QVERIFY(HasOpaquePixel(pixmap.toImage()));
+    }
+}
+
+QTEST_MAIN(TestPictures)
+#include "test_pictures.moc"

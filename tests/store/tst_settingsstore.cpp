@@ -1,0 +1,543 @@
+#include "failure.h"
+#include "recordingreporter.h"
+#include "settingsstore.h"
+#include "tempconfig.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTest>
+
+#include <unistd.h>
+
+namespace {
+
+// Runs the sqlite3 tool on the database, as another program of the user would.
+QString Sqlite(const QString &database, const QString &sql)
+{
+    QProcess tool;
+    tool.start(QStringLiteral(SQLITE3_TOOL),
+               {QStringLiteral("-cmd"), QStringLiteral(".timeout 5000"), database, sql});
+    if (!tool.waitForFinished() || tool.exitCode() != 0)
+        qWarning() << "sqlite3 failed:" << tool.readAllStandardError();
+    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+}
+
+// The number of the Failure that call raises, or 0 when it raises none.
+template <typename Call> int FailureOf(Call call, QString *description = nullptr)
+{
+    try {
+        call();
+    } catch (const Failure &failure) {
+        if (description)
+            *description = failure.Description();
+        return failure.Number();
+    }
+    return 0;
+}
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+const QString Section = QStringLiteral("Initialisation");
+
+} // namespace
+
+class TestSettingsStore : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void defaultPathFollowsXdgConfigHome();
+    void storeWithoutFileCreatesNothing();
+    void readGivesDefaults_data();
+    void readGivesDefaults();
+    void valuesRoundTrip_data();
+    void valuesRoundTrip();
+    void namesIgnoreLetterCase();
+    void removeMissingRaisesInvalidCall_data();
+    void removeMissingRaisesInvalidCall();
+    void removeSectionRemovesAllItsKeys();
+    void otherProcessesSeeEveryChange();
+    void removedFileIsNoticed();
+    void uninstallRemovesEverything();
+    void uninstallOfEmptyStoreFails();
+    void deleteRegistryKeyRemovesCompanions();
+    void damagedFileIsMovedAside_data();
+    void damagedFileIsMovedAside();
+    void unwritableStoreRaisesAccessError_data();
+    void unwritableStoreRaisesAccessError();
+    void transactionsAreAtomic();
+};
+
+void TestSettingsStore::defaultPathFollowsXdgConfigHome()
+{
+    TempConfig config;
+    QCOMPARE(SettingsStore::DefaultPath(), config.StorePath());
+    qunsetenv("XDG_CONFIG_HOME");
+    QCOMPARE(SettingsStore::DefaultPath(),
+             QDir::homePath() + QStringLiteral("/.config/Tallomir/settings.sqlite"));
+}
+
+void TestSettingsStore::storeWithoutFileCreatesNothing()
+{
+    TempConfig config;
+    RecordingReporter reporter;
+    SettingsStore store(reporter);
+    QCOMPARE(store.FilePath(), config.StorePath());
+
+    QCOMPARE(store.ReadSetting(Section, QStringLiteral("Width"), 9000), QStringLiteral("9000"));
+    QCOMPARE(FailureOf([&] { store.RemoveSetting(Section, QStringLiteral("Width")); }), 5);
+    QCOMPARE(FailureOf([&] { store.RemoveSection(Section); }), 5);
+    {
+        SettingsStore::Transaction transaction(store);
+        store.ReadSetting(QStringLiteral("Index"), QStringLiteral("0"));
+        transaction.Commit();
+    }
+    QCOMPARE(FailureOf([&] { store.DeleteRegistryKey(); }), 17);
+
+    QVERIFY(!QFileInfo::exists(QFileInfo(config.StorePath()).path()));
+    QVERIFY(reporter.messages.isEmpty());
+
+    store.WriteSetting(Section, QStringLiteral("Width"), QStringLiteral("6000"));
+    QVERIFY(QFileInfo(config.StorePath()).isFile());
+}
+
+void TestSettingsStore::readGivesDefaults_data()
+{
+    QTest::addColumn<QString>("storedSection");
+    QTest::addColumn<QString>("storedKey");
+    QTest::addColumn<QVariant>("defaultValue");
+    QTest::addColumn<QString>("expected");
+
+    const QString none;
+    QTest::newRow("no file, no default") << none << none << QVariant() << QString();
+    QTest::newRow("no file, number") << none << none << QVariant(2.0) << QStringLiteral("2");
+    QTest::newRow("missing section, text") << QStringLiteral("Index") << QStringLiteral("0")
+                                           << QVariant(QStringLiteral("x")) << QStringLiteral("x");
+    QTest::newRow("missing key, number")
+        << Section << QStringLiteral("Height") << QVariant(2.0) << QStringLiteral("2");
+    QTest::newRow("large number") << Section << QStringLiteral("Height") << QVariant(1000000.0)
+                                  << QStringLiteral("1000000");
+    QTest::newRow("negative fraction") << none << none << QVariant(-2.5) << QStringLiteral("-2.5");
+    QTest::newRow("key holding the empty string")
+        << Section << QStringLiteral("Width") << QVariant(2.0) << QString();
+}
+
+void TestSettingsStore::readGivesDefaults()
+{
+    QFETCH(QString, storedSection);
+    QFETCH(QString, storedKey);
+    QFETCH(QVariant, defaultValue);
+    QFETCH(QString, expected);
+
+    TempConfig config;
+    RecordingReporter reporter;
+    SettingsStore store(reporter);
+    if (!storedSection.isEmpty())
+        store.WriteSetting(storedSection, storedKey, QString());
+
+    const QString key = QStringLiteral("Width");
+    QString value;
+    if (!defaultValue.isValid())
+        value = store.ReadSetting(Section, key);
+    else if (defaultValue.typeId() == QMetaType::Double)
+        value = store.ReadSetting(Section, key, defaultValue.toDouble());
+    else
+        value = store.ReadSetting(Section, key, defaultValue.toString());
+    QCOMPARE(value, expected);
+}
+
+void TestSettingsStore::valuesRoundTrip_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+
+    QTest::newRow("line breaks") << QStringLiteral("Party") << QStringLiteral("Header")
+                                 << QStringLiteral("[list]\r\nversion=2\r\n");
+    QTest::newRow("non-ASCII") << QStringLiteral("Müsik ♫") << QStringLiteral("Extension")
+                               << QStringLiteral(".m3ü");
+    QTest::newRow("quotes in names and value")
+        << QStringLiteral("it's \"x\"") << QStringLiteral("a'; DROP TABLE settings; --")
+        << QStringLiteral("'); DELETE FROM settings; --");
+    QTest::newRow("long value") << QStringLiteral("Big") << QStringLiteral("Body")
+                                << QString(100000, QLatin1Char('%'));
+}
+
+void TestSettingsStore::valuesRoundTrip()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+
+    TempConfig config;
+    RecordingReporter reporter;
+    {
+        SettingsStore store(reporter);
+        store.WriteSetting(section, key, value);
+        store.WriteSetting(QStringLiteral("Other"), key, QStringLiteral("kept"));
+    }
+    SettingsStore reopened(reporter);
+    QCOMPARE(reopened.ReadSetting(section, key), value);
+    QCOMPARE(reopened.ReadSetting(QStringLiteral("Other"), key), QStringLiteral("kept"));
+    QCOMPARE(Sqlite(config.StorePath(), QStringLiteral(".schema settings")),
+             QStringLiteral("CREATE TABLE settings (section TEXT NOT NULL COLLATE NOCASE, key "
+                            "TEXT NOT NULL COLLATE NOCASE, value TEXT NOT NULL, PRIMARY KEY "
+                            "(section, key));"));
+}
+
+void TestSettingsStore::namesIgnoreLetterCase()
+{
+    TempConfig config;
+    RecordingReporter reporter;
+    SettingsStore store(reporter);
+    store.WriteSetting(QStringLiteral("Party"), QStringLiteral("Extension"), QStringLiteral(".a"));
+    store.WriteSetting(QStringLiteral("PARTY"), QStringLiteral("extension"), QStringLiteral(".b"));
+
+    QCOMPARE(store.ReadSetting(QStringLiteral("party"), QStringLiteral("EXTENSION")),
+             QStringLiteral(".b"));
+    QCOMPARE(Sqlite(config.StorePath(), QStringLiteral("SELECT section, key FROM settings")),
+             QStringLiteral("Party|Extension"));
+    store.RemoveSection(QStringLiteral("pArTy"));
+    QCOMPARE(store.ReadSetting(QStringLiteral("Party"), QStringLiteral("Extension")), QString());
+}
+
+void TestSettingsStore::removeMissingRaisesInvalidCall_data()
+{
+    QTest::addColumn<bool>("removeSection");
+    QTest::addColumn<QString>("storedSection");
+
+    QTest::newRow("setting, no table") << false << QString();
+    QTest::newRow("setting, missing section") << false << QStringLiteral("Index");
+    QTest::newRow("setting, missing key") << false << Section;
+    QTest::newRow("section, no table") << true << QString();
+    QTest::newRow("section, missing") << true << QStringLiteral("Index");
+}
+
+void TestSettingsStore::removeMissingRaisesInvalidCall()
+{
+    QFETCH(bool, removeSection);
+    QFETCH(QString, storedSection);
+
+    TempConfig config;
+    RecordingReporter reporter;
+    SettingsStore store(reporter);
+    if (storedSection.isEmpty()) {
+        // A database file that holds no settings table yet: an empty one.
+        QVERIFY(QDir().mkpath(QFileInfo(config.StorePath()).path()));
+        WriteAll(config.StorePath(), QByteArray());
+    } else {
+        store.WriteSetting(storedSection, QStringLiteral("Left"), QStringLiteral("1"));
+    }
+
+    const int number =
+        removeSection ? FailureOf([&] { store.RemoveSection(Section); })
+                      : FailureOf([&] { store.RemoveSetting(Section, QStringLiteral("Width")); });
+    QCOMPARE(number, int(Failure::InvalidCall));
+    if (!storedSection.isEmpty())
+        QCOMPARE(store.ReadSetting(storedSection, QStringLiteral("Left")), QStringLiteral("1"));
+    QVERIFY(reporter.messages.isEmpty());
+}
+
+void TestSettingsStore::removeSectionRemovesAllItsKeys()
+{
+    TempConfig config;
+    RecordingReporter reporter;
+    SettingsStore store(reporter);
+    for (const char *key : {"Extension", "Header", "Body", "Footer"})
+        store.WriteSetting(QStringLiteral("Party"), QLatin1String(key), QStringLiteral("v"));
+    store.WriteSetting(QStringLiteral("Partying"), QStringLiteral("Body"), QStringLiteral("w"));
+
+    store.RemoveSetting(QStringLiteral("Party"), QStringLiteral("Body"));
+    QCOMPARE(store.ReadSetting(QStringLiteral("Party"), QStringLiteral("Body"), 7),
+             QStringLiteral("7"));
+    QCOMPARE(store.ReadSetting(QStringLiteral("Party"), QStringLiteral("Header")),
+             QStringLiteral("v"));
+
+    store.RemoveSection(QStringLiteral("Party"));
+    for (const char *key : {"Extension", "Header", "Footer"})
+        QCOMPARE(store.ReadSetting(QStringLiteral("Party"), QLatin1String(key), 7),
+                 QStringLiteral("7"));
+    QCOMPARE(store.ReadSetting(QStringLiteral("Partying"), QStringLiteral("Body")),
+             QStringLiteral("w"));
+    QCOMPARE(FailureOf([&] { store.RemoveSection(QStringLiteral("Party")); }), 5);
+}
+
+void TestSettingsStore::otherProcessesSeeEveryChange()
+{
+    TempConfig config;
+    RecordingReporter reporter;
+    SettingsStore store(reporter);
+    store.WriteSetting(Section, QStringLiteral("Width"), QStringLiteral("6000"));
+    QCOMPARE(Sqlite(config.StorePath(),
+                    QStringLiteral("SELECT value FROM settings WHERE key = 'Width'")),
+             QStringLiteral("6000"));
+
+    // Same size, within the same second: nothing may be served from a cache.
+    for (const char *value : {"6001", "6002"}) {
+        Sqlite(config.StorePath(),
+               QStringLiteral("UPDATE settings SET value = '%1' WHERE key = 'Width'")
+                   .arg(QLatin1String(value)));
+        QCOMPARE(store.ReadSetting(Section, QStringLiteral("Width")), QLatin1String(value));
+    }
+    Sqlite(config.StorePath(),
+           QStringLiteral("INSERT INTO settings VALUES ('Index', '?', 'Pending')"));
+    QCOMPARE(store.ReadSetting(QStringLiteral("index"), QStringLiteral("?")),
+             QStringLiteral("Pending"));
+    store.RemoveSetting(QStringLiteral("Index"), QStringLiteral("?"));
+    QCOMPARE(Sqlite(config.StorePath(), QStringLiteral("SELECT count(*) FROM settings")),
+             QStringLiteral("1"));
+}
+
+void TestSettingsStore::removedFileIsNoticed()
+{
+    TempConfig config;
+    RecordingReporter reporter;
+    SettingsStore first(reporter);
+    SettingsStore second(reporter);
+    first.WriteSetting(Section, QStringLiteral("Width"), QStringLiteral("6000"));
+    QCOMPARE(second.ReadSetting(Section, QStringLiteral("Width")), QStringLiteral("6000"));
+
+    first.DeleteRegistryKey();
+    QCOMPARE(second.ReadSetting(Section, QStringLiteral("Width"), 1), QStringLiteral("1"));
+    second.WriteSetting(Section, QStringLiteral("Height"), QStringLiteral("4000"));
+    QVERIFY(QFileInfo(config.StorePath()).isFile());
+    QCOMPARE(first.ReadSetting(Section, QStringLiteral("Height")), QStringLiteral("4000"));
+    QCOMPARE(first.ReadSetting(Section, QStringLiteral("Width"), 1), QStringLiteral("1"));
+}
+
+void TestSettingsStore::uninstallRemovesEverything()
+{
+    TempConfig config;
+    RecordingReporter reporter;
+    SettingsStore store(reporter);
+    store.WriteSetting(Section, QStringLiteral("Folder"), QStringLiteral("/music"));
+    store.WriteSetting(QStringLiteral("Index"), QStringLiteral("0"), QStringLiteral("Alpha"));
+    store.WriteSetting(QStringLiteral("Index"), QStringLiteral("1"), QStringLiteral("Beta"));
+    store.WriteSetting(QStringLiteral("Alpha"), QStringLiteral("Extension"), QStringLiteral(".a"));
+    store.WriteSetting(QStringLiteral("Beta"), QStringLiteral("Extension"), QStringLiteral(".b"));
+
+    store.UninstallSettings();
+    QCOMPARE(reporter.messages.size(), 1);
+    QCOMPARE(reporter.messages[0].text, QStringLiteral("Registry entries sucessfully removed"));
+    QCOMPARE(reporter.messages[0].style, 64);
+    QCOMPARE(reporter.messages[0].title, QStringLiteral("Uninstall"));
+    QVERIFY(!QFileInfo::exists(QFileInfo(config.StorePath()).path()));
+
+    SettingsStore restarted(reporter);
+    QCOMPARE(restarted.ReadSetting(Section, QStringLiteral("Folder")), QString());
+    QCOMPARE(restarted.ReadSetting(QStringLiteral("Index"), QStringLiteral("0")), QString());
+
+    reporter.Clear();
+    store.UninstallSettings();
+    QCOMPARE(reporter.messages.size(), 1);
+    QCOMPARE(reporter.messages[0].style, 48);
+}
+
+void TestSettingsStore::uninstallOfEmptyStoreFails()
+{
+    TempConfig config;
+    RecordingReporter reporter;
+    SettingsStore store(reporter);
+    store.UninstallSettings();
+    QCOMPARE(reporter.messages.size(), 1);
+    QCOMPARE(reporter.messages[0].text,
+             QStringLiteral("Could not remove Initialisation settings from registry.\r\nThis "
+                            "could be because they have already been removed."));
+    QCOMPARE(reporter.messages[0].style, 48);
+    QCOMPARE(reporter.messages[0].title, QStringLiteral("Uninstall"));
+    QVERIFY(!QFileInfo::exists(QFileInfo(config.StorePath()).path()));
+}
+
+void TestSettingsStore::deleteRegistryKeyRemovesCompanions()
+{
+    TempConfig config;
+    RecordingReporter reporter;
+    SettingsStore store(reporter);
+    store.WriteSetting(Section, QStringLiteral("Width"), QStringLiteral("6000"));
+    WriteAll(config.StorePath() + QStringLiteral("-wal"), QByteArray());
+    WriteAll(config.StorePath() + QStringLiteral("-journal"), QByteArray());
+    const QString other = QFileInfo(config.StorePath()).path() + QStringLiteral("/notes.txt");
+    WriteAll(other, "mine");
+
+    store.DeleteRegistryKey();
+    QVERIFY(!QFileInfo::exists(config.StorePath()));
+    QVERIFY(!QFileInfo::exists(config.StorePath() + QStringLiteral("-wal")));
+    QVERIFY(!QFileInfo::exists(config.StorePath() + QStringLiteral("-journal")));
+    QCOMPARE(ReadAll(other), QByteArray("mine"));
+
+    QString description;
+    QCOMPARE(FailureOf([&] { store.DeleteRegistryKey(); }, &description), 17);
+    QVERIFY2(description.contains(config.StorePath()), qPrintable(description));
+}
+
+void TestSettingsStore::damagedFileIsMovedAside_data()
+{
+    QTest::addColumn<bool>("notADatabase");
+
+    QTest::newRow("not a database") << true;
+    QTest::newRow("damaged page") << false;
+}
+
+void TestSettingsStore::damagedFileIsMovedAside()
+{
+    QFETCH(bool, notADatabase);
+
+    TempConfig config;
+    RecordingReporter reporter;
+    const QString path = config.StorePath();
+    QByteArray damaged;
+    if (notADatabase) {
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        damaged = QByteArray("[Initialisation]\nWidth=6000\n").repeated(50);
+    } else {
+        {
+            SettingsStore writer(reporter);
+            for (int i = 0; i < 20; ++i)
+                writer.WriteSetting(QStringLiteral("Index"), QString::number(i),
+                                    QStringLiteral("Format %1").arg(i));
+        }
+        damaged = ReadAll(path);
+        QVERIFY(damaged.size() > 4096 + 300);
+        damaged.replace(4096 + 8, 200, QByteArray(200, '\xff'));
+    }
+
+    QStringList backups;
+    for (int round = 0; round < 2; ++round) {
+        WriteAll(path, damaged + QByteArray::number(round));
+        reporter.Clear();
+        SettingsStore store(reporter);
+        QCOMPARE(store.ReadSetting(QStringLiteral("Index"), QStringLiteral("0"), 5),
+                 QStringLiteral("5"));
+        QCOMPARE(reporter.messages.size(), 1);
+        QCOMPARE(reporter.messages[0].title, QStringLiteral("Tallomir"));
+        QCOMPARE(reporter.messages[0].style, 48);
+
+        const QStringList found =
+            QDir(QFileInfo(path).path())
+                .entryList({QStringLiteral("settings.sqlite.damaged-*")}, QDir::Files);
+        QCOMPARE(found.size(), round + 1);
+        for (const QString &name : found) {
+            if (backups.contains(name))
+                continue;
+            backups.append(name);
+            const QString backup = QFileInfo(path).path() + QLatin1Char('/') + name;
+            QVERIFY2(reporter.messages[0].text.contains(backup),
+                     qPrintable(reporter.messages[0].text));
+            QCOMPARE(ReadAll(backup), damaged + QByteArray::number(round));
+        }
+        QVERIFY(!QFileInfo::exists(path));
+
+        store.WriteSetting(QStringLiteral("Index"), QStringLiteral("0"), QStringLiteral("Alpha"));
+        QCOMPARE(Sqlite(path, QStringLiteral("SELECT value FROM settings")),
+                 QStringLiteral("Alpha"));
+        QCOMPARE(reporter.messages.size(), 1);
+    }
+}
+
+void TestSettingsStore::unwritableStoreRaisesAccessError_data()
+{
+    QTest::addColumn<QString>("obstacle");
+
+    QTest::newRow("folder in the file's place") << QStringLiteral("folder at file");
+    QTest::newRow("file in the folder's place") << QStringLiteral("file at folder");
+    QTest::newRow("read-only folder") << QStringLiteral("read-only folder");
+    QTest::newRow("read-only file") << QStringLiteral("read-only file");
+}
+
+void TestSettingsStore::unwritableStoreRaisesAccessError()
+{
+    QFETCH(QString, obstacle);
+
+    TempConfig config;
+    RecordingReporter reporter;
+    const QString path = config.StorePath();
+    const QString folder = QFileInfo(path).path();
+    const bool readOnly = obstacle.startsWith(QLatin1String("read-only"));
+    if (readOnly && geteuid() == 0)
+        QSKIP("File permissions do not bind the superuser");
+
+    if (obstacle == QLatin1String("folder at file")) {
+        QVERIFY(QDir().mkpath(path));
+    } else if (obstacle == QLatin1String("file at folder")) {
+        WriteAll(folder, "not a folder");
+    } else {
+        SettingsStore(reporter).WriteSetting(Section, QStringLiteral("Width"),
+                                             QStringLiteral("6000"));
+        QFile::setPermissions(obstacle == QLatin1String("read-only folder") ? folder : path,
+                              QFile::ReadOwner | QFile::ExeOwner);
+    }
+
+    SettingsStore store(reporter);
+    QString description;
+    QCOMPARE(
+        FailureOf(
+            [&] { store.WriteSetting(Section, QStringLiteral("Width"), QStringLiteral("7000")); },
+            &description),
+        int(Failure::AccessError));
+    QVERIFY2(description.contains(path), qPrintable(description));
+    QVERIFY2(description.contains(QLatin1String("could not be written")), qPrintable(description));
+    QCOMPARE(store.ReadSetting(Section, QStringLiteral("Width"), 1),
+             readOnly ? QStringLiteral("6000") : QStringLiteral("1"));
+    QVERIFY(reporter.messages.isEmpty());
+
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void TestSettingsStore::transactionsAreAtomic()
+{
+    TempConfig config;
+    RecordingReporter reporter;
+    SettingsStore store(reporter);
+    SettingsStore other(reporter);
+    store.WriteSetting(Section, QStringLiteral("Width"), QStringLiteral("old"));
+
+    {
+        SettingsStore::Transaction outer(store);
+        {
+            SettingsStore::Transaction inner(store);
+            store.WriteSetting(Section, QStringLiteral("Width"), QStringLiteral("new"));
+            inner.Commit();
+        }
+        QCOMPARE(store.ReadSetting(Section, QStringLiteral("Width")), QStringLiteral("new"));
+        QCOMPARE(other.ReadSetting(Section, QStringLiteral("Width")), QStringLiteral("old"));
+        outer.Commit();
+    }
+    QCOMPARE(other.ReadSetting(Section, QStringLiteral("Width")), QStringLiteral("new"));
+
+    QCOMPARE(FailureOf([&] {
+                 SettingsStore::Transaction transaction(store);
+                 store.WriteSetting(Section, QStringLiteral("Width"), QStringLiteral("lost"));
+                 store.RemoveSetting(Section, QStringLiteral("Missing"));
+                 transaction.Commit();
+             }),
+             5);
+    QCOMPARE(other.ReadSetting(Section, QStringLiteral("Width")), QStringLiteral("new"));
+    QCOMPARE(store.ReadSetting(Section, QStringLiteral("Width")), QStringLiteral("new"));
+
+    // A transaction begun before the file exists still commits all its writes at once.
+    store.DeleteRegistryKey();
+    {
+        SettingsStore::Transaction transaction(store);
+        store.WriteSetting(Section, QStringLiteral("Width"), QStringLiteral("1"));
+        store.WriteSetting(Section, QStringLiteral("Height"), QStringLiteral("2"));
+        QCOMPARE(other.ReadSetting(Section, QStringLiteral("Width"), 0), QStringLiteral("0"));
+        transaction.Commit();
+    }
+    QCOMPARE(other.ReadSetting(Section, QStringLiteral("Height")), QStringLiteral("2"));
+}
+
+QTEST_GUILESS_MAIN(TestSettingsStore)
+#include "tst_settingsstore.moc"

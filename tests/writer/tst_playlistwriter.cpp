@@ -1,0 +1,432 @@
+#include "endofdata.h"
+#include "formatcatalogue.h"
+#include "playlistwriter.h"
+#include "recordingreporter.h"
+#include "settingsstore.h"
+#include "tempconfig.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+namespace {
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+// Entries from "folder|file name" texts.
+PlayList Entries(const QStringList &texts)
+{
+    PlayList entries;
+    for (const QString &text : texts)
+        entries.append({text.section(QLatin1Char('|'), 1), text.section(QLatin1Char('|'), 0, 0)});
+    return entries;
+}
+
+const QStringList ThreeEntries{QStringLiteral("/music|a.mp3"), QStringLiteral("/music/rock|b.ogg"),
+                               QStringLiteral("/|c.flac")};
+
+// The real store in a fresh XDG_CONFIG_HOME, a writer over it, and a folder for the lists.
+struct Fixture
+{
+    TempConfig config;
+    QTemporaryDir files;
+    RecordingReporter reporter;
+    SettingsStore store{reporter};
+    FormatCatalogue catalogue{store, reporter};
+    PlayListWriter writer{catalogue, reporter};
+
+    Fixture(const QString &header, const QString &body, const QString &footer)
+    {
+        catalogue.StoreFormat(QStringLiteral("Test"), QStringLiteral(".lst"), header, body, footer,
+                              0);
+    }
+    QString Path(const QString &name = QStringLiteral("list.lst")) const
+    {
+        return files.path() + QLatin1Char('/') + name;
+    }
+    // What the folder holds: no temporary file may be left behind.
+    QStringList Listing() const
+    {
+        return QDir(files.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+};
+
+} // namespace
+
+class TestPlayListWriter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void expandTemplate_data();
+    void expandTemplate();
+    void errorReportStartsEditorOnExistingFile_data();
+    void errorReportStartsEditorOnExistingFile();
+    void savePlayList_data();
+    void savePlayList();
+    void longPlayList();
+    void templateFailureWritesNothing_data();
+    void templateFailureWritesNothing();
+    void unknownExtensionCreatesNoFile_data();
+    void unknownExtensionCreatesNoFile();
+    void fileErrorsAreReported_data();
+    void fileErrorsAreReported();
+    void permissionsAreKept();
+};
+
+void TestPlayListWriter::expandTemplate_data()
+{
+    QTest::addColumn<QString>("templ");
+    QTest::addColumn<int>("entryNumber");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("entryFolder");
+    QTest::addColumn<QString>("displayedFolder");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("expected"); // the text, or the failure message
+    QTest::addColumn<bool>("fails");
+
+    const QString none;
+    const QString music = QStringLiteral("/music");
+    QTest::newRow("no codes") << QStringLiteral("[list]") << -1 << none << none << music << 3
+                              << QStringLiteral("[list]") << false;
+    QTest::newRow("folder and count in the header")
+        << QStringLiteral("Folder=%D, %N entries") << -1 << none << none << music << 12
+        << QStringLiteral("Folder=/music, 12 entries") << false;
+    QTest::newRow("body codes") << QStringLiteral("%n: %f in %d = %F (%D, %N)") << 2
+                                << QStringLiteral("a.mp3") << QStringLiteral("/m") << music << 3
+                                << QStringLiteral("2: a.mp3 in /m = /m/a.mp3 (/music, 3)") << false;
+    QTest::newRow("full name in the root")
+        << QStringLiteral("%F") << 1 << QStringLiteral("a.mp3") << QStringLiteral("/") << music << 1
+        << QStringLiteral("//a.mp3") << false;
+    QTest::newRow("%%D in the header") << QStringLiteral("%%D") << -1 << none << none << music << 3
+                                       << QStringLiteral("%D") << false;
+    QTest::newRow("%%D in the body") << QStringLiteral("%%D") << 1 << none << none << music << 3
+                                     << QStringLiteral("%D") << false;
+    QTest::newRow("%%%%") << QStringLiteral("%%%%") << -1 << none << none << music << 3
+                          << QStringLiteral("%%") << false;
+    QTest::newRow("code after an empty replacement") << QStringLiteral("%D%N") << -1 << none << none
+                                                     << none << 3 << QStringLiteral("3") << false;
+    QTest::newRow("codes in a file name stay")
+        << QStringLiteral("%f|%F") << 1 << QStringLiteral("50%n%e%%.mp3") << QStringLiteral("/%d")
+        << music << 1 << QStringLiteral("50%n%e%%.mp3|/%d/50%n%e%%.mp3") << false;
+    QTest::newRow("codes in the folder stay")
+        << QStringLiteral("%D%n") << 7 << none << none << QStringLiteral("/x%N") << 9
+        << QStringLiteral("/x%N7") << false;
+    QTest::newRow("large numbers") << QStringLiteral("%n/%N") << 32767 << none << none << none
+                                   << 1000000 << QStringLiteral("32767/1000000") << false;
+
+    const char *const headerOnly[][2] = {
+        {"%n", "File Number Code (%n) not allowed in Header or Footer section"},
+        {"%f", "File Name Code (%f) not allowed in Header or Footer section"},
+        {"%d", "File Folder Code (%d) not allowed in Header or Footer section"},
+        {"%F", "Full File Name Code (%F) not allowed in Header or Footer section"},
+    };
+    for (const auto &code : headerOnly)
+        QTest::newRow(qPrintable(QStringLiteral("%1 in the header").arg(QLatin1String(code[0]))))
+            << QStringLiteral("x=") + QLatin1String(code[0]) << -1 << none << none << music << 3
+            << QString::fromLatin1(code[1]) << true;
+    QTest::newRow("%e in the header") << QStringLiteral("%e") << -1 << none << none << music << 3
+                                      << QStringLiteral("Unrecognised code (%e)") << true;
+    QTest::newRow("%e in the body") << QStringLiteral("%n%e") << 1 << none << none << music << 3
+                                    << QStringLiteral("Unrecognised code (%e)") << true;
+    QTest::newRow("letter case counts") << QStringLiteral("%c") << 1 << none << none << music << 3
+                                        << QStringLiteral("Unrecognised code (%c)") << true;
+    QTest::newRow("% at the end") << QStringLiteral("100%") << -1 << none << none << music << 3
+                                  << QStringLiteral("Unrecognised code (%)") << true;
+    QTest::newRow("the first bad code decides")
+        << QStringLiteral("%%%x%n") << -1 << none << none << music << 3
+        << QStringLiteral("Unrecognised code (%x)") << true;
+}
+
+void TestPlayListWriter::expandTemplate()
+{
+    QFETCH(QString, templ);
+    QFETCH(int, entryNumber);
+    QFETCH(QString, fileName);
+    QFETCH(QString, entryFolder);
+    QFETCH(QString, displayedFolder);
+    QFETCH(int, count);
+    QFETCH(QString, expected);
+    QFETCH(bool, fails);
+
+    Fixture f{QString(), QString(), QString()};
+    const QString result = f.writer.ExpandTemplate(templ, entryNumber, fileName, entryFolder,
+                                                   f.Path(), displayedFolder, count);
+    if (!fails) {
+        QCOMPARE(result, expected);
+        QVERIFY(f.reporter.messages.isEmpty());
+        return;
+    }
+    QCOMPARE(result, EndOfData);
+    QCOMPARE(f.reporter.messages.size(), 1);
+    QCOMPARE(f.reporter.messages[0].text, expected);
+    QCOMPARE(f.reporter.messages[0].style, 48);
+    QCOMPARE(f.reporter.messages[0].title, QStringLiteral("Tallomir"));
+    QCOMPARE(f.reporter.formatManagerShown, 1);
+}
+
+void TestPlayListWriter::errorReportStartsEditorOnExistingFile_data()
+{
+    QTest::addColumn<bool>("exists");
+    QTest::newRow("file exists") << true;
+    QTest::newRow("no file") << false;
+}
+
+void TestPlayListWriter::errorReportStartsEditorOnExistingFile()
+{
+    QFETCH(bool, exists);
+
+    Fixture f{QString(), QString(), QString()};
+    if (exists)
+        WriteAll(f.Path(), "old\r\n");
+    f.writer.ExpandTemplate(QStringLiteral("%q"), -1, QString(), QString(), f.Path(), QString(), 0);
+    QCOMPARE(f.reporter.editorPaths, exists ? QStringList{f.Path()} : QStringList());
+    QCOMPARE(f.reporter.formatManagerShown, 1);
+}
+
+void TestPlayListWriter::savePlayList_data()
+{
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("footer");
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("header, numbered full names, footer")
+        << QStringLiteral("[list]") << QStringLiteral("%n=%F") << QStringLiteral("end")
+        << ThreeEntries
+        << QByteArray("[list]\r\n1=/music/a.mp3\r\n2=/music/rock/b.ogg\r\n3=//c.flac\r\nend\r\n");
+    QTest::newRow("empty header writes no line")
+        << QString() << QStringLiteral("%f") << QStringLiteral("end") << ThreeEntries
+        << QByteArray("a.mp3\r\nb.ogg\r\nc.flac\r\nend\r\n");
+    QTest::newRow("empty footer writes an empty line")
+        << QStringLiteral("h") << QStringLiteral("%f") << QString() << ThreeEntries
+        << QByteArray("h\r\na.mp3\r\nb.ogg\r\nc.flac\r\n\r\n");
+    QTest::newRow("header expanding to nothing writes an empty line")
+        << QStringLiteral("%D") << QStringLiteral("%f") << QStringLiteral("f")
+        << QStringList{QStringLiteral("/m|a.mp3")} << QByteArray("\r\na.mp3\r\nf\r\n");
+    QTest::newRow("empty play list")
+        << QStringLiteral("[h] %N") << QStringLiteral("%e") << QStringLiteral("[f]")
+        << QStringList() << QByteArray("[h] 0\r\n[f]\r\n");
+    QTest::newRow("empty body writes empty lines")
+        << QStringLiteral("h") << QString() << QStringLiteral("f") << ThreeEntries
+        << QByteArray("h\r\n\r\n\r\n\r\nf\r\n");
+    QTest::newRow("line breaks in header and footer become CR LF")
+        << QStringLiteral("#EXTM3U\r\n# %N\n#") << QStringLiteral("%d") << QStringLiteral("a\rb")
+        << QStringList{QStringLiteral("/m|a.mp3")}
+        << QByteArray("#EXTM3U\r\n# 1\r\n#\r\n/m\r\na\r\nb\r\n");
+    QTest::newRow("UTF-8")
+        << QStringLiteral("Ordner %D") << QStringLiteral("%f") << QStringLiteral("♫")
+        << QStringList{QStringLiteral("/m|Motörhead – Ace.mp3")}
+        << QStringLiteral("Ordner /müsik\r\nMotörhead – Ace.mp3\r\n♫\r\n").toUtf8();
+    QTest::newRow("codes in file names stay")
+        << QString() << QStringLiteral("%F") << QStringLiteral("%%")
+        << QStringList{QStringLiteral("/a%D|50%n%e%.mp3")}
+        << QByteArray("/a%D/50%n%e%.mp3\r\n%\r\n");
+}
+
+void TestPlayListWriter::savePlayList()
+{
+    QFETCH(QString, header);
+    QFETCH(QString, body);
+    QFETCH(QString, footer);
+    QFETCH(QStringList, entries);
+    QFETCH(QByteArray, expected);
+
+    Fixture f{header, body, footer};
+    const QString folder = QString::fromUtf8(QTest::currentDataTag()) == QLatin1String("UTF-8")
+                               ? QStringLiteral("/müsik")
+                               : QString();
+    QCOMPARE(f.writer.SavePlayList(f.Path(), Entries(entries), folder),
+             PlayListWriter::Result::Saved);
+    QCOMPARE(ReadAll(f.Path()), expected);
+    QVERIFY(f.reporter.messages.isEmpty());
+    QCOMPARE(f.Listing(), QStringList{QStringLiteral("list.lst")});
+
+    // Saving again replaces the whole file.
+    WriteAll(f.Path(), QByteArray(100000, 'x'));
+    QCOMPARE(f.writer.SavePlayList(f.Path(), Entries(entries), folder),
+             PlayListWriter::Result::Saved);
+    QCOMPARE(ReadAll(f.Path()), expected);
+}
+
+void TestPlayListWriter::longPlayList()
+{
+    // Long enough to be written in several pieces.
+    Fixture f{QStringLiteral("%N"), QStringLiteral("%n=%F"), QStringLiteral("end")};
+    PlayList entries;
+    QByteArray expected = "30000\r\n";
+    for (int i = 1; i <= 30000; ++i) {
+        entries.append({QStringLiteral("track %1 ♪.mp3").arg(i), QStringLiteral("/music")});
+        expected += QByteArray::number(i) + "=/music/track " + QByteArray::number(i) +
+                    " \xe2\x99\xaa.mp3\r\n";
+    }
+    expected += "end\r\n";
+    QCOMPARE(f.writer.SavePlayList(f.Path(), entries, QString()), PlayListWriter::Result::Saved);
+    const QByteArray written = ReadAll(f.Path());
+    QCOMPARE(written.size(), expected.size());
+    QVERIFY(written == expected);
+}
+
+void TestPlayListWriter::templateFailureWritesNothing_data()
+{
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("footer");
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("header, new file")
+        << QStringLiteral("%f") << QStringLiteral("%q") << QStringLiteral("%n") << false
+        << QStringLiteral("File Name Code (%f) not allowed in "
+                          "Header or Footer section");
+    QTest::newRow("body, existing file")
+        << QStringLiteral("h") << QStringLiteral("%n%q") << QStringLiteral("%n") << true
+        << QStringLiteral("Unrecognised code (%q)");
+    QTest::newRow("footer, existing file")
+        << QStringLiteral("h") << QStringLiteral("%F") << QStringLiteral("%F") << true
+        << QStringLiteral("Full File Name Code (%F) not allowed in Header or Footer section");
+    QTest::newRow("footer, new file")
+        << QString() << QStringLiteral("%f") << QStringLiteral("end %") << false
+        << QStringLiteral("Unrecognised code (%)");
+}
+
+void TestPlayListWriter::templateFailureWritesNothing()
+{
+    QFETCH(QString, header);
+    QFETCH(QString, body);
+    QFETCH(QString, footer);
+    QFETCH(bool, exists);
+    QFETCH(QString, message);
+
+    Fixture f{header, body, footer};
+    const QByteArray old = "the list as it was\r\n";
+    if (exists)
+        WriteAll(f.Path(), old);
+
+    QCOMPARE(f.writer.SavePlayList(f.Path(), Entries(ThreeEntries), QStringLiteral("/music")),
+             PlayListWriter::Result::FormatError);
+    QCOMPARE(f.reporter.Texts(), QStringList{message});
+    QCOMPARE(f.reporter.messages[0].style, 48);
+    QCOMPARE(f.reporter.messages[0].title, QStringLiteral("Tallomir"));
+    QCOMPARE(f.reporter.formatManagerShown, 1);
+    QCOMPARE(f.reporter.editorPaths, exists ? QStringList{f.Path()} : QStringList());
+    QCOMPARE(QFileInfo::exists(f.Path()), exists);
+    if (exists)
+        QCOMPARE(ReadAll(f.Path()), old);
+    QCOMPARE(f.Listing(), exists ? QStringList{QStringLiteral("list.lst")} : QStringList());
+}
+
+void TestPlayListWriter::unknownExtensionCreatesNoFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("other extension") << QStringLiteral("list.m3u");
+    QTest::newRow("extension in another letter case") << QStringLiteral("list.LST");
+    QTest::newRow("no dot") << QStringLiteral("list");
+}
+
+void TestPlayListWriter::unknownExtensionCreatesNoFile()
+{
+    QFETCH(QString, name);
+
+    Fixture f{QString(), QStringLiteral("%f"), QString()};
+    QCOMPARE(f.writer.SavePlayList(f.Path(name), Entries(ThreeEntries), QString()),
+             PlayListWriter::Result::NoFormat);
+    QCOMPARE(f.reporter.Texts(), QStringList{FormatCatalogue::SavePrompt});
+    QCOMPARE(f.reporter.messages[0].style, 49);
+    QVERIFY(f.Listing().isEmpty());
+}
+
+void TestPlayListWriter::fileErrorsAreReported_data()
+{
+    QTest::addColumn<QString>("obstacle");
+
+    QTest::newRow("no such folder") << QStringLiteral("missing folder");
+    QTest::newRow("a folder at the path") << QStringLiteral("folder at path");
+    QTest::newRow("a file in the folder's place") << QStringLiteral("file at folder");
+    QTest::newRow("read-only file") << QStringLiteral("read-only file");
+    QTest::newRow("read-only folder") << QStringLiteral("read-only folder");
+}
+
+void TestPlayListWriter::fileErrorsAreReported()
+{
+    QFETCH(QString, obstacle);
+
+    const bool readOnly = obstacle.startsWith(QLatin1String("read-only"));
+    if (readOnly && geteuid() == 0)
+        QSKIP("File permissions do not bind the superuser");
+
+    Fixture f{QStringLiteral("h"), QStringLiteral("%f"), QStringLiteral("f")};
+    QString path = f.Path();
+    const QByteArray old = "kept\r\n";
+    const QString sub = f.Path(QStringLiteral("sub"));
+    if (obstacle == QLatin1String("missing folder")) {
+        path = f.Path(QStringLiteral("missing/list.lst"));
+    } else if (obstacle == QLatin1String("folder at path")) {
+        QVERIFY(QDir().mkdir(path));
+    } else if (obstacle == QLatin1String("file at folder")) {
+        WriteAll(sub, old);
+        path = sub + QStringLiteral("/list.lst");
+    } else if (obstacle == QLatin1String("read-only file")) {
+        WriteAll(path, old);
+        QFile::setPermissions(path, QFile::ReadOwner);
+    } else {
+        QVERIFY(QDir().mkdir(sub));
+        path = sub + QStringLiteral("/list.lst");
+        WriteAll(path, old);
+        QFile::setPermissions(sub, QFile::ReadOwner | QFile::ExeOwner);
+    }
+    const QStringList before = f.Listing();
+
+    QCOMPARE(f.writer.SavePlayList(path, Entries(ThreeEntries), QString()),
+             PlayListWriter::Result::FileError);
+    QCOMPARE(f.reporter.messages.size(), 1);
+    const RecordingReporter::Message &message = f.reporter.messages[0];
+    QCOMPARE(message.title, QStringLiteral("Tallomir"));
+    QCOMPARE(message.style, 48);
+    QVERIFY2(message.text.contains(path), qPrintable(message.text));
+    QVERIFY2(message.text.size() > path.size() + 40, qPrintable(message.text));
+    QCOMPARE(f.reporter.formatManagerShown, 0);
+    QCOMPARE(f.Listing(), before);
+    if (readOnly)
+        QCOMPARE(ReadAll(path), old);
+    QFile::setPermissions(sub, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void TestPlayListWriter::permissionsAreKept()
+{
+    Fixture f{QString(), QStringLiteral("%f"), QString()};
+    const QFileDevice::Permissions shared = QFile::ReadOwner | QFile::WriteOwner |
+                                            QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther;
+    WriteAll(f.Path(), "old\r\n");
+    QVERIFY(QFile::setPermissions(f.Path(), shared));
+    QCOMPARE(f.writer.SavePlayList(f.Path(), Entries(ThreeEntries), QString()),
+             PlayListWriter::Result::Saved);
+    QCOMPARE(QFileInfo(f.Path()).permissions() & 0x7077, shared);
+
+    // A new file gets what any new file gets here (the umask decides), not a private one.
+    const QString reference = f.Path(QStringLiteral("reference"));
+    WriteAll(reference, QByteArray());
+    const QString fresh = f.Path(QStringLiteral("fresh.lst"));
+    QCOMPARE(f.writer.SavePlayList(fresh, Entries(ThreeEntries), QString()),
+             PlayListWriter::Result::Saved);
+    QCOMPARE(QFileInfo(fresh).permissions() & 0x7077, QFileInfo(reference).permissions() & 0x7077);
+}
+
+QTEST_GUILESS_MAIN(TestPlayListWriter)
+#include "tst_playlistwriter.moc"

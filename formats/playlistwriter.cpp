@@ -9,17 +9,47 @@
 
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringEncoder>
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace {
 
 const QString LineEnd = QStringLiteral("\r\n");
 // The output goes to the file in pieces of about this many characters.
-constexpr qsizetype ChunkSize = 1 << 16;
+constexpr qsizetype ChunkSize = 1 << 20;
+
+// The text on its way to the file. An append here is a bounds check and a copy, where a QString
+// also checks for sharing every time, and the body appends several pieces per entry.
+class TextChunk
+{
+public:
+    explicit TextChunk(qsizetype capacity) : m_text(size_t(capacity)) {}
+
+    TextChunk &append(QStringView text)
+    {
+        const size_t end = size_t(m_size + text.size());
+        if (end > m_text.size())
+            m_text.resize(std::max(2 * m_text.size(), end));
+        std::copy(text.utf16(), text.utf16() + text.size(), m_text.data() + m_size);
+        m_size += text.size();
+        return *this;
+    }
+    TextChunk &append(QChar c) { return append(QStringView(&c, 1)); }
+
+    qsizetype size() const { return m_size; }
+    QStringView View() const { return QStringView(m_text.data(), m_size); }
+    void Clear() { m_size = 0; }
+
+private:
+    std::vector<char16_t> m_text;
+    qsizetype m_size = 0;
+};
 
 // Appends the decimal digits of a non-negative number without building a string for it.
-void AppendNumber(QString &out, qsizetype number)
+template <typename Output> void AppendNumber(Output &out, qsizetype number)
 {
     char16_t digits[24];
     int start = 24;
@@ -51,17 +81,19 @@ QString WithLineEnds(const QString &text)
     return out;
 }
 
-// One expansion's inputs besides the template.
+// One expansion's inputs besides the template. References, not copies: the body runs once per
+// entry, and copying the two strings would cost their reference counts every time.
 struct Entry
 {
     int number; // -1 for the header and the footer
-    QString fileName;
-    QString folder;
+    const QString &fileName;
+    const QString &folder;
 };
 
 // Appends the expansion of templ to out. Text that came from a replacement is never read as a
 // code: the search goes on after it. Gives the failure message, or nothing on success.
-std::optional<QString> ExpandInto(QString &out, const QString &templ, const Entry &entry,
+template <typename Output>
+std::optional<QString> ExpandInto(Output &out, const QString &templ, const Entry &entry,
                                   const QString &displayedFolder, qsizetype entryCount)
 {
     const bool headerOrFooter = entry.number < 0;
@@ -185,13 +217,17 @@ PlayListWriter::Result PlayListWriter::SavePlayList(const QString &path, const P
     if (!file.open(QIODevice::WriteOnly))
         return fileError(file.errorString());
 
-    QString chunk;
-    chunk.reserve(ChunkSize + 1024);
+    TextChunk chunk(ChunkSize + 1024);
     chunk.append(header);
+    // One buffer for the encoded chunks, so that no chunk allocates.
+    QStringEncoder encoder(QStringEncoder::Utf8);
+    QByteArray bytes;
     bool written = true;
     const auto flush = [&] {
-        written = written && file.write(chunk.toUtf8()) >= 0;
-        chunk.truncate(0);
+        bytes.resize(encoder.requiredSpace(chunk.size()));
+        const char *end = encoder.appendToBuffer(bytes.data(), chunk.View());
+        written = written && file.write(bytes.constData(), end - bytes.constData()) >= 0;
+        chunk.Clear();
     };
     for (qsizetype i = 0; i < count && written; ++i) {
         const PlayListEntry &entry = entries.at(i);

@@ -8,6 +8,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cstdio>
 
 int BenchLoad(const QString &path)
@@ -17,6 +18,12 @@ int BenchLoad(const QString &path)
     PlayList entries;
     QString folder;
 
+    // For a profiler: TALLOMIR_BENCH_REPEAT=n loads n - 1 more times first.
+    const int repeat = std::max(1, qEnvironmentVariableIntValue("TALLOMIR_BENCH_REPEAT"));
+    for (int i = 1; i < repeat; ++i) {
+        reader.LoadPlayList(path, QStringLiteral("/default"), entries, folder);
+        entries = PlayList();
+    }
     const long rssBefore = BenchStatusKb("VmRSS");
     const double start = BenchNowMs();
     const auto result = reader.LoadPlayList(path, QStringLiteral("/default"), entries, folder);
@@ -64,6 +71,10 @@ int BenchSave(const QString &listPath, const QString &outPath)
     PlayListWriter writer(formats.Catalogue(), formats.Reports());
     const PlayList entries = BenchEntriesOfM3u(listPath);
 
+    // For a profiler: TALLOMIR_BENCH_REPEAT=n repeats the save, so that the setup counts little.
+    const int repeat = std::max(1, qEnvironmentVariableIntValue("TALLOMIR_BENCH_REPEAT"));
+    for (int i = 1; i < repeat; ++i)
+        writer.SavePlayList(outPath, entries, QStringLiteral("/default"));
     const double start = BenchNowMs();
     const auto result = writer.SavePlayList(outPath, entries, QStringLiteral("/default"));
     const double ms = BenchNowMs() - start;

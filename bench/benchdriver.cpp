@@ -200,7 +200,7 @@ void Print()
         if (r.floor > 0) {
             std::snprintf(floor, sizeof floor, "%.1f %s", r.floor, r.unit.c_str());
             std::snprintf(ratio, sizeof ratio, "%.2fx", r.value / r.floor);
-            std::snprintf(target, sizeof target, "<=%.1fx", r.target);
+            std::snprintf(target, sizeof target, r.target > 0 ? "<=%.1fx" : "", r.target);
             holds = r.value / r.floor <= r.target;
         } else {
             floor[0] = 0;
@@ -211,7 +211,11 @@ void Print()
         if (r.peakKb > 0)
             std::snprintf(peak, sizeof peak, "%.0f MB", r.peakKb / 1024.0);
         std::printf("%-44s %11s %11s %-16s %7s %8s %4s %9s\n", r.name.c_str(), value, floor,
-                    r.floorName.c_str(), ratio, target, holds ? "ok" : "MISS", peak);
+                    r.floorName.c_str(), ratio, target,
+                    r.target <= 0 ? ""
+                    : holds       ? "ok"
+                                  : "MISS",
+                    peak);
     }
 }
 
@@ -242,21 +246,21 @@ int main(int argc, char **argv)
 
     // A pair is one measurement and its floor, run alternately so that both see the same
     // state of the machine. The first run of each warms the caches and is not counted.
-    // With writes, the last argument of each command is its output file, removed before every
-    // run so that every save creates its file afresh.
+    // Output files named in outputs (the measurement's, the floor's) are removed before every
+    // run, so that every save creates its file afresh.
     auto pair = [runs](const std::vector<std::string> &measure,
                        const std::vector<std::string> &floor, Figures &m, Figures &f,
-                       bool discardFloor = false, bool writes = false) {
-        auto run = [discardFloor, writes](const std::vector<std::string> &command, bool discard) {
-            if (writes)
-                unlink(command.back().c_str());
+                       bool discardFloor = false, const std::vector<std::string> &outputs = {}) {
+        auto run = [&](const std::vector<std::string> &command, size_t output, bool discard) {
+            if (output < outputs.size())
+                unlink(outputs[output].c_str());
             return RunProgram(command, discard);
         };
-        run(floor, discardFloor);
-        run(measure, false);
+        run(floor, 1, discardFloor);
+        run(measure, 0, false);
         for (int i = 0; i < runs; ++i) {
-            f.Add(run(floor, discardFloor));
-            m.Add(run(measure, false));
+            f.Add(run(floor, 1, discardFloor));
+            m.Add(run(measure, 0, false));
         }
     };
 
@@ -271,23 +275,30 @@ int main(int argc, char **argv)
     g_rows.push_back({"LoadPlayList, PLS", loadPls.Median("ms"), "ms", floorPls.Median("ms"),
                       "split at '/'", 1.5, loadPls.peakKb});
 
-    Figures saveM3u, floorWriteM3u, savePls, floorWritePls;
+    Figures saveM3u, floorWriteM3u, savePls, floorWritePls, saveM3uAgain, durableM3u;
     pair({"tallomir-bench", "save", m3u, work + "/saved.m3u"},
          {"bench-floor-write", "m3u", m3u, work + "/floor.m3u"}, saveM3u, floorWriteM3u, false,
-         true);
+         {work + "/saved.m3u", work + "/floor.m3u"});
     pair({"tallomir-bench", "save", m3u, work + "/saved.pls"},
          {"bench-floor-write", "pls", m3u, work + "/floor.pls"}, savePls, floorWritePls, false,
-         true);
+         {work + "/saved.pls", work + "/floor.pls"});
     for (const char *ext : {".m3u", ".pls"}) {
         if (!SameBytes(work + "/saved" + ext, work + "/floor" + ext)) {
             std::fprintf(stderr, "bench-driver: the saved%s differs from the floor's bytes\n", ext);
             return 1;
         }
     }
+    // A save that survives a crash syncs its file before it replaces the old one, and the sync
+    // is the disk's time: the same save is also shown against a write that syncs and renames.
+    pair({"tallomir-bench", "save", m3u, work + "/saved.m3u"},
+         {"bench-floor-write", "m3u", m3u, work + "/durable.m3u", "durable"}, saveM3uAgain,
+         durableM3u, false, {work + "/saved.m3u", work + "/durable.m3u"});
     g_rows.push_back({"SavePlayList, M3U", saveM3u.Median("ms"), "ms", floorWriteM3u.Median("ms"),
                       "buffered write", 1.5, saveM3u.peakKb});
     g_rows.push_back({"SavePlayList, PLS", savePls.Median("ms"), "ms", floorWritePls.Median("ms"),
                       "buffered write", 1.5, savePls.peakKb});
+    g_rows.push_back({"SavePlayList, M3U (vs a synced write)", saveM3uAgain.Median("ms"), "ms",
+                      durableM3u.Median("ms"), "write+sync+mv", 0, saveM3uAgain.peakKb});
 
     // find's own start-up, measured on an empty folder, is taken off its time.
     Figures refresh, find, findEmpty;

@@ -1,23 +1,31 @@
 // The writer's floor: writes the bytes that a save of the list writes, with one buffered stream
 // (glibc's unlocked writes: one thread).
 // The entries are read from an M3U list before the clock starts.
-// Usage: bench-floor-write m3u|pls LIST.m3u OUT     Prints "ms=... entries=..." on stdout.
+// With "durable", it writes as a safe save does: to a temporary file that it syncs to the disk
+// and then renames over OUT.
+// Usage: bench-floor-write m3u|pls LIST.m3u OUT [durable]
+// Prints "ms=... entries=..." on stdout.
 #include "benchclock.h"
 
 #include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
 int main(int argc, char **argv)
 {
-    if (argc != 4 || (std::string(argv[1]) != "m3u" && std::string(argv[1]) != "pls")) {
-        std::fprintf(stderr, "usage: %s m3u|pls LIST.m3u OUT\n", argv[0]);
+    if (argc < 4 || argc > 5 || (std::string(argv[1]) != "m3u" && std::string(argv[1]) != "pls") ||
+        (argc == 5 && std::string(argv[4]) != "durable")) {
+        std::fprintf(stderr, "usage: %s m3u|pls LIST.m3u OUT [durable]\n", argv[0]);
         return 2;
     }
     const bool pls = std::string(argv[1]) == "pls";
+    const bool durable = argc == 5;
+    const std::string target = argv[3];
+    const std::string path = durable ? target + ".tmp" : target;
 
     std::vector<std::pair<std::string, std::string>> entries;
     {
@@ -33,9 +41,9 @@ int main(int argc, char **argv)
     }
 
     const double start = BenchNowMs();
-    std::FILE *out = std::fopen(argv[3], "wb");
+    std::FILE *out = std::fopen(path.c_str(), "wb");
     if (!out) {
-        std::perror(argv[3]);
+        std::perror(path.c_str());
         return 1;
     }
     std::vector<char> buffer(1 << 20);
@@ -63,8 +71,12 @@ int main(int argc, char **argv)
         putNumber(entries.size());
     }
     std::fputs("\r\n", out);
-    if (std::fclose(out) != 0) {
-        std::perror(argv[3]);
+    if (durable && (std::fflush(out) != 0 || fdatasync(fileno(out)) != 0)) {
+        std::perror(path.c_str());
+        return 1;
+    }
+    if (std::fclose(out) != 0 || (durable && std::rename(path.c_str(), target.c_str()) != 0)) {
+        std::perror(path.c_str());
         return 1;
     }
     const double ms = BenchNowMs() - start;

@@ -192,7 +192,12 @@ void FormatCatalogue::DeleteFormat(int number, const QString &name, int scanLimi
     }
     if (failure)
         throw *failure;
-    RenumberIndex(scanLimit);
+    // A caller that counted before another process added formats passes too low a limit; the
+    // scan then reaches to the end of the names right above it, so that no gap hides them.
+    int limit = scanLimit;
+    while (!m_store.ReadSetting(IndexSection, IndexKey(limit + 1)).isEmpty())
+        ++limit;
+    RenumberIndex(limit);
     transaction.Commit();
 }
 

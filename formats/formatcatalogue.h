@@ -33,9 +33,12 @@ public:
     std::optional<QString> FindFormatByExtension(const QString &extension, const QString &prompt);
     PlayListFormat LoadFormat(const QString &name);
     // Gives the extension as stored. An empty name stores nothing and gives "".
-    // Failure::InvalidCall (5) for any other name that IsStorableName refuses.
+    // Failure::InvalidCall (5) for any other name that IsStorableName refuses. A new format
+    // whose numberForNew another name holds by now takes the next free number above it.
     QString StoreFormat(const QString &name, const QString &extension, const QString &header,
                         const QString &body, const QString &footer, int numberForNew);
+    // Removes the Index entry only where it holds name (at number, else the first one up to
+    // scanLimit), and never a section that IsStorableName refuses.
     void DeleteFormat(int number, const QString &name, int scanLimit);
     void RenumberIndex(int scanLimit);
     // "Name|*.ext|...|All Files|*.*"

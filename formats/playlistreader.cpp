@@ -1,1 +1,514 @@
 #include "playlistreader.h"
+
+#include "endofdata.h"
+#include "formatcatalogue.h"
+#include "formaterrorreport.h"
+#include "pathhelpers.h"
+#include "reporter.h"
+
+#include <cstring>
+
+namespace {
+
+const QString Mismatch =
+    QStringLiteral("The file format of this file does not match its extension.");
+
+bool IsDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// A header or footer template with each of its line breaks (CR LF, a lone CR or a lone LF) as
+// CR LF, as the writer writes them and as the input gives a file's lone LFs.
+QString WithCrLf(const QString &templ)
+{
+    QString result;
+    result.reserve(templ.size());
+    for (qsizetype i = 0; i < templ.size(); ++i) {
+        const QChar c = templ.at(i);
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            result.append(QLatin1String("\r\n"));
+            if (c == QLatin1Char('\r') && i + 1 < templ.size() &&
+                templ.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+        } else {
+            result.append(c);
+        }
+    }
+    return result;
+}
+
+// The literal run that follows position k: up to the next "%" or the template's end.
+qsizetype LiteralRunLength(const QString &templ, qsizetype k)
+{
+    const qsizetype next = templ.indexOf(QLatin1Char('%'), k + 1);
+    return (next < 0 ? templ.size() : next) - (k + 1);
+}
+
+// The footer's literal start, which ends the body where a line begins with it: the characters
+// before its first code, within its first line.
+qsizetype FooterPrefixLength(const QString &footer)
+{
+    qsizetype length = 0;
+    while (length < footer.size() && footer.at(length) != QLatin1Char('%') &&
+           footer.at(length) != QLatin1Char('\r') && footer.at(length) != QLatin1Char('\n'))
+        ++length;
+    return length;
+}
+
+// The letter after a "%", as text: empty when the "%" ends the template.
+QString LetterAt(const QString &templ, qsizetype i)
+{
+    return i < templ.size() ? QString(templ.at(i)) : QString();
+}
+
+// The message for a body code that may not stand in a header or footer.
+QString NotAllowedMessage(QChar letter, const QString &section)
+{
+    QString code;
+    switch (letter.unicode()) {
+    case u'n':
+        code = QStringLiteral("File Number code (%n)");
+        break;
+    case u'f':
+        code = QStringLiteral("File Name code (%f)");
+        break;
+    case u'd':
+        code = QStringLiteral("File Folder code (%d)");
+        break;
+    default:
+        code = QStringLiteral("Full File Name code (%F)");
+        break;
+    }
+    return code + QStringLiteral(" is not allowed in ") + section + QStringLiteral(" section");
+}
+
+QString UnrecognisedMessage(const QString &letter, const QString &section)
+{
+    return QStringLiteral("Unrecognised code (%") + letter + QStringLiteral(") in ") + section +
+           QStringLiteral(" section");
+}
+
+QString AdjacencyMessage(const QString &code, const QString &nextLetter)
+{
+    return QStringLiteral("Can not have ") + code + QStringLiteral(" immediatley preceeding a (") +
+           nextLetter + QStringLiteral(") code.  Sorry.");
+}
+
+// The position of the last separator in text, or -1. Runs once per line: scans four
+// characters per step from the end.
+qsizetype LastSeparator(QStringView text)
+{
+    static_assert(sizeof(QChar) == 2);
+    constexpr quint64 Ones = 0x0001000100010001ULL;
+    constexpr quint64 Highs = 0x8000800080008000ULL;
+    const quint64 separators = Ones * PathSeparator.unicode();
+    const QChar *begin = text.data();
+    qsizetype end = text.size();
+    while (end >= 4) {
+        quint64 word;
+        std::memcpy(&word, begin + end - 4, sizeof word);
+        const quint64 x = word ^ separators; // a zero lane where a separator stands
+        if ((x - Ones) & ~x & Highs)
+            break; // one of these four: find it below
+        end -= 4;
+    }
+    while (end > 0) {
+        if (begin[--end] == PathSeparator)
+            return end;
+    }
+    return -1;
+}
+
+// A folder for an entry: the previous entry's string when equal, so that runs of entries from
+// one folder share one copy.
+QString SharedFolder(QStringView folder, const QString *previousFolder)
+{
+    if (previousFolder && *previousFolder == folder)
+        return *previousFolder;
+    return folder.toString();
+}
+
+} // namespace
+
+PlayListReader::PlayListReader(FormatCatalogue &catalogue, Reporter &reporter)
+    : m_catalogue(catalogue), m_reporter(reporter)
+{}
+
+PlayListReader::Result PlayListReader::LoadPlayList(const QString &path,
+                                                    const QString &defaultFolder, PlayList &entries,
+                                                    QString &folder)
+{
+    // Find the format.
+    const std::optional<QString> name =
+        m_catalogue.FindFormatByExtension(ExtensionOfPath(path), FormatCatalogue::LoadPrompt);
+    if (!name)
+        return Result::NoFormat;
+    const PlayListFormat format = m_catalogue.LoadFormat(*name);
+    const QString header = WithCrLf(format.header);
+    const QString &body = format.body;
+    const QString footer = WithCrLf(format.footer);
+
+    // Open the file before anything changes, so that a file that cannot be read costs nothing.
+    m_inputReplacer.clear();
+    m_path = path;
+    if (!m_input.Open(path)) {
+        m_reporter.ShowMessage(QStringLiteral("Could not open the play list \"%1\".\n\n%2")
+                                   .arg(path, m_input.ErrorString()),
+                               Reporter::Exclamation, QStringLiteral("Tallomir"));
+        return Result::OpenFailed;
+    }
+    entries.clear();
+
+    // Header, then the end of its line.
+    if (!header.isEmpty()) {
+        if (!WalkStreamTemplate(header, 0, Section::Header, folder))
+            return Result::Stopped;
+        QChar c;
+        if (!TakeChar(c))
+            return ReportEndOfInput(), Result::Stopped;
+        if (c == QLatin1Char('\r')) {
+            if (!TakeChar(c))
+                return ReportEndOfInput(), Result::Stopped;
+        } else if (c != QLatin1Char('\n')) {
+            return ReportMismatch(), Result::Stopped;
+        }
+    }
+
+    // A footer without a literal start is never matched: an empty line or the end of the file
+    // ends the body.
+    const qsizetype prefixLength = FooterPrefixLength(footer);
+    const QStringView footerPrefix = QStringView(footer).left(prefixLength);
+
+    // Body: one entry per line until the footer.
+    const qint64 bodyStart = m_input.Consumed();
+    bool footerFound = false;
+    QStringView line;
+    while (m_input.ReadLine(line)) {
+        if (prefixLength == 0 ? line.isEmpty() : line.startsWith(footerPrefix)) {
+            footerFound = prefixLength > 0;
+            break;
+        }
+        PlayListEntry entry;
+        bool folderNamed = false;
+        if (!MatchBodyLine(body, line, entries.isEmpty() ? nullptr : &entries.constLast().folder,
+                           entry, folderNamed))
+            return Result::Stopped;
+        if (!folderNamed)
+            entry.folder = defaultFolder;
+        if (entries.size() == entries.capacity())
+            ReserveEntries(entries, bodyStart);
+        entries.append(std::move(entry));
+    }
+    if (m_input.Failed())
+        return ReportReadError(), Result::Stopped;
+
+    // Footer: from after its prefix, against the rest of its line, that line's break and on.
+    if (footerFound) {
+        m_input.GiveBack(line.mid(prefixLength).toString().append(m_input.LastLineBreak()));
+        if (!WalkStreamTemplate(footer, prefixLength, Section::Footer, folder))
+            return Result::Stopped;
+    }
+
+    m_input.Close();
+    m_inputReplacer.clear();
+    return Result::Finished;
+}
+
+bool PlayListReader::WalkStreamTemplate(const QString &templ, qsizetype i, Section section,
+                                        QString &folder)
+{
+    const QString sectionName =
+        section == Section::Header ? QStringLiteral("Header") : QStringLiteral("Footer");
+    while (i < templ.size()) {
+        const QChar t = templ.at(i);
+        QChar c;
+        if (!TakeChar(c))
+            return ReportEndOfInput();
+        if (t != QLatin1Char('%')) {
+            if (c != t)
+                return ReportMismatch();
+            ++i;
+            continue;
+        }
+        ++i;
+        const QChar letter = i < templ.size() ? templ.at(i) : QChar();
+        if (i >= templ.size())
+            return ReportFormatError(UnrecognisedMessage(QString(), sectionName));
+        switch (letter.unicode()) {
+        case u'%':
+            if (c != QLatin1Char('%'))
+                return ReportMismatch();
+            ++i;
+            break;
+        case u'D':
+        case u'N': {
+            const std::optional<StreamField> field = ReadStreamField(templ, i);
+            if (!field)
+                return false;
+            if (letter == QLatin1Char('D'))
+                folder = c + field->value;
+            i += field->matched + 1;
+            break;
+        }
+        case u'n':
+        case u'f':
+        case u'd':
+        case u'F':
+            return ReportFormatError(NotAllowedMessage(letter, sectionName));
+        default:
+            return ReportFormatError(UnrecognisedMessage(QString(letter), sectionName));
+        }
+    }
+    return true;
+}
+
+std::optional<PlayListReader::StreamField> PlayListReader::ReadStreamField(const QString &templ,
+                                                                           qsizetype k)
+{
+    const qsizetype runLength = LiteralRunLength(templ, k);
+    StreamField field;
+    QChar c;
+
+    if (runLength > 0) {
+        // Slide a window of the run's length over the input until it shows the run.
+        const QStringView run = QStringView(templ).mid(k + 1, runLength);
+        QString window;
+        window.reserve(runLength);
+        while (window.size() < runLength) {
+            if (!TakeChar(c))
+                return ReportEndOfInput(), std::nullopt;
+            window.append(c);
+        }
+        while (window != run) {
+            field.value.append(window.front());
+            window.remove(0, 1);
+            if (!TakeChar(c))
+                return ReportEndOfInput(), std::nullopt;
+            window.append(c);
+        }
+        field.matched = runLength;
+        return field;
+    }
+
+    if (k + 1 == templ.size()) {
+        // The code ends the template: the field runs to the end of its line.
+        while (TakeChar(c) && c != QLatin1Char('\r'))
+            field.value.append(c);
+        if (m_input.Failed())
+            return ReportReadError(), std::nullopt;
+        return field;
+    }
+
+    // Another code follows at once: only digits can tell the two fields apart.
+    const QChar code = templ.at(k);
+    const QString next = LetterAt(templ, k + 2);
+    if (code == QLatin1Char('D') && next == QLatin1String("N")) {
+        for (;;) {
+            if (!TakeChar(c))
+                return ReportEndOfInput(), std::nullopt;
+            if (IsDigit(c))
+                break;
+            field.value.append(c);
+        }
+        m_inputReplacer = c; // the count's first digit
+        return field;
+    }
+    if (code == QLatin1Char('N') && next == QLatin1String("D")) {
+        for (;;) {
+            if (!TakeChar(c))
+                return ReportEndOfInput(), std::nullopt;
+            if (!IsDigit(c))
+                break;
+            field.value.append(c);
+        }
+        m_inputReplacer = c; // the folder's first character
+        return field;
+    }
+    if (code == QLatin1Char('D'))
+        ReportFormatError(AdjacencyMessage(QStringLiteral("Displayed Folder code (%D)"), next));
+    else
+        ReportFormatError(
+            AdjacencyMessage(QStringLiteral("Total Number of Files code (%N)"), next));
+    return std::nullopt;
+}
+
+bool PlayListReader::MatchBodyLine(const QString &body, QStringView line,
+                                   const QString *previousFolder, PlayListEntry &entry,
+                                   bool &folderNamed)
+{
+    const QStringView templ(body);
+    qsizetype p = 0;
+    qsizetype t = 0;
+    for (;;) {
+        const qsizetype q = body.indexOf(QLatin1Char('%'), t);
+        if (q < 0) {
+            // The last literal run: the rest of the line, exactly.
+            if (line.mid(p) != templ.mid(t))
+                return ReportMismatch();
+            return true;
+        }
+        const QStringView run = templ.mid(t, q - t);
+        if (!line.mid(p).startsWith(run))
+            return ReportMismatch();
+        p += run.size();
+
+        const qsizetype k = q + 1;
+        const QChar letter = k < body.size() ? body.at(k) : QChar();
+        if (k >= body.size())
+            return ReportFormatError(UnrecognisedMessage(QString(), QStringLiteral("Body")));
+        switch (letter.unicode()) {
+        case u'D':
+            return ReportFormatError(
+                QStringLiteral("Displayed Folder code (%D) is not allowed in Body section"));
+        case u'N':
+            return ReportFormatError(
+                QStringLiteral("Total Number of Files code (%N) is not allowed in Body section"));
+        case u'n':
+        case u'f':
+        case u'd':
+        case u'F': {
+            const std::optional<QStringView> text = ReadLineField(body, k, line, p);
+            if (!text)
+                return false;
+            p += text->size();
+            if (letter == QLatin1Char('f')) {
+                entry.fileName = text->toString();
+            } else if (letter == QLatin1Char('d')) {
+                entry.folder = SharedFolder(*text, previousFolder);
+                folderNamed = true;
+            } else if (letter == QLatin1Char('F')) {
+                // Folder and file name split at the last separator; a text without one is
+                // a file name alone.
+                const qsizetype separator = LastSeparator(*text);
+                if (separator >= 0) {
+                    entry.folder = SharedFolder(text->left(separator), previousFolder);
+                    folderNamed = true;
+                }
+                entry.fileName = text->mid(separator + 1).toString();
+            }
+            break;
+        }
+        default:
+            return ReportFormatError(UnrecognisedMessage(QString(letter), QStringLiteral("Body")));
+        }
+
+        // A line used up is complete, whatever the template still holds.
+        if (p == line.size())
+            return true;
+        t = k + 1;
+    }
+}
+
+std::optional<QStringView> PlayListReader::ReadLineField(const QString &body, qsizetype k,
+                                                         QStringView line, qsizetype p)
+{
+    const qsizetype runLength = LiteralRunLength(body, k);
+    const QStringView rest = line.mid(p);
+
+    if (runLength > 0) {
+        // The field ends where the run first stands; the caller matches the run.
+        const qsizetype end = rest.indexOf(QStringView(body).mid(k + 1, runLength));
+        if (end < 0)
+            return ReportMismatch(), std::nullopt;
+        return rest.left(end);
+    }
+
+    if (k + 1 == body.size())
+        return rest; // the code ends the template: the rest of the line
+
+    // Another code follows at once: only digits can tell the two fields apart.
+    const QChar code = body.at(k);
+    const QString next = LetterAt(body, k + 2);
+    const bool nextIsText =
+        next == QLatin1String("f") || next == QLatin1String("d") || next == QLatin1String("F");
+    if (code == QLatin1Char('n') && nextIsText) {
+        qsizetype length = 0;
+        while (length < rest.size() && IsDigit(rest.at(length)))
+            ++length;
+        return rest.left(length);
+    }
+    if (code != QLatin1Char('n') && next == QLatin1String("n")) {
+        qsizetype length = 0;
+        while (length < rest.size() && !IsDigit(rest.at(length)))
+            ++length;
+        if (length == rest.size())
+            return ReportMismatch(), std::nullopt; // no number follows
+        return rest.left(length);
+    }
+    if (code == QLatin1Char('d') && next == QLatin1String("f")) {
+        ReportFormatError(QStringLiteral(
+            "Can not have File Folder code (%d) immediatley preceeding a File Name (%f) code.  "
+            "Use a Full File Name code (%F) instead."));
+        return std::nullopt;
+    }
+    switch (code.unicode()) {
+    case u'F':
+        ReportFormatError(AdjacencyMessage(QStringLiteral("Full File Name code (%F)"), next));
+        break;
+    case u'n':
+        ReportFormatError(AdjacencyMessage(QStringLiteral("File Number code (%n)"), next));
+        break;
+    case u'f':
+        ReportFormatError(AdjacencyMessage(QStringLiteral("File Name code (%f)"), next));
+        break;
+    default:
+        ReportFormatError(AdjacencyMessage(QStringLiteral("File Folder code (%d)"), next));
+        break;
+    }
+    return std::nullopt;
+}
+
+bool PlayListReader::TakeChar(QChar &c)
+{
+    if (!m_inputReplacer.isEmpty()) {
+        c = m_inputReplacer.front();
+        m_inputReplacer.clear();
+        return true;
+    }
+    return m_input.ReadChar(c);
+}
+
+bool PlayListReader::ReportFormatError(const QString &message)
+{
+    m_input.Close();
+    m_inputReplacer.clear();
+    FormatErrorReport(m_reporter, message, m_path);
+    return false;
+}
+
+bool PlayListReader::ReportMismatch()
+{
+    return ReportFormatError(Mismatch);
+}
+
+bool PlayListReader::ReportReadError()
+{
+    const QString reason = m_input.ErrorString();
+    m_input.Close();
+    m_inputReplacer.clear();
+    m_reporter.ShowMessage(
+        QStringLiteral("Could not read the play list \"%1\".\n\n%2").arg(m_path, reason),
+        Reporter::Exclamation, QStringLiteral("Tallomir"));
+    return false;
+}
+
+bool PlayListReader::ReportEndOfInput()
+{
+    return m_input.Failed() ? ReportReadError() : ReportMismatch();
+}
+
+void PlayListReader::ReserveEntries(PlayList &entries, qint64 bodyStart) const
+{
+    // Room for the lines still to come, estimated from the average line so far, rather than
+    // the list's own doubling; at least an eighth more, so that growth stays geometric.
+    // Short lists grow as lists do.
+    const qsizetype count = entries.size();
+    const qint64 bodyRead = m_input.Consumed() - bodyStart;
+    const qint64 remaining = m_input.Size() - m_input.Consumed();
+    if (count < 256 || bodyRead <= 0 || remaining <= 0)
+        return;
+    const double perLine = double(bodyRead) / double(count);
+    const auto estimate = qsizetype(double(remaining) / perLine * 1.02);
+    entries.reserve(count + qMax(estimate, count / 8) + 16);
+}

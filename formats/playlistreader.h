@@ -1,8 +1,12 @@
 #pragma once
 
 #include "playlistentry.h"
+#include "playlistinput.h"
 
 #include <QString>
+#include <QStringView>
+
+#include <optional>
 
 class FormatCatalogue;
 class Reporter;
@@ -28,7 +32,42 @@ public:
                         QString &folder);
 
 private:
+    enum class Section { Header, Footer };
+
+    // A header or footer field: the length of the literal run matched after it, and its text
+    // from the second character on (the walk holds the first).
+    struct StreamField
+    {
+        qsizetype matched = 0;
+        QString value;
+    };
+
+    // Walks a header or footer template from position i against the input, setting folder at
+    // each "%D" field. False when a report stopped the load.
+    bool WalkStreamTemplate(const QString &templ, qsizetype i, Section section, QString &folder);
+    // The field whose code letter stands at k; nothing after a report.
+    std::optional<StreamField> ReadStreamField(const QString &templ, qsizetype k);
+    // Matches one body line, filling entry. False when a report stopped the load.
+    bool MatchBodyLine(const QString &body, QStringView line, const QString *previousFolder,
+                       PlayListEntry &entry, bool &folderNamed);
+    // The text of the body field whose code letter stands at k, found in line from p;
+    // nothing after a report.
+    std::optional<QStringView> ReadLineField(const QString &body, qsizetype k, QStringView line,
+                                             qsizetype p);
+
+    // The next character for the header or footer: the push-back first.
+    bool TakeChar(QChar &c);
+    // Each closes the input, reports and gives false.
+    bool ReportFormatError(const QString &message);
+    bool ReportMismatch();
+    bool ReportReadError();
+    // The input ended where the templates still need characters.
+    bool ReportEndOfInput();
+    void ReserveEntries(PlayList &entries, qint64 bodyStart) const;
+
     FormatCatalogue &m_catalogue;
     Reporter &m_reporter;
     QString m_inputReplacer; // the one-character push-back between a field and what follows
+    PlayListInput m_input;   // the play-list file during a load
+    QString m_path;          // its path, for the reports
 };

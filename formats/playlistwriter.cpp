@@ -9,56 +9,13 @@
 
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStringEncoder>
 
-#include <algorithm>
+#include <cstring>
 #include <optional>
-#include <vector>
 
 namespace {
 
 const QString LineEnd = QStringLiteral("\r\n");
-// The output goes to the file in pieces of about this many characters.
-constexpr qsizetype ChunkSize = 1 << 20;
-
-// The text on its way to the file. An append here is a bounds check and a copy, where a QString
-// also checks for sharing every time, and the body appends several pieces per entry.
-class TextChunk
-{
-public:
-    explicit TextChunk(qsizetype capacity) : m_text(size_t(capacity)) {}
-
-    TextChunk &append(QStringView text)
-    {
-        const size_t end = size_t(m_size + text.size());
-        if (end > m_text.size())
-            m_text.resize(std::max(2 * m_text.size(), end));
-        std::copy(text.utf16(), text.utf16() + text.size(), m_text.data() + m_size);
-        m_size += text.size();
-        return *this;
-    }
-    TextChunk &append(QChar c) { return append(QStringView(&c, 1)); }
-
-    qsizetype size() const { return m_size; }
-    QStringView View() const { return QStringView(m_text.data(), m_size); }
-    void Clear() { m_size = 0; }
-
-private:
-    std::vector<char16_t> m_text;
-    qsizetype m_size = 0;
-};
-
-// Appends the decimal digits of a non-negative number without building a string for it.
-template <typename Output> void AppendNumber(Output &out, qsizetype number)
-{
-    char16_t digits[24];
-    int start = 24;
-    do {
-        digits[--start] = char16_t(u'0' + number % 10);
-        number /= 10;
-    } while (number > 0);
-    out.append(QStringView(digits + start, 24 - start));
-}
 
 // The text of one header or footer with each of its line breaks (CR LF, LF or CR) made CR LF.
 QString WithLineEnds(const QString &text)
@@ -81,64 +38,183 @@ QString WithLineEnds(const QString &text)
     return out;
 }
 
-// One expansion's inputs besides the template. References, not copies: the body runs once per
-// entry, and copying the two strings would cost their reference counts every time.
+// The decimal digits of a non-negative number, without building a string for them.
+struct Digits
+{
+    explicit Digits(qsizetype number)
+    {
+        do {
+            text[--start] = char16_t(u'0' + number % 10);
+            number /= 10;
+        } while (number > 0);
+    }
+    QStringView View() const { return QStringView(text + start, Size - start); }
+
+    static constexpr int Size = 24;
+    char16_t text[Size];
+    int start = Size;
+};
+
+// Expansion output into a string (ExpandTemplate).
+class StringOutput
+{
+public:
+    explicit StringOutput(QString &text) : m_text(text) {}
+    void Append(QStringView text) { m_text.append(text); }
+
+private:
+    QString &m_text;
+};
+
+// Writes text as UTF-8 at out, which has room for three bytes per UTF-16 unit. An unpaired
+// surrogate becomes U+FFFD.
+char *EncodeUtf8(char *out, QStringView text)
+{
+    const char16_t *p = text.utf16();
+    const char16_t *const end = p + text.size();
+    while (p < end) {
+        // Runs of ASCII, four characters at a time.
+        while (end - p >= 4) {
+            quint64 units;
+            std::memcpy(&units, p, sizeof units);
+            if (units & 0xff80ff80ff80ff80ULL)
+                break;
+            out[0] = char(p[0]);
+            out[1] = char(p[1]);
+            out[2] = char(p[2]);
+            out[3] = char(p[3]);
+            out += 4;
+            p += 4;
+        }
+        if (p == end)
+            break;
+        const char16_t unit = *p++;
+        if (unit < 0x80) {
+            *out++ = char(unit);
+        } else if (unit < 0x800) {
+            *out++ = char(0xc0 | (unit >> 6));
+            *out++ = char(0x80 | (unit & 0x3f));
+        } else if (QChar::isHighSurrogate(unit) && p < end && QChar::isLowSurrogate(*p)) {
+            const char32_t code = QChar::surrogateToUcs4(unit, *p++);
+            *out++ = char(0xf0 | (code >> 18));
+            *out++ = char(0x80 | ((code >> 12) & 0x3f));
+            *out++ = char(0x80 | ((code >> 6) & 0x3f));
+            *out++ = char(0x80 | (code & 0x3f));
+        } else {
+            const char16_t code = QChar::isSurrogate(unit) ? char16_t(0xfffd) : unit;
+            *out++ = char(0xe0 | (code >> 12));
+            *out++ = char(0x80 | ((code >> 6) & 0x3f));
+            *out++ = char(0x80 | (code & 0x3f));
+        }
+    }
+    return out;
+}
+
+// Expansion output straight into UTF-8, handed to the file in large pieces (SavePlayList).
+class Utf8FileOutput
+{
+public:
+    explicit Utf8FileOutput(QIODevice &file) : m_file(file) { m_buffer.resize(BufferSize); }
+
+    void Append(QStringView text)
+    {
+        const qsizetype needed = 3 * text.size();
+        if (m_used + needed > m_buffer.size()) {
+            Flush();
+            if (needed > m_buffer.size())
+                m_buffer.resize(needed);
+        }
+        char *const start = m_buffer.data() + m_used;
+        m_used += EncodeUtf8(start, text) - start;
+    }
+    // Gives false once any write has failed.
+    bool Flush()
+    {
+        // A short write carries no reason; the next attempt gives it (disk full, say).
+        const char *data = m_buffer.constData();
+        for (qsizetype left = m_used; left > 0 && m_error.isEmpty();) {
+            const qint64 written = m_file.write(data, left);
+            if (written <= 0) {
+                m_error = m_file.errorString();
+                break;
+            }
+            data += written;
+            left -= written;
+        }
+        m_used = 0;
+        return m_error.isEmpty();
+    }
+    // Why the first failed write failed (the file forgets it by the time it is committed).
+    QString Error() const { return m_error; }
+
+private:
+    static constexpr qsizetype BufferSize = 1 << 20;
+    QIODevice &m_file;
+    QByteArray m_buffer;
+    qsizetype m_used = 0;
+    QString m_error;
+};
+
+// One expansion's inputs besides the template.
 struct Entry
 {
     int number; // -1 for the header and the footer
-    const QString &fileName;
-    const QString &folder;
+    QStringView fileName;
+    QStringView folder;
 };
 
-// Appends the expansion of templ to out. Text that came from a replacement is never read as a
-// code: the search goes on after it. Gives the failure message, or nothing on success.
+// Expands templ into out. Text that came from a replacement is never read as a code: the search
+// goes on after it. Gives the failure message, or nothing on success; on a failure out holds
+// the text before the failing code.
 template <typename Output>
-std::optional<QString> ExpandInto(Output &out, const QString &templ, const Entry &entry,
-                                  const QString &displayedFolder, qsizetype entryCount)
+std::optional<QString> ExpandInto(Output &out, QStringView templ, const Entry &entry,
+                                  QStringView displayedFolder, qsizetype entryCount)
 {
     const bool headerOrFooter = entry.number < 0;
     qsizetype searchFrom = 0;
     for (;;) {
         const qsizetype p = templ.indexOf(QLatin1Char('%'), searchFrom);
         if (p < 0) {
-            out.append(QStringView(templ).mid(searchFrom));
+            out.Append(templ.mid(searchFrom));
             return std::nullopt;
         }
-        out.append(QStringView(templ).mid(searchFrom, p - searchFrom));
+        out.Append(templ.mid(searchFrom, p - searchFrom));
         const QChar c = p + 1 < templ.size() ? templ.at(p + 1) : QChar();
         switch (c.unicode()) {
         case 'D':
-            out.append(displayedFolder);
+            out.Append(displayedFolder);
             break;
         case 'N':
-            AppendNumber(out, entryCount);
+            out.Append(Digits(entryCount).View());
             break;
         case 'n':
             if (headerOrFooter)
                 return QStringLiteral("File Number Code (%n) not allowed in Header or Footer "
                                       "section");
-            AppendNumber(out, entry.number);
+            out.Append(Digits(entry.number).View());
             break;
         case 'f':
             if (headerOrFooter)
                 return QStringLiteral("File Name Code (%f) not allowed in Header or Footer "
                                       "section");
-            out.append(entry.fileName);
+            out.Append(entry.fileName);
             break;
         case 'd':
             if (headerOrFooter)
                 return QStringLiteral("File Folder Code (%d) not allowed in Header or Footer "
                                       "section");
-            out.append(entry.folder);
+            out.Append(entry.folder);
             break;
         case 'F':
             if (headerOrFooter)
                 return QStringLiteral("Full File Name Code (%F) not allowed in Header or Footer "
                                       "section");
-            out.append(entry.folder).append(PathSeparator).append(entry.fileName);
+            out.Append(entry.folder);
+            out.Append(QStringView(&PathSeparator, 1));
+            out.Append(entry.fileName);
             break;
         case '%':
-            out.append(QLatin1Char('%'));
+            out.Append(u"%");
             break;
         default: {
             // A "%" at the very end has no code character: the code shows as empty.
@@ -163,8 +239,9 @@ QString PlayListWriter::ExpandTemplate(const QString &templ, int entryNumber,
 {
     QString text;
     text.reserve(templ.size() + 64);
+    StringOutput out(text);
     const std::optional<QString> failure =
-        ExpandInto(text, templ, {entryNumber, fileName, entryFolder}, displayedFolder, entryCount);
+        ExpandInto(out, templ, {entryNumber, fileName, entryFolder}, displayedFolder, entryCount);
     if (failure) {
         FormatErrorReport(m_reporter, *failure, path);
         return EndOfData;
@@ -214,31 +291,20 @@ PlayListWriter::Result PlayListWriter::SavePlayList(const QString &path, const P
         return fileError(QStringLiteral("The file is read-only."));
 
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fileError(file.errorString());
 
-    TextChunk chunk(ChunkSize + 1024);
-    chunk.append(header);
-    // One buffer for the encoded chunks, so that no chunk allocates.
-    QStringEncoder encoder(QStringEncoder::Utf8);
-    QByteArray bytes;
-    bool written = true;
-    const auto flush = [&] {
-        bytes.resize(encoder.requiredSpace(chunk.size()));
-        const char *end = encoder.appendToBuffer(bytes.data(), chunk.View());
-        written = written && file.write(bytes.constData(), end - bytes.constData()) >= 0;
-        chunk.Clear();
-    };
-    for (qsizetype i = 0; i < count && written; ++i) {
+    Utf8FileOutput out(file);
+    out.Append(header);
+    for (qsizetype i = 0; i < count; ++i) {
         const PlayListEntry &entry = entries.at(i);
-        ExpandInto(chunk, format.body, {int(i + 1), entry.fileName, entry.folder}, folder, count);
-        chunk.append(LineEnd);
-        if (chunk.size() >= ChunkSize)
-            flush();
+        ExpandInto(out, format.body, {int(i + 1), entry.fileName, entry.folder}, folder, count);
+        out.Append(LineEnd);
     }
-    chunk.append(footer);
-    flush();
-    if (!written || !file.commit())
+    out.Append(footer);
+    if (!out.Flush())
+        return fileError(out.Error());
+    if (!file.commit())
         return fileError(file.errorString());
     return Result::Saved;
 }

@@ -92,7 +92,7 @@ SqliteDatabase *SettingsStore::Private::OpenForReading()
         try {
             SqliteStatement check = opened->Prepare("PRAGMA quick_check");
             if (check.Step() && check.ColumnText(0) != QLatin1String("ok"))
-                damage = check.ColumnText(0);
+                damage = QString::fromUtf8(sqlite3_errstr(SQLITE_CORRUPT));
         } catch (const SqliteError &error) {
             if (!IsDamage(error))
                 throw;

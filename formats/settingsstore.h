@@ -13,7 +13,8 @@ class SqliteDatabase;
 //
 // The database file comes into being at the first write; reads of a store without a file give
 // their defaults. A file that SQLite reports as not a database or damaged is moved aside
-// (the user is told where, through the reporter) and the store starts empty.
+// (the user is told where, through the reporter) and the store starts empty. A store that
+// cannot be read or written raises Failure::AccessError (75), naming the file and the reason.
 class SettingsStore
 {
 public:

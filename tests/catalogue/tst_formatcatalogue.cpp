@@ -119,7 +119,7 @@ private slots:
     void deleteFormat();
     void renumberIndex_data();
     void renumberIndex();
-    void concurrentStoresLoseNothing();
+    void concurrentUseLosesNothing();
 };
 
 void TestFormatCatalogue::emptyCatalogueCreatesNothing()
@@ -456,6 +456,9 @@ void TestFormatCatalogue::deleteFormat_data()
     QTest::newRow("name found at another number")
         << QStringLiteral("0=A;1=C;2=B") << 1 << QStringLiteral("b") << 3
         << QStringLiteral("0=A;1=C");
+    QTest::newRow("more names than the caller counted")
+        << QStringLiteral("0=A;1=B;2=C;3=D;4=E") << 1 << QStringLiteral("B") << 3
+        << QStringLiteral("0=A;1=C;2=D;3=E");
     QTest::newRow("a system section in the Index")
         << QStringLiteral("0=A;1=Index!") << 1 << QStringLiteral("Index") << 3
         << QStringLiteral("0=A");
@@ -509,7 +512,7 @@ void TestFormatCatalogue::renumberIndex()
     QCOMPARE(f.Index(), indexAfter);
 }
 
-void TestFormatCatalogue::concurrentStoresLoseNothing()
+void TestFormatCatalogue::concurrentUseLosesNothing()
 {
     Fixture f;
     f.catalogue.StoreFormat(QStringLiteral("First"), QStringLiteral(".x"), QString(), QString(),
@@ -528,13 +531,18 @@ void TestFormatCatalogue::concurrentStoresLoseNothing()
         QVERIFY2(storer->exitCode() == 0, storer->readAllStandardError().constData());
     }
 
-    const QStringList names = f.catalogue.ListFormatNames();
-    QCOMPARE(names.size(), 1 + processes * formatsEach);
-    QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
+    QStringList expected{QStringLiteral("First")};
     for (int p = 0; p < processes; ++p)
-        for (int i = 1; i <= formatsEach; ++i)
-            QCOMPARE(f.catalogue.LoadFormat(QStringLiteral("P%1-%2").arg(p).arg(i)).body,
-                     QStringLiteral("%F"));
+        for (int i = 1; i <= formatsEach; i += 2)
+            expected.append(QStringLiteral("P%1-%2").arg(p).arg(i));
+    QStringList names = f.catalogue.ListFormatNames();
+    QCOMPARE(names.size(), expected.size());
+    names.sort();
+    expected.sort();
+    QCOMPARE(names, expected);
+    for (const QString &name : names)
+        QCOMPARE(f.catalogue.LoadFormat(name).extension, QStringLiteral(".x"));
+    QCOMPARE(f.store.ReadSetting(IndexSection, QString::number(names.size()), Missing), Missing);
 }
 
 QTEST_GUILESS_MAIN(TestFormatCatalogue)

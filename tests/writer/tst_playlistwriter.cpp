@@ -86,7 +86,7 @@ private slots:
     void unknownExtensionCreatesNoFile();
     void fileErrorsAreReported_data();
     void fileErrorsAreReported();
-    void permissionsAreKept();
+    void replacementKeepsTheFile();
 };
 
 void TestPlayListWriter::expandTemplate_data()
@@ -234,6 +234,12 @@ void TestPlayListWriter::savePlayList_data()
         << QStringLiteral("Ordner %D") << QStringLiteral("%f") << QStringLiteral("♫")
         << QStringList{QStringLiteral("/m|Motörhead – Ace.mp3")}
         << QStringLiteral("Ordner /müsik\r\nMotörhead – Ace.mp3\r\n♫\r\n").toUtf8();
+    QTest::newRow("characters beyond 16 bits, unpaired surrogate")
+        << QString() << QStringLiteral("%f") << QString()
+        << QStringList{QStringLiteral("/m|\U0001F3B5 x.mp3"),
+                       QStringLiteral("/m|a") + QChar(0xd800) + QStringLiteral("b")}
+        << QByteArray("\xf0\x9f\x8e\xb5 x.mp3\r\na\xef\xbf\xbd"
+                      "b\r\n\r\n");
     QTest::newRow("codes in file names stay")
         << QString() << QStringLiteral("%F") << QStringLiteral("%%")
         << QStringList{QStringLiteral("/a%D|50%n%e%.mp3")}
@@ -408,7 +414,7 @@ void TestPlayListWriter::fileErrorsAreReported()
     QFile::setPermissions(sub, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
-void TestPlayListWriter::permissionsAreKept()
+void TestPlayListWriter::replacementKeepsTheFile()
 {
     Fixture f{QString(), QStringLiteral("%f"), QString()};
     const QFileDevice::Permissions shared = QFile::ReadOwner | QFile::WriteOwner |
@@ -426,6 +432,14 @@ void TestPlayListWriter::permissionsAreKept()
     QCOMPARE(f.writer.SavePlayList(fresh, Entries(ThreeEntries), QString()),
              PlayListWriter::Result::Saved);
     QCOMPARE(QFileInfo(fresh).permissions() & 0x7077, QFileInfo(reference).permissions() & 0x7077);
+
+    // Saving through a symbolic link replaces what it points to and keeps the link.
+    const QString link = f.Path(QStringLiteral("link.lst"));
+    QVERIFY(QFile::link(f.Path(), link));
+    QCOMPARE(f.writer.SavePlayList(link, Entries({QStringLiteral("/m|linked.mp3")}), QString()),
+             PlayListWriter::Result::Saved);
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(ReadAll(f.Path()), QByteArray("linked.mp3\r\n\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestPlayListWriter)

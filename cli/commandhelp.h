@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The help texts of tallomir-cli, kept in step with its man page.
+namespace CommandHelp {
+
+// The whole tool: its commands, options, exit statuses and files.
+QByteArray ToolHelp();
+// One command's usage, what it does and its options; empty for an unknown command.
+QByteArray ForCommand(const QString &command);
+// The one-line synopsis of a command ("tallomir-cli save PLAYLIST ..."); empty when unknown.
+QString Synopsis(const QString &command);
+
+} // namespace CommandHelp

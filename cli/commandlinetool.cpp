@@ -1,0 +1,414 @@
+#include "commandlinetool.h"
+
+#include "commandhelp.h"
+#include "exitstatus.h"
+#include "failure.h"
+#include "formatcatalogue.h"
+#include "jsonoutput.h"
+#include "pathhelpers.h"
+#include "settingsstore.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+namespace {
+
+const QString ToolName = QStringLiteral("tallomir-cli");
+
+// The options of the commands.
+const QCommandLineOption FolderOption(QStringLiteral("folder"), QString(), QStringLiteral("DIR"));
+const QCommandLineOption DefaultFolderOption(QStringLiteral("default-folder"), QString(),
+                                             QStringLiteral("DIR2"));
+const QCommandLineOption ExtensionOption(QStringLiteral("extension"), QString(),
+                                         QStringLiteral("E"));
+const QCommandLineOption HeaderOption(QStringLiteral("header"), QString(), QStringLiteral("H"));
+const QCommandLineOption BodyOption(QStringLiteral("body"), QString(), QStringLiteral("B"));
+const QCommandLineOption FooterOption(QStringLiteral("footer"), QString(), QStringLiteral("F"));
+const QCommandLineOption HelpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+
+// PLAYLIST, INPUT and OUTPUT: absolute, as the program's file dialog gives them.
+QString AbsolutePath(const QString &path)
+{
+    return QFileInfo(path).absoluteFilePath();
+}
+
+// The displayed folder of save, load and convert.
+QString FolderArgument(const QCommandLineParser &parser)
+{
+    return parser.isSet(FolderOption) ? parser.value(FolderOption) : QDir::currentPath();
+}
+
+} // namespace
+
+struct CommandLineTool::Command
+{
+    QString name;
+    QStringList arguments; // the names of the positional arguments, as the synopsis gives them
+    bool moreArguments;    // whether any number of further arguments may follow
+    QList<QCommandLineOption> options;
+    int (CommandLineTool::*run)(const QStringList &, const QCommandLineParser &);
+};
+
+CommandLineTool::CommandLineTool() : m_reporter(ToolName)
+{
+    m_output.open(fileno(stdout), QIODevice::WriteOnly);
+}
+
+CommandLineTool::~CommandLineTool() = default;
+
+int CommandLineTool::Run(const QStringList &arguments)
+{
+    const QList<Command> commands{
+        {QStringLiteral("formats"), {}, false, {}, &CommandLineTool::Formats},
+        {QStringLiteral("format"), {QStringLiteral("NAME")}, false, {}, &CommandLineTool::Format},
+        {QStringLiteral("store-format"),
+         {QStringLiteral("NAME")},
+         false,
+         {ExtensionOption, HeaderOption, BodyOption, FooterOption},
+         &CommandLineTool::StoreFormat},
+        {QStringLiteral("delete-format"),
+         {QStringLiteral("NAME")},
+         false,
+         {},
+         &CommandLineTool::DeleteFormat},
+        {QStringLiteral("filter"), {}, false, {}, &CommandLineTool::Filter},
+        {QStringLiteral("save"),
+         {QStringLiteral("PLAYLIST")},
+         true,
+         {FolderOption},
+         &CommandLineTool::Save},
+        {QStringLiteral("load"),
+         {QStringLiteral("PLAYLIST")},
+         false,
+         {FolderOption, DefaultFolderOption},
+         &CommandLineTool::Load},
+        {QStringLiteral("convert"),
+         {QStringLiteral("INPUT"), QStringLiteral("OUTPUT")},
+         false,
+         {FolderOption},
+         &CommandLineTool::Convert},
+    };
+
+    const QString first = arguments.value(1);
+    int status = UsageError;
+    if (arguments.size() < 2) {
+        status = UsageFailure(QStringLiteral("no command given"));
+    } else if (first == QLatin1String("--help") || first == QLatin1String("-h")) {
+        Write(CommandHelp::ToolHelp());
+        status = Success;
+    } else if (first == QLatin1String("--version") || first == QLatin1String("-v")) {
+        Write(QStringLiteral("%1 %2\n").arg(ToolName, QStringLiteral(TALLOMIR_VERSION)).toUtf8());
+        status = Success;
+    } else if (first == QLatin1String("help")) {
+        const QString topic = arguments.value(2);
+        const QByteArray text =
+            topic.isEmpty() ? CommandHelp::ToolHelp() : CommandHelp::ForCommand(topic);
+        if (arguments.size() > 3) {
+            status = UsageFailure(QStringLiteral("unexpected argument '%1'").arg(arguments.at(3)));
+        } else if (text.isEmpty()) {
+            status = UsageFailure(QStringLiteral("no command is named '%1'").arg(topic));
+        } else {
+            Write(text);
+            status = Success;
+        }
+    } else if (first.startsWith(QLatin1Char('-'))) {
+        status = UsageFailure(QStringLiteral("unknown option '%1'").arg(first));
+    } else {
+        const auto command = std::find_if(commands.cbegin(), commands.cend(),
+                                          [&](const Command &c) { return c.name == first; });
+        status = command == commands.cend()
+                     ? UsageFailure(QStringLiteral("no command is named '%1'").arg(first))
+                     : RunCommand(*command, arguments.mid(2));
+    }
+
+    if (!m_output.flush() || m_output.error() != QFileDevice::NoError) {
+        m_reporter.WriteLine(
+            QStringLiteral("Could not write to standard output: %1").arg(m_output.errorString()));
+        return FileAccessError;
+    }
+    return status;
+}
+
+int CommandLineTool::RunCommand(const Command &command, const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.addOption(HelpOption);
+    parser.addOptions(command.options);
+    if (!parser.parse(QStringList{ToolName} + arguments))
+        return UsageFailure(parser.errorText(), command.name);
+    if (parser.isSet(HelpOption)) {
+        Write(CommandHelp::ForCommand(command.name));
+        return Success;
+    }
+
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() < command.arguments.size()) {
+        return UsageFailure(
+            QStringLiteral("%1 is missing").arg(command.arguments.at(positional.size())),
+            command.name);
+    }
+    if (positional.size() > command.arguments.size() && !command.moreArguments) {
+        return UsageFailure(
+            QStringLiteral("unexpected argument '%1'").arg(positional.at(command.arguments.size())),
+            command.name);
+    }
+    for (qsizetype i = 0; i < command.arguments.size(); ++i) {
+        if (positional.at(i).isEmpty()) {
+            return UsageFailure(QStringLiteral("%1 may not be empty").arg(command.arguments.at(i)),
+                                command.name);
+        }
+    }
+
+    try {
+        m_store = std::make_unique<SettingsStore>(m_reporter);
+        m_catalogue = std::make_unique<FormatCatalogue>(*m_store, m_reporter);
+        return (this->*command.run)(positional, parser);
+    } catch (const Failure &failure) {
+        // Only the store's access failures are expected here; whatever failed, nothing more
+        // can be done, and the file or store named in the message is the cause.
+        m_reporter.WriteLine(failure.Number() == Failure::AccessError
+                                 ? failure.Description()
+                                 : QString::fromUtf8(failure.what()));
+        return FileAccessError;
+    }
+}
+
+int CommandLineTool::Formats(const QStringList &, const QCommandLineParser &)
+{
+    for (const QString &name : m_catalogue->ListFormatNames())
+        Write((name + QLatin1Char('\n')).toUtf8());
+    return Success;
+}
+
+int CommandLineTool::Format(const QStringList &positional, const QCommandLineParser &)
+{
+    QStringList names;
+    const qsizetype number = FindKnownName(positional.at(0), names);
+    if (number < 0)
+        return UsageError;
+    Write(FormatJson(names.at(number), m_catalogue->LoadFormat(names.at(number))));
+    return Success;
+}
+
+int CommandLineTool::StoreFormat(const QStringList &positional, const QCommandLineParser &parser)
+{
+    const QString &name = positional.at(0);
+    if (!FormatCatalogue::IsStorableName(name)) {
+        m_reporter.WriteLine(QStringLiteral("'%1' may not be the name of a format").arg(name));
+        return UsageError;
+    }
+
+    const QStringList names = m_catalogue->ListFormatNames();
+    QString storedName = name;
+    PlayListFormat format;
+    for (const QString &known : names) {
+        if (known.compare(name, Qt::CaseInsensitive) == 0) {
+            // The existing format keeps its own spelling, so its section and Index entry agree.
+            storedName = known;
+            format = m_catalogue->LoadFormat(known);
+            break;
+        }
+    }
+    if (parser.isSet(ExtensionOption))
+        format.extension = parser.value(ExtensionOption);
+    if (parser.isSet(HeaderOption))
+        format.header = parser.value(HeaderOption);
+    if (parser.isSet(BodyOption))
+        format.body = parser.value(BodyOption);
+    if (parser.isSet(FooterOption))
+        format.footer = parser.value(FooterOption);
+
+    QString extension;
+    try {
+        extension = m_catalogue->StoreFormat(storedName, format.extension, format.header,
+                                             format.body, format.footer, int(names.size()));
+    } catch (const Failure &failure) {
+        if (failure.Number() != Failure::InvalidCall)
+            throw;
+        m_reporter.WriteLine(failure.Description());
+        return UsageError;
+    }
+    Write((extension + QLatin1Char('\n')).toUtf8());
+    return Success;
+}
+
+int CommandLineTool::DeleteFormat(const QStringList &positional, const QCommandLineParser &)
+{
+    QStringList names;
+    const qsizetype number = FindKnownName(positional.at(0), names);
+    if (number < 0)
+        return UsageError;
+    // The scan limit that the format manager passes: its rows, "New Format" counted.
+    m_catalogue->DeleteFormat(int(number), names.at(number), int(names.size()) + 1);
+    return Success;
+}
+
+int CommandLineTool::Filter(const QStringList &, const QCommandLineParser &)
+{
+    Write((m_catalogue->BuildDialogFilter() + QLatin1Char('\n')).toUtf8());
+    return Success;
+}
+
+int CommandLineTool::Save(const QStringList &positional, const QCommandLineParser &parser)
+{
+    const QString path = AbsolutePath(positional.at(0));
+    const QString folder = FolderArgument(parser);
+
+    // Before standard input is read: a script feeding a long list learns of an unknown
+    // extension at once instead of after its whole input.
+    if (!m_catalogue->FindFormatByExtension(ExtensionOfPath(path), FormatCatalogue::SavePrompt))
+        return UnknownExtension;
+
+    PlayList entries;
+    if (positional.size() > 1) {
+        entries.reserve(positional.size() - 1);
+        for (qsizetype i = 1; i < positional.size(); ++i)
+            entries.append(EntryOfPath(positional.at(i), folder));
+    } else if (!ReadStandardInput(folder, entries)) {
+        return FileAccessError;
+    }
+    return StatusOf(PlayListWriter(*m_catalogue, m_reporter).SavePlayList(path, entries, folder));
+}
+
+int CommandLineTool::Load(const QStringList &positional, const QCommandLineParser &parser)
+{
+    const QString path = AbsolutePath(positional.at(0));
+    QString folder = FolderArgument(parser);
+    const QString defaultFolder =
+        parser.isSet(DefaultFolderOption) ? parser.value(DefaultFolderOption) : FolderOfPath(path);
+
+    PlayList entries;
+    const PlayListReader::Result result =
+        PlayListReader(*m_catalogue, m_reporter).LoadPlayList(path, defaultFolder, entries, folder);
+    if (result == PlayListReader::Result::Finished || result == PlayListReader::Result::Stopped)
+        WritePlayListJson(m_output, folder, entries, result == PlayListReader::Result::Finished);
+    return StatusOf(result);
+}
+
+int CommandLineTool::Convert(const QStringList &positional, const QCommandLineParser &parser)
+{
+    const QString input = AbsolutePath(positional.at(0));
+    const QString output = AbsolutePath(positional.at(1));
+    QString folder = FolderArgument(parser);
+
+    PlayList entries;
+    const PlayListReader::Result loaded =
+        PlayListReader(*m_catalogue, m_reporter)
+            .LoadPlayList(input, FolderOfPath(input), entries, folder);
+    if (loaded != PlayListReader::Result::Finished)
+        return StatusOf(loaded);
+    return StatusOf(PlayListWriter(*m_catalogue, m_reporter).SavePlayList(output, entries, folder));
+}
+
+qsizetype CommandLineTool::FindKnownName(const QString &name, QStringList &names)
+{
+    names = m_catalogue->ListFormatNames();
+    for (qsizetype number = 0; number < names.size(); ++number) {
+        if (names.at(number).compare(name, Qt::CaseInsensitive) == 0)
+            return number;
+    }
+    m_reporter.WriteLine(QStringLiteral("No format is named '%1'").arg(name));
+    return -1;
+}
+
+bool CommandLineTool::ReadStandardInput(const QString &folder, PlayList &entries)
+{
+    QFile input;
+    const bool opened = input.open(fileno(stdin), QIODevice::ReadOnly);
+    QString previousFolder;
+    const auto appendLine = [&](QByteArrayView line) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line.isEmpty())
+            return;
+        // File names need not be UTF-8; an old 8-bit name stays readable as Latin-1.
+        PlayListEntry entry = EntryOfPath(
+            line.isValidUtf8() ? QString::fromUtf8(line) : QString::fromLatin1(line), folder);
+        // Entries of one folder share its string: a long list from find costs half the memory.
+        if (entry.folder == previousFolder)
+            entry.folder = previousFolder;
+        else
+            previousFolder = entry.folder;
+        entries.append(std::move(entry));
+    };
+
+    QByteArray pending;
+    while (opened) {
+        const QByteArray chunk = input.read(1 << 20);
+        if (chunk.isEmpty())
+            break;
+        pending += chunk;
+        qsizetype start = 0;
+        for (qsizetype end; (end = pending.indexOf('\n', start)) >= 0; start = end + 1)
+            appendLine(QByteArrayView(pending).sliced(start, end - start));
+        pending.remove(0, start);
+    }
+    appendLine(pending);
+
+    if (!opened || input.error() != QFileDevice::NoError) {
+        m_reporter.WriteLine(
+            QStringLiteral("Could not read standard input: %1").arg(input.errorString()));
+        return false;
+    }
+    return true;
+}
+
+int CommandLineTool::UsageFailure(const QString &message, const QString &command)
+{
+    m_reporter.WriteLine(message);
+    const QString synopsis = CommandHelp::Synopsis(command);
+    const QString hint =
+        synopsis.isEmpty()
+            ? QStringLiteral("Usage: %1 COMMAND ...; try '%1 --help'.").arg(ToolName)
+            : QStringLiteral("Usage: %1; try '%2 %3 --help'.").arg(synopsis, ToolName, command);
+    m_reporter.WriteLine(hint);
+    return UsageError;
+}
+
+void CommandLineTool::Write(const QByteArray &bytes)
+{
+    m_output.write(bytes);
+}
+
+PlayListEntry CommandLineTool::EntryOfPath(const QString &path, const QString &folder)
+{
+    const qsizetype separator = path.lastIndexOf(PathSeparator);
+    if (separator < 0)
+        return {path, folder};
+    return {path.mid(separator + 1), FolderOfPath(path)};
+}
+
+int CommandLineTool::StatusOf(PlayListWriter::Result result)
+{
+    switch (result) {
+    case PlayListWriter::Result::Saved:
+        return Success;
+    case PlayListWriter::Result::NoFormat:
+        return UnknownExtension;
+    case PlayListWriter::Result::FormatError:
+        return FormatErrorStopped;
+    case PlayListWriter::Result::FileError:
+        return FileAccessError;
+    }
+    return FileAccessError;
+}
+
+int CommandLineTool::StatusOf(PlayListReader::Result result)
+{
+    switch (result) {
+    case PlayListReader::Result::Finished:
+        return Success;
+    case PlayListReader::Result::NoFormat:
+        return UnknownExtension;
+    case PlayListReader::Result::Stopped:
+        return FormatErrorStopped;
+    case PlayListReader::Result::OpenFailed:
+        return FileAccessError;
+    }
+    return FileAccessError;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "playlistentry.h"
+#include "playlistreader.h"
+#include "playlistwriter.h"
+#include "standarderrorreporter.h"
+
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class FormatCatalogue;
+class QCommandLineParser;
+class SettingsStore;
+
+// tallomir-cli: parses the command line, runs one command against the user's settings store
+// and gives the exit status (exitstatus.h).
+class CommandLineTool
+{
+public:
+    CommandLineTool();
+    ~CommandLineTool();
+    CommandLineTool(const CommandLineTool &) = delete;
+    CommandLineTool &operator=(const CommandLineTool &) = delete;
+
+    // arguments[0] is the program.
+    int Run(const QStringList &arguments);
+
+private:
+    struct Command;
+
+    int RunCommand(const Command &command, const QStringList &arguments);
+
+    int Formats(const QStringList &positional, const QCommandLineParser &parser);
+    int Format(const QStringList &positional, const QCommandLineParser &parser);
+    int StoreFormat(const QStringList &positional, const QCommandLineParser &parser);
+    int DeleteFormat(const QStringList &positional, const QCommandLineParser &parser);
+    int Filter(const QStringList &positional, const QCommandLineParser &parser);
+    int Save(const QStringList &positional, const QCommandLineParser &parser);
+    int Load(const QStringList &positional, const QCommandLineParser &parser);
+    int Convert(const QStringList &positional, const QCommandLineParser &parser);
+
+    // The Index position of the format that name denotes, letter case aside, or -1 after a
+    // message. names is filled with the format names.
+    qsizetype FindKnownName(const QString &name, QStringList &names);
+    // The entries of standard input's lines; false after a message when it cannot be read.
+    bool ReadStandardInput(const QString &folder, PlayList &entries);
+    int UsageFailure(const QString &message, const QString &command = QString());
+    void Write(const QByteArray &bytes);
+
+    static PlayListEntry EntryOfPath(const QString &path, const QString &folder);
+    static int StatusOf(PlayListWriter::Result result);
+    static int StatusOf(PlayListReader::Result result);
+
+    StandardErrorReporter m_reporter;
+    QFile m_output;
+    std::unique_ptr<SettingsStore> m_store;
+    std::unique_ptr<FormatCatalogue> m_catalogue;
+};

@@ -1,0 +1,272 @@
+#include "playlistinput.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr qsizetype BlockSize = 1 << 20;
+
+bool IsContinuation(uchar byte)
+{
+    return (byte & 0xC0) == 0x80;
+}
+
+// The length of the valid UTF-8 sequence at bytes (available of them), or 0 when there is none.
+// Rejects overlong forms, surrogates and code points past U+10FFFF.
+int Utf8SequenceLength(const uchar *bytes, qsizetype available)
+{
+    const uchar lead = bytes[0];
+    int length = 0;
+    uchar low = 0x80, high = 0xBF; // the allowed range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0)
+            low = 0xA0;
+        else if (lead == 0xED)
+            high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0)
+            low = 0x90;
+        else if (lead == 0xF4)
+            high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (available < length || bytes[1] < low || bytes[1] > high)
+        return 0;
+    for (int i = 2; i < length; ++i) {
+        if (!IsContinuation(bytes[i]))
+            return 0;
+    }
+    return length;
+}
+
+// True when every byte is below 0x80; eight bytes per step.
+bool IsAscii(const char *bytes, qsizetype length)
+{
+    quint64 seen = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= length; i += 8) {
+        quint64 word;
+        std::memcpy(&word, bytes + i, sizeof word);
+        seen |= word;
+    }
+    for (; i < length; ++i)
+        seen |= uchar(bytes[i]);
+    return (seen & 0x8080808080808080ULL) == 0;
+}
+
+char32_t DecodeUtf8(const uchar *bytes, int length)
+{
+    static constexpr uchar LeadMask[] = {0, 0, 0x1F, 0x0F, 0x07};
+    char32_t code = bytes[0] & LeadMask[length];
+    for (int i = 1; i < length; ++i)
+        code = (code << 6) | (bytes[i] & 0x3F);
+    return code;
+}
+
+} // namespace
+
+PlayListInput::PlayListInput()
+    : m_decoder(QStringDecoder::Utf8,
+                QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom),
+      m_latin1Decoder(QStringDecoder::Latin1, QStringDecoder::Flag::Stateless)
+{}
+
+bool PlayListInput::Open(const QString &path)
+{
+    Close();
+    m_file.setFileName(path);
+    if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        m_errorString = m_file.errorString();
+        return false;
+    }
+    m_size = m_file.size();
+    m_atEnd = false;
+    m_failed = false;
+    m_errorString.clear();
+    m_begin = m_end = 0;
+    m_consumedBefore = 0;
+    m_lastBreak = Break::None;
+    m_givenBack.clear();
+    m_givenBackPos = 0;
+    m_afterCr = false;
+    m_lowSurrogate = 0;
+    return true;
+}
+
+void PlayListInput::Close()
+{
+    m_file.close();
+    m_buffer = QByteArray();
+    m_line = QString();
+    m_givenBack.clear();
+}
+
+bool PlayListInput::Fill()
+{
+    if (m_atEnd)
+        return false;
+    if (m_begin > 0 && m_end - m_begin < m_buffer.size() / 2) {
+        // Keep only what is not yet taken, at the front.
+        std::memmove(m_buffer.data(), m_buffer.constData() + m_begin, m_end - m_begin);
+        m_consumedBefore += m_begin;
+        m_end -= m_begin;
+        m_begin = 0;
+    }
+    if (m_buffer.size() - m_end < BlockSize)
+        m_buffer.resize(qMax(m_end + BlockSize, m_buffer.size() * 2));
+    const qint64 read = m_file.read(m_buffer.data() + m_end, m_buffer.size() - m_end);
+    if (read < 0) {
+        m_failed = true;
+        m_errorString = m_file.errorString();
+    }
+    if (read <= 0) {
+        m_atEnd = true;
+        return false;
+    }
+    m_end += read;
+    return true;
+}
+
+qsizetype PlayListInput::Available(qsizetype count)
+{
+    while (m_end - m_begin < count && Fill()) {
+    }
+    return m_end - m_begin;
+}
+
+bool PlayListInput::ReadChar(QChar &c)
+{
+    if (m_lowSurrogate != 0) {
+        c = QChar(m_lowSurrogate);
+        m_lowSurrogate = 0;
+        return true;
+    }
+    if (m_givenBackPos < m_givenBack.size()) {
+        c = m_givenBack.at(m_givenBackPos++);
+        if (m_givenBackPos == m_givenBack.size()) {
+            m_givenBack.clear();
+            m_givenBackPos = 0;
+        }
+        return true;
+    }
+    const qsizetype available = Available(1);
+    if (available == 0)
+        return false;
+    const auto *bytes = reinterpret_cast<const uchar *>(m_buffer.constData() + m_begin);
+    if (bytes[0] == '\n' && !m_afterCr) {
+        // A lone LF: give the CR first and leave the LF for the next read.
+        m_afterCr = true;
+        c = QLatin1Char('\r');
+        return true;
+    }
+    m_afterCr = bytes[0] == '\r';
+    if (bytes[0] < 0x80) {
+        c = QLatin1Char(char(bytes[0]));
+        ++m_begin;
+        return true;
+    }
+    const qsizetype sequenceBytes = Available(4); // may move the buffer
+    bytes = reinterpret_cast<const uchar *>(m_buffer.constData() + m_begin);
+    const int length = Utf8SequenceLength(bytes, sequenceBytes);
+    if (length == 0) {
+        c = QChar(char16_t(bytes[0])); // Latin-1
+        ++m_begin;
+        return true;
+    }
+    const char32_t code = DecodeUtf8(bytes, length);
+    m_begin += length;
+    if (QChar::requiresSurrogates(code)) {
+        c = QChar(QChar::highSurrogate(code));
+        m_lowSurrogate = QChar::lowSurrogate(code);
+    } else {
+        c = QChar(char16_t(code));
+    }
+    return true;
+}
+
+bool PlayListInput::ReadLine(QStringView &line)
+{
+    m_afterCr = false;
+    qsizetype scanned = 0; // bytes after m_begin known to hold neither CR nor LF
+    for (;;) {
+        const char *begin = m_buffer.constData() + m_begin;
+        const qsizetype available = m_end - m_begin;
+        const auto *lf =
+            static_cast<const char *>(std::memchr(begin + scanned, '\n', available - scanned));
+        const qsizetype limit = lf ? lf - begin : available;
+        const auto *cr =
+            static_cast<const char *>(std::memchr(begin + scanned, '\r', limit - scanned));
+        if (cr && (cr - begin + 1 < available || m_atEnd)) {
+            const qsizetype length = cr - begin;
+            const bool crLf = length + 1 < available && cr[1] == '\n';
+            DecodeLine(begin, length);
+            m_lastBreak = crLf ? Break::CrLf : Break::Cr;
+            m_begin += length + (crLf ? 2 : 1);
+            break;
+        }
+        if (!cr && lf) {
+            const qsizetype length = lf - begin;
+            DecodeLine(begin, length);
+            m_lastBreak = Break::CrLf;
+            m_begin += length + 1;
+            break;
+        }
+        // No line end yet (or a CR that ends the buffer, whose LF may follow): read on.
+        scanned = cr ? cr - begin : available;
+        if (!Fill()) {
+            if (cr)
+                continue; // now at the end: the CR ends the line
+            if (available == 0)
+                return false;
+            DecodeLine(m_buffer.constData() + m_begin, available); // Fill may have moved it
+            m_lastBreak = Break::None;
+            m_begin += available;
+            break;
+        }
+    }
+    line = m_line;
+    return true;
+}
+
+void PlayListInput::DecodeLine(const char *bytes, qsizetype length)
+{
+    // UTF-8 never takes more UTF-16 units than bytes, nor does Latin-1.
+    m_line.resize(length);
+    QChar *out = m_line.data();
+    const QByteArrayView text(bytes, length);
+    if (IsAscii(bytes, length)) {
+        m_latin1Decoder.appendToBuffer(out, text); // the fast widening of ASCII
+        return;
+    }
+    m_decoder.resetState();
+    const QChar *end = m_decoder.appendToBuffer(out, text);
+    if (!m_decoder.hasError()) {
+        m_line.truncate(end - out);
+        return;
+    }
+    m_latin1Decoder.appendToBuffer(out, text); // not UTF-8: one byte one character
+}
+
+QStringView PlayListInput::LastLineBreak() const
+{
+    switch (m_lastBreak) {
+    case Break::CrLf:
+        return u"\r\n";
+    case Break::Cr:
+        return u"\r";
+    case Break::None:
+        break;
+    }
+    return {};
+}
+
+void PlayListInput::GiveBack(QStringView text)
+{
+    m_givenBack = text.toString().append(QStringView(m_givenBack).mid(m_givenBackPos));
+    m_givenBackPos = 0;
+}

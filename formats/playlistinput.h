@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QStringDecoder>
+#include <QStringView>
+
+// The play-list file open for reading, front to back in large blocks: characters one at a time
+// for the header and the footer, whole lines for the body.
+//
+// Text is UTF-8. Invalid UTF-8 falls back to Latin-1, one byte one character: per character
+// where characters are read singly, per line where lines are read, so one old 8-bit line never
+// garbles another. A line feed that no carriage return precedes reads as CR LF, so files with
+// LF-only line ends match templates written with CR LF.
+class PlayListInput
+{
+public:
+    PlayListInput();
+
+    // False when the file cannot be opened; ErrorString() says why.
+    bool Open(const QString &path);
+    void Close();
+    bool IsOpen() const { return m_file.isOpen(); }
+    // Set when reading failed (the input then ends early); ErrorString() says why.
+    bool Failed() const { return m_failed; }
+    QString ErrorString() const { return m_errorString; }
+
+    qint64 Size() const { return m_size; }
+    // Bytes taken from the file so far.
+    qint64 Consumed() const { return m_consumedBefore + m_begin; }
+
+    // The next character, text given back with GiveBack first. False at the end of the input.
+    bool ReadChar(QChar &c);
+
+    // The next line without its line break: up to a CR (a LF right after it is dropped too)
+    // or a lone LF. The view stays valid until the next read. False at the end of the input;
+    // a last line without a line break is still a line.
+    bool ReadLine(QStringView &line);
+    // The line break that ended the last line read, as characters: "\r\n" (also for a lone
+    // LF), "\r", or "" when the line ended at the end of the file.
+    QStringView LastLineBreak() const;
+
+    // Characters that ReadChar gives before anything else.
+    void GiveBack(QStringView text);
+
+private:
+    // Makes at least count bytes available after m_begin, unless the file ends first.
+    // Gives the number available.
+    qsizetype Available(qsizetype count);
+    // Reads one more block onto the end of the buffer; false at the end of the file.
+    bool Fill();
+    void DecodeLine(const char *bytes, qsizetype length);
+
+    QFile m_file;
+    qint64 m_size = 0;
+    bool m_atEnd = false;
+    bool m_failed = false;
+    QString m_errorString;
+
+    QByteArray m_buffer; // bytes [m_begin, m_end) are read but not yet taken
+    qsizetype m_begin = 0;
+    qsizetype m_end = 0;
+    qint64 m_consumedBefore = 0; // bytes dropped from the buffer's front by compaction
+
+    QString m_line;                 // the last line, decoded; reused from line to line
+    QStringDecoder m_decoder;       // UTF-8
+    QStringDecoder m_latin1Decoder; // ASCII, and lines that are not UTF-8
+    enum class Break { None, CrLf, Cr } m_lastBreak = Break::None;
+
+    QString m_givenBack;
+    qsizetype m_givenBackPos = 0;
+    bool m_afterCr = false;      // the last character read singly was a carriage return
+    char16_t m_lowSurrogate = 0; // the second half of a character outside the BMP, still due
+};

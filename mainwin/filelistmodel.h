@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QIcon>
+#include <QRegularExpression>
+#include <QStringList>
+
+// The names of the displayed folder's normal files whose names match "*" + extension, in the
+// order of one directory scan. Dragging items gives their names as text, each ended by CR LF.
+class FileListModel : public QAbstractListModel
+{
+    Q_OBJECT
+
+public:
+    explicit FileListModel(QObject *parent = nullptr);
+
+    // Lists folder afresh. An empty extension, or one without its leading ".", gets one.
+    // A folder that is missing or unreadable gives an empty list.
+    void Refresh(const QString &folder, const QString &extension);
+    const QStringList &Names() const { return m_names; }
+
+    // The wildcard match of a bare file name against "*" + extension, without regard to
+    // letter case: "*.*" takes every name, "*." the names without a dot.
+    static QRegularExpression PatternFor(const QString &extension);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QStringList mimeTypes() const override;
+    QMimeData *mimeData(const QModelIndexList &indexes) const override;
+    Qt::DropActions supportedDragActions() const override;
+    Qt::DropActions supportedDropActions() const override;
+
+private:
+    QStringList m_names;
+    QIcon m_icon;
+};

@@ -1,0 +1,236 @@
+#include "listpane.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QListView>
+#include <QMouseEvent>
+#include <QStyledItemDelegate>
+#include <QTreeView>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int LargeIconSize = 32;
+constexpr int SmallIconSize = 16;
+constexpr int MaxTextWidth = 360;
+constexpr int LargeCellWidth = 88;
+
+// Every item gets the one size the pane measured: with uniform item sizes the list asks the
+// size of a single item, whichever, and uses it for all.
+class UniformDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize itemSize;
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return itemSize.isValid() ? itemSize : QStyledItemDelegate::sizeHint(option, index);
+    }
+};
+
+} // namespace
+
+ListPane::ListPane(QAbstractItemModel *model, QWidget *parent)
+    : QStackedWidget(parent), m_model(model), m_list(new QListView(this)),
+      m_report(new QTreeView(this))
+{
+    m_list->setModel(model);
+    m_list->setTextElideMode(Qt::ElideMiddle);
+    m_list->setItemDelegate(new UniformDelegate(m_list));
+    m_list->setUniformItemSizes(true);
+    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_list->setLayoutMode(QListView::Batched);
+    m_list->setBatchSize(1000);
+
+    m_report->setModel(model);
+    QItemSelectionModel *own = m_report->selectionModel();
+    m_report->setSelectionModel(m_list->selectionModel());
+    delete own;
+    m_report->setRootIsDecorated(false);
+    m_report->setItemsExpandable(false);
+    m_report->setUniformRowHeights(true);
+    m_report->setAllColumnsShowFocus(true);
+    m_report->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_report->setIconSize(QSize(SmallIconSize, SmallIconSize));
+    m_report->header()->setStretchLastSection(false);
+    m_report->header()->setSectionsMovable(false);
+
+    for (QAbstractItemView *view :
+         {static_cast<QAbstractItemView *>(m_list), static_cast<QAbstractItemView *>(m_report)}) {
+        addWidget(view);
+        view->installEventFilter(this);
+        view->viewport()->installEventFilter(this);
+        view->viewport()->setMouseTracking(true);
+    }
+
+    connect(model, &QAbstractItemModel::modelReset, this, [this] {
+        m_textWidth = 0;
+        MeasureRows(0, m_model->rowCount() - 1);
+    });
+    connect(model, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex &, int first, int last) { MeasureRows(first, last); });
+    SetViewMode(1);
+}
+
+void ListPane::SetViewMode(int mode)
+{
+    if (mode < 0 || mode > 3)
+        mode = 1;
+    if (mode == m_mode)
+        return;
+    const bool hadFocus = CurrentView()->hasFocus();
+    m_mode = mode;
+    if (mode == 3) {
+        setCurrentWidget(m_report);
+    } else {
+        m_list->setViewMode(mode == 0 ? QListView::IconMode : QListView::ListMode);
+        // Icon mode would let the user drag items about; the order is the list's own.
+        // Static movement also switches dragging and dropping off: they are set again below.
+        m_list->setMovement(QListView::Static);
+        m_list->setResizeMode(QListView::Adjust);
+        m_list->setWrapping(true);
+        m_list->setFlow(mode == 2 ? QListView::TopToBottom : QListView::LeftToRight);
+        m_list->setIconSize(mode == 0 ? QSize(LargeIconSize, LargeIconSize)
+                                      : QSize(SmallIconSize, SmallIconSize));
+        m_list->setWordWrap(mode == 0);
+        m_list->setSpacing(mode == 0 ? 6 : 0);
+        ApplyGrid();
+        ApplyDragAndDrop();
+        setCurrentWidget(m_list);
+    }
+    setFocusProxy(CurrentView());
+    if (hadFocus)
+        CurrentView()->setFocus();
+    if (SelectionModel()->currentIndex().isValid())
+        CurrentView()->scrollTo(SelectionModel()->currentIndex());
+}
+
+void ListPane::ArrangeTop()
+{
+    if (m_mode != 3)
+        m_list->doItemsLayout();
+}
+
+void ListPane::SetDragSource()
+{
+    m_dragSource = true;
+    ApplyDragAndDrop();
+}
+
+void ListPane::SetDropTarget()
+{
+    m_dropTarget = true;
+    ApplyDragAndDrop();
+}
+
+void ListPane::ApplyDragAndDrop()
+{
+    for (QAbstractItemView *view :
+         {static_cast<QAbstractItemView *>(m_list), static_cast<QAbstractItemView *>(m_report)}) {
+        if (m_dragSource) {
+            view->setDragEnabled(true);
+            view->setDragDropMode(QAbstractItemView::DragOnly);
+        } else if (m_dropTarget) {
+            view->setDragEnabled(false);
+            view->setAcceptDrops(true);
+            view->viewport()->setAcceptDrops(true);
+            view->setDragDropMode(QAbstractItemView::DropOnly);
+            view->setDropIndicatorShown(false);
+        }
+        view->setDefaultDropAction(Qt::CopyAction);
+    }
+}
+
+QItemSelectionModel *ListPane::SelectionModel() const
+{
+    return m_list->selectionModel();
+}
+
+QAbstractItemView *ListPane::CurrentView() const
+{
+    if (m_mode == 3)
+        return m_report;
+    return m_list;
+}
+
+QWidget *ListPane::Viewport() const
+{
+    return CurrentView()->viewport();
+}
+
+int ListPane::CurrentRow() const
+{
+    const QModelIndex current = SelectionModel()->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void ListPane::SetCurrentRow(int row)
+{
+    const QModelIndex index = m_model->index(row, 0);
+    SelectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                 QItemSelectionModel::Rows);
+    CurrentView()->scrollTo(index);
+}
+
+bool ListPane::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && (watched == m_list || watched == m_report)) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
+            emit deleteKeyPressed();
+            return true;
+        }
+    } else if (event->type() == QEvent::MouseButtonRelease &&
+               (watched == m_list->viewport() || watched == m_report->viewport())) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::RightButton) {
+            emit rightButtonReleased(mouse->globalPosition().toPoint());
+            return true;
+        }
+    }
+    return QStackedWidget::eventFilter(watched, event);
+}
+
+void ListPane::MeasureRows(int first, int last)
+{
+    // The widest of the longest names, measured: a few measurements, whatever the row count.
+    constexpr int Measured = 24;
+    QList<std::pair<qsizetype, int>> longest; // a min-heap of (length, row)
+    for (int row = first; row <= last; ++row) {
+        const qsizetype length = m_model->index(row, 0).data().toString().size();
+        if (longest.size() < Measured) {
+            longest.append({length, row});
+            std::push_heap(longest.begin(), longest.end(), std::greater<>());
+        } else if (length > longest.front().first) {
+            std::pop_heap(longest.begin(), longest.end(), std::greater<>());
+            longest.back() = {length, row};
+            std::push_heap(longest.begin(), longest.end(), std::greater<>());
+        }
+    }
+    int width = std::max(m_textWidth, 40);
+    const QFontMetrics metrics(m_list->font());
+    for (const auto &entry : longest)
+        width = std::max(
+            width, metrics.horizontalAdvance(m_model->index(entry.second, 0).data().toString()));
+    width = std::min(width, MaxTextWidth);
+    if (width == m_textWidth)
+        return;
+    m_textWidth = width;
+    ApplyGrid();
+}
+
+void ListPane::ApplyGrid()
+{
+    const int lineHeight = m_list->fontMetrics().height();
+    auto *delegate = static_cast<UniformDelegate *>(m_list->itemDelegate());
+    if (m_mode == 0)
+        delegate->itemSize = QSize(LargeCellWidth, LargeIconSize + 2 * lineHeight + 8);
+    else
+        delegate->itemSize =
+            QSize(SmallIconSize + m_textWidth + 12, std::max(SmallIconSize, lineHeight) + 4);
+    // A new layout measures the item size afresh.
+    m_list->doItemsLayout();
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QModelIndex>
+#include <QStackedWidget>
+
+class QAbstractItemModel;
+class QAbstractItemView;
+class QItemSelectionModel;
+class QListView;
+class QTreeView;
+
+// One model shown in the four view modes: 0 large icons, 1 small icons, 2 list in columns
+// flowing top to bottom, 3 report with column headers. The modes share the model and the
+// selection; switching copies nothing. Items are of uniform size, so that a million rows show
+// at once. Delete, Backspace and the release of the right mouse button are passed on as signals.
+class ListPane : public QStackedWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ListPane(QAbstractItemModel *model, QWidget *parent = nullptr);
+
+    int ViewMode() const { return m_mode; }
+    // Values outside 0..3 are taken as 1.
+    void SetViewMode(int mode);
+    // Lays the icons out afresh along the top, as the icon modes flow.
+    void ArrangeTop();
+
+    void SetDragSource();
+    void SetDropTarget();
+
+    QItemSelectionModel *SelectionModel() const;
+    QAbstractItemView *CurrentView() const;
+    QListView *ListView() const { return m_list; }
+    QTreeView *ReportView() const { return m_report; }
+    // The view that shows the items in the given mode's widget: its viewport takes the pointer.
+    QWidget *Viewport() const;
+    int CurrentRow() const;
+    void SetCurrentRow(int row);
+
+signals:
+    void deleteKeyPressed();
+    void rightButtonReleased(QPoint globalPosition);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void MeasureRows(int first, int last);
+    void ApplyGrid();
+    void ApplyDragAndDrop();
+
+    QAbstractItemModel *m_model;
+    QListView *m_list;
+    QTreeView *m_report;
+    int m_mode = -1;
+    int m_textWidth = 0;
+    bool m_dragSource = false;
+    bool m_dropTarget = false;
+};

@@ -1,0 +1,159 @@
+#pragma once
+
+#include "formatcatalogue.h"
+#include "playlistentry.h"
+#include "playlistreader.h"
+#include "playlistwriter.h"
+#include "reporter.h"
+#include "settingsstore.h"
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+class FileListModel;
+class ImageButton;
+class ListPane;
+class PlayListModel;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QAction;
+
+// The main window: the file view on the left, the column of image buttons, the play list on
+// the right, the filter box above and the status bar below. It owns the settings store and the
+// formats core, and is the core's Reporter. Places and sizes are worked out in twips.
+class MainWin : public QWidget, public Reporter
+{
+    Q_OBJECT
+
+public:
+    enum ButtonIndex {
+        OpenButton,
+        SaveButton,
+        RemoveButton,
+        UpButton,
+        DownButton,
+        FolderButton,
+        SettingsButton,
+        ButtonCount
+    };
+    enum class FileDialogKind { Open, Save };
+    // Shows a file dialog: title, filter in Qt's syntax; the chosen path, or nothing when the
+    // user cancelled. Replaceable, since a native dialog cannot be driven in tests.
+    using FileChooser =
+        std::function<std::optional<QString>(FileDialogKind, const QString &, const QString &)>;
+
+    // The store at its default place unless storePath names another.
+    explicit MainWin(const QString &storePath = QString(), QWidget *parent = nullptr);
+    ~MainWin() override;
+
+    // Start-up with the whole command-line text. False after the uninstall start: the window
+    // must then not be shown, and closing it saves nothing.
+    bool Start(const QString &commandLine);
+
+    // The displayed folder. Whoever changes it also sets the status bar (SetStatusText).
+    QString Folder;
+    qint16 PressedButton = 0;
+    qint16 MenuTarget = 0;
+    bool Uninstalling = false;
+
+    void FVRefresh();
+    void RemoveSelectedEntries();
+    void MoveEntryUp();
+    void MoveEntryDown();
+    // Loads a play list and makes the finish: status bar, file view, buttons.
+    void LoadPlayList(const QString &path, const QString &defaultFolder);
+
+    void SetStatusText(const QString &text);
+    QString StatusText() const;
+
+    // Reporter
+    Button ShowMessage(const QString &text, int style, const QString &title) override;
+    void ShowFormatManager() override;
+    void StartEditor(const QString &path) override;
+
+    // The Folder button's command and the About hot spot's; the dialogs come with them.
+    void ShowFolderChooser();
+    void ShowAboutBox();
+
+    // The filter box's hover colouring at a point of the box, in twips.
+    void FileTypeMouseMove(QPoint twips);
+    QString FileTypeTag() const
+    {
+        return m_fileTypeTagOn ? QStringLiteral("On") : QStringLiteral("Off");
+    }
+    // A release over the column's picture at Y twips from its top.
+    void BackPicMouseUp(int yTwips);
+
+    // Lays the window out for a client area of the given size, in twips.
+    void LayOut(int clientWidth, int clientHeight);
+
+    void SetFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
+
+    // Parts, for the dialogs and the tests.
+    SettingsStore &Store() { return m_store; }
+    FormatCatalogue &Catalogue() { return m_catalogue; }
+    PlayListModel *PlayListEntries() const { return m_playList; }
+    FileListModel *FileNames() const { return m_files; }
+    ListPane *FileView() const { return m_fileView; }
+    ListPane *PlayListView() const { return m_playListView; }
+    QLineEdit *FileType() const { return m_fileType; }
+    ImageButton *TButton(int index) const { return m_buttons.at(index); }
+    QMenu *ViewMenu() const { return m_viewMenu; }
+    QAction *ViewMenuItem(int mode) const { return m_viewItems.at(mode); }
+    QLabel *BackPic() const { return m_backPic; }
+    QLabel *PlayListLabel() const { return m_playListLabel; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void CreateControls();
+    void RestoreState();
+    void SaveState();
+    void SetPlayListButtonsEnabled(bool enabled);
+    void ButtonPressed(int index);
+    void ButtonReleased(int index);
+    void RunCommand(int index);
+    void OpenPlayList();
+    void SavePlayList();
+    void DeleteKeyPressed();
+    void ShowFileViewMenu(QPoint globalPosition);
+    void ShowPlayListMenu(QPoint globalPosition);
+    void ViewMenuChosen(int mode);
+    void WatchFileTypeHover(bool on);
+    std::optional<QString> ChooseFileWithDialog(FileDialogKind kind, const QString &title,
+                                                const QString &filter);
+    void Place(QWidget *widget, double left, double top);
+    void PlaceAndSize(QWidget *widget, double left, double top, double width, double height);
+
+    SettingsStore m_store;
+    FormatCatalogue m_catalogue;
+    PlayListWriter m_writer;
+    PlayListReader m_reader;
+    FileChooser m_chooseFile;
+
+    PlayListModel *m_playList = nullptr;
+    FileListModel *m_files = nullptr;
+    ListPane *m_fileView = nullptr;
+    ListPane *m_playListView = nullptr;
+    QLineEdit *m_fileType = nullptr;
+    QLabel *m_label1 = nullptr;
+    QLabel *m_label2 = nullptr;
+    QLabel *m_playListLabel = nullptr;
+    QLabel *m_backPic = nullptr;
+    QWidget *m_statusHolder = nullptr;
+    QLabel *m_statusBar = nullptr;
+    std::array<ImageButton *, ButtonCount> m_buttons{};
+    QMenu *m_viewMenu = nullptr;
+    std::array<QAction *, 4> m_viewItems{};
+    bool m_fileTypeTagOn = false;
+    bool m_watchingHover = false;
+    int m_backshapeLeft = 3735; // twips, the two painted shapes' left
+};

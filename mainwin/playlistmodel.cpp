@@ -1,0 +1,208 @@
+#include "playlistmodel.h"
+
+#include "pathhelpers.h"
+#include "pictures.h"
+
+#include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
+
+#include <algorithm>
+
+PlayListModel::PlayListModel(QObject *parent) : QAbstractTableModel(parent)
+{
+    m_icon.addPixmap(Pictures::SmallIcon());
+    m_icon.addPixmap(Pictures::LargeIcon());
+}
+
+void PlayListModel::ReplaceAll(PlayList &&entries)
+{
+    beginResetModel();
+    m_entries.swap(entries);
+    endResetModel();
+}
+
+void PlayListModel::Append(const PlayList &entries)
+{
+    if (entries.isEmpty())
+        return;
+    const int first = int(m_entries.size());
+    beginInsertRows(QModelIndex(), first, first + int(entries.size()) - 1);
+    m_entries.append(entries);
+    endInsertRows();
+}
+
+void PlayListModel::Insert(int row, const PlayListEntry &entry)
+{
+    row = std::clamp(row, 0, int(m_entries.size()));
+    beginInsertRows(QModelIndex(), row, row);
+    m_entries.insert(row, entry);
+    endInsertRows();
+}
+
+void PlayListModel::Remove(int row)
+{
+    removeRows(row, 1);
+}
+
+void PlayListModel::RemoveRows(QList<int> rows)
+{
+    QList<std::pair<int, int>> ranges;
+    ranges.reserve(rows.size());
+    for (int row : rows)
+        ranges.append({row, row});
+    RemoveRanges(std::move(ranges));
+}
+
+void PlayListModel::RemoveRanges(QList<std::pair<int, int>> ranges)
+{
+    std::sort(ranges.begin(), ranges.end());
+    QList<std::pair<int, int>> runs;
+    for (const auto &range : ranges) {
+        if (!runs.isEmpty() && range.first <= runs.back().second + 1)
+            runs.back().second = std::max(runs.back().second, range.second);
+        else
+            runs.append(range);
+    }
+    // From the bottom, so that the rows still to go keep their numbers.
+    for (auto run = runs.crbegin(); run != runs.crend(); ++run)
+        removeRows(run->first, run->second - run->first + 1);
+}
+
+PlayList PlayListModel::EntriesFromDrop(const QMimeData *data, const QString &folder,
+                                        bool *accepted)
+{
+    PlayList entries;
+    if (accepted)
+        *accepted = false;
+    if (!data)
+        return entries;
+
+    // Files dragged from a file manager: each with its own folder.
+    if (data->hasUrls()) {
+        for (const QUrl &url : data->urls()) {
+            if (!url.isLocalFile())
+                continue;
+            const QString path = QFileInfo(url.toLocalFile()).absoluteFilePath();
+            entries.append({path.mid(FolderOfPath(path).size() + 1), FolderOfPath(path)});
+        }
+        if (!entries.isEmpty()) {
+            if (accepted)
+                *accepted = true;
+            return entries;
+        }
+    }
+
+    if (!data->hasText())
+        return entries;
+    if (accepted)
+        *accepted = true;
+    QString s = data->text();
+    const QString lineBreak = QStringLiteral("\r\n");
+    if (!s.contains(lineBreak)) {
+        entries.append({s, folder});
+        return entries;
+    }
+    qsizetype from = 0;
+    while (from < s.size()) {
+        const qsizetype p = s.indexOf(lineBreak, from);
+        if (p < 0) {
+            // A rest after the last line break is one more name.
+            entries.append({s.mid(from), folder});
+            break;
+        }
+        entries.append({s.mid(from, p - from), folder});
+        from = p + 2;
+    }
+    return entries;
+}
+
+int PlayListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_entries.size());
+}
+
+int PlayListModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant PlayListModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const PlayListEntry &entry = m_entries.at(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+        return index.column() == FileNameColumn ? entry.fileName : entry.folder;
+    case Qt::DecorationRole:
+        if (index.column() == FileNameColumn)
+            return m_icon;
+        break;
+    default:
+        break;
+    }
+    return {};
+}
+
+QVariant PlayListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    if (section == FileNameColumn)
+        return QStringLiteral("Filename");
+    if (section == FolderColumn)
+        return QStringLiteral("Folder");
+    return {};
+}
+
+Qt::ItemFlags PlayListModel::flags(const QModelIndex &index) const
+{
+    // Drops land at the end wherever they are dropped, also on a row.
+    Qt::ItemFlags flags = Qt::ItemIsDropEnabled;
+    if (index.isValid())
+        flags |= Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    return flags;
+}
+
+bool PlayListModel::removeRows(int row, int count, const QModelIndex &parent)
+{
+    if (parent.isValid() || count <= 0 || row < 0 || row + count > m_entries.size())
+        return false;
+    beginRemoveRows(QModelIndex(), row, row + count - 1);
+    m_entries.remove(row, count);
+    endRemoveRows();
+    return true;
+}
+
+QStringList PlayListModel::mimeTypes() const
+{
+    return {QStringLiteral("text/plain"), QStringLiteral("text/uri-list")};
+}
+
+Qt::DropActions PlayListModel::supportedDropActions() const
+{
+    return Qt::CopyAction;
+}
+
+bool PlayListModel::canDropMimeData(const QMimeData *data, Qt::DropAction action, int, int,
+                                    const QModelIndex &) const
+{
+    return data && action == Qt::CopyAction && (data->hasText() || data->hasUrls());
+}
+
+bool PlayListModel::dropMimeData(const QMimeData *data, Qt::DropAction action, int, int,
+                                 const QModelIndex &)
+{
+    if (action != Qt::CopyAction)
+        return false;
+    bool accepted = false;
+    const PlayList entries =
+        EntriesFromDrop(data, m_dropFolder ? m_dropFolder() : QString(), &accepted);
+    if (!accepted)
+        return false;
+    Append(entries);
+    emit dropped();
+    return true;
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "playlistentry.h"
+
+#include <QAbstractTableModel>
+#include <QIcon>
+
+#include <functional>
+
+class QMimeData;
+
+// The play list as a table: column 0 "Filename" (the row's text), column 1 "Folder".
+// Accepts drops of text (one entry per CR LF ended piece) and of local files.
+class PlayListModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    enum Column { FileNameColumn = 0, FolderColumn = 1, ColumnCount = 2 };
+
+    explicit PlayListModel(QObject *parent = nullptr);
+
+    const PlayList &Entries() const { return m_entries; }
+    // One reset, for a load.
+    void ReplaceAll(PlayList &&entries);
+    void Append(const PlayList &entries);
+    void Insert(int row, const PlayListEntry &entry);
+    void Remove(int row);
+    // Removes the given rows (any order, duplicates allowed) in one remove per contiguous run.
+    void RemoveRows(QList<int> rows);
+    // Removes the rows of the given ranges (first, last; any order, overlaps allowed), one
+    // remove per contiguous run, from the bottom up.
+    void RemoveRanges(QList<std::pair<int, int>> ranges);
+
+    // The folder a drop gives its entries: the displayed folder at the moment of the drop.
+    void SetDropFolder(std::function<QString()> folder) { m_dropFolder = std::move(folder); }
+    // The entries a drop of data gives, or none when the data offers neither local files nor
+    // text. Local files keep their own folder; text pieces get folder.
+    static PlayList EntriesFromDrop(const QMimeData *data, const QString &folder,
+                                    bool *accepted = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
+
+    QStringList mimeTypes() const override;
+    Qt::DropActions supportedDropActions() const override;
+    bool canDropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
+                         const QModelIndex &parent) const override;
+    bool dropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
+                      const QModelIndex &parent) override;
+
+signals:
+    // A drop was taken (its entries, possibly none, are appended).
+    void dropped();
+
+private:
+    PlayList m_entries;
+    QIcon m_icon;
+    std::function<QString()> m_dropFolder;
+};

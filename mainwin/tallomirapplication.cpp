@@ -1,0 +1,39 @@
+#include "tallomirapplication.h"
+
+#include "failure.h"
+
+#include <QMessageBox>
+
+TallomirApplication::TallomirApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("Tallomir"));
+    setApplicationDisplayName(QStringLiteral("Tallomir"));
+    setDesktopFileName(QStringLiteral("tallomir"));
+}
+
+bool TallomirApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const Failure &failure) {
+        ShowFailure(
+            QStringLiteral("Error %1: %2").arg(failure.Number()).arg(failure.Description()));
+    } catch (const std::exception &exception) {
+        ShowFailure(QString::fromLocal8Bit(exception.what()));
+    } catch (...) {
+        ShowFailure(QStringLiteral("An unexpected error occurred."));
+    }
+    return false;
+}
+
+void TallomirApplication::ShowFailure(const QString &text)
+{
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Tallomir"), text, QMessageBox::Ok,
+                    activeWindow());
+    box.exec();
+}
+
+QString TallomirApplication::CommandLine(const QStringList &arguments)
+{
+    return arguments.mid(1).join(QLatin1Char(' '));
+}

@@ -1,0 +1,838 @@
+// Drives the built tallomir-cli as a process, against the real settings store in a temp folder
+// and real files.
+
+#include "formatcatalogue.h"
+#include "recordingreporter.h"
+#include "settingsstore.h"
+#include "tempconfig.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString CliPath = QStringLiteral(TALLOMIR_CLI_PATH);
+const QByteArray SavePrompt =
+    "The file extension for this file is unknown.  Please create a format for this file.";
+const QByteArray LoadPrompt =
+    "The file extension on this file is unknown.  Please create a format for this file.";
+const QByteArray Mismatch = "The file format of this file does not match its extension.";
+
+struct Outcome
+{
+    int status = -1; // -1: did not start, crashed or hung
+    QByteArray out;
+    QByteArray err;
+};
+
+// Each string followed by CR LF, as the writer ends its lines.
+QByteArray CrLfLines(const QStringList &lines)
+{
+    QByteArray bytes;
+    for (const QString &line : lines)
+        bytes += line.toUtf8() + "\r\n";
+    return bytes;
+}
+
+} // namespace
+
+class CliTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void helpAndVersion_data();
+    void helpAndVersion();
+    void usageErrors_data();
+    void usageErrors();
+
+    void formatsAndFilter();
+    void formatPrintsStoredStrings();
+    void storeFormat_data();
+    void storeFormat();
+    void refusedAndUnknownNames_data();
+    void refusedAndUnknownNames();
+    void deleteFormat();
+
+    void saveFromArguments_data();
+    void saveFromArguments();
+    void saveFromStandardInput_data();
+    void saveFromStandardInput();
+    void saveUnknownExtensionFailsBeforeReadingInput();
+    void saveFormatErrorReport();
+    void pipelineFromFind();
+
+    void load_data();
+    void load();
+    void loadStoppedPrintsEntriesRead();
+    void loadJsonHoldsAnyText();
+
+    void convert_data();
+    void convert();
+    void convertWritesNothingUnlessLoadFinishes_data();
+    void convertWritesNothingUnlessLoadFinishes();
+
+    void fileCannotBeReadOrWritten_data();
+    void fileCannotBeReadOrWritten();
+    void settingsStoreCannotBeWritten();
+    void standardOutputCannotBeWritten_data();
+    void standardOutputCannotBeWritten();
+
+private:
+    Outcome Cli(const QStringList &arguments, const QByteArray &input = QByteArray());
+    QProcessEnvironment ChildEnvironment() const;
+    void AddFormat(const QString &name, const QString &extension, const QString &header,
+                   const QString &body, const QString &footer);
+    QStringList StoredNames();
+    PlayListFormat StoredFormat(const QString &name);
+    QString Work(const QString &relative = QString()) const;
+    void WriteFile(const QString &relative, const QByteArray &bytes);
+    QByteArray ReadFile(const QString &relative) const;
+
+    std::unique_ptr<TempConfig> m_config;
+    std::unique_ptr<QTemporaryDir> m_work;
+};
+
+void CliTest::init()
+{
+    m_config = std::make_unique<TempConfig>();
+    m_work = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_work->isValid());
+}
+
+void CliTest::cleanup()
+{
+    m_work.reset();
+    m_config.reset();
+}
+
+QProcessEnvironment CliTest::ChildEnvironment() const
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"XDG_CONFIG_HOME"_s, m_config->Home());
+    environment.insert(u"LC_ALL"_s, u"C.UTF-8"_s);
+    // No display at all: the tool must never need one.
+    environment.remove(u"DISPLAY"_s);
+    environment.remove(u"WAYLAND_DISPLAY"_s);
+    environment.remove(u"QT_QPA_PLATFORM"_s);
+    return environment;
+}
+
+Outcome CliTest::Cli(const QStringList &arguments, const QByteArray &input)
+{
+    QProcess process;
+    process.setProcessEnvironment(ChildEnvironment());
+    process.setWorkingDirectory(Work());
+    process.start(CliPath, arguments);
+    Outcome outcome;
+    if (!process.waitForStarted())
+        return outcome;
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) {
+        process.kill();
+        process.waitForFinished();
+        return outcome;
+    }
+    outcome.status = process.exitCode();
+    outcome.out = process.readAllStandardOutput();
+    outcome.err = process.readAllStandardError();
+    return outcome;
+}
+
+void CliTest::AddFormat(const QString &name, const QString &extension, const QString &header,
+                        const QString &body, const QString &footer)
+{
+    RecordingReporter reporter;
+    SettingsStore store(reporter, m_config->StorePath());
+    FormatCatalogue catalogue(store, reporter);
+    catalogue.StoreFormat(name, extension, header, body, footer,
+                          int(catalogue.ListFormatNames().size()));
+}
+
+QStringList CliTest::StoredNames()
+{
+    RecordingReporter reporter;
+    SettingsStore store(reporter, m_config->StorePath());
+    return FormatCatalogue(store, reporter).ListFormatNames();
+}
+
+PlayListFormat CliTest::StoredFormat(const QString &name)
+{
+    RecordingReporter reporter;
+    SettingsStore store(reporter, m_config->StorePath());
+    return FormatCatalogue(store, reporter).LoadFormat(name);
+}
+
+// The work folder as the tool sees its current directory.
+QString CliTest::Work(const QString &relative) const
+{
+    const QString root = QFileInfo(m_work->path()).canonicalFilePath();
+    return relative.isEmpty() ? root : root + u'/' + relative;
+}
+
+void CliTest::WriteFile(const QString &relative, const QByteArray &bytes)
+{
+    QFile file(Work(relative));
+    QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray CliTest::ReadFile(const QString &relative) const
+{
+    QFile file(Work(relative));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+void CliTest::helpAndVersion_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("--help") << QStringList{u"--help"_s} << QByteArray("store-format NAME");
+    QTest::newRow("-h") << QStringList{u"-h"_s} << QByteArray("Exit status");
+    QTest::newRow("help") << QStringList{u"help"_s} << QByteArray("convert INPUT OUTPUT");
+    const QByteArray version = "tallomir-cli " TALLOMIR_VERSION "\n";
+    QTest::newRow("--version") << QStringList{u"--version"_s} << version;
+    QTest::newRow("-v") << QStringList{u"-v"_s} << version;
+    const QStringList commands{u"formats"_s, u"format"_s, u"store-format"_s, u"delete-format"_s,
+                               u"filter"_s,  u"save"_s,   u"load"_s,         u"convert"_s};
+    for (const QString &command : commands) {
+        const QByteArray usage = "Usage: tallomir-cli " + command.toUtf8();
+        QTest::addRow("%s --help", qPrintable(command))
+            << QStringList{command, u"--help"_s} << usage;
+        QTest::addRow("help %s", qPrintable(command)) << QStringList{u"help"_s, command} << usage;
+    }
+    // --help wins over arguments that would be wrong.
+    QTest::newRow("save -h with extra")
+        << QStringList{u"save"_s, u"-h"_s, u"x.nope"_s} << QByteArray("Usage: tallomir-cli save");
+}
+
+void CliTest::helpAndVersion()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, expected);
+
+    const Outcome outcome = Cli(arguments);
+    QCOMPARE(outcome.status, 0);
+    QVERIFY2(outcome.out.contains(expected), outcome.out.constData());
+    QCOMPARE(outcome.err, QByteArray());
+    QVERIFY(!QFile::exists(m_config->StorePath()));
+}
+
+void CliTest::usageErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+
+    QTest::newRow("no command") << QStringList{};
+    QTest::newRow("unknown command") << QStringList{u"frobnicate"_s};
+    QTest::newRow("unknown tool option") << QStringList{u"--frobnicate"_s};
+    QTest::newRow("help for unknown command") << QStringList{u"help"_s, u"frobnicate"_s};
+    QTest::newRow("help for two commands") << QStringList{u"help"_s, u"save"_s, u"load"_s};
+    QTest::newRow("formats with argument") << QStringList{u"formats"_s, u"Alpha"_s};
+    QTest::newRow("format without NAME") << QStringList{u"format"_s};
+    QTest::newRow("format with two names") << QStringList{u"format"_s, u"Alpha"_s, u"Beta"_s};
+    QTest::newRow("store-format unknown option")
+        << QStringList{u"store-format"_s, u"Alpha"_s, u"--extensions"_s, u".x"_s};
+    QTest::newRow("store-format missing value")
+        << QStringList{u"store-format"_s, u"Alpha"_s, u"--body"_s};
+    QTest::newRow("save without PLAYLIST") << QStringList{u"save"_s};
+    QTest::newRow("save empty PLAYLIST") << QStringList{u"save"_s, QString(), u"a.mp3"_s};
+    QTest::newRow("save unknown option") << QStringList{u"save"_s, u"x.abc"_s, u"--force"_s};
+    QTest::newRow("load missing value") << QStringList{u"load"_s, u"x.abc"_s, u"--folder"_s};
+    QTest::newRow("load two files") << QStringList{u"load"_s, u"x.abc"_s, u"y.abc"_s};
+    QTest::newRow("load option of convert")
+        << QStringList{u"convert"_s, u"x.abc"_s, u"y.abc"_s, u"--default-folder"_s, u"/"_s};
+    QTest::newRow("convert without OUTPUT") << QStringList{u"convert"_s, u"x.abc"_s};
+}
+
+void CliTest::usageErrors()
+{
+    QFETCH(QStringList, arguments);
+    AddFormat(u"Alpha"_s, u".abc"_s, QString(), u"%F"_s, QString());
+    WriteFile(u"x.abc"_s, "/m/a.mp3\r\n");
+
+    const Outcome outcome = Cli(arguments);
+    QCOMPARE(outcome.status, 3);
+    QCOMPARE(outcome.out, QByteArray());
+    QVERIFY(outcome.err.startsWith("tallomir-cli: "));
+    QVERIFY2(outcome.err.contains("Usage: tallomir-cli"), outcome.err.constData());
+    QVERIFY(!QFile::exists(Work(u"y.abc"_s)));
+}
+
+void CliTest::formatsAndFilter()
+{
+    Outcome outcome = Cli({u"formats"_s});
+    QCOMPARE(outcome.status, 0);
+    QCOMPARE(outcome.out, QByteArray());
+    outcome = Cli({u"filter"_s});
+    QCOMPARE(outcome.status, 0);
+    QCOMPARE(outcome.out, QByteArray("All Files|*.*\n"));
+
+    AddFormat(u"Beta"_s, u".xyz"_s, QString(), u"%F"_s, QString());
+    AddFormat(u"Alpha"_s, u".abc"_s, QString(), u"%F"_s, QString());
+    AddFormat(u"Ünïcode"_s, u".ü"_s, QString(), u"%F"_s, QString());
+
+    outcome = Cli({u"formats"_s});
+    QCOMPARE(outcome.status, 0);
+    QCOMPARE(outcome.out, QByteArray("Beta\nAlpha\nÜnïcode\n")); // Index order, not sorted
+    QCOMPARE(outcome.err, QByteArray());
+    outcome = Cli({u"filter"_s});
+    QCOMPARE(outcome.status, 0);
+    QCOMPARE(outcome.out, QByteArray("Beta|*.xyz|Alpha|*.abc|Ünïcode|*.ü|All Files|*.*\n"));
+}
+
+void CliTest::formatPrintsStoredStrings()
+{
+    const QString header = u"#EXTM3U\r\n#\"quoted\" \\ tab\t"_s;
+    const QString footer = QString(u"ctl\u0001\u001f end \u00e9\u2028"_s);
+    AddFormat(u"Mixed Ünïcode"_s, u".m3u"_s, header, u"%F"_s, footer);
+
+    const Outcome outcome = Cli({u"format"_s, u"MIXED ünÏCODE"_s});
+    QCOMPARE(outcome.status, 0);
+    QVERIFY(outcome.out.endsWith('\n'));
+    QCOMPARE(outcome.out.count('\n'), 1); // one line, the CR LF escaped
+    QJsonParseError error;
+    const QJsonObject object = QJsonDocument::fromJson(outcome.out, &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QCOMPARE(object.size(), 5);
+    QCOMPARE(object.value(u"name"_s).toString(), u"Mixed Ünïcode"_s); // as stored
+    QCOMPARE(object.value(u"extension"_s).toString(), u".m3u"_s);
+    QCOMPARE(object.value(u"header"_s).toString(), header);
+    QCOMPARE(object.value(u"body"_s).toString(), u"%F"_s);
+    QCOMPARE(object.value(u"footer"_s).toString(), footer);
+}
+
+void CliTest::storeFormat_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("stored"); // of the last name: extension, header, body, footer
+
+    // Alpha (.abc, H, B, F) is stored before each row.
+    QTest::newRow("new, every option")
+        << QStringList{u"store-format"_s, u"Beta"_s,    u"--extension"_s, u".m3u"_s,
+                       u"--header"_s,     u"#EXTM3U"_s, u"--body"_s,      u"%F"_s,
+                       u"--footer"_s,     u"end"_s}
+        << QByteArray(".m3u\n") << QStringList{u"Alpha"_s, u"Beta"_s}
+        << QStringList{u".m3u"_s, u"#EXTM3U"_s, u"%F"_s, u"end"_s};
+    QTest::newRow("new, extension without dot")
+        << QStringList{u"store-format"_s, u"Beta"_s, u"--extension"_s, u"pls"_s}
+        << QByteArray(".pls\n") << QStringList{u"Alpha"_s, u"Beta"_s}
+        << QStringList{u".pls"_s, QString(), QString(), QString()};
+    QTest::newRow("new, no option") << QStringList{u"store-format"_s, u"Beta"_s}
+                                    << QByteArray(".\n") << QStringList{u"Alpha"_s, u"Beta"_s}
+                                    << QStringList{u"."_s, QString(), QString(), QString()};
+    QTest::newRow("existing, other case, options left out keep their values")
+        << QStringList{u"store-format"_s, u"ALPHA"_s, u"--body"_s, u"%n %f"_s}
+        << QByteArray(".abc\n") << QStringList{u"Alpha"_s}
+        << QStringList{u".abc"_s, u"H"_s, u"%n %f"_s, u"F"_s};
+    QTest::newRow("existing, empty values are values")
+        << QStringList{u"store-format"_s, u"Alpha"_s, u"--header"_s, QString(), u"--footer="_s}
+        << QByteArray(".abc\n") << QStringList{u"Alpha"_s}
+        << QStringList{u".abc"_s, QString(), u"B"_s, QString()};
+    QTest::newRow("values that look like options, line breaks")
+        << QStringList{u"store-format"_s, u"Alpha"_s,    u"--header"_s,
+                       u"--body"_s,       u"--footer"_s, u"a\r\nb"_s}
+        << QByteArray(".abc\n") << QStringList{u"Alpha"_s}
+        << QStringList{u".abc"_s, u"--body"_s, u"B"_s, u"a\r\nb"_s};
+}
+
+void CliTest::storeFormat()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, out);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, stored);
+    AddFormat(u"Alpha"_s, u".abc"_s, u"H"_s, u"B"_s, u"F"_s);
+
+    const Outcome outcome = Cli(arguments);
+    QCOMPARE(outcome.err, QByteArray());
+    QCOMPARE(outcome.status, 0);
+    QCOMPARE(outcome.out, out);
+    QCOMPARE(StoredNames(), names);
+    const PlayListFormat format = StoredFormat(names.constLast());
+    QCOMPARE((QStringList{format.extension, format.header, format.body, format.footer}), stored);
+}
+
+void CliTest::refusedAndUnknownNames_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+
+    QTest::newRow("format unknown") << QStringList{u"format"_s, u"Alph"_s};
+    QTest::newRow("format empty") << QStringList{u"format"_s, QString()};
+    QTest::newRow("delete-format unknown") << QStringList{u"delete-format"_s, u"Alphas"_s};
+    QTest::newRow("delete-format empty") << QStringList{u"delete-format"_s, QString()};
+    QTest::newRow("delete-format New Format") << QStringList{u"delete-format"_s, u"New Format"_s};
+    QTest::newRow("store-format empty")
+        << QStringList{u"store-format"_s, QString(), u"--extension"_s, u".x"_s};
+    QTest::newRow("store-format blanks")
+        << QStringList{u"store-format"_s, u"  "_s, u"--extension"_s, u".x"_s};
+    QTest::newRow("store-format Index")
+        << QStringList{u"store-format"_s, u"Index"_s, u"--extension"_s, u".x"_s};
+    QTest::newRow("store-format initialisation")
+        << QStringList{u"store-format"_s, u"initialisation"_s, u"--extension"_s, u".x"_s};
+    QTest::newRow("store-format New Format")
+        << QStringList{u"store-format"_s, u"NEW FORMAT"_s, u"--extension"_s, u".x"_s};
+}
+
+void CliTest::refusedAndUnknownNames()
+{
+    QFETCH(QStringList, arguments);
+    AddFormat(u"Alpha"_s, u".abc"_s, u"H"_s, u"B"_s, u"F"_s);
+
+    const Outcome outcome = Cli(arguments);
+    QCOMPARE(outcome.status, 3);
+    QCOMPARE(outcome.out, QByteArray());
+    QVERIFY(outcome.err.startsWith("tallomir-cli: "));
+    QCOMPARE(StoredNames(), QStringList{u"Alpha"_s});
+    RecordingReporter reporter;
+    SettingsStore store(reporter, m_config->StorePath());
+    QCOMPARE(store.ReadSetting(u"Index"_s, u"Extension"_s), QString());
+    QCOMPARE(store.ReadSetting(u"Initialisation"_s, u"Extension"_s), QString());
+    QCOMPARE(store.ReadSetting(u"Alpha"_s, u"Extension"_s), u".abc"_s);
+}
+
+void CliTest::deleteFormat()
+{
+    for (const QString &name : {u"A"_s, u"Bee"_s, u"C"_s, u"D"_s})
+        AddFormat(name, u'.' + name, QString(), u"%F"_s, QString());
+
+    Outcome outcome = Cli({u"delete-format"_s, u"bEE"_s});
+    QCOMPARE(outcome.err, QByteArray());
+    QCOMPARE(outcome.status, 0);
+    QCOMPARE(outcome.out, QByteArray());
+    QCOMPARE(Cli({u"formats"_s}).out, QByteArray("A\nC\nD\n"));
+    QCOMPARE(StoredFormat(u"Bee"_s).extension, QString());
+    {
+        RecordingReporter reporter;
+        SettingsStore store(reporter, m_config->StorePath());
+        QCOMPARE(store.ReadSetting(u"Index"_s, u"3"_s), QString());
+    }
+
+    outcome = Cli({u"delete-format"_s, u"D"_s}); // the last one
+    QCOMPARE(outcome.status, 0);
+    QCOMPARE(Cli({u"formats"_s}).out, QByteArray("A\nC\n"));
+    QCOMPARE(StoredFormat(u"D"_s).extension, QString());
+}
+
+void CliTest::saveFromArguments_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("folder"); // "" for the work folder (the current directory)
+    QTest::addColumn<bool>("folderIsWork");
+
+    QTest::newRow("current directory") << QStringList{} << QString() << true;
+    QTest::newRow("--folder") << QStringList{u"--folder"_s, u"/music"_s} << u"/music"_s << false;
+    QTest::newRow("--folder empty") << QStringList{u"--folder"_s, QString()} << QString() << false;
+}
+
+void CliTest::saveFromArguments()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, folder);
+    QFETCH(bool, folderIsWork);
+    if (folderIsWork)
+        folder = Work();
+    AddFormat(u"Listing"_s, u".lst"_s, u"#%D"_s, u"%n|%d|%f"_s, u"end %N"_s);
+
+    // A relative PLAYLIST lands in the current directory; PATHs are taken as given.
+    const QStringList arguments = QStringList{u"save"_s, u"out/list.lst"_s} + options +
+                                  QStringList{u"--"_s,        u"a.mp3"_s,  u"/m/b.mp3"_s,
+                                              u"rel/c.mp3"_s, u"/r.mp3"_s, u"-dash.mp3"_s};
+    QVERIFY(QDir(Work()).mkpath(u"out"_s));
+    const Outcome outcome = Cli(arguments);
+    QCOMPARE(outcome.err, QByteArray());
+    QCOMPARE(outcome.status, 0);
+    QCOMPARE(outcome.out, QByteArray());
+    QCOMPARE(
+        ReadFile(u"out/list.lst"_s),
+        CrLfLines({u'#' + folder, u"1|"_s + folder + u"|a.mp3"_s, u"2|/m|b.mp3"_s, u"3|rel|c.mp3"_s,
+                   u"4||r.mp3"_s, u"5|"_s + folder + u"|-dash.mp3"_s, u"end 5"_s}));
+}
+
+void CliTest::saveFromStandardInput_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("expected");
+
+    const QByteArray two = CrLfLines({u"#/d"_s, u"1|/m|a.mp3"_s, u"2|/m|b ü.mp3"_s, u"end 2"_s});
+    QTest::newRow("LF") << QByteArray("/m/a.mp3\n/m/b ü.mp3\n") << two;
+    QTest::newRow("CR LF") << QByteArray("/m/a.mp3\r\n/m/b ü.mp3\r\n") << two;
+    QTest::newRow("empty lines, no final line end")
+        << QByteArray("\n/m/a.mp3\n\r\n\n/m/b ü.mp3") << two;
+    QTest::newRow("no line at all") << QByteArray() << CrLfLines({u"#/d"_s, u"end 0"_s});
+    QTest::newRow("only empty lines") << QByteArray("\n\r\n") << CrLfLines({u"#/d"_s, u"end 0"_s});
+    QTest::newRow("name without folder takes DIR")
+        << QByteArray("c.mp3\n") << CrLfLines({u"#/d"_s, u"1|/d|c.mp3"_s, u"end 1"_s});
+    QTest::newRow("blanks are part of the name")
+        << QByteArray(" /m/x.mp3 \n") << CrLfLines({u"#/d"_s, u"1| /m|x.mp3 "_s, u"end 1"_s});
+    QTest::newRow("8-bit name stays readable")
+        << QByteArray("/m/caf\xe9.mp3\n") << CrLfLines({u"#/d"_s, u"1|/m|café.mp3"_s, u"end 1"_s});
+}
+
+void CliTest::saveFromStandardInput()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, expected);
+    AddFormat(u"Listing"_s, u".lst"_s, u"#%D"_s, u"%n|%d|%f"_s, u"end %N"_s);
+
+    const Outcome outcome = Cli({u"save"_s, u"list.lst"_s, u"--folder"_s, u"/d"_s}, input);
+    QCOMPARE(outcome.err, QByteArray());
+    QCOMPARE(outcome.status, 0);
+    QCOMPARE(ReadFile(u"list.lst"_s), expected);
+}
+
+void CliTest::saveUnknownExtensionFailsBeforeReadingInput()
+{
+    AddFormat(u"Listing"_s, u".lst"_s, QString(), u"%F"_s, QString());
+
+    // Standard input stays open: a tool that read it first would never end.
+    QProcess process;
+    process.setProcessEnvironment(ChildEnvironment());
+    process.setWorkingDirectory(Work());
+    process.start(CliPath, {u"save"_s, u"list.LST"_s});
+    QVERIFY(process.waitForStarted());
+    const bool finished = process.waitForFinished(60000);
+    if (!finished) {
+        process.kill();
+        process.waitForFinished();
+    }
+    QVERIFY2(finished, "save read standard input before it looked up the format");
+    QCOMPARE(process.exitCode(), 2);
+    QCOMPARE(process.readAllStandardError(), "tallomir-cli: " + SavePrompt + '\n');
+    QCOMPARE(process.readAllStandardOutput(), QByteArray());
+    QVERIFY(!QFile::exists(Work(u"list.LST"_s)));
+}
+
+void CliTest::saveFormatErrorReport()
+{
+    AddFormat(u"Broken"_s, u".brk"_s, u"top"_s, u"%f %e"_s, QString());
+
+    const Outcome outcome = Cli({u"save"_s, u"list.brk"_s, u"/m/a.mp3"_s});
+    QCOMPARE(outcome.status, 1);
+    QCOMPARE(outcome.err, QByteArray("tallomir-cli: Unrecognised code (%e)\n"));
+    QCOMPARE(outcome.out, QByteArray());
+}
+
+void CliTest::pipelineFromFind()
+{
+    AddFormat(u"M3U"_s, u".m3u"_s, u"#EXTM3U"_s, u"%F"_s, QString());
+    for (const QString &file :
+         {u"music/b.mp3"_s, u"music/a b.mp3"_s, u"music/sub/c.mp3"_s, u"music/notes.txt"_s})
+        WriteFile(file, "x");
+
+    QProcess shell;
+    shell.setProcessEnvironment(ChildEnvironment());
+    shell.setWorkingDirectory(Work());
+    shell.start(u"/bin/sh"_s,
+                {u"-c"_s,
+                 u"find music -name '*.mp3' | LC_ALL=C sort | \"$1\" save list.m3u && "
+                 "\"$1\" load list.m3u"_s,
+                 u"sh"_s, CliPath});
+    QVERIFY(shell.waitForFinished(120000));
+    QCOMPARE(shell.readAllStandardError(), QByteArray());
+    QCOMPARE(shell.exitCode(), 0);
+    QCOMPARE(ReadFile(u"list.m3u"_s), CrLfLines({u"#EXTM3U"_s, u"music/a b.mp3"_s, u"music/b.mp3"_s,
+                                                 u"music/sub/c.mp3"_s, QString()}));
+    const QJsonObject loaded = QJsonDocument::fromJson(shell.readAllStandardOutput()).object();
+    const QJsonArray entries = loaded.value(u"entries"_s).toArray();
+    QCOMPARE(entries.size(), 3);
+    QCOMPARE(entries.at(2).toObject().value(u"folder"_s).toString(), u"music/sub"_s);
+    QCOMPARE(entries.at(2).toObject().value(u"name"_s).toString(), u"c.mp3"_s);
+}
+
+void CliTest::load_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("folder");      // "<work>" stands for the current directory
+    QTest::addColumn<QStringList>("entries"); // name, folder, name, folder, ...
+
+    const QByteArray m3u = "#EXTM3U\r\n/m/a.mp3\r\nb.mp3\r\n\r\n";
+    QTest::newRow("defaults") << u"list.m3u"_s << m3u << QStringList{} << u"<work>"_s
+                              << QStringList{u"a.mp3"_s, u"/m"_s, u"b.mp3"_s, u"<work>"_s};
+    QTest::newRow("in a sub-folder")
+        << u"sub/list.m3u"_s << m3u << QStringList{} << u"<work>"_s
+        << QStringList{u"a.mp3"_s, u"/m"_s, u"b.mp3"_s, u"<work>/sub"_s};
+    QTest::newRow("--folder, --default-folder")
+        << u"list.m3u"_s << m3u
+        << QStringList{u"--folder"_s, u"/shown"_s, u"--default-folder"_s, u"/dd"_s} << u"/shown"_s
+        << QStringList{u"a.mp3"_s, u"/m"_s, u"b.mp3"_s, u"/dd"_s};
+    QTest::newRow("empty --folder")
+        << u"list.m3u"_s << m3u << QStringList{u"--folder"_s, QString()} << QString()
+        << QStringList{u"a.mp3"_s, u"/m"_s, u"b.mp3"_s, u"<work>"_s};
+    QTest::newRow("header sets the folder")
+        << u"list.dl"_s << QByteArray("#Folder=/from file\r\nx.mp3\r\n")
+        << QStringList{u"--folder"_s, u"/shown"_s} << u"/from file"_s
+        << QStringList{u"x.mp3"_s, u"<work>"_s};
+    QByteArray longList = "#EXTM3U\r\n";
+    QStringList longEntries;
+    for (int i = 0; i < 10000; ++i) {
+        const QByteArray folder = "/m" + QByteArray::number(i / 3000);
+        longList += folder + '/' + QByteArray::number(i) + ".mp3\r\n";
+        longEntries << QString::number(i) + u".mp3"_s << QString::fromLatin1(folder);
+    }
+    QTest::newRow("long list") << u"list.m3u"_s << longList << QStringList{} << u"<work>"_s
+                               << longEntries;
+    QTest::newRow("no entries") << u"list.m3u"_s << QByteArray("#EXTM3U\r\n\r\n") << QStringList{}
+                                << u"<work>"_s << QStringList{};
+}
+
+void CliTest::load()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, options);
+    QFETCH(QString, folder);
+    QFETCH(QStringList, entries);
+    AddFormat(u"M3U"_s, u".m3u"_s, u"#EXTM3U"_s, u"%F"_s, QString());
+    AddFormat(u"Folder list"_s, u".dl"_s, u"#Folder=%D"_s, u"%f"_s, QString());
+    WriteFile(file, content);
+    folder.replace(u"<work>"_s, Work());
+    entries.replaceInStrings(u"<work>"_s, Work());
+
+    const Outcome outcome = Cli(QStringList{u"load"_s, file} + options);
+    QCOMPARE(outcome.err, QByteArray());
+    QCOMPARE(outcome.status, 0);
+    QCOMPARE(outcome.out.count('\n'), 1);
+    QJsonParseError error;
+    const QJsonObject object = QJsonDocument::fromJson(outcome.out, &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QCOMPARE(object.size(), 3);
+    QCOMPARE(object.value(u"complete"_s), QJsonValue(true));
+    QCOMPARE(object.value(u"folder"_s), QJsonValue(folder));
+    QStringList read;
+    for (const QJsonValue &entry : object.value(u"entries"_s).toArray()) {
+        QCOMPARE(entry.toObject().size(), 2);
+        read << entry[u"name"_s].toString() << entry[u"folder"_s].toString();
+    }
+    QCOMPARE(read, entries);
+}
+
+void CliTest::loadStoppedPrintsEntriesRead()
+{
+    AddFormat(u"PLS"_s, u".pls"_s, u"[playlist]"_s, u"File%n=%F"_s, u"NumberOfEntries=%N"_s);
+    WriteFile(u"list.pls"_s, "[playlist]\r\nFile1=/m/a.mp3\r\nFile2=/m/b.mp3\r\nGarbage\r\n"
+                             "NumberOfEntries=3\r\n");
+
+    const Outcome outcome = Cli({u"load"_s, u"list.pls"_s, u"--folder"_s, u"/f"_s});
+    QCOMPARE(outcome.status, 1);
+    QCOMPARE(outcome.err, "tallomir-cli: " + Mismatch + '\n');
+    const QJsonObject object = QJsonDocument::fromJson(outcome.out).object();
+    QCOMPARE(object.value(u"complete"_s), QJsonValue(false));
+    QCOMPARE(object.value(u"folder"_s), QJsonValue(u"/f"_s));
+    const QJsonArray entries = object.value(u"entries"_s).toArray();
+    QCOMPARE(entries.size(), 2);
+    QCOMPARE(entries.at(1).toObject().value(u"name"_s).toString(), u"b.mp3"_s);
+}
+
+void CliTest::loadJsonHoldsAnyText()
+{
+    AddFormat(u"M3U"_s, u".m3u"_s, u"#EXTM3U"_s, u"%F"_s, QString());
+    const QList<QPair<QByteArray, QString>> names{
+        {"tab\there", u"tab\there"_s},
+        {"ctl\x01\x1f\x7f", u"ctl\u0001\u001f\u007f"_s},
+        {"\"quote\" \\back\\slash\\", u"\"quote\" \\back\\slash\\"_s},
+        {"caf\xc3\xa9 \xe2\x80\xa8 \xf0\x9f\x8e\xb5", u"café \u2028 🎵"_s},
+        {"old caf\xe9", u"old café"_s}, // not UTF-8: read as Latin-1
+        {"<script>&amp;", u"<script>&amp;"_s},
+    };
+    // Folders that change from line to line, and that need escaping too.
+    const QList<QPair<QByteArray, QString>> folders{
+        {"/m", u"/m"_s}, {"/t\tab \"q\" \\", u"/t\tab \"q\" \\"_s}, {"/m", u"/m"_s}};
+    QByteArray content = "#EXTM3U\r\n";
+    for (qsizetype i = 0; i < names.size(); ++i)
+        content += folders.at(i % 3).first + '/' + names.at(i).first + "\r\n";
+    WriteFile(u"list.m3u"_s, content);
+
+    const Outcome outcome = Cli({u"load"_s, u"list.m3u"_s});
+    QCOMPARE(outcome.status, 0);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    utf8.decode(outcome.out);
+    QVERIFY(!utf8.hasError());
+    QCOMPARE(outcome.out.count('\n'), 1);
+    QJsonParseError error;
+    const QJsonObject object = QJsonDocument::fromJson(outcome.out, &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    const QJsonArray entries = object.value(u"entries"_s).toArray();
+    QCOMPARE(entries.size(), names.size());
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        QCOMPARE(entries.at(i)[u"name"_s].toString(), names.at(i).second);
+        QCOMPARE(entries.at(i)[u"folder"_s].toString(), folders.at(i % 3).second);
+    }
+}
+
+void CliTest::convert_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("m3u to pls") << u"list.m3u"_s
+                                << QByteArray("#EXTM3U\r\n/m/a.mp3\r\nb.mp3\r\n\r\n")
+                                << u"out.pls"_s << QStringList{}
+                                << CrLfLines({u"[playlist]"_s, u"File1=/m/a.mp3"_s,
+                                              u"File2=<work>/b.mp3"_s, u"NumberOfEntries=2"_s});
+    QTest::newRow("the folder the load left")
+        << u"list.dl"_s << QByteArray("#Folder=/from file\r\nx.mp3\r\n") << u"sub/out.dl"_s
+        << QStringList{u"--folder"_s, u"/ignored"_s}
+        << CrLfLines({u"#Folder=/from file"_s, u"x.mp3"_s, QString()});
+    QTest::newRow("--folder when the file sets none")
+        << u"list.m3u"_s << QByteArray("#EXTM3U\r\n/m/a.mp3\r\n") << u"out.dl"_s
+        << QStringList{u"--folder"_s, u"/given"_s}
+        << CrLfLines({u"#Folder=/given"_s, u"a.mp3"_s, QString()});
+    QTest::newRow("onto itself") << u"list.m3u"_s << QByteArray("#EXTM3U\r\n/m/a.mp3\r\n")
+                                 << u"list.m3u"_s << QStringList{}
+                                 << CrLfLines({u"#EXTM3U"_s, u"/m/a.mp3"_s, QString()});
+}
+
+void CliTest::convert()
+{
+    QFETCH(QString, input);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, output);
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, expected);
+    expected.replace("<work>", Work().toUtf8());
+    AddFormat(u"M3U"_s, u".m3u"_s, u"#EXTM3U"_s, u"%F"_s, QString());
+    AddFormat(u"PLS"_s, u".pls"_s, u"[playlist]"_s, u"File%n=%F"_s, u"NumberOfEntries=%N"_s);
+    AddFormat(u"Folder list"_s, u".dl"_s, u"#Folder=%D"_s, u"%f"_s, QString());
+    WriteFile(input, content);
+    QVERIFY(QDir(Work()).mkpath(u"sub"_s));
+
+    const Outcome outcome = Cli(QStringList{u"convert"_s, input, output} + options);
+    QCOMPARE(outcome.err, QByteArray());
+    QCOMPARE(outcome.status, 0);
+    QCOMPARE(outcome.out, QByteArray());
+    QCOMPARE(ReadFile(output), expected);
+}
+
+void CliTest::convertWritesNothingUnlessLoadFinishes_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("message");
+
+    QTest::newRow("the load stops") << u"bad.m3u"_s << u"out.pls"_s << 1 << Mismatch;
+    QTest::newRow("unknown input extension") << u"list.xyz"_s << u"out.pls"_s << 2 << LoadPrompt;
+    QTest::newRow("missing input")
+        << u"gone.m3u"_s << u"out.pls"_s << 4 << QByteArray("<work>/gone.m3u");
+    QTest::newRow("unknown output extension") << u"good.m3u"_s << u"out.xyz"_s << 2 << SavePrompt;
+}
+
+void CliTest::convertWritesNothingUnlessLoadFinishes()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, output);
+    QFETCH(int, status);
+    QFETCH(QByteArray, message);
+    message.replace("<work>", Work().toUtf8());
+    AddFormat(u"M3U"_s, u".m3u"_s, u"#EXTM3U"_s, u"%F"_s, QString());
+    AddFormat(u"PLS"_s, u".pls"_s, u"[playlist]"_s, u"File%n=%F"_s, u"NumberOfEntries=%N"_s);
+    WriteFile(u"bad.m3u"_s, "#EXTM3U?\r\n/m/a.mp3\r\n");
+    WriteFile(u"good.m3u"_s, "#EXTM3U\r\n/m/a.mp3\r\n");
+    WriteFile(u"list.xyz"_s, "#EXTM3U\r\n/m/a.mp3\r\n");
+
+    const Outcome outcome = Cli({u"convert"_s, input, output});
+    QCOMPARE(outcome.status, status);
+    QVERIFY2(outcome.err.contains(message), outcome.err.constData());
+    QCOMPARE(outcome.err.count('\n'), 1);
+    QCOMPARE(outcome.out, QByteArray());
+    QVERIFY(!QFile::exists(Work(output)));
+}
+
+void CliTest::fileCannotBeReadOrWritten_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("path"); // relative to the work folder, as the message names it
+
+    QTest::newRow("save into a missing folder")
+        << QStringList{u"save"_s, u"no/such/list.m3u"_s, u"/m/a.mp3"_s} << u"no/such/list.m3u"_s;
+    QTest::newRow("save onto a folder")
+        << QStringList{u"save"_s, u"folder.m3u"_s, u"/m/a.mp3"_s} << u"folder.m3u"_s;
+    QTest::newRow("load a missing file") << QStringList{u"load"_s, u"gone.m3u"_s} << u"gone.m3u"_s;
+    QTest::newRow("load a folder") << QStringList{u"load"_s, u"folder.m3u"_s} << u"folder.m3u"_s;
+    QTest::newRow("convert into a missing folder")
+        << QStringList{u"convert"_s, u"good.m3u"_s, u"no/out.m3u"_s} << u"no/out.m3u"_s;
+}
+
+void CliTest::fileCannotBeReadOrWritten()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, path);
+    AddFormat(u"M3U"_s, u".m3u"_s, u"#EXTM3U"_s, u"%F"_s, QString());
+    WriteFile(u"good.m3u"_s, "#EXTM3U\r\n/m/a.mp3\r\n");
+    QVERIFY(QDir(Work()).mkpath(u"folder.m3u"_s));
+
+    const Outcome outcome = Cli(arguments);
+    QCOMPARE(outcome.status, 4);
+    QCOMPARE(outcome.out, QByteArray());
+    QVERIFY2(outcome.err.contains(Work(path).toUtf8()), outcome.err.constData());
+    QCOMPARE(outcome.err.count('\n'), 1);
+}
+
+void CliTest::settingsStoreCannotBeWritten()
+{
+    // The store's folder is taken by a file: nothing can be stored.
+    QFile blocker(m_config->Home() + u"/Tallomir"_s);
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    const Outcome outcome = Cli({u"store-format"_s, u"Alpha"_s, u"--extension"_s, u".abc"_s});
+    QCOMPARE(outcome.status, 4);
+    QCOMPARE(outcome.out, QByteArray());
+    QVERIFY2(outcome.err.contains(m_config->Home().toUtf8() + "/Tallomir"),
+             outcome.err.constData());
+}
+
+void CliTest::standardOutputCannotBeWritten_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+
+    QTest::newRow("--help") << QStringList{u"--help"_s};
+    QTest::newRow("formats") << QStringList{u"formats"_s};
+    QTest::newRow("load") << QStringList{u"load"_s, u"list.m3u"_s};
+}
+
+void CliTest::standardOutputCannotBeWritten()
+{
+    QFETCH(QStringList, arguments);
+    if (!QFileInfo::exists(u"/dev/full"_s))
+        QSKIP("no /dev/full");
+    AddFormat(u"M3U"_s, u".m3u"_s, u"#EXTM3U"_s, u"%F"_s, QString());
+    WriteFile(u"list.m3u"_s, "#EXTM3U\r\n/m/a.mp3\r\n");
+
+    QProcess process;
+    process.setProcessEnvironment(ChildEnvironment());
+    process.setWorkingDirectory(Work());
+    process.setStandardOutputFile(u"/dev/full"_s);
+    process.start(CliPath, arguments);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 4);
+    QVERIFY(process.readAllStandardError().contains("standard output"));
+}
+
+QTEST_GUILESS_MAIN(CliTest)
+#include "tst_cli.moc"

@@ -1,0 +1,27 @@
+#include "boxcloser.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+
+BoxCloser::BoxCloser(bool cancel) : m_cancel(cancel)
+{
+    connect(&m_timer, &QTimer::timeout, this, &BoxCloser::Poll);
+    m_timer.start(5);
+}
+
+void BoxCloser::Poll()
+{
+    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible())
+        return;
+    titles.append(box->windowTitle());
+    texts.append(box->text());
+    QAbstractButton *button = m_cancel ? box->button(QMessageBox::Cancel) : nullptr;
+    if (!button)
+        button = box->button(QMessageBox::Ok);
+    if (button)
+        button->click();
+    else
+        box->reject();
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+// Closes every message box that comes up while it lives, with the button given, and records
+// each box's title and text: the real boxes of the window, answered as a user would.
+class BoxCloser : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit BoxCloser(bool cancel = false);
+
+    QStringList titles;
+    QStringList texts;
+
+private:
+    void Poll();
+
+    QTimer m_timer;
+    bool m_cancel;
+};

@@ -1,0 +1,328 @@
+#include "dialogfilter.h"
+#include "editorlauncher.h"
+#include "filelistmodel.h"
+#include "listpane.h"
+#include "playlistmodel.h"
+
+#include <QAbstractItemModelTester>
+#include <QDir>
+#include <QFile>
+#include <QItemSelectionModel>
+#include <QListView>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
+#include <QUrl>
+
+Q_DECLARE_METATYPE(PlayList)
+
+namespace {
+
+PlayList Names(const QStringList &names, const QString &folder)
+{
+    PlayList list;
+    for (const QString &name : names)
+        list.append({name, folder});
+    return list;
+}
+
+QStringList FileNames(const PlayListModel &model)
+{
+    QStringList names;
+    for (const PlayListEntry &entry : model.Entries())
+        names.append(entry.fileName);
+    return names;
+}
+
+} // namespace
+
+class TestListModels : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fileListing_data();
+    void fileListing();
+    void fileListingOfMissingFolder();
+    void dragTextFollowsListOrder();
+    void dropText_data();
+    void dropText();
+    void dropLocalFiles();
+    void removeRangesInContiguousRuns();
+    void replaceAllResetsOnce();
+    void viewModesShareModelAndSelection();
+    void dialogFilter_data();
+    void dialogFilter();
+    void editorCommand_data();
+    void editorCommand();
+};
+
+void TestListModels::fileListing_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QStringList>("expected");
+    const QStringList mp3{QStringLiteral("a.mp3"), QStringLiteral("B.MP3")};
+    QTest::newRow("mp3") << QStringLiteral("mp3") << mp3;
+    QTest::newRow(".mp3") << QStringLiteral(".mp3") << mp3;
+    QTest::newRow(".MP3, other case") << QStringLiteral(".MP3") << mp3;
+    QTest::newRow(".* every normal file")
+        << QStringLiteral(".*")
+        << QStringList{QStringLiteral("a.mp3"), QStringLiteral("B.MP3"), QStringLiteral("c.mp3x"),
+                       QStringLiteral("d.wav"), QStringLiteral("noext"), QStringLiteral("e.[x]"),
+                       QStringLiteral("e.x")};
+    QTest::newRow("empty: names without a dot")
+        << QString() << QStringList{QStringLiteral("noext")};
+    QTest::newRow("[ is no wildcard")
+        << QStringLiteral(".[x]") << QStringList{QStringLiteral("e.[x]")};
+    QTest::newRow("? matches one character")
+        << QStringLiteral(".?av") << QStringList{QStringLiteral("d.wav")};
+}
+
+void TestListModels::fileListing()
+{
+    QFETCH(QString, filter);
+    QFETCH(QStringList, expected);
+    QTemporaryDir dir;
+    for (const char *name :
+         {"a.mp3", "B.MP3", "c.mp3x", "d.wav", "noext", "e.[x]", "e.x", ".hidden.mp3"}) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.mp3")));
+
+    FileListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.Refresh(dir.path(), filter);
+    QStringList names = model.Names();
+    names.sort();
+    expected.sort();
+    QCOMPARE(names, expected);
+    QCOMPARE(model.rowCount(), expected.size());
+}
+
+void TestListModels::fileListingOfMissingFolder()
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("a.mp3")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    FileListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.Refresh(dir.path(), QStringLiteral(".*"));
+    QCOMPARE(model.rowCount(), 1);
+    model.Refresh(dir.filePath(QStringLiteral("gone")), QStringLiteral(".*"));
+    QCOMPARE(model.rowCount(), 0);
+    model.Refresh(QString(), QStringLiteral(".*"));
+    QCOMPARE(model.rowCount(), 0);
+}
+
+void TestListModels::dragTextFollowsListOrder()
+{
+    QTemporaryDir dir;
+    for (const char *name : {"a.mp3", "b.mp3", "c.mp3"}) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    FileListModel model;
+    model.Refresh(dir.path(), QStringLiteral("mp3"));
+    QCOMPARE(model.rowCount(), 3);
+    const QStringList names = model.Names();
+    // Selected last row first: the text still follows the list.
+    std::unique_ptr<QMimeData> data(model.mimeData({model.index(2), model.index(0)}));
+    QCOMPARE(data->text(),
+             names.at(0) + QStringLiteral("\r\n") + names.at(2) + QStringLiteral("\r\n"));
+    QCOMPARE(data->formats(), QStringList{QStringLiteral("text/plain")});
+    QCOMPARE(model.supportedDragActions(), Qt::DropActions(Qt::CopyAction));
+}
+
+void TestListModels::dropText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("three lines") << QStringLiteral("A\r\nB\r\nC\r\n")
+                                 << QStringList{QStringLiteral("A"), QStringLiteral("B"),
+                                                QStringLiteral("C")};
+    QTest::newRow("one word") << QStringLiteral("word") << QStringList{QStringLiteral("word")};
+    QTest::newRow("CR LF alone") << QStringLiteral("\r\n") << QStringList{QString()};
+    QTest::newRow("empty text") << QString() << QStringList{QString()};
+    QTest::newRow("two breaks in a row")
+        << QStringLiteral("A\r\n\r\nB\r\n")
+        << QStringList{QStringLiteral("A"), QString(), QStringLiteral("B")};
+    QTest::newRow("rest after the last break")
+        << QStringLiteral("A\r\nB") << QStringList{QStringLiteral("A"), QStringLiteral("B")};
+    QTest::newRow("bare LF is part of the name")
+        << QStringLiteral("A\nB\r\n") << QStringList{QStringLiteral("A\nB")};
+}
+
+void TestListModels::dropText()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, names);
+    PlayListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.Append(Names({QStringLiteral("old")}, QStringLiteral("/x")));
+    model.SetDropFolder([] { return QStringLiteral("/music"); });
+    QSignalSpy dropped(&model, &PlayListModel::dropped);
+    QMimeData data;
+    data.setText(text);
+    // Dropped on row 0: the entries still go to the end.
+    QVERIFY(model.dropMimeData(&data, Qt::CopyAction, 0, 0, QModelIndex()));
+    QCOMPARE(dropped.count(), 1);
+    PlayList expected = Names({QStringLiteral("old")}, QStringLiteral("/x"));
+    expected.append(Names(names, QStringLiteral("/music")));
+    QCOMPARE(model.Entries(), expected);
+}
+
+void TestListModels::dropLocalFiles()
+{
+    PlayListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.SetDropFolder([] { return QStringLiteral("/music"); });
+
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(QStringLiteral("/data/songs/a.mp3")),
+                   QUrl(QStringLiteral("https://example.org/b.mp3")),
+                   QUrl::fromLocalFile(QStringLiteral("/c.mp3"))});
+    files.setText(QStringLiteral("ignored"));
+    QVERIFY(model.dropMimeData(&files, Qt::CopyAction, -1, -1, QModelIndex()));
+    QCOMPARE(model.Entries(), (PlayList{{QStringLiteral("a.mp3"), QStringLiteral("/data/songs")},
+                                        {QStringLiteral("c.mp3"), QString()}}));
+
+    QMimeData image;
+    image.setImageData(QColor(Qt::red));
+    QSignalSpy dropped(&model, &PlayListModel::dropped);
+    QVERIFY(!model.canDropMimeData(&image, Qt::CopyAction, -1, -1, QModelIndex()));
+    QVERIFY(!model.dropMimeData(&image, Qt::CopyAction, -1, -1, QModelIndex()));
+    QCOMPARE(dropped.count(), 0);
+    QCOMPARE(model.rowCount(), 2);
+}
+
+void TestListModels::removeRangesInContiguousRuns()
+{
+    PlayListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QStringList names;
+    for (int i = 0; i < 10; ++i)
+        names.append(QString::number(i));
+    model.ReplaceAll(Names(names, QStringLiteral("/f")));
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    model.RemoveRanges({{6, 6}, {1, 2}, {8, 9}, {2, 3}});
+    QCOMPARE(FileNames(model), (QStringList{QStringLiteral("0"), QStringLiteral("4"),
+                                            QStringLiteral("5"), QStringLiteral("7")}));
+    QCOMPARE(removed.count(), 3);
+    QCOMPARE(reset.count(), 0);
+    // Bottom first: the first removal is the last run.
+    QCOMPARE(removed.at(0).at(1).toInt(), 8);
+    QCOMPARE(removed.at(0).at(2).toInt(), 9);
+}
+
+void TestListModels::replaceAllResetsOnce()
+{
+    PlayListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    PlayList entries = Names({QStringLiteral("a"), QStringLiteral("b")}, QStringLiteral("/f"));
+    model.ReplaceAll(std::move(entries));
+    QCOMPARE(reset.count(), 1);
+    QCOMPARE(inserted.count(), 0);
+    QCOMPARE(model.rowCount(), 2);
+    QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Filename"));
+    QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Folder"));
+    QCOMPARE(model.index(1, 1).data().toString(), QStringLiteral("/f"));
+}
+
+void TestListModels::viewModesShareModelAndSelection()
+{
+    PlayListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.ReplaceAll(Names({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")},
+                           QStringLiteral("/f")));
+    ListPane pane(&model);
+    pane.resize(300, 200);
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    pane.SetViewMode(2);
+    pane.SelectionModel()->select(model.index(0, 0),
+                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    pane.SelectionModel()->select(model.index(2, 0),
+                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    pane.SetViewMode(3);
+    QCOMPARE(pane.CurrentView(), static_cast<QAbstractItemView *>(pane.ReportView()));
+    QCOMPARE(pane.ReportView()->selectionModel(), pane.ListView()->selectionModel());
+    QCOMPARE(pane.SelectionModel()->selectedRows().size(), 2);
+    QVERIFY(pane.ReportView()->isVisible());
+    for (int mode : {0, 1, 2}) {
+        pane.SetViewMode(mode);
+        QCOMPARE(pane.ViewMode(), mode);
+        QCOMPARE(pane.ListView()->viewMode(),
+                 mode == 0 ? QListView::IconMode : QListView::ListMode);
+        QCOMPARE(pane.ListView()->flow(),
+                 mode == 2 ? QListView::TopToBottom : QListView::LeftToRight);
+        QCOMPARE(pane.ListView()->movement(), QListView::Static);
+        QVERIFY(pane.ListView()->uniformItemSizes());
+    }
+    QVERIFY(pane.ReportView()->uniformRowHeights());
+    pane.SetViewMode(7);
+    QCOMPARE(pane.ViewMode(), 1);
+}
+
+void TestListModels::dialogFilter_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("formats and all files")
+        << QStringLiteral("Winamp|*.m3u|Pls (old)|*.pls|All Files|*.*")
+        << QStringLiteral("Winamp (*.m3u);;Pls [old] (*.pls);;All Files (*)");
+    QTest::newRow("several patterns")
+        << QStringLiteral("Lists|*.m3u;*.m3u8") << QStringLiteral("Lists (*.m3u *.m3u8)");
+    QTest::newRow("empty") << QString() << QStringLiteral("All Files (*)");
+}
+
+void TestListModels::dialogFilter()
+{
+    QFETCH(QString, filter);
+    QFETCH(QString, expected);
+    QCOMPARE(QtDialogFilter(filter), expected);
+}
+
+void TestListModels::editorCommand_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("arguments");
+    const QString path = QStringLiteral("/tmp/my list.m3u");
+    QTest::newRow("%U") << QStringLiteral("[Desktop Entry]\nName=Ed\nExec=gedit %U\n")
+                        << QStringLiteral("gedit") << QStringList{path};
+    QTest::newRow("no field code: path appended")
+        << QStringLiteral("[Desktop Entry]\nExec=mousepad\n") << QStringLiteral("mousepad")
+        << QStringList{path};
+    QTest::newRow("quoted, other codes dropped")
+        << QStringLiteral("[Desktop Entry]\nExec=\"/opt/my editor/ed\" --new %i %c %f\n")
+        << QStringLiteral("/opt/my editor/ed") << QStringList{QStringLiteral("--new"), path};
+    QTest::newRow("code inside an argument, %% kept")
+        << QStringLiteral("[Desktop Entry]\nExec=ed --file=%f 100%%\n") << QStringLiteral("ed")
+        << QStringList{QStringLiteral("--file=") + path, QStringLiteral("100%")};
+    QTest::newRow("other groups ignored")
+        << QStringLiteral("[Desktop Entry]\nExec=kate -b %U\n[Desktop Action new]\nExec=kate -n\n")
+        << QStringLiteral("kate") << QStringList{QStringLiteral("-b"), path};
+}
+
+void TestListModels::editorCommand()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, program);
+    QFETCH(QStringList, arguments);
+    const auto command =
+        EditorLauncher::CommandForDesktopEntry(entry, QStringLiteral("/tmp/my list.m3u"));
+    QVERIFY(command);
+    QCOMPARE(command->program, program);
+    QCOMPARE(command->arguments, arguments);
+    QVERIFY(!EditorLauncher::CommandForDesktopEntry(QStringLiteral("[Desktop Entry]\nExec=\"ed\n"),
+                                                    QStringLiteral("/a")));
+}
+
+QTEST_MAIN(TestListModels)
+#include "tst_listmodels.moc"

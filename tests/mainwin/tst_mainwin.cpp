@@ -1,0 +1,812 @@
+#include "boxcloser.h"
+#include "filelistmodel.h"
+#include "imagebutton.h"
+#include "listpane.h"
+#include "mainwin.h"
+#include "playlistmodel.h"
+#include "recordingreporter.h"
+#include "tempconfig.h"
+
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMimeData>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+
+#include <memory>
+
+namespace {
+
+const QString Init = QStringLiteral("Initialisation");
+
+QStringList L(std::initializer_list<const char *> texts)
+{
+    QStringList list;
+    for (const char *text : texts)
+        list.append(QString::fromUtf8(text));
+    return list;
+}
+
+PlayList Entries(std::initializer_list<const char *> texts)
+{
+    const QStringList names = L(texts);
+    PlayList list;
+    for (const QString &name : names)
+        list.append({name, QStringLiteral("/f/") + name});
+    return list;
+}
+
+QStringList NamesOf(const MainWin &window)
+{
+    QStringList names;
+    for (const PlayListEntry &entry : window.PlayListEntries()->Entries())
+        names.append(entry.fileName);
+    return names;
+}
+
+void Touch(const QString &path, const QByteArray &content = QByteArray())
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+bool ButtonsEnabled(const MainWin &window, int first, int last)
+{
+    for (int k = first; k <= last; ++k)
+        if (!window.TButton(k)->isEnabled())
+            return false;
+    return true;
+}
+
+bool ButtonsDisabled(const MainWin &window, int first, int last)
+{
+    for (int k = first; k <= last; ++k)
+        if (window.TButton(k)->isEnabled())
+            return false;
+    return true;
+}
+
+} // namespace
+
+class TestMainWin : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void moves_data();
+    void moves();
+    void moveButtonsRunOnRelease();
+    void removeSelected_data();
+    void removeSelected();
+    void removeManyRowsInRuns();
+    void deleteKeyOnEmptyList();
+    void buttonsAtCreationAndAfterDrop();
+    void syntheticDrops();
+    void fileViewFollowsFilterText();
+    void viewMenu_data();
+    void viewMenu();
+    void layout_data();
+    void layout();
+    void heightSnapsBack();
+    void firstStartDefaults();
+    void restartRestoresEveryKey();
+    void badStoredValuesGiveDefaults();
+    void uninstallStart();
+    void commandLineOtherThanUninstall_data();
+    void commandLineOtherThanUninstall();
+    void commandLinePlayListLoadedAtStart();
+    void saveAndOpenThroughTheButtons();
+    void cancelledOpenChangesNothing();
+    void failedLoadKeepsEntriesRead();
+    void fileTypeHover_data();
+    void fileTypeHover();
+
+private:
+    MainWin *NewWindow(const QString &commandLine = QString(), bool show = true);
+    void Drop(MainWin *window, QMimeData *data, bool expectAccepted = true);
+    void DropText(MainWin *window, const QString &text);
+    void Click(MainWin *window, int button);
+    void StoreM3uFormat(MainWin *window, const QString &header = QStringLiteral("#EXTM3U"));
+
+    std::unique_ptr<TempConfig> m_config;
+    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<MainWin> m_window;
+    std::unique_ptr<QAbstractItemModelTester> m_playListTester;
+    std::unique_ptr<QAbstractItemModelTester> m_fileTester;
+    QString m_savedCurrent;
+};
+
+void TestMainWin::init()
+{
+    m_config = std::make_unique<TempConfig>();
+    m_folder = std::make_unique<QTemporaryDir>();
+    for (const char *name : {"a.mp3", "b.mp3", "c.mp3", "d.wav"})
+        Touch(m_folder->filePath(QString::fromLatin1(name)));
+    m_savedCurrent = QDir::currentPath();
+    QDir::setCurrent(m_folder->path());
+}
+
+void TestMainWin::cleanup()
+{
+    m_playListTester.reset();
+    m_fileTester.reset();
+    m_window.reset();
+    QDir::setCurrent(m_savedCurrent);
+    m_folder.reset();
+    m_config.reset();
+}
+
+MainWin *TestMainWin::NewWindow(const QString &commandLine, bool show)
+{
+    m_playListTester.reset();
+    m_fileTester.reset();
+    m_window = std::make_unique<MainWin>();
+    m_playListTester = std::make_unique<QAbstractItemModelTester>(
+        m_window->PlayListEntries(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    m_fileTester = std::make_unique<QAbstractItemModelTester>(
+        m_window->FileNames(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    if (m_window->Start(commandLine) && show) {
+        m_window->show();
+        if (!QTest::qWaitForWindowExposed(m_window.get()))
+            qWarning("window not exposed");
+    }
+    return m_window.get();
+}
+
+void TestMainWin::Drop(MainWin *window, QMimeData *data, bool expectAccepted)
+{
+    QWidget *target = window->PlayListView()->Viewport();
+    const QPoint at(10, 10);
+    // As the platform delivers them: not accepted until the view accepts.
+    QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    enter.setAccepted(false);
+    QApplication::sendEvent(target, &enter);
+    QCOMPARE(enter.isAccepted(), expectAccepted);
+    if (!expectAccepted)
+        return;
+    QDragMoveEvent move(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    move.setAccepted(false);
+    QApplication::sendEvent(target, &move);
+    QDropEvent drop(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    drop.setAccepted(false);
+    QApplication::sendEvent(target, &drop);
+    QVERIFY(drop.isAccepted());
+}
+
+void TestMainWin::DropText(MainWin *window, const QString &text)
+{
+    QMimeData data;
+    data.setText(text);
+    Drop(window, &data);
+}
+
+void TestMainWin::Click(MainWin *window, int button)
+{
+    QWindow *handle = window->windowHandle();
+    const QPoint at = window->TButton(button)->mapTo(window, QPoint(20, 12));
+    QTest::mouseMove(handle, at);
+    QTest::mousePress(handle, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, at);
+}
+
+void TestMainWin::StoreM3uFormat(MainWin *window, const QString &header)
+{
+    window->Catalogue().StoreFormat(QStringLiteral("Winamp"), QStringLiteral(".m3u"), header,
+                                    QStringLiteral("%F"), QString(), 0);
+}
+
+void TestMainWin::moves_data()
+{
+    QTest::addColumn<bool>("up");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<int>("currentAfter");
+    const QString A = QStringLiteral("A"), B = QStringLiteral("B"), C = QStringLiteral("C");
+    QTest::newRow("up B") << true << 1 << QStringList{B, A, C} << 0;
+    QTest::newRow("up C, the last") << true << 2 << QStringList{A, C, B} << 1;
+    QTest::newRow("up A, the first") << true << 0 << QStringList{A, B, C} << 0;
+    QTest::newRow("down A") << false << 0 << QStringList{B, A, C} << 1;
+    QTest::newRow("down B, second to last") << false << 1 << QStringList{A, C, B} << 2;
+    QTest::newRow("down C, the last") << false << 2 << QStringList{A, B, C} << 2;
+    QTest::newRow("up, no current entry") << true << -1 << QStringList{A, B, C} << -1;
+    QTest::newRow("down, no current entry") << false << -1 << QStringList{A, B, C} << -1;
+}
+
+void TestMainWin::moves()
+{
+    QFETCH(bool, up);
+    QFETCH(int, current);
+    QFETCH(QStringList, expected);
+    QFETCH(int, currentAfter);
+    MainWin *window = NewWindow();
+    window->PlayListEntries()->ReplaceAll(Entries({"A", "B", "C"}));
+    if (current >= 0)
+        window->PlayListView()->SetCurrentRow(current);
+    up ? window->MoveEntryUp() : window->MoveEntryDown();
+    QCOMPARE(NamesOf(*window), expected);
+    // The folder travels with its name.
+    for (const PlayListEntry &entry : window->PlayListEntries()->Entries())
+        QCOMPARE(entry.folder, QStringLiteral("/f/") + entry.fileName);
+    QCOMPARE(window->PlayListView()->CurrentRow(), currentAfter);
+    if (currentAfter >= 0)
+        QVERIFY(window->PlayListView()->SelectionModel()->isRowSelected(currentAfter));
+}
+
+void TestMainWin::moveButtonsRunOnRelease()
+{
+    MainWin *window = NewWindow();
+    DropText(window, QStringLiteral("A\r\nB\r\nC\r\n"));
+    window->PlayListView()->SetCurrentRow(2);
+    Click(window, MainWin::UpButton);
+    QCOMPARE(window->PressedButton, qint16(MainWin::UpButton));
+    QCOMPARE(NamesOf(*window), (L({"A", "C", "B"})));
+    QCOMPARE(window->TButton(MainWin::UpButton)->CurrentLook(), ImageButton::Look::Hover);
+
+    // Pressed on Move down, released over Move up: nothing runs.
+    QWindow *handle = window->windowHandle();
+    const QPoint down = window->TButton(MainWin::DownButton)->mapTo(window, QPoint(20, 12));
+    const QPoint upButton = window->TButton(MainWin::UpButton)->mapTo(window, QPoint(20, 12));
+    QTest::mouseMove(handle, down);
+    QTest::mousePress(handle, Qt::LeftButton, {}, down);
+    QTest::mouseMove(handle, upButton);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, upButton);
+    QCOMPARE(NamesOf(*window), (L({"A", "C", "B"})));
+    QCOMPARE(window->PressedButton, qint16(MainWin::DownButton));
+
+    Click(window, MainWin::DownButton);
+    QCOMPARE(NamesOf(*window), (L({"A", "B", "C"})));
+    QCOMPARE(QWidget::mouseGrabber(), nullptr);
+}
+
+void TestMainWin::removeSelected_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QList<int>>("selected");
+    QTest::addColumn<bool>("byKey");
+    QTest::addColumn<QStringList>("remaining");
+    QTest::addColumn<bool>("enabledAfter");
+    QTest::newRow("all three") << 3 << QList<int>{0, 1, 2} << false << QStringList{} << false;
+    QTest::newRow("2 and 3 of 4") << 4 << QList<int>{1, 2} << false << L({"1", "4"}) << true;
+    QTest::newRow("1 and 3 of 3, Delete key") << 3 << QList<int>{0, 2} << true << L({"2"}) << true;
+    QTest::newRow("nothing selected, Delete key")
+        << 2 << QList<int>{} << true << L({"1", "2"}) << true;
+}
+
+void TestMainWin::removeSelected()
+{
+    QFETCH(int, count);
+    QFETCH(QList<int>, selected);
+    QFETCH(bool, byKey);
+    QFETCH(QStringList, remaining);
+    QFETCH(bool, enabledAfter);
+    MainWin *window = NewWindow();
+    QString text;
+    for (int i = 1; i <= count; ++i)
+        text += QString::number(i) + QStringLiteral("\r\n");
+    DropText(window, text);
+    QItemSelectionModel *selection = window->PlayListView()->SelectionModel();
+    selection->clear();
+    for (int row : selected)
+        selection->select(window->PlayListEntries()->index(row, 0),
+                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    if (byKey) {
+        window->PlayListView()->CurrentView()->setFocus();
+        QTest::keyClick(window->PlayListView()->CurrentView(), Qt::Key_Delete);
+        QCOMPARE(window->PressedButton, qint16(MainWin::RemoveButton));
+        QCOMPARE(window->TButton(MainWin::RemoveButton)->Tag(), QStringLiteral("Off"));
+    } else {
+        Click(window, MainWin::RemoveButton);
+    }
+    QCOMPARE(NamesOf(*window), remaining);
+    QCOMPARE(ButtonsEnabled(*window, 1, 4), enabledAfter);
+    QCOMPARE(ButtonsDisabled(*window, 1, 4), !enabledAfter);
+}
+
+void TestMainWin::removeManyRowsInRuns()
+{
+    MainWin *window = NewWindow();
+    PlayList entries;
+    for (int i = 0; i < 1000; ++i)
+        entries.append({QString::number(i), QStringLiteral("/f")});
+    window->PlayListEntries()->ReplaceAll(std::move(entries));
+    PlayListModel *model = window->PlayListEntries();
+    QItemSelectionModel *selection = window->PlayListView()->SelectionModel();
+    selection->select(QItemSelection(model->index(10, 0), model->index(509, 1)),
+                      QItemSelectionModel::Select);
+    selection->select(QItemSelection(model->index(600, 0), model->index(699, 1)),
+                      QItemSelectionModel::Select);
+    selection->select(model->index(999, 0),
+                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+    window->RemoveSelectedEntries();
+    QCOMPARE(model->rowCount(), 1000 - 500 - 100 - 1);
+    QCOMPARE(removed.count(), 3);
+    QCOMPARE(reset.count(), 0);
+    QCOMPARE(model->Entries().at(10).fileName, QStringLiteral("510"));
+    QCOMPARE(model->Entries().at(99).fileName, QStringLiteral("599"));
+    QCOMPARE(model->Entries().at(100).fileName, QStringLiteral("700"));
+}
+
+void TestMainWin::deleteKeyOnEmptyList()
+{
+    MainWin *window = NewWindow();
+    window->PlayListView()->CurrentView()->setFocus();
+    QTest::keyClick(window->PlayListView()->CurrentView(), Qt::Key_Backspace);
+    ImageButton *remove = window->TButton(MainWin::RemoveButton);
+    QCOMPARE(window->PressedButton, qint16(MainWin::RemoveButton));
+    QCOMPARE(remove->CurrentLook(), ImageButton::Look::Normal);
+    QCOMPARE(remove->Tag(), QStringLiteral("Off"));
+    QCOMPARE(QWidget::mouseGrabber(), nullptr);
+    QVERIFY(ButtonsDisabled(*window, 1, 4));
+    QCOMPARE(window->PlayListEntries()->rowCount(), 0);
+}
+
+void TestMainWin::buttonsAtCreationAndAfterDrop()
+{
+    MainWin *window = NewWindow();
+    QVERIFY(window->TButton(MainWin::OpenButton)->isEnabled());
+    QVERIFY(ButtonsDisabled(*window, 1, 4));
+    QVERIFY(ButtonsEnabled(*window, 5, 6));
+    for (int k = 0; k < MainWin::ButtonCount; ++k)
+        QCOMPARE(window->TButton(k)->Tag(), QStringLiteral("Off"));
+    QCOMPARE(window->PressedButton, qint16(0));
+    QCOMPARE(window->MenuTarget, qint16(0));
+    DropText(window, QStringLiteral("one"));
+    QVERIFY(ButtonsEnabled(*window, 0, 6));
+    // Enabling changes no picture.
+    QCOMPARE(window->TButton(MainWin::SaveButton)->CurrentLook(), ImageButton::Look::Normal);
+}
+
+void TestMainWin::syntheticDrops()
+{
+    MainWin *window = NewWindow();
+    window->Folder = QStringLiteral("/music");
+    QMimeData threeFiles;
+    threeFiles.setText(QStringLiteral("a.mp3\r\nb.mp3\r\nc.mp3\r\n"));
+    Drop(window, &threeFiles);
+    Drop(window, &threeFiles);
+    QCOMPARE(NamesOf(*window), (L({"a.mp3", "b.mp3", "c.mp3", "a.mp3", "b.mp3", "c.mp3"})));
+    for (const PlayListEntry &entry : window->PlayListEntries()->Entries())
+        QCOMPARE(entry.folder, QStringLiteral("/music"));
+
+    QMimeData file;
+    file.setUrls({QUrl::fromLocalFile(m_folder->filePath(QStringLiteral("d.wav")))});
+    Drop(window, &file);
+    QCOMPARE(
+        window->PlayListEntries()->Entries().constLast(),
+        (PlayListEntry{QStringLiteral("d.wav"), QFileInfo(m_folder->path()).absoluteFilePath()}));
+
+    // In report mode too; and data without text or files is refused.
+    window->PlayListView()->SetViewMode(3);
+    QMimeData other;
+    other.setData(QStringLiteral("application/x-other"), "x");
+    Drop(window, &other, false);
+    QCOMPARE(window->PlayListEntries()->rowCount(), 7);
+    DropText(window, QStringLiteral("\r\n"));
+    QCOMPARE(window->PlayListEntries()->Entries().constLast().fileName, QString());
+}
+
+void TestMainWin::fileViewFollowsFilterText()
+{
+    MainWin *window = NewWindow();
+    QCOMPARE(window->Folder, QDir::currentPath());
+    QCOMPARE(window->FileNames()->rowCount(), 4);
+    window->FileView()->SetViewMode(0);
+    window->FileType()->clear();
+    QCOMPARE(window->FileNames()->rowCount(), 0);
+    QTest::keyClicks(window->FileType(), QStringLiteral("wa"));
+    QCOMPARE(window->FileNames()->rowCount(), 0);
+    QTest::keyClick(window->FileType(), Qt::Key_V);
+    QCOMPARE(window->FileNames()->Names(), QStringList{QStringLiteral("d.wav")});
+    QCOMPARE(window->FileView()->ViewMode(), 0);
+    Touch(m_folder->filePath(QStringLiteral("e.WAV")));
+    window->FVRefresh();
+    QCOMPARE(window->FileNames()->rowCount(), 2);
+    // The play list is untouched by a refresh.
+    QCOMPARE(window->PlayListEntries()->rowCount(), 0);
+}
+
+void TestMainWin::viewMenu_data()
+{
+    QTest::addColumn<bool>("fileView");
+    QTest::addColumn<int>("modeBefore");
+    QTest::addColumn<QList<bool>>("checked");
+    QTest::addColumn<QList<bool>>("enabled");
+    QTest::addColumn<int>("choice");
+    QTest::newRow("file view, small icons, choose large")
+        << true << 1 << QList<bool>{false, true, false, false}
+        << QList<bool>{true, true, true, false} << 0;
+    QTest::newRow("file view, report (stored), choose list")
+        << true << 3 << QList<bool>{false, false, false, false}
+        << QList<bool>{true, true, true, false} << 2;
+    QTest::newRow("file view, nothing chosen")
+        << true << 2 << QList<bool>{false, false, true, false}
+        << QList<bool>{true, true, true, false} << -1;
+    QTest::newRow("play list, list, choose details")
+        << false << 2 << QList<bool>{false, false, true, false}
+        << QList<bool>{false, false, true, true} << 3;
+    QTest::newRow("play list, large icons (stored), choose list")
+        << false << 0 << QList<bool>{false, false, false, false}
+        << QList<bool>{false, false, true, true} << 2;
+}
+
+void TestMainWin::viewMenu()
+{
+    QFETCH(bool, fileView);
+    QFETCH(int, modeBefore);
+    QFETCH(QList<bool>, checked);
+    QFETCH(QList<bool>, enabled);
+    QFETCH(int, choice);
+    MainWin *window = NewWindow();
+    ListPane *pane = fileView ? window->FileView() : window->PlayListView();
+    pane->SetViewMode(modeBefore);
+
+    QList<bool> seenChecked, seenEnabled;
+    bool popupSeen = false;
+    QTimer::singleShot(0, window, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        popupSeen = menu == window->ViewMenu();
+        for (int k = 0; k < 4; ++k) {
+            seenChecked.append(window->ViewMenuItem(k)->isChecked());
+            seenEnabled.append(window->ViewMenuItem(k)->isEnabled());
+        }
+        if (choice >= 0)
+            window->ViewMenuItem(choice)->trigger();
+        if (menu)
+            menu->close();
+    });
+    QTest::mouseClick(pane->Viewport(), Qt::RightButton, {}, QPoint(5, 5));
+    QVERIFY(popupSeen);
+    QCOMPARE(seenChecked, checked);
+    QCOMPARE(seenEnabled, enabled);
+    QCOMPARE(window->MenuTarget, qint16(fileView ? 1 : 2));
+    QCOMPARE(pane->ViewMode(), choice >= 0 ? choice : modeBefore);
+    if (choice >= 0)
+        for (int k = 0; k < 4; ++k)
+            QCOMPARE(window->ViewMenuItem(k)->isChecked(), k == choice);
+    // The other list keeps its mode.
+    ListPane *other = fileView ? window->PlayListView() : window->FileView();
+    QCOMPARE(other->ViewMode(), fileView ? 2 : 1);
+}
+
+void TestMainWin::layout_data()
+{
+    // Client size in twips; then expected pixels: file view width, button column left, play
+    // list left and width, play list label left, list height.
+    QTest::addColumn<int>("sw");
+    QTest::addColumn<int>("sh");
+    QTest::addColumn<QList<int>>("expected");
+    QTest::newRow("as created, 8085 x 6900")
+        << 8085 << 6900 << QList<int>{248, 249, 291, 248, 306, 430};
+    QTest::newRow("700: only the heights follow")
+        << 700 << 5000 << QList<int>{248, 249, 291, 248, 306, 303};
+    QTest::newRow("701: the whole layout") << 701 << 5000 << QList<int>{2, 3, 45, 2, 60, 303};
+    QTest::newRow("wide") << 15645 << 9000 << QList<int>{500, 501, 543, 500, 558, 570};
+}
+
+void TestMainWin::layout()
+{
+    QFETCH(int, sw);
+    QFETCH(int, sh);
+    QFETCH(QList<int>, expected);
+    MainWin *window = NewWindow();
+    window->LayOut(8085, 6900);
+    window->LayOut(sw, sh);
+    QCOMPARE(window->FileView()->width(), expected[0]);
+    for (int k = 0; k < MainWin::ButtonCount; ++k) {
+        QCOMPARE(window->TButton(k)->x(), expected[1]);
+        QCOMPARE(window->TButton(k)->y(), k * 32);
+    }
+    QCOMPARE(window->BackPic()->x(), expected[1]);
+    QCOMPARE(window->PlayListView()->x(), expected[2]);
+    QCOMPARE(window->PlayListView()->width(), expected[3]);
+    QCOMPARE(window->PlayListLabel()->x(), expected[4]);
+    QCOMPARE(window->FileView()->height(), expected[5]);
+    QCOMPARE(window->PlayListView()->height(), expected[5]);
+    QCOMPARE(window->FileView()->y(), 16);
+    QCOMPARE(window->PlayListView()->y(), 16);
+    if (sw == 8085) {
+        // Columns share what the play list leaves: 2/3 and 1/3 of P - 650.
+        const QTreeView *report = window->PlayListView()->ReportView();
+        QCOMPARE(report->columnWidth(0), 136);
+        QCOMPARE(report->columnWidth(1), 68);
+    }
+}
+
+void TestMainWin::heightSnapsBack()
+{
+    MainWin *window = NewWindow();
+    window->resize(window->width(), 100);
+    QTRY_COMPARE(window->frameGeometry().height(), 242);
+    QCOMPARE(window->FileView()->height(), window->height() - 30);
+}
+
+void TestMainWin::firstStartDefaults()
+{
+    MainWin *window = NewWindow();
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    QCOMPARE(window->width(), qRound(screen.width() * 2.0 / 3.0));
+    QCOMPARE(window->height(), qRound(screen.height() * 2.0 / 3.0));
+    QCOMPARE(window->pos(), QPoint(qRound((screen.width() - window->width()) / 2.0),
+                                   qRound((screen.height() - window->height()) / 2.0)));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Tallomir"));
+    QCOMPARE(window->FileType()->text(), QStringLiteral(".*"));
+    QCOMPARE(window->Folder, QDir::currentPath());
+    QCOMPARE(window->StatusText(), QDir::currentPath());
+    QCOMPARE(window->FileView()->ViewMode(), 1);
+    QCOMPARE(window->PlayListView()->ViewMode(), 2);
+    QCOMPARE(window->FileNames()->rowCount(), 4);
+    QCOMPARE(window->PlayListEntries()->rowCount(), 0);
+    // Nothing is written before the window closes.
+    QVERIFY(!QFile::exists(m_config->StorePath()));
+}
+
+void TestMainWin::restartRestoresEveryKey()
+{
+    QTemporaryDir other;
+    Touch(other.filePath(QStringLiteral("x.wav")));
+    MainWin *window = NewWindow();
+    window->move(40, 50);
+    window->resize(600, 420);
+    window->Folder = other.path();
+    window->FileType()->setText(QStringLiteral("wav"));
+    window->FileView()->SetViewMode(0);
+    window->PlayListView()->SetViewMode(3);
+    DropText(window, QStringLiteral("kept nowhere"));
+    QVERIFY(window->close());
+
+    SettingsStore &store = window->Store();
+    QCOMPARE(store.ReadSetting(Init, QStringLiteral("Width")), QStringLiteral("9000"));
+    QCOMPARE(store.ReadSetting(Init, QStringLiteral("Height")), QStringLiteral("6300"));
+    QCOMPARE(store.ReadSetting(Init, QStringLiteral("Left")), QStringLiteral("600"));
+    QCOMPARE(store.ReadSetting(Init, QStringLiteral("Top")), QStringLiteral("750"));
+    QCOMPARE(store.ReadSetting(Init, QStringLiteral("Folder")), other.path());
+    QCOMPARE(store.ReadSetting(Init, QStringLiteral("FileTypes")), QStringLiteral("wav"));
+    QCOMPARE(store.ReadSetting(Init, QStringLiteral("FileIcons")), QStringLiteral("0"));
+    QCOMPARE(store.ReadSetting(Init, QStringLiteral("ListIcons")), QStringLiteral("3"));
+
+    window = NewWindow();
+    QCOMPARE(window->pos(), QPoint(40, 50));
+    QCOMPARE(window->size(), QSize(600, 420));
+    QCOMPARE(window->Folder, other.path());
+    QCOMPARE(window->StatusText(), other.path());
+    QCOMPARE(window->FileType()->text(), QStringLiteral("wav"));
+    QCOMPARE(window->FileView()->ViewMode(), 0);
+    QCOMPARE(window->PlayListView()->ViewMode(), 3);
+    QCOMPARE(window->FileNames()->Names(), QStringList{QStringLiteral("x.wav")});
+    QCOMPARE(window->PlayListEntries()->rowCount(), 0);
+}
+
+void TestMainWin::badStoredValuesGiveDefaults()
+{
+    {
+        RecordingReporter reporter;
+        SettingsStore store(reporter);
+        store.WriteSetting(Init, QStringLiteral("Width"), QStringLiteral("wide"));
+        store.WriteSetting(Init, QStringLiteral("Height"), QString());
+        store.WriteSetting(Init, QStringLiteral("Left"), QStringLiteral("12.5"));
+        store.WriteSetting(Init, QStringLiteral("FileIcons"), QStringLiteral("x"));
+        store.WriteSetting(Init, QStringLiteral("ListIcons"), QStringLiteral("9"));
+        store.WriteSetting(Init, QStringLiteral("Folder"),
+                           m_folder->filePath(QStringLiteral("gone")));
+    }
+    MainWin *window = NewWindow();
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    QCOMPARE(window->width(), qRound(screen.width() * 2.0 / 3.0));
+    QCOMPARE(window->height(), qRound(screen.height() * 2.0 / 3.0));
+    QCOMPARE(window->x(), 1);
+    QCOMPARE(window->FileView()->ViewMode(), 1);
+    QCOMPARE(window->PlayListView()->ViewMode(), 2);
+    // A stored folder that is gone: an empty file view, no message.
+    QCOMPARE(window->FileNames()->rowCount(), 0);
+}
+
+void TestMainWin::uninstallStart()
+{
+    {
+        RecordingReporter reporter;
+        SettingsStore store(reporter);
+        store.WriteSetting(Init, QStringLiteral("Width"), QStringLiteral("9000"));
+    }
+    QVERIFY(QFile::exists(m_config->StorePath()));
+    BoxCloser closer;
+    MainWin *window = NewWindow(QStringLiteral("Uninstall"));
+    QVERIFY(window->Uninstalling);
+    QVERIFY(!window->isVisible());
+    QCOMPARE(closer.titles, QStringList{QStringLiteral("Uninstall")});
+    QCOMPARE(closer.texts, QStringList{QStringLiteral("Registry entries sucessfully removed")});
+    m_playListTester.reset();
+    m_fileTester.reset();
+    m_window.reset();
+    QVERIFY(!QFile::exists(m_config->StorePath()));
+    RecordingReporter reporter;
+    SettingsStore store(reporter);
+    QCOMPARE(store.ReadSetting(Init, QStringLiteral("Width"), QStringLiteral("none")),
+             QStringLiteral("none"));
+}
+
+void TestMainWin::commandLineOtherThanUninstall_data()
+{
+    QTest::addColumn<QString>("commandLine");
+    QTest::newRow("other letter case") << QStringLiteral("uninstall");
+    QTest::newRow("with more after it") << QStringLiteral("Uninstall now");
+}
+
+void TestMainWin::commandLineOtherThanUninstall()
+{
+    QFETCH(QString, commandLine);
+    {
+        RecordingReporter reporter;
+        SettingsStore store(reporter);
+        store.WriteSetting(Init, QStringLiteral("FileTypes"), QStringLiteral("wav"));
+    }
+    BoxCloser closer;
+    MainWin *window = NewWindow(commandLine);
+    QVERIFY(!window->Uninstalling);
+    QVERIFY(window->isVisible());
+    // Taken as a play list whose extension no format has: the reader's prompt.
+    QCOMPARE(closer.titles, QStringList{QStringLiteral("Tallomir")});
+    QCOMPARE(window->FileType()->text(), QStringLiteral("wav"));
+}
+
+void TestMainWin::commandLinePlayListLoadedAtStart()
+{
+    QTemporaryDir stored;
+    {
+        RecordingReporter reporter;
+        SettingsStore store(reporter);
+        FormatCatalogue catalogue(store, reporter);
+        catalogue.StoreFormat(QStringLiteral("Winamp"), QStringLiteral(".m3u"),
+                              QStringLiteral("#Folder=%D"), QStringLiteral("%F"), QString(), 0);
+        store.WriteSetting(Init, QStringLiteral("Folder"), stored.path());
+    }
+    QDir(m_folder->path()).mkdir(QStringLiteral("lists"));
+    Touch(m_folder->filePath(QStringLiteral("lists/my.m3u")),
+          "#Folder=/from/file\r\n/music/a.mp3\r\nb.mp3\r\n");
+    // Relative to the current folder, as a shell hands it over.
+    MainWin *window = NewWindow(QStringLiteral("lists/my.m3u"));
+    const QString listFolder =
+        QFileInfo(m_folder->path()).absoluteFilePath() + QStringLiteral("/lists");
+    QCOMPARE(window->PlayListEntries()->Entries(),
+             (PlayList{{QStringLiteral("a.mp3"), QStringLiteral("/music")},
+                       {QStringLiteral("b.mp3"), listFolder}}));
+    QVERIFY(ButtonsEnabled(*window, 1, 4));
+    QCOMPARE(window->Folder, stored.path());
+    QCOMPARE(window->StatusText(), stored.path());
+}
+
+void TestMainWin::saveAndOpenThroughTheButtons()
+{
+    MainWin *window = NewWindow();
+    StoreM3uFormat(window);
+    window->Folder = QStringLiteral("/music");
+    DropText(window, QStringLiteral("a.mp3\r\nb.mp3\r\n"));
+
+    struct Call
+    {
+        MainWin::FileDialogKind kind;
+        QString title;
+        QString filter;
+    };
+    QList<Call> calls;
+    QString answer = m_folder->filePath(QStringLiteral("saved.m3u"));
+    window->SetFileChooser([&](MainWin::FileDialogKind kind, const QString &title,
+                               const QString &filter) -> std::optional<QString> {
+        calls.append({kind, title, filter});
+        return answer;
+    });
+    Click(window, MainWin::SaveButton);
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(calls[0].kind, MainWin::FileDialogKind::Save);
+    QCOMPARE(calls[0].title, QStringLiteral("Save Play List"));
+    QCOMPARE(calls[0].filter, QStringLiteral("Winamp (*.m3u);;All Files (*)"));
+    QFile saved(answer);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(saved.readAll().startsWith("#EXTM3U\r\n/music/a.mp3\r\n/music/b.mp3\r\n"));
+
+    window->PlayListEntries()->ReplaceAll({});
+    window->Folder = m_folder->path();
+    Click(window, MainWin::OpenButton);
+    QCOMPARE(calls.size(), 2);
+    QCOMPARE(calls[1].kind, MainWin::FileDialogKind::Open);
+    QCOMPARE(calls[1].title, QStringLiteral("Open Play List"));
+    QCOMPARE(NamesOf(*window), (L({"a.mp3", "b.mp3"})));
+    QCOMPARE(window->PlayListEntries()->Entries().at(0).folder, QStringLiteral("/music"));
+    QCOMPARE(window->StatusText(), window->Folder);
+    QVERIFY(ButtonsEnabled(*window, 1, 4));
+}
+
+void TestMainWin::cancelledOpenChangesNothing()
+{
+    MainWin *window = NewWindow();
+    DropText(window, QStringLiteral("a\r\n"));
+    window->Folder = QStringLiteral("/before");
+    int shown = 0;
+    window->SetFileChooser(
+        [&](MainWin::FileDialogKind, const QString &, const QString &) -> std::optional<QString> {
+            ++shown;
+            return std::nullopt;
+        });
+    BoxCloser closer;
+    Click(window, MainWin::OpenButton);
+    Click(window, MainWin::SaveButton);
+    QCOMPARE(shown, 2);
+    QCOMPARE(NamesOf(*window), L({"a"}));
+    QCOMPARE(window->Folder, QStringLiteral("/before"));
+    QVERIFY(closer.texts.isEmpty());
+}
+
+void TestMainWin::failedLoadKeepsEntriesRead()
+{
+    MainWin *window = NewWindow();
+    window->Catalogue().StoreFormat(QStringLiteral("Numbered"), QStringLiteral(".lst"),
+                                    QStringLiteral("[list]"), QStringLiteral("%n=%F"), QString(),
+                                    0);
+    const QString path = m_folder->filePath(QStringLiteral("bad.lst"));
+    Touch(path, "[list]\r\n1=/m/a.mp3\r\n2=/m/b.mp3\r\nbroken\r\n");
+    const QString statusBefore = window->StatusText();
+    window->SetFileChooser([&](MainWin::FileDialogKind, const QString &,
+                               const QString &) -> std::optional<QString> { return path; });
+    BoxCloser closer;
+    Click(window, MainWin::OpenButton);
+    // The format error report's box (and, where no editor can be started, a box saying so).
+    QVERIFY(!closer.texts.isEmpty());
+    QVERIFY(!closer.titles.isEmpty());
+    QCOMPARE(closer.titles.first(), QStringLiteral("Tallomir"));
+    QCOMPARE(NamesOf(*window), (L({"a.mp3", "b.mp3"})));
+    QCOMPARE(window->StatusText(), statusBefore);
+}
+
+void TestMainWin::fileTypeHover_data()
+{
+    // Pointer positions relative to the box, in pixels (15 twips each); the box is 33 x 15.
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<bool>("over");
+    QTest::newRow("inside") << QPoint(5, 5) << true;
+    QTest::newRow("below the box, y=16 (240 twips)") << QPoint(5, 16) << true;
+    QTest::newRow("y=17 (255 twips)") << QPoint(5, 17) << true;
+    QTest::newRow("x=33 (495 twips)") << QPoint(33, 5) << true;
+    QTest::newRow("y=18") << QPoint(5, 18) << false;
+    QTest::newRow("x=34") << QPoint(34, 5) << false;
+}
+
+void TestMainWin::fileTypeHover()
+{
+    QFETCH(QPoint, point);
+    QFETCH(bool, over);
+    MainWin *window = NewWindow();
+    QLineEdit *box = window->FileType();
+    const QColor created = box->palette().color(QPalette::Base);
+    QCOMPARE(created, QColor(0xC0, 0xC0, 0xFF));
+    QWindow *handle = window->windowHandle();
+    const QPoint origin = box->mapTo(window, QPoint(0, 0));
+    QTest::mouseMove(handle, origin + QPoint(3, 3));
+    QCOMPARE(window->FileTypeTag(), QStringLiteral("On"));
+    QTest::mouseMove(handle, origin + point);
+    QCOMPARE(window->FileTypeTag(), over ? QStringLiteral("On") : QStringLiteral("Off"));
+    QTest::mouseMove(handle, QPoint(window->width() - 5, window->height() / 2));
+    QCOMPARE(window->FileTypeTag(), QStringLiteral("Off"));
+    QCOMPARE(box->palette().color(QPalette::Base), QColor(0xE0, 0xE0, 0xE0));
+    QCOMPARE(QWidget::mouseGrabber(), nullptr);
+}
+
+QTEST_MAIN(TestMainWin)
+#include "tst_mainwin.moc"

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "formatcatalogue.h"
+#include "playlistreader.h"
+#include "recordingreporter.h"
+#include "settingsstore.h"
+#include "tempconfig.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// A reader over the real settings store in a fresh temp folder, with one stored format and
+// play-list files written into a temp folder.
+class ReaderFixture
+{
+public:
+    ReaderFixture();
+
+    // Stores a format for the extension ".tpl" (the extension of Write's files).
+    void AddFormat(const QString &header, const QString &body, const QString &footer);
+    // Writes bytes to a file named name (".tpl" by default) and gives its path.
+    QString Write(const QByteArray &bytes, const QString &name = QStringLiteral("list.tpl"));
+    // Loads path into entries and folder, which start as InitialEntries() and InitialFolder.
+    PlayListReader::Result Load(const QString &path);
+
+    static PlayList InitialEntries();
+    static inline const QString InitialFolder = QStringLiteral("/initial");
+    static inline const QString DefaultFolder = QStringLiteral("/default");
+
+    // entries as "folder|file name" rows.
+    static QStringList Rows(const PlayList &entries);
+    // The number of file descriptors this process has open.
+    static int OpenFileCount();
+
+    TempConfig config;
+    RecordingReporter reporter;
+    SettingsStore store;
+    FormatCatalogue catalogue;
+    PlayListReader reader;
+    QTemporaryDir dir;
+    PlayList entries;
+    QString folder;
+};

@@ -1,0 +1,525 @@
+#include "formatcatalogue.h"
+#include "readerfixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <initializer_list>
+
+namespace {
+
+QString S(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+QStringList Rows(std::initializer_list<const char *> rows)
+{
+    QStringList list;
+    for (const char *row : rows)
+        list.append(QString::fromUtf8(row));
+    return list;
+}
+
+const QString Mismatch =
+    QStringLiteral("The file format of this file does not match its extension.");
+
+} // namespace
+
+// Matching play-list files against their format's templates: what loads, what is reported.
+class TestPlayListReader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void loads_data();
+    void loads();
+    void reports_data();
+    void reports();
+    void longLinesAndTemplates();
+    void openFailures_data();
+    void openFailures();
+    void unknownExtension();
+    void loadAfterStoppedLoad();
+};
+
+void TestPlayListReader::loads_data()
+{
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("footer");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QString>("folder");
+
+    const QString initial = ReaderFixture::InitialFolder;
+    const QString m3u = QStringLiteral("#EXTM3U");
+    const QString full = QStringLiteral("%F");
+
+    QTest::newRow("m3u, empty line ends the body")
+        << m3u << full << QString()
+        << QByteArray("#EXTM3U\r\n/Music/a.mp3\r\n/Rock/b.mp3\r\nsong.mp3\r\n\r\n")
+        << Rows({"/Music|a.mp3", "/Rock|b.mp3", "/default|song.mp3"}) << initial;
+    QTest::newRow("lines after an empty line are not read")
+        << m3u << full << QString() << QByteArray("#EXTM3U\r\n/M/a.mp3\r\n\r\n/M/b.mp3\r\n%%\r\n")
+        << Rows({"/M|a.mp3"}) << initial;
+    QTest::newRow("end of file ends the body")
+        << m3u << full << QString() << QByteArray("#EXTM3U\r\n/M/a.mp3\r\n/M/b.mp3")
+        << Rows({"/M|a.mp3", "/M|b.mp3"}) << initial;
+    QTest::newRow("no entries") << m3u << full << QString() << QByteArray("#EXTM3U\r\n\r\n")
+                                << QStringList() << initial;
+    QTest::newRow("root folder stays empty")
+        << m3u << full << QString() << QByteArray("#EXTM3U\r\n/a.mp3\r\ndir/\r\n")
+        << Rows({"|a.mp3", "dir|"}) << initial;
+    QTest::newRow("empty header: the first line is a body line")
+        << QString() << full << QString() << QByteArray("/M/a.mp3\r\n\r\n") << Rows({"/M|a.mp3"})
+        << initial;
+
+    const QString pls = QStringLiteral("[playlist]");
+    const QString plsBody = QStringLiteral("File%n=%F");
+    const QString plsFooter = QStringLiteral("NumberOfEntries=%N");
+    QTest::newRow("pls") << pls << plsBody << plsFooter
+                         << QByteArray("[playlist]\r\nFile1=/M/a.mp3\r\nFile2=/M/b.mp3\r\n"
+                                       "NumberOfEntries=2\r\n")
+                         << Rows({"/M|a.mp3", "/M|b.mp3"}) << initial;
+    QTest::newRow("pls, count not checked")
+        << pls << plsBody << plsFooter
+        << QByteArray("[playlist]\r\nFile1=/M/a.mp3\r\nFile7=/M/b.mp3\r\nNumberOfEntries=7")
+        << Rows({"/M|a.mp3", "/M|b.mp3"}) << initial;
+
+    QTest::newRow("number, run, name")
+        << QString() << QStringLiteral("%n. %f") << QString() << QByteArray("12. a.mp3\r\n")
+        << Rows({"/default|a.mp3"}) << initial;
+    QTest::newRow("folder ends at the first separator")
+        << QString() << QStringLiteral("%d/%f") << QString()
+        << QByteArray("Music/Rock/a.mp3\r\n/b.mp3\r\n") << Rows({"Music|Rock/a.mp3", "|b.mp3"})
+        << initial;
+    QTest::newRow("digits before the name")
+        << QString() << QStringLiteral("%n%f") << QString() << QByteArray("12a.mp3\r\n123\r\n")
+        << Rows({"/default|a.mp3", "/default|"}) << initial;
+    QTest::newRow("name cut at its first digit")
+        << QString() << QStringLiteral("%f%n") << QString()
+        << QByteArray("song.wav12\r\na.mp312\r\n") << Rows({"/default|song.wav", "/default|a.mp"})
+        << initial;
+    QTest::newRow("full name before a number")
+        << QString() << QStringLiteral("%F%n") << QString() << QByteArray("/M/song 7\r\n")
+        << Rows({"/M|song "}) << initial;
+    QTest::newRow("rest of the template after a used-up line is not matched")
+        << QString() << QStringLiteral("%n%f|end") << QString() << QByteArray("12\r\n")
+        << Rows({"/default|"}) << initial;
+
+    QTest::newRow("header folder") << QStringLiteral("#Folder=%D") << full << QString()
+                                   << QByteArray("#Folder=/Music\r\n/M/a.mp3\r\n")
+                                   << Rows({"/M|a.mp3"}) << QStringLiteral("/Music");
+    QTest::newRow("count, then folder")
+        << QStringLiteral("%N%D") << full << QString() << QByteArray("3/Music\r\n") << QStringList()
+        << QStringLiteral("/Music");
+    QTest::newRow("folder, then count")
+        << QStringLiteral("%D%N") << full << QString() << QByteArray("/Music12\r\n")
+        << QStringList() << QStringLiteral("/Music");
+    QTest::newRow("folder cut at its first digit")
+        << QStringLiteral("%D%N") << full << QString() << QByteArray("/Mp312\r\n") << QStringList()
+        << QStringLiteral("/Mp");
+    QTest::newRow("field between literals over lines")
+        << QStringLiteral("<list dir=\"%D\">\r\n<items>") << full << QString()
+        << QByteArray("<list dir=\"/Mu\"sic\">\r\n<items>\r\n/M/a.mp3\r\n") << Rows({"/M|a.mp3"})
+        << QStringLiteral("/Mu\"sic");
+    QTest::newRow("percent in the header")
+        << QStringLiteral("100%%") << full << QString() << QByteArray("100%\r\n/M/a.mp3\r\n")
+        << Rows({"/M|a.mp3"}) << initial;
+
+    QTest::newRow("footer that begins with a code is a body line")
+        << m3u << full << QStringLiteral("%N files")
+        << QByteArray("#EXTM3U\r\n/M/a.mp3\r\n1 files\r\n")
+        << Rows({"/M|a.mp3", "/default|1 files"}) << initial;
+    QTest::newRow("literal footer ends the body, nothing after it is read")
+        << QString() << full << QStringLiteral("[end]")
+        << QByteArray("/M/a.mp3\r\n[end] more\r\n%% \xff garbage\r\n") << Rows({"/M|a.mp3"})
+        << initial;
+    QTest::newRow("entry that begins with the footer prefix ends the body")
+        << QString() << full << QStringLiteral("/M") << QByteArray("/N/a.mp3\r\n/M/b.mp3\r\n")
+        << Rows({"/N|a.mp3"}) << initial;
+    QTest::newRow("wrong body code unseen without body lines")
+        << QStringLiteral("#H") << QStringLiteral("%D") << QStringLiteral("[end]")
+        << QByteArray("#H\r\n[end]\r\n") << QStringList() << initial;
+    QTest::newRow("footer folder") << QString() << full << QStringLiteral("[end %D]")
+                                   << QByteArray("/M/a.mp3\r\n[end /Music]\r\n")
+                                   << Rows({"/M|a.mp3"}) << QStringLiteral("/Music");
+    QTest::newRow("literal footer cut off: end of file ends the body")
+        << QString() << full << QStringLiteral("[end]") << QByteArray("/M/a.mp3\r\n/M/b.mp3\r\n")
+        << Rows({"/M|a.mp3", "/M|b.mp3"}) << initial;
+    QTest::newRow("empty line before a literal footer is an entry")
+        << QString() << full << QStringLiteral("[end]")
+        << QByteArray("/M/a.mp3\r\n\r\n/M/b.mp3\r\n[end]\r\n")
+        << Rows({"/M|a.mp3", "/default|", "/M|b.mp3"}) << initial;
+    QTest::newRow("footer of several lines")
+        << QStringLiteral("<list>") << QStringLiteral("<i>%F</i>")
+        << QStringLiteral("</list>\r\n<count>%N</count>\r\n<dir>%D</dir>")
+        << QByteArray("<list>\r\n<i>/M/a.mp3</i>\r\n</list>\r\n<count>1</count>\r\n"
+                      "<dir>/Music</dir>\r\n")
+        << Rows({"/M|a.mp3"}) << QStringLiteral("/Music");
+    QTest::newRow("footer whose first line is empty has no prefix")
+        << QString() << full << QStringLiteral("\r\n[end]")
+        << QByteArray("/M/a.mp3\r\n\r\n[end]\r\n") << Rows({"/M|a.mp3"}) << initial;
+    QTest::newRow("footer need not end in a line break")
+        << QString() << full << QStringLiteral("[end]\r\n[%N]")
+        << QByteArray("/M/a.mp3\r\n[end]\r\n[1]") << Rows({"/M|a.mp3"}) << initial;
+
+    QTest::newRow("LF line ends") << QStringLiteral("<list>\r\n#Folder=%D") << full
+                                  << QStringLiteral("</list>\r\n%N")
+                                  << QByteArray(
+                                         "<list>\n#Folder=/Music\n/M/a.mp3\n/M/b.mp3\n</list>\n2\n")
+                                  << Rows({"/M|a.mp3", "/M|b.mp3"}) << QStringLiteral("/Music");
+    QTest::newRow("LF after a header that ends in a literal")
+        << m3u << full << QString() << QByteArray("#EXTM3U\n/M/a.mp3\n\n") << Rows({"/M|a.mp3"})
+        << initial;
+    QTest::newRow("LF inside a field's literal run")
+        << QStringLiteral("[%D]\r\n[x]") << full << QString()
+        << QByteArray("[/Music]\n[x]\n/M/a.mp3\n") << Rows({"/M|a.mp3"})
+        << QStringLiteral("/Music");
+    QTest::newRow("template with LF line breaks")
+        << QStringLiteral("<a>\n<b>") << full << QString() << QByteArray("<a>\r\n<b>\r\n/M/x\r\n")
+        << Rows({"/M|x"}) << initial;
+    QTest::newRow("lone CR ends a body line")
+        << QString() << full << QString() << QByteArray("/M/a.mp3\r/M/b.mp3\r\n")
+        << Rows({"/M|a.mp3", "/M|b.mp3"}) << initial;
+
+    QTest::newRow("UTF-8") << QStringLiteral("#Ordner=%D – ♫") << full << QString()
+                           << QByteArray("#Ordner=/Musik/Sigur R\xc3\xb3s \xe2\x80\x93 \xe2\x99\xab"
+                                         "\r\n/Musik/Bj\xc3\xb6rk \xf0\x9f\x8e\xb5.mp3\r\n")
+                           << Rows({"/Musik|Björk 🎵.mp3"}) << S("/Musik/Sigur Rós");
+    QTest::newRow("Latin-1 line between UTF-8 lines")
+        << m3u << full << QString()
+        << QByteArray(
+               "#EXTM3U\r\n/M/R\xc3\xb3s.mp3\r\n/M/Bj\xf6rk.mp3\r\n/M/\xc3\xa9t\xc3\xa9.mp3\r\n")
+        << Rows({"/M|Rós.mp3", "/M|Björk.mp3", "/M|été.mp3"}) << initial;
+    QTest::newRow("UTF-8 sequence cut at the line end")
+        << m3u << full << QString() << QByteArray("#EXTM3U\r\n/M/a\xc3\r\n")
+        << Rows({"/M|a\xc3\x83"}) << initial;
+    QTest::newRow("Latin-1 header field")
+        << QStringLiteral("#Folder=%D") << full << QString() << QByteArray("#Folder=/M\xfcsik\r\n")
+        << QStringList() << S("/Müsik");
+
+    QTest::newRow("NUL bytes are text")
+        << m3u << full << QString() << QByteArray("#EXTM3U\r\n/M/a\0.mp3\r\n\0\r\n/M/b.mp3\r\n", 33)
+        << QStringList{QStringLiteral("/M|a") + QChar(0) + QStringLiteral(".mp3"),
+                       QStringLiteral("/default|") + QChar(0), QStringLiteral("/M|b.mp3")}
+        << initial;
+}
+
+void TestPlayListReader::loads()
+{
+    QFETCH(QString, header);
+    QFETCH(QString, body);
+    QFETCH(QString, footer);
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, entries);
+    QFETCH(QString, folder);
+
+    ReaderFixture f;
+    f.AddFormat(header, body, footer);
+    const QString path = f.Write(file);
+    const int openFiles = ReaderFixture::OpenFileCount();
+
+    QCOMPARE(f.Load(path), PlayListReader::Result::Finished);
+    QCOMPARE(f.reporter.Texts(), QStringList());
+    QCOMPARE(ReaderFixture::Rows(f.entries), entries);
+    QCOMPARE(f.folder, folder);
+    QCOMPARE(ReaderFixture::OpenFileCount(), openFiles);
+}
+
+void TestPlayListReader::reports_data()
+{
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("footer");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("entries"); // what the report leaves
+    QTest::addColumn<QString>("folder");
+
+    const QString initial = ReaderFixture::InitialFolder;
+    const QString full = QStringLiteral("%F");
+    const auto row = [](const char *name) -> QTestData & { return QTest::newRow(name); };
+
+    // Header
+    row("character after the header")
+        << QStringLiteral("abc") << full << QString() << QByteArray("abcd\r\n") << Mismatch
+        << QStringList() << initial;
+    row("header literal differs") << QStringLiteral("#EXTM3U") << full << QString()
+                                  << QByteArray("#EXTM3X\r\n") << Mismatch << QStringList()
+                                  << initial;
+    row("header %% against another character")
+        << QStringLiteral("100%%") << full << QString() << QByteArray("1000\r\n") << Mismatch
+        << QStringList() << initial;
+    row("header %n") << QStringLiteral("#%n") << full << QString() << QByteArray("#1\r\n")
+                     << S("File Number code (%n) is not allowed in Header section") << QStringList()
+                     << initial;
+    row("header %f") << QStringLiteral("%f") << full << QString() << QByteArray("x\r\n")
+                     << S("File Name code (%f) is not allowed in Header section") << QStringList()
+                     << initial;
+    row("header %d") << QStringLiteral("%d") << full << QString() << QByteArray("x\r\n")
+                     << S("File Folder code (%d) is not allowed in Header section") << QStringList()
+                     << initial;
+    row("header %F") << QStringLiteral("%F") << full << QString() << QByteArray("x\r\n")
+                     << S("Full File Name code (%F) is not allowed in Header section")
+                     << QStringList() << initial;
+    row("header %x") << QStringLiteral("%x") << full << QString() << QByteArray("x\r\n")
+                     << S("Unrecognised code (%x) in Header section") << QStringList() << initial;
+    row("header ends in %") << QStringLiteral("abc%") << full << QString() << QByteArray("abc\r\n")
+                            << S("Unrecognised code (%) in Header section") << QStringList()
+                            << initial;
+    row("header %D%D")
+        << QStringLiteral("%D%D") << full << QString() << QByteArray("/M\r\n")
+        << S("Can not have Displayed Folder code (%D) immediatley preceeding a (D) code.  Sorry.")
+        << QStringList() << initial;
+    row("adjacency before section: header %D%n")
+        << QStringLiteral("%D%n") << full << QString() << QByteArray("/M1\r\n")
+        << S("Can not have Displayed Folder code (%D) immediatley preceeding a (n) code.  Sorry.")
+        << QStringList() << initial;
+    row("header %N%x") << QStringLiteral("%N%x") << full << QString() << QByteArray("1\r\n")
+                       << S("Can not have Total Number of Files code (%N) immediatley "
+                            "preceeding a (x) code.  Sorry.")
+                       << QStringList() << initial;
+    row("header %D% at the end")
+        << QStringLiteral("%D%") << full << QString() << QByteArray("/M\r\n")
+        << S("Can not have Displayed Folder code (%D) immediatley preceeding a () code.  Sorry.")
+        << QStringList() << initial;
+    row("folder set before a later header report")
+        << QStringLiteral("[%D]%q") << full << QString() << QByteArray("[/Music]x\r\n")
+        << S("Unrecognised code (%q) in Header section") << QStringList()
+        << QStringLiteral("/Music");
+
+    // End of file where the header still needs characters
+    row("end of file in the header") << QStringLiteral("#EXTM3U") << full << QString()
+                                     << QByteArray("#EXT") << Mismatch << QStringList() << initial;
+    row("end of file before the header's line break")
+        << QStringLiteral("#EXTM3U") << full << QString() << QByteArray("#EXTM3U") << Mismatch
+        << QStringList() << initial;
+    row("end of file inside the header's line break")
+        << QStringLiteral("#EXTM3U") << full << QString() << QByteArray("#EXTM3U\r") << Mismatch
+        << QStringList() << initial;
+    row("end of file in a header field")
+        << QStringLiteral("<f>%D</f>") << full << QString() << QByteArray("<f>/Music</") << Mismatch
+        << QStringList() << initial;
+    row("end of file in a header %D%N")
+        << QStringLiteral("%D%N") << full << QString() << QByteArray("/Music") << Mismatch
+        << QStringList() << initial;
+    row("end of file in a header %N%D") << QStringLiteral("%N%D") << full << QString()
+                                        << QByteArray("12") << Mismatch << QStringList() << initial;
+    row("empty header field looks past its line")
+        << QStringLiteral("#Folder=%D") << full << QString() << QByteArray("#Folder=\r\n")
+        << Mismatch << QStringList() << QStringLiteral("\r\n");
+
+    // Body
+    row("body literal differs") << QString() << QStringLiteral("x%F") << QString()
+                                << QByteArray("x/M/a\r\ny/M/b\r\n") << Mismatch << Rows({"/M|a"})
+                                << initial;
+    row("last body run differs in length")
+        << QString() << QStringLiteral("%F.mp3") << QString() << QByteArray("/M/a.mp3x\r\n")
+        << Mismatch << QStringList() << initial;
+    row("line ends inside a body run")
+        << QString() << QStringLiteral("File%n=%F") << QString() << QByteArray("Fil\r\n")
+        << Mismatch << QStringList() << initial;
+    row("run after a body field not in the line")
+        << QString() << QStringLiteral("%f.mp3") << QString() << QByteArray("a.ogg\r\n") << Mismatch
+        << QStringList() << initial;
+    row("no digit after a body text field")
+        << QString() << QStringLiteral("%f%n") << QString() << QByteArray("a1\r\nabc\r\n")
+        << Mismatch << Rows({"/default|a"}) << initial;
+    row("body %D") << QString() << QStringLiteral("%D") << QString() << QByteArray("x\r\n")
+                   << S("Displayed Folder code (%D) is not allowed in Body section")
+                   << QStringList() << initial;
+    row("body %N") << QString() << QStringLiteral("%N") << QString() << QByteArray("x\r\n")
+                   << S("Total Number of Files code (%N) is not allowed in Body section")
+                   << QStringList() << initial;
+    row("body %x") << QString() << QStringLiteral("%x") << QString() << QByteArray("x\r\n")
+                   << S("Unrecognised code (%x) in Body section") << QStringList() << initial;
+    row("body %%") << QString() << QStringLiteral("100%% %f") << QString()
+                   << QByteArray("100 a\r\n") << S("Unrecognised code (%%) in Body section")
+                   << QStringList() << initial;
+    row("body ends in %") << QString() << QStringLiteral("a%") << QString() << QByteArray("ab\r\n")
+                          << S("Unrecognised code (%) in Body section") << QStringList() << initial;
+    row("body %d%f") << QString() << QStringLiteral("%d%f") << QString() << QByteArray("ab\r\n")
+                     << S("Can not have File Folder code (%d) immediatley preceeding a File Name "
+                          "(%f) code.  Use a Full File Name code (%F) instead.")
+                     << QStringList() << initial;
+    row("body %F%f") << QString() << QStringLiteral("%F%f") << QString() << QByteArray("ab\r\n")
+                     << S("Can not have Full File Name code (%F) immediatley preceeding a (f) "
+                          "code.  Sorry.")
+                     << QStringList() << initial;
+    row("body %F% at the end")
+        << QString() << QStringLiteral("%F%") << QString() << QByteArray("ab\r\n")
+        << S("Can not have Full File Name code (%F) immediatley preceeding a () code.  Sorry.")
+        << QStringList() << initial;
+    row("body %n%n") << QString() << QStringLiteral("%n%n") << QString() << QByteArray("1\r\n")
+                     << S("Can not have File Number code (%n) immediatley preceeding a (n) code. "
+                          " Sorry.")
+                     << QStringList() << initial;
+    row("body %f%d") << QString() << QStringLiteral("%f%d") << QString() << QByteArray("a\r\n")
+                     << S("Can not have File Name code (%f) immediatley preceeding a (d) code.  "
+                          "Sorry.")
+                     << QStringList() << initial;
+    row("body %d%F") << QString() << QStringLiteral("%d%F") << QString() << QByteArray("a\r\n")
+                     << S("Can not have File Folder code (%d) immediatley preceeding a (F) code. "
+                          " Sorry.")
+                     << QStringList() << initial;
+    row("failure at the third line keeps two entries and the folder")
+        << QStringLiteral("#Folder=%D") << QStringLiteral("<i>%F</i>") << QStringLiteral("</list>")
+        << QByteArray("#Folder=/Music\r\n<i>/M/a</i>\r\n<i>/M/b</i>\r\n<j>/M/c</j>\r\n"
+                      "<i>/M/d</i>\r\n</list>\r\n")
+        << Mismatch << Rows({"/M|a", "/M|b"}) << QStringLiteral("/Music");
+
+    // Footer
+    row("footer literal differs") << QString() << full << QStringLiteral("[end]\r\n[x]")
+                                  << QByteArray("/M/a\r\n[end]\r\n[y]\r\n") << Mismatch
+                                  << Rows({"/M|a"}) << initial;
+    row("footer line longer than the footer's first line")
+        << QString() << full << QStringLiteral("[end]\r\n[x]")
+        << QByteArray("/M/a\r\n[end]more\r\n[x]\r\n") << Mismatch << Rows({"/M|a"}) << initial;
+    row("footer %n") << QString() << full << QStringLiteral("[end]%n")
+                     << QByteArray("/M/a\r\n[end]1\r\n")
+                     << S("File Number code (%n) is not allowed in Footer section")
+                     << Rows({"/M|a"}) << initial;
+    row("footer %F") << QString() << full << QStringLiteral("[end]%F")
+                     << QByteArray("/M/a\r\n[end]1\r\n")
+                     << S("Full File Name code (%F) is not allowed in Footer section")
+                     << Rows({"/M|a"}) << initial;
+    row("footer %q") << QString() << full << QStringLiteral("[end]%q")
+                     << QByteArray("/M/a\r\n[end]1\r\n")
+                     << S("Unrecognised code (%q) in Footer section") << Rows({"/M|a"}) << initial;
+    row("footer ends in %") << QString() << full << QStringLiteral("[end]%")
+                            << QByteArray("/M/a\r\n[end]1\r\n")
+                            << S("Unrecognised code (%) in Footer section") << Rows({"/M|a"})
+                            << initial;
+    row("footer %N%N") << QString() << full << QStringLiteral("[end]%N%N")
+                       << QByteArray("/M/a\r\n[end]12\r\n")
+                       << S("Can not have Total Number of Files code (%N) immediatley preceeding "
+                            "a (N) code.  Sorry.")
+                       << Rows({"/M|a"}) << initial;
+    row("end of file in the footer")
+        << QString() << full << QStringLiteral("[end]\r\n[more]")
+        << QByteArray("/M/a\r\n[end]\r\n[mo") << Mismatch << Rows({"/M|a"}) << initial;
+    row("end of file in a footer field")
+        << QString() << full << QStringLiteral("[end %D]") << QByteArray("/M/a\r\n[end /Music\r\n")
+        << Mismatch << Rows({"/M|a"}) << initial;
+}
+
+void TestPlayListReader::reports()
+{
+    QFETCH(QString, header);
+    QFETCH(QString, body);
+    QFETCH(QString, footer);
+    QFETCH(QByteArray, file);
+    QFETCH(QString, message);
+    QFETCH(QStringList, entries);
+    QFETCH(QString, folder);
+
+    ReaderFixture f;
+    f.AddFormat(header, body, footer);
+    const QString path = f.Write(file);
+    const int openFiles = ReaderFixture::OpenFileCount();
+
+    QCOMPARE(f.Load(path), PlayListReader::Result::Stopped);
+    QCOMPARE(f.reporter.Texts(), QStringList{message});
+    QCOMPARE(f.reporter.messages.first().style, int(Reporter::Exclamation));
+    QCOMPARE(f.reporter.messages.first().title, QStringLiteral("Tallomir"));
+    QCOMPARE(f.reporter.editorPaths, QStringList{path});
+    QCOMPARE(f.reporter.formatManagerShown, 1);
+    QCOMPARE(ReaderFixture::Rows(f.entries), entries);
+    QCOMPARE(f.folder, folder);
+    QCOMPARE(ReaderFixture::OpenFileCount(), openFiles);
+}
+
+void TestPlayListReader::longLinesAndTemplates()
+{
+    // Lines and templates well past 32,767 characters.
+    ReaderFixture f;
+    const QString longLiteral(40000, QLatin1Char('h'));
+    f.AddFormat(longLiteral + QStringLiteral("%D"), QStringLiteral("<%F>"), QString());
+    const QByteArray name(100000, 'x');
+    const QByteArray folder(70000, 'd');
+    const QString path = f.Write(longLiteral.toLatin1() + "/" + folder + "\r\n</" + folder + "/" +
+                                 name + ">\r\n\r\n");
+
+    QCOMPARE(f.Load(path), PlayListReader::Result::Finished);
+    QCOMPARE(f.reporter.Texts(), QStringList());
+    QCOMPARE(f.folder, QLatin1Char('/') + QString::fromLatin1(folder));
+    QCOMPARE(f.entries.size(), 1);
+    QCOMPARE(f.entries.first().fileName, QString::fromLatin1(name));
+    QCOMPARE(f.entries.first().folder, QLatin1Char('/') + QString::fromLatin1(folder));
+}
+
+void TestPlayListReader::openFailures_data()
+{
+    QTest::addColumn<QString>("name"); // under the fixture's folder
+
+    QTest::newRow("missing") << QStringLiteral("missing.tpl");
+    QTest::newRow("folder") << QStringLiteral("folder.tpl");
+    QTest::newRow("not readable") << QStringLiteral("locked.tpl");
+}
+
+void TestPlayListReader::openFailures()
+{
+    QFETCH(QString, name);
+
+    ReaderFixture f;
+    f.AddFormat(QStringLiteral("#EXTM3U"), QStringLiteral("%F"), QString());
+    const QString path = f.dir.filePath(name);
+    if (name == QLatin1String("folder.tpl")) {
+        QVERIFY(QDir(f.dir.path()).mkdir(name));
+    } else if (name == QLatin1String("locked.tpl")) {
+        f.Write("#EXTM3U\r\n/M/a\r\n", name);
+        QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+        if (QFile(path).open(QIODevice::ReadOnly))
+            QSKIP("permissions do not stop this user (root?)");
+    }
+
+    QCOMPARE(f.Load(path), PlayListReader::Result::OpenFailed);
+    QCOMPARE(f.reporter.messages.size(), 1);
+    const RecordingReporter::Message message = f.reporter.messages.first();
+    QVERIFY2(message.text.startsWith(QStringLiteral("Could not open the play list")),
+             qPrintable(message.text));
+    QVERIFY2(message.text.contains(path), qPrintable(message.text));
+    QCOMPARE(message.style, int(Reporter::Exclamation));
+    QCOMPARE(message.title, QStringLiteral("Tallomir"));
+    QCOMPARE(f.reporter.editorPaths, QStringList());
+    QCOMPARE(f.reporter.formatManagerShown, 0);
+    QCOMPARE(f.entries, ReaderFixture::InitialEntries());
+    QCOMPARE(f.folder, ReaderFixture::InitialFolder);
+}
+
+void TestPlayListReader::unknownExtension()
+{
+    ReaderFixture f;
+    f.AddFormat(QStringLiteral("#EXTM3U"), QStringLiteral("%F"), QString());
+    f.reporter.answer = Reporter::Button::Cancel;
+    const QString path = f.Write("#EXTM3U\r\n/M/a\r\n", QStringLiteral("list.TPL"));
+
+    QCOMPARE(f.Load(path), PlayListReader::Result::NoFormat);
+    QCOMPARE(f.reporter.Texts(), QStringList{FormatCatalogue::LoadPrompt});
+    QCOMPARE(f.entries, ReaderFixture::InitialEntries());
+    QCOMPARE(f.folder, ReaderFixture::InitialFolder);
+}
+
+void TestPlayListReader::loadAfterStoppedLoad()
+{
+    // A load stopped in the middle of the footer, with input still pending, leaves nothing
+    // behind for the next load.
+    ReaderFixture f;
+    f.AddFormat(QStringLiteral("%N%D"), QStringLiteral("%F"), QStringLiteral("[end]\r\nX"));
+    const QString broken = f.Write("3/Music\r\n/M/a\r\n[end]abc\r\n", QStringLiteral("a.tpl"));
+    const QString good = f.Write("2/Rock\r\n/M/b\r\n[end]\r\nX", QStringLiteral("b.tpl"));
+
+    QCOMPARE(f.Load(broken), PlayListReader::Result::Stopped);
+    QCOMPARE(f.reporter.Texts(), QStringList{Mismatch});
+    f.reporter.Clear();
+    QCOMPARE(f.Load(good), PlayListReader::Result::Finished);
+    QCOMPARE(f.reporter.Texts(), QStringList());
+    QCOMPARE(ReaderFixture::Rows(f.entries), Rows({"/M|b"}));
+    QCOMPARE(f.folder, QStringLiteral("/Rock"));
+}
+
+QTEST_GUILESS_MAIN(TestPlayListReader)
+#include "tst_playlistreader.moc"

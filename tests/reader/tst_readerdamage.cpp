@@ -1,0 +1,328 @@
+#include "readerfixture.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+namespace {
+
+const QString Mismatch =
+    QStringLiteral("The file format of this file does not match its extension.");
+
+// A load of damaged input ends in one of two ways: complete with no message, or stopped by
+// exactly one format error report.
+bool CompleteOrReported(PlayListReader::Result result, const RecordingReporter &reporter)
+{
+    if (result == PlayListReader::Result::Finished)
+        return reporter.messages.isEmpty();
+    return result == PlayListReader::Result::Stopped && reporter.messages.size() == 1 &&
+           reporter.messages.first().style == Reporter::Exclamation &&
+           reporter.formatManagerShown == 1;
+}
+
+QByteArray Describe(PlayListReader::Result result, const RecordingReporter &reporter)
+{
+    return QByteArray::number(int(result)) + ": " +
+           reporter.Texts().join(QLatin1String(" / ")).toUtf8();
+}
+
+} // namespace
+
+// Damaged, odd and large input: a complete load or a report, never a crash, a hang or garbage.
+class TestReaderDamage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void formats_data();
+    void truncatedAtEveryByte_data() { formats_data(); }
+    void truncatedAtEveryByte();
+    void mutatedBytes_data() { formats_data(); }
+    void mutatedBytes();
+    void randomBytes_data() { formats_data(); }
+    void randomBytes();
+    void hugeInput_data();
+    void hugeInput();
+    void blockBoundaries_data();
+    void blockBoundaries();
+    void manyLinesOfMixedLengths();
+};
+
+void TestReaderDamage::formats_data()
+{
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("footer");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("entries"); // what the whole file loads
+    QTest::addColumn<bool>("delimited"); // each entry ends in a literal: no entry loads cut short
+
+    const QStringList three = {QStringLiteral("/M|a.mp3"), QStringLiteral("/M/Björk|Jóga 🎵.mp3"),
+                               QStringLiteral("/N|b 12.ogg")};
+    QTest::newRow("xml") << QStringLiteral("<?xml?>\r\n<list dir=\"%D\" count=\"%N\">")
+                         << QStringLiteral("<item n=\"%n\">%F</item>")
+                         << QStringLiteral("</list>\r\n<!-- %N entries -->")
+                         << QByteArray("<?xml?>\r\n<list dir=\"/Music\" count=\"3\">\r\n"
+                                       "<item n=\"1\">/M/a.mp3</item>\r\n"
+                                       "<item n=\"2\">/M/Bj\xc3\xb6rk/J\xc3\xb3ga \xf0\x9f\x8e\xb5"
+                                       ".mp3</item>\r\n<item n=\"3\">/N/b 12.ogg</item>\r\n"
+                                       "</list>\r\n<!-- 3 entries -->\r\n")
+                         << three << true;
+    QTest::newRow("xml, LF line ends")
+        << QStringLiteral("<?xml?>\r\n<list dir=\"%D\" count=\"%N\">")
+        << QStringLiteral("<item n=\"%n\">%F</item>")
+        << QStringLiteral("</list>\r\n<!-- %N entries -->")
+        << QByteArray("<?xml?>\n<list dir=\"/Music\" count=\"3\">\n<item n=\"1\">/M/a.mp3</item>\n"
+                      "<item n=\"2\">/M/Bj\xc3\xb6rk/J\xc3\xb3ga \xf0\x9f\x8e\xb5.mp3</item>\n"
+                      "<item n=\"3\">/N/b 12.ogg</item>\n</list>\n<!-- 3 entries -->\n")
+        << three << true;
+    QTest::newRow("pls") << QStringLiteral("[playlist]") << QStringLiteral("File%n=%F")
+                         << QStringLiteral("NumberOfEntries=%N")
+                         << QByteArray("[playlist]\r\nFile1=/M/a.mp3\r\n"
+                                       "File2=/M/Bj\xc3\xb6rk/J\xc3\xb3ga \xf0\x9f\x8e\xb5.mp3\r\n"
+                                       "File3=/N/b 12.ogg\r\nNumberOfEntries=3\r\n")
+                         << three << false;
+    QTest::newRow("m3u, folder and count")
+        << QStringLiteral("#%D%N") << QStringLiteral("%F") << QString()
+        << QByteArray("#/Music3\r\n/M/a.mp3\r\n"
+                      "/M/Bj\xc3\xb6rk/J\xc3\xb3ga "
+                      "\xf0\x9f\x8e\xb5.mp3\r\n/N/b 12.ogg\r\n\r\n")
+        << three << false;
+    QTest::newRow("number beside names")
+        << QStringLiteral("%N%D") << QStringLiteral("%n%F") << QStringLiteral("[end %N]")
+        << QByteArray(
+               "3/Music\r\n1/M/a.mp3\r\n2/M/Bj\xc3\xb6rk/J\xc3\xb3ga \xf0\x9f\x8e\xb5.mp3\r\n"
+               "3/N/b 12.ogg\r\n[end 3]\r\n")
+        << three << false;
+}
+
+void TestReaderDamage::truncatedAtEveryByte()
+{
+    QFETCH(QString, header);
+    QFETCH(QString, body);
+    QFETCH(QString, footer);
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, entries);
+    QFETCH(bool, delimited);
+
+    // One reader for every load: nothing of a stopped load may leak into the next.
+    ReaderFixture f;
+    f.AddFormat(header, body, footer);
+    QCOMPARE(f.Load(f.Write(file)), PlayListReader::Result::Finished);
+    QCOMPARE(ReaderFixture::Rows(f.entries), entries);
+
+    for (qsizetype cut = 0; cut < file.size(); ++cut) {
+        f.reporter.Clear();
+        const PlayListReader::Result result = f.Load(f.Write(file.left(cut)));
+        const QByteArray where = "cut at " + QByteArray::number(cut) + ": ";
+        QVERIFY2(CompleteOrReported(result, f.reporter), where + Describe(result, f.reporter));
+        if (result == PlayListReader::Result::Stopped)
+            QVERIFY2(f.reporter.Texts() == QStringList{Mismatch},
+                     where + Describe(result, f.reporter));
+        const QStringList rows = ReaderFixture::Rows(f.entries);
+        // Every entry is the whole file's entry at its place; only without delimiters may the
+        // last one be a cut line (a cut entry or a cut footer).
+        const bool lastMayDiffer = !delimited && result == PlayListReader::Result::Finished;
+        QVERIFY2(rows.size() <= entries.size() + (lastMayDiffer ? 1 : 0), where);
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const bool same = i < entries.size() && rows.at(i) == entries.at(i);
+            QVERIFY2(same || (lastMayDiffer && i == rows.size() - 1), where + rows.at(i).toUtf8());
+        }
+    }
+}
+
+void TestReaderDamage::mutatedBytes()
+{
+    QFETCH(QString, header);
+    QFETCH(QString, body);
+    QFETCH(QString, footer);
+    QFETCH(QByteArray, file);
+
+    ReaderFixture f;
+    f.AddFormat(header, body, footer);
+    static const char special[] = {'\0', '\r', '\n',   '%',    '0',    '9',   '/',
+                                   '<',  '"',  '\x80', '\xc3', '\xf0', '\xff'};
+    QRandomGenerator random(20261222);
+    for (int round = 0; round < 400; ++round) {
+        QByteArray damaged = file;
+        const int changes = 1 + int(random.bounded(4));
+        for (int i = 0; i < changes; ++i) {
+            const qsizetype at = random.bounded(int(damaged.size()));
+            const char byte = random.bounded(2) ? special[random.bounded(int(sizeof special))]
+                                                : char(random.bounded(256));
+            switch (random.bounded(3)) {
+            case 0:
+                damaged[at] = byte;
+                break;
+            case 1:
+                damaged.insert(at, byte);
+                break;
+            default:
+                damaged.remove(at, 1 + random.bounded(8));
+                break;
+            }
+        }
+        f.reporter.Clear();
+        const PlayListReader::Result result = f.Load(f.Write(damaged));
+        QVERIFY2(CompleteOrReported(result, f.reporter),
+                 damaged.toPercentEncoding() + " gave " + Describe(result, f.reporter));
+    }
+}
+
+void TestReaderDamage::randomBytes()
+{
+    QFETCH(QString, header);
+    QFETCH(QString, body);
+    QFETCH(QString, footer);
+
+    ReaderFixture f;
+    f.AddFormat(header, body, footer);
+    QRandomGenerator random(4242);
+    for (int round = 0; round < 100; ++round) {
+        QByteArray garbage(random.bounded(3000), Qt::Uninitialized);
+        for (char &byte : garbage)
+            byte = char(random.bounded(256));
+        f.reporter.Clear();
+        const PlayListReader::Result result = f.Load(f.Write(garbage));
+        QVERIFY2(CompleteOrReported(result, f.reporter), Describe(result, f.reporter));
+    }
+}
+
+void TestReaderDamage::hugeInput_data()
+{
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("footer");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("finished");
+    QTest::addColumn<qsizetype>("entryCount");
+
+    const QByteArray big(5 << 20, 'x');
+    QTest::newRow("one line without a line break")
+        << QString() << QStringLiteral("%F") << QString() << QByteArray("/M/" + big) << true
+        << qsizetype(1);
+    QTest::newRow("header field whose end never comes")
+        << QStringLiteral("<dir>%D</dir>") << QStringLiteral("%F") << QString()
+        << QByteArray("<dir>/" + big + "\r\n" + big) << false << qsizetype(0);
+    QTest::newRow("footer run that never comes")
+        << QString() << QStringLiteral("%F") << QStringLiteral("[end]\r\n%N files")
+        << QByteArray("/M/a\r\n[end]\r\n1" + big) << false << qsizetype(1);
+    QTest::newRow("body field whose end is not in its long line")
+        << QString() << QStringLiteral("%F.mp3") << QString() << QByteArray("/M/" + big + "\r\n")
+        << false << qsizetype(0);
+    QTest::newRow("NUL bytes") << QString() << QStringLiteral("%F") << QString()
+                               << QByteArray(3 << 20, '\0') << true << qsizetype(1);
+    QTest::newRow("line breaks only, literal footer")
+        << QString() << QStringLiteral("%F") << QStringLiteral("[end]") << QByteArray(1 << 20, '\n')
+        << true << qsizetype(1 << 20);
+}
+
+void TestReaderDamage::hugeInput()
+{
+    QFETCH(QString, header);
+    QFETCH(QString, body);
+    QFETCH(QString, footer);
+    QFETCH(QByteArray, file);
+    QFETCH(bool, finished);
+    QFETCH(qsizetype, entryCount);
+
+    ReaderFixture f;
+    f.AddFormat(header, body, footer);
+    const PlayListReader::Result result = f.Load(f.Write(file));
+    QVERIFY2(CompleteOrReported(result, f.reporter), Describe(result, f.reporter));
+    QCOMPARE(result == PlayListReader::Result::Finished, finished);
+    QCOMPARE(f.entries.size(), entryCount);
+}
+
+void TestReaderDamage::blockBoundaries_data()
+{
+    // The input reads 1 MiB blocks: put line breaks and multi-byte characters on and around
+    // the block ends.
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QString>("folder");
+
+    const qsizetype block = 1 << 20;
+    const QString note = QStringLiteral("é🎵");
+    const QByteArray noteBytes = note.toUtf8(); // 2 + 4 bytes
+    for (const qsizetype boundary : {block, 2 * block}) {
+        for (qsizetype shift = -5; shift <= 2; ++shift) {
+            const QByteArray tag =
+                QByteArray::number(boundary / block) + " MiB " + QByteArray::number(shift);
+
+            // Body: the first line's line break starts at boundary + shift.
+            const QByteArray header = "#EXTM3U\r\n/M/";
+            const QByteArray name(boundary + shift - header.size(), 'a');
+            QTest::newRow("line break at " + tag)
+                << QStringLiteral("#EXTM3U") << QByteArray(header + name + "\r\n/N/b\r\n\r\n")
+                << QStringList{QStringLiteral("/M|") + QString::fromLatin1(name),
+                               QStringLiteral("/N|b")}
+                << ReaderFixture::InitialFolder;
+
+            // Body: the multi-byte characters start at boundary + shift.
+            const QByteArray pad(boundary + shift - header.size(), 'a');
+            QTest::newRow("characters in a line at " + tag)
+                << QStringLiteral("#EXTM3U") << QByteArray(header + pad + noteBytes + "\r\n\r\n")
+                << QStringList{QStringLiteral("/M|") + QString::fromLatin1(pad) + note}
+                << ReaderFixture::InitialFolder;
+
+            // Header field, read character by character: the same around its boundary.
+            const QByteArray start = "#/";
+            const QByteArray folder(boundary + shift - start.size(), 'd');
+            QTest::newRow("characters in a header field at " + tag)
+                << QStringLiteral("#%D.")
+                << QByteArray(start + folder + noteBytes + ".\r\n/N/b\r\n")
+                << QStringList{QStringLiteral("/N|b")}
+                << QStringLiteral("/") + QString::fromLatin1(folder) + note;
+        }
+    }
+}
+
+void TestReaderDamage::blockBoundaries()
+{
+    QFETCH(QString, header);
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, entries);
+    QFETCH(QString, folder);
+
+    ReaderFixture f;
+    f.AddFormat(header, QStringLiteral("%F"), QString());
+    QCOMPARE(f.Load(f.Write(file)), PlayListReader::Result::Finished);
+    QCOMPARE(f.reporter.Texts(), QStringList());
+    QCOMPARE(f.folder, folder);
+    QCOMPARE(ReaderFixture::Rows(f.entries), entries);
+}
+
+void TestReaderDamage::manyLinesOfMixedLengths()
+{
+    // Several megabytes of lines of every length, some with CR LF and some with LF, some in
+    // UTF-8 and some in Latin-1: every entry loads exactly, whatever falls on a block end.
+    QRandomGenerator random(7);
+    QByteArray file = "#EXTM3U\r\n";
+    QStringList expected;
+    while (file.size() < (6 << 20)) {
+        const int length = int(random.bounded(600));
+        QString name;
+        QByteArray bytes;
+        const bool latin1 = random.bounded(10) == 0;
+        for (int i = 0; i < length; ++i) {
+            const QChar c = random.bounded(8) == 0 ? QChar(u'ü') : QChar(u'a' + random.bounded(26));
+            name.append(c);
+        }
+        bytes = latin1 ? name.toLatin1() : name.toUtf8();
+        const QByteArray folder = "/F" + QByteArray::number(random.bounded(3));
+        file += folder + "/" + bytes + (random.bounded(2) ? "\r\n" : "\n");
+        expected.append(QString::fromLatin1(folder) + QLatin1Char('|') + name);
+    }
+    file += "\r\n";
+
+    ReaderFixture f;
+    f.AddFormat(QStringLiteral("#EXTM3U"), QStringLiteral("%F"), QString());
+    QCOMPARE(f.Load(f.Write(file)), PlayListReader::Result::Finished);
+    QCOMPARE(f.reporter.Texts(), QStringList());
+    QCOMPARE(f.entries.size(), expected.size());
+    QCOMPARE(ReaderFixture::Rows(f.entries), expected);
+}
+
+QTEST_GUILESS_MAIN(TestReaderDamage)
+#include "tst_readerdamage.moc"

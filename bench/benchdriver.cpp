@@ -92,8 +92,11 @@ Run RunProgram(std::vector<std::string> args, bool discard = false)
         return run;
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "bench-driver: %s failed; see %s\n", argv[0], g_log.c_str());
-        std::exit(1);
+        // Its figures are missing from the table; the others go on.
+        std::fprintf(stderr, "bench-driver: %s %s failed; see %s\n", argv[0],
+                     args.size() > 1 ? args[1].c_str() : "", g_log.c_str());
+        run.available = false;
+        return run;
     }
     // Programs that print figures print them as key=value words on their last line.
     const size_t lastLine = text.find_last_of('\n', text.size() >= 2 ? text.size() - 2 : 0);
@@ -187,14 +190,14 @@ std::vector<Row> g_rows;
 
 void Print()
 {
-    std::printf("\n%-44s %11s %11s %-16s %7s %8s %4s %9s\n", "measurement", "Tallomir", "floor", "",
+    std::printf("\n%-48s %11s %11s %-16s %7s %8s %4s %9s\n", "measurement", "Tallomir", "floor", "",
                 "ratio", "target", "", "peak RSS");
     for (const Row &r : g_rows) {
         char value[32], floor[32], ratio[16] = "", target[16];
         std::snprintf(value, sizeof value, "%.1f %s", r.value, r.unit.c_str());
         bool holds;
         if (std::isnan(r.value) || std::isnan(r.floor)) {
-            std::printf("%-44s %11s\n", r.name.c_str(), "n/a");
+            std::printf("%-48s %11s\n", r.name.c_str(), "n/a");
             continue;
         }
         if (r.floor > 0) {
@@ -210,7 +213,7 @@ void Print()
         char peak[16] = "";
         if (r.peakKb > 0)
             std::snprintf(peak, sizeof peak, "%.0f MB", r.peakKb / 1024.0);
-        std::printf("%-44s %11s %11s %-16s %7s %8s %4s %9s\n", r.name.c_str(), value, floor,
+        std::printf("%-48s %11s %11s %-16s %7s %8s %4s %9s\n", r.name.c_str(), value, floor,
                     r.floorName.c_str(), ratio, target,
                     r.target <= 0 ? ""
                     : holds       ? "ok"
@@ -310,24 +313,42 @@ int main(int argc, char **argv)
     g_rows.push_back({"FVRefresh, 100,000 files, filter mp3", refresh.Median("ms"), "ms", findMs,
                       "find -iname", 1.5, refresh.peakKb});
 
-    Figures window;
-    RunProgram({"tallomir-bench", "window", m3u});
-    for (int i = 0; i < runs; ++i)
-        window.Add(RunProgram({"tallomir-bench", "window", m3u}));
-    g_rows.push_back({"Window: Open to painted view", window.Median("ms"), "ms",
-                      loadM3u.Median("ms"), "LoadPlayList", 1.3, window.peakKb});
-    g_rows.push_back(
-        {"Window: scroll, slowest frame", window.Median("scroll_max_ms"), "ms", 0, "", 16, 0});
-    g_rows.push_back(
-        {"Window: select, slowest frame", window.Median("select_max_ms"), "ms", 0, "", 16, 0});
-    g_rows.push_back(
-        {"Window: remove 500,000 selected rows", window.Median("remove_ms"), "ms", 0, "", 1000, 0});
+    // The window, with the play list in its two modes: the list in columns (the first start's)
+    // and the report.
+    Figures window[2], removeAlternate, removeBlock;
+    for (int mode : {2, 3}) {
+        const std::vector<std::string> command = {"tallomir-bench", "window", m3u,
+                                                  std::to_string(mode)};
+        RunProgram(command);
+        for (int i = 0; i < runs; ++i)
+            window[mode - 2].Add(RunProgram(command));
+    }
+    for (int i = 0; i < runs; ++i) {
+        removeBlock.Add(RunProgram({"tallomir-bench", "remove", m3u, "3", "block"}));
+        removeAlternate.Add(RunProgram({"tallomir-bench", "remove", m3u, "3", "alternate"}));
+    }
+    for (int mode : {2, 3}) {
+        const Figures &w = window[mode - 2];
+        const std::string in = mode == 2 ? " (list)" : " (report)";
+        g_rows.push_back({"Window" + in + ": Open to painted view", w.Median("ms"), "ms",
+                          loadM3u.Median("ms"), "LoadPlayList", 1.3, w.peakKb});
+        g_rows.push_back({"Window" + in + ": scroll, slowest frame", w.Median("scroll_max_ms"),
+                          "ms", 0, "", 16, 0});
+        g_rows.push_back({"Window" + in + ": select, slowest frame", w.Median("select_max_ms"),
+                          "ms", 0, "", 16, 0});
+    }
+    g_rows.push_back({"Window: remove 500,000 rows, every other row", removeAlternate.Median("ms"),
+                      "ms", 0, "", 1000, 0});
+    g_rows.push_back({"Window: remove 500,000 rows in one block", removeBlock.Median("ms"), "ms", 0,
+                      "", 1000, 0});
 
     const double fileMb = FileSize(m3u) / 1048576.0;
     g_rows.push_back({"Memory: list loaded by the reader", loadM3u.Median("list_kb") / 1024, "MB",
                       fileMb, "file size", 2, 0});
-    g_rows.push_back({"Memory: list loaded in the window", window.Median("list_kb") / 1024, "MB",
-                      fileMb, "file size", 2, 0});
+    g_rows.push_back({"Memory: list loaded in the window (list)",
+                      window[0].Median("list_kb") / 1024, "MB", fileMb, "file size", 2, 0});
+    g_rows.push_back({"Memory: list loaded in the window (report)",
+                      window[1].Median("list_kb") / 1024, "MB", fileMb, "file size", 2, 0});
     Print();
     return 0;
 }

@@ -20,9 +20,17 @@ QString IndexKey(int number)
     return QString::number(number);
 }
 
+// Names compare as the store compares them (COLLATE NOCASE): letter case is ignored for the
+// letters A to Z only.
 bool SameName(const QString &a, const QString &b)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    if (a.size() != b.size())
+        return false;
+    const auto fold = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (fold(a.at(i).unicode()) != fold(b.at(i).unicode()))
+            return false;
+    return true;
 }
 
 // The Index walk: handles each name from number 0 up to the first empty one, then the pending

@@ -1,6 +1,5 @@
 #include "playlistreader.h"
 
-#include "endofdata.h"
 #include "formatcatalogue.h"
 #include "formaterrorreport.h"
 #include "pathhelpers.h"
@@ -38,10 +37,40 @@ QString WithCrLf(const QString &templ)
     return result;
 }
 
+// The position of the first "%" at or after from, or -1. Templates are short and the body's
+// is searched on every line: a plain loop beats a library call here.
+qsizetype IndexOfPercent(const QString &templ, qsizetype from)
+{
+    for (qsizetype i = from; i < templ.size(); ++i) {
+        if (templ.at(i) == QLatin1Char('%'))
+            return i;
+    }
+    return -1;
+}
+
+// Whether text begins with prefix. Runs on every line, with short prefixes: inline, no call.
+bool StartsWith(QStringView text, QStringView prefix)
+{
+    return text.size() >= prefix.size() &&
+           std::memcmp(text.data(), prefix.data(), size_t(prefix.size()) * sizeof(QChar)) == 0;
+}
+
+// Where run first stands in text, or -1. Most runs are a single character.
+qsizetype IndexOfRun(QStringView text, QStringView run)
+{
+    if (run.size() != 1)
+        return text.indexOf(run);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == run[0])
+            return i;
+    }
+    return -1;
+}
+
 // The literal run that follows position k: up to the next "%" or the template's end.
 qsizetype LiteralRunLength(const QString &templ, qsizetype k)
 {
-    const qsizetype next = templ.indexOf(QLatin1Char('%'), k + 1);
+    const qsizetype next = IndexOfPercent(templ, k + 1);
     return (next < 0 ? templ.size() : next) - (k + 1);
 }
 
@@ -124,7 +153,8 @@ qsizetype LastSeparator(QStringView text)
 // one folder share one copy.
 QString SharedFolder(QStringView folder, const QString *previousFolder)
 {
-    if (previousFolder && *previousFolder == folder)
+    if (previousFolder && previousFolder->size() == folder.size() &&
+        StartsWith(*previousFolder, folder))
         return *previousFolder;
     return folder.toString();
 }
@@ -162,17 +192,8 @@ PlayListReader::Result PlayListReader::LoadPlayList(const QString &path,
 
     // Header, then the end of its line.
     if (!header.isEmpty()) {
-        if (!WalkStreamTemplate(header, 0, Section::Header, folder))
+        if (!WalkStreamTemplate(header, 0, Section::Header, folder) || !ReadHeaderLineEnd())
             return Result::Stopped;
-        QChar c;
-        if (!TakeChar(c))
-            return ReportEndOfInput(), Result::Stopped;
-        if (c == QLatin1Char('\r')) {
-            if (!TakeChar(c))
-                return ReportEndOfInput(), Result::Stopped;
-        } else if (c != QLatin1Char('\n')) {
-            return ReportMismatch(), Result::Stopped;
-        }
     }
 
     // A footer without a literal start is never matched: an empty line or the end of the file
@@ -185,7 +206,7 @@ PlayListReader::Result PlayListReader::LoadPlayList(const QString &path,
     bool footerFound = false;
     QStringView line;
     while (m_input.ReadLine(line)) {
-        if (prefixLength == 0 ? line.isEmpty() : line.startsWith(footerPrefix)) {
+        if (prefixLength == 0 ? line.isEmpty() : StartsWith(line, footerPrefix)) {
             footerFound = prefixLength > 0;
             break;
         }
@@ -200,8 +221,10 @@ PlayListReader::Result PlayListReader::LoadPlayList(const QString &path,
             ReserveEntries(entries, bodyStart);
         entries.append(std::move(entry));
     }
-    if (m_input.Failed())
-        return ReportReadError(), Result::Stopped;
+    if (m_input.Failed()) {
+        ReportReadError();
+        return Result::Stopped;
+    }
 
     // Footer: from after its prefix, against the rest of its line, that line's break and on.
     if (footerFound) {
@@ -213,6 +236,17 @@ PlayListReader::Result PlayListReader::LoadPlayList(const QString &path,
     m_input.Close();
     m_inputReplacer.clear();
     return Result::Finished;
+}
+
+bool PlayListReader::ReadHeaderLineEnd()
+{
+    // After a CR the next character is dropped unseen: it is the LF of the CR LF.
+    QChar c;
+    if (!TakeChar(c))
+        return ReportEndOfInput();
+    if (c == QLatin1Char('\r'))
+        return TakeChar(c) || ReportEndOfInput();
+    return c == QLatin1Char('\n') || ReportMismatch();
 }
 
 bool PlayListReader::WalkStreamTemplate(const QString &templ, qsizetype i, Section section,
@@ -276,15 +310,19 @@ std::optional<PlayListReader::StreamField> PlayListReader::ReadStreamField(const
         QString window;
         window.reserve(runLength);
         while (window.size() < runLength) {
-            if (!TakeChar(c))
-                return ReportEndOfInput(), std::nullopt;
+            if (!TakeChar(c)) {
+                ReportEndOfInput();
+                return std::nullopt;
+            }
             window.append(c);
         }
         while (window != run) {
             field.value.append(window.front());
             window.remove(0, 1);
-            if (!TakeChar(c))
-                return ReportEndOfInput(), std::nullopt;
+            if (!TakeChar(c)) {
+                ReportEndOfInput();
+                return std::nullopt;
+            }
             window.append(c);
         }
         field.matched = runLength;
@@ -295,8 +333,10 @@ std::optional<PlayListReader::StreamField> PlayListReader::ReadStreamField(const
         // The code ends the template: the field runs to the end of its line.
         while (TakeChar(c) && c != QLatin1Char('\r'))
             field.value.append(c);
-        if (m_input.Failed())
-            return ReportReadError(), std::nullopt;
+        if (m_input.Failed()) {
+            ReportReadError();
+            return std::nullopt;
+        }
         return field;
     }
 
@@ -305,8 +345,10 @@ std::optional<PlayListReader::StreamField> PlayListReader::ReadStreamField(const
     const QString next = LetterAt(templ, k + 2);
     if (code == QLatin1Char('D') && next == QLatin1String("N")) {
         for (;;) {
-            if (!TakeChar(c))
-                return ReportEndOfInput(), std::nullopt;
+            if (!TakeChar(c)) {
+                ReportEndOfInput();
+                return std::nullopt;
+            }
             if (IsDigit(c))
                 break;
             field.value.append(c);
@@ -316,8 +358,10 @@ std::optional<PlayListReader::StreamField> PlayListReader::ReadStreamField(const
     }
     if (code == QLatin1Char('N') && next == QLatin1String("D")) {
         for (;;) {
-            if (!TakeChar(c))
-                return ReportEndOfInput(), std::nullopt;
+            if (!TakeChar(c)) {
+                ReportEndOfInput();
+                return std::nullopt;
+            }
             if (!IsDigit(c))
                 break;
             field.value.append(c);
@@ -341,7 +385,7 @@ bool PlayListReader::MatchBodyLine(const QString &body, QStringView line,
     qsizetype p = 0;
     qsizetype t = 0;
     for (;;) {
-        const qsizetype q = body.indexOf(QLatin1Char('%'), t);
+        const qsizetype q = IndexOfPercent(body, t);
         if (q < 0) {
             // The last literal run: the rest of the line, exactly.
             if (line.mid(p) != templ.mid(t))
@@ -349,7 +393,7 @@ bool PlayListReader::MatchBodyLine(const QString &body, QStringView line,
             return true;
         }
         const QStringView run = templ.mid(t, q - t);
-        if (!line.mid(p).startsWith(run))
+        if (!StartsWith(line.mid(p), run))
             return ReportMismatch();
         p += run.size();
 
@@ -408,9 +452,11 @@ std::optional<QStringView> PlayListReader::ReadLineField(const QString &body, qs
 
     if (runLength > 0) {
         // The field ends where the run first stands; the caller matches the run.
-        const qsizetype end = rest.indexOf(QStringView(body).mid(k + 1, runLength));
-        if (end < 0)
-            return ReportMismatch(), std::nullopt;
+        const qsizetype end = IndexOfRun(rest, QStringView(body).mid(k + 1, runLength));
+        if (end < 0) {
+            ReportMismatch();
+            return std::nullopt;
+        }
         return rest.left(end);
     }
 
@@ -432,8 +478,10 @@ std::optional<QStringView> PlayListReader::ReadLineField(const QString &body, qs
         qsizetype length = 0;
         while (length < rest.size() && !IsDigit(rest.at(length)))
             ++length;
-        if (length == rest.size())
-            return ReportMismatch(), std::nullopt; // no number follows
+        if (length == rest.size()) {
+            ReportMismatch(); // no number follows
+            return std::nullopt;
+        }
         return rest.left(length);
     }
     if (code == QLatin1Char('d') && next == QLatin1String("f")) {

@@ -19,8 +19,8 @@ public:
         Finished,   // the load ran to its end
         NoFormat,   // no format has the extension: prompt shown; entries and folder untouched
         OpenFailed, // the file could not be opened: reported; entries and folder untouched
-        Stopped,    // a format error report stopped it: entries hold what was read before it,
-                    // folder what a "%D" field set
+        Stopped,    // a format error report (or a read error) stopped it: entries hold what
+                    // was read before it, folder what a "%D" field set
     };
 
     PlayListReader(FormatCatalogue &catalogue, Reporter &reporter);
@@ -45,7 +45,10 @@ private:
     // Walks a header or footer template from position i against the input, setting folder at
     // each "%D" field. False when a report stopped the load.
     bool WalkStreamTemplate(const QString &templ, qsizetype i, Section section, QString &folder);
-    // The field whose code letter stands at k; nothing after a report.
+    // The line break after the header. False when a report stopped the load.
+    bool ReadHeaderLineEnd();
+    // The field whose code letter stands at k; nothing after a report. (No marker string:
+    // a NUL character read from a file is text.)
     std::optional<StreamField> ReadStreamField(const QString &templ, qsizetype k);
     // Matches one body line, filling entry. False when a report stopped the load.
     bool MatchBodyLine(const QString &body, QStringView line, const QString *previousFolder,

@@ -9,9 +9,11 @@
 
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringEncoder>
 
-#include <cstring>
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -66,92 +68,51 @@ private:
     QString &m_text;
 };
 
-// Writes text as UTF-8 at out, which has room for three bytes per UTF-16 unit. An unpaired
-// surrogate becomes U+FFFD.
-char *EncodeUtf8(char *out, QStringView text)
-{
-    const char16_t *p = text.utf16();
-    const char16_t *const end = p + text.size();
-    while (p < end) {
-        // Runs of ASCII, four characters at a time.
-        while (end - p >= 4) {
-            quint64 units;
-            std::memcpy(&units, p, sizeof units);
-            if (units & 0xff80ff80ff80ff80ULL)
-                break;
-            out[0] = char(p[0]);
-            out[1] = char(p[1]);
-            out[2] = char(p[2]);
-            out[3] = char(p[3]);
-            out += 4;
-            p += 4;
-        }
-        if (p == end)
-            break;
-        const char16_t unit = *p++;
-        if (unit < 0x80) {
-            *out++ = char(unit);
-        } else if (unit < 0x800) {
-            *out++ = char(0xc0 | (unit >> 6));
-            *out++ = char(0x80 | (unit & 0x3f));
-        } else if (QChar::isHighSurrogate(unit) && p < end && QChar::isLowSurrogate(*p)) {
-            const char32_t code = QChar::surrogateToUcs4(unit, *p++);
-            *out++ = char(0xf0 | (code >> 18));
-            *out++ = char(0x80 | ((code >> 12) & 0x3f));
-            *out++ = char(0x80 | ((code >> 6) & 0x3f));
-            *out++ = char(0x80 | (code & 0x3f));
-        } else {
-            const char16_t code = QChar::isSurrogate(unit) ? char16_t(0xfffd) : unit;
-            *out++ = char(0xe0 | (code >> 12));
-            *out++ = char(0x80 | ((code >> 6) & 0x3f));
-            *out++ = char(0x80 | (code & 0x3f));
-        }
-    }
-    return out;
-}
-
-// Expansion output straight into UTF-8, handed to the file in large pieces (SavePlayList).
-class Utf8FileOutput
+// Expansion output for the file: the pieces are gathered as UTF-16, which costs a copy each,
+// and go to the file as UTF-8 in large pieces, where the encoder runs fastest.
+class FileOutput
 {
 public:
-    explicit Utf8FileOutput(QIODevice &file) : m_file(file) { m_buffer.resize(BufferSize); }
+    explicit FileOutput(QIODevice &file) : m_file(file), m_text(BufferSize) {}
 
     void Append(QStringView text)
     {
-        const qsizetype needed = 3 * text.size();
-        if (m_used + needed > m_buffer.size()) {
+        if (m_used + text.size() > qsizetype(m_text.size())) {
             Flush();
-            if (needed > m_buffer.size())
-                m_buffer.resize(needed);
+            if (text.size() > qsizetype(m_text.size()))
+                m_text.resize(size_t(text.size()));
         }
-        char *const start = m_buffer.data() + m_used;
-        m_used += EncodeUtf8(start, text) - start;
+        std::copy(text.utf16(), text.utf16() + text.size(), m_text.data() + m_used);
+        m_used += text.size();
     }
     // Gives false once any write has failed.
     bool Flush()
     {
-        // A short write carries no reason; the next attempt gives it (disk full, say).
-        const char *data = m_buffer.constData();
-        for (qsizetype left = m_used; left > 0 && m_error.isEmpty();) {
-            const qint64 written = m_file.write(data, left);
-            if (written <= 0) {
-                m_error = m_file.errorString();
-                break;
-            }
-            data += written;
-            left -= written;
-        }
+        m_bytes.resize(m_encoder.requiredSpace(m_used));
+        const char *const end =
+            m_encoder.appendToBuffer(m_bytes.data(), QStringView(m_text.data(), m_used));
         m_used = 0;
+        // A short write carries no reason; the next attempt gives it (disk full, say).
+        const char *data = m_bytes.constData();
+        while (data < end && m_error.isEmpty()) {
+            const qint64 written = m_file.write(data, end - data);
+            if (written <= 0)
+                m_error = m_file.errorString();
+            else
+                data += written;
+        }
         return m_error.isEmpty();
     }
     // Why the first failed write failed (the file forgets it by the time it is committed).
     QString Error() const { return m_error; }
 
 private:
-    static constexpr qsizetype BufferSize = 1 << 20;
+    static constexpr qsizetype BufferSize = 1 << 19;
     QIODevice &m_file;
-    QByteArray m_buffer;
+    std::vector<char16_t> m_text;
     qsizetype m_used = 0;
+    QStringEncoder m_encoder{QStringEncoder::Utf8};
+    QByteArray m_bytes;
     QString m_error;
 };
 
@@ -173,12 +134,15 @@ std::optional<QString> ExpandInto(Output &out, QStringView templ, const Entry &e
     const bool headerOrFooter = entry.number < 0;
     qsizetype searchFrom = 0;
     for (;;) {
-        const qsizetype p = templ.indexOf(QLatin1Char('%'), searchFrom);
-        if (p < 0) {
-            out.Append(templ.mid(searchFrom));
+        qsizetype p = searchFrom;
+        while (p < templ.size() && templ[p] != QLatin1Char('%'))
+            ++p;
+        if (p == templ.size()) {
+            out.Append(templ.sliced(searchFrom));
             return std::nullopt;
         }
-        out.Append(templ.mid(searchFrom, p - searchFrom));
+        if (p > searchFrom)
+            out.Append(templ.sliced(searchFrom, p - searchFrom));
         const QChar c = p + 1 < templ.size() ? templ.at(p + 1) : QChar();
         switch (c.unicode()) {
         case 'D':
@@ -294,7 +258,7 @@ PlayListWriter::Result PlayListWriter::SavePlayList(const QString &path, const P
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fileError(file.errorString());
 
-    Utf8FileOutput out(file);
+    FileOutput out(file);
     out.Append(header);
     for (qsizetype i = 0; i < count; ++i) {
         const PlayListEntry &entry = entries.at(i);

@@ -84,13 +84,20 @@ SqliteDatabase *SettingsStore::Private::OpenForReading()
     DropIfReplaced();
     if (!db) {
         struct stat info;
-        if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        if (::stat(QFile::encodeName(path).constData(), &info) != 0)
             return nullptr;
+        if (!S_ISREG(info.st_mode)) {
+            // A folder (or the like) where the file belongs: kept, but out of the way.
+            MoveAside(QStringLiteral("it is not a file"));
+            return nullptr;
+        }
         auto opened = std::make_unique<SqliteDatabase>(path, SqliteDatabase::Mode::ReadWrite);
         opened->SetBusyTimeout(5000);
         QString damage;
         try {
-            SqliteStatement check = opened->Prepare("PRAGMA quick_check");
+            // The full check: quick_check misses an index out of step with its table, through
+            // which formats would vanish from every lookup unnoticed.
+            SqliteStatement check = opened->Prepare("PRAGMA integrity_check");
             if (check.Step() && check.ColumnText(0) != QLatin1String("ok"))
                 damage = QString::fromUtf8(sqlite3_errstr(SQLITE_CORRUPT));
         } catch (const SqliteError &error) {
@@ -173,11 +180,15 @@ void SettingsStore::Private::MoveAside(const QString &reason)
         backup = stem + QLatin1Char('-') + QString::number(n);
     // QFile::rename never replaces an existing file, so an older backup survives a race too.
     QFile file(path);
-    if (!file.rename(backup))
+    if (!file.rename(backup)) {
+        // Another process of the user found it first, moved it and told the user.
+        if (!QFileInfo::exists(path))
+            return;
         throw Failure(Failure::AccessError,
                       QStringLiteral("The settings file %1 is damaged (%2) and could not be moved "
                                      "aside: %3")
                           .arg(path, reason, file.errorString()));
+    }
     for (const char *suffix : CompanionSuffixes) {
         const QString companion = path + QLatin1String(suffix);
         if (QFileInfo::exists(companion))

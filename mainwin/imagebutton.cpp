@@ -8,8 +8,6 @@ ImageButton::ImageButton(QWidget *parent) : QWidget(parent)
 {
     setFixedSize(sizeHint());
     setMouseTracking(true);
-    // The extra pixel column and row are not painted: what lies behind shows through.
-    setAttribute(Qt::WA_NoSystemBackground);
 }
 
 QSize ImageButton::sizeHint() const
@@ -67,11 +65,13 @@ void ImageButton::MouseUp(QPoint point)
 
 void ImageButton::paintEvent(QPaintEvent *)
 {
-    const QPixmap &picture = m_pictures[static_cast<int>(m_look)];
-    if (picture.isNull())
-        return;
+    // The picture on the window-background colour; the extra pixel column and row stay unpainted.
     QPainter painter(this);
-    painter.drawPixmap(QRect(0, 0, PictureWidth, PictureHeight), picture);
+    const QRect area(0, 0, PictureWidth, PictureHeight);
+    painter.fillRect(area, palette().color(QPalette::Base));
+    const QPixmap &picture = m_pictures[static_cast<int>(m_look)];
+    if (!picture.isNull())
+        painter.drawPixmap(area, picture);
 }
 
 void ImageButton::enterEvent(QEnterEvent *event)

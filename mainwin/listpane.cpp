@@ -1,5 +1,6 @@
 #include "listpane.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QListView>
@@ -186,7 +187,12 @@ bool ListPane::eventFilter(QObject *watched, QEvent *event)
     } else if (event->type() == QEvent::MouseButtonRelease &&
                (watched == m_list->viewport() || watched == m_report->viewport())) {
         auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::RightButton) {
+        if (mouse->button() == Qt::RightButton && !m_deliveringRelease) {
+            // The view finishes its own handling of the release first (selection, state);
+            // then the menu comes up.
+            m_deliveringRelease = true;
+            QCoreApplication::sendEvent(watched, event);
+            m_deliveringRelease = false;
             emit rightButtonReleased(mouse->globalPosition().toPoint());
             return true;
         }
@@ -230,7 +236,7 @@ void ListPane::ApplyGrid()
         delegate->itemSize = QSize(LargeCellWidth, LargeIconSize + 2 * lineHeight + 8);
     else
         delegate->itemSize =
-            QSize(SmallIconSize + m_textWidth + 12, std::max(SmallIconSize, lineHeight) + 4);
+            QSize(SmallIconSize + m_textWidth + 28, std::max(SmallIconSize, lineHeight) + 4);
     // A new layout measures the item size afresh.
     m_list->doItemsLayout();
 }

@@ -57,4 +57,5 @@ private:
     int m_textWidth = 0;
     bool m_dragSource = false;
     bool m_dropTarget = false;
+    bool m_deliveringRelease = false;
 };

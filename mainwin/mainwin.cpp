@@ -1,14 +1,17 @@
 #include "mainwin.h"
 
+#include "aboutform.h"
 #include "dialogfilter.h"
 #include "editorlauncher.h"
 #include "failure.h"
 #include "filelistmodel.h"
+#include "folderform.h"
 #include "imagebutton.h"
 #include "listpane.h"
 #include "pathhelpers.h"
 #include "pictures.h"
 #include "playlistmodel.h"
+#include "settingsform.h"
 #include "twips.h"
 
 #include <QAction>
@@ -324,6 +327,7 @@ void MainWin::LayOut(int clientWidth, int clientHeight)
         for (ImageButton *button : m_buttons)
             Place(button, backLeft, PixelsToTwips(button->y()));
         m_backshapeLeft = backLeft;
+        m_topShapeLeft = backLeft;
         Place(m_playListLabel, backLeft + 855, 0);
         m_playListView->setGeometry(Px(w + 645), m_playListView->y(), Px(w),
                                     m_playListView->height());
@@ -344,7 +348,7 @@ void MainWin::paintEvent(QPaintEvent *)
 {
     // The two shapes behind every control: the top's grey, the teal below the column.
     QPainter painter(this);
-    painter.fillRect(Px(m_backshapeLeft - 15), 0, Px(975), Px(255), ColourFromCode(FormGrey));
+    painter.fillRect(Px(m_topShapeLeft), 0, Px(975), Px(255), ColourFromCode(FormGrey));
     painter.fillRect(Px(m_backshapeLeft), Px(6600), Px(630), Px(10000), ColourFromCode(Teal));
 }
 
@@ -587,17 +591,29 @@ Reporter::Button MainWin::ShowMessage(const QString &text, int style, const QStr
 
 void MainWin::ShowFormatManager()
 {
-    // The format manager comes with the dialogs.
+    SettingsForm::ShowFormatManager(m_settingsForm, m_catalogue, *this, this);
+}
+
+SettingsForm *MainWin::FormatManager() const
+{
+    return m_settingsForm;
 }
 
 void MainWin::ShowFolderChooser()
 {
-    // The folder chooser comes with the dialogs.
+    FolderForm chooser(Folder, this);
+    connect(&chooser, &FolderForm::Chosen, this, [this](const QString &path) {
+        Folder = path;
+        SetStatusText(path);
+        FVRefresh();
+    });
+    chooser.exec();
 }
 
 void MainWin::ShowAboutBox()
 {
-    // The About box comes with the dialogs.
+    AboutForm about(*this, this);
+    about.exec();
 }
 
 void MainWin::StartEditor(const QString &path)

@@ -7,6 +7,7 @@
 #include "reporter.h"
 #include "settingsstore.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -17,6 +18,7 @@ class FileListModel;
 class ImageButton;
 class ListPane;
 class PlayListModel;
+class SettingsForm;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -93,6 +95,9 @@ public:
 
     void SetFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
 
+    // The open format manager, if any.
+    SettingsForm *FormatManager() const;
+
     // Parts, for the dialogs and the tests.
     SettingsStore &Store() { return m_store; }
     FormatCatalogue &Catalogue() { return m_catalogue; }
@@ -138,6 +143,7 @@ private:
     PlayListWriter m_writer;
     PlayListReader m_reader;
     FileChooser m_chooseFile;
+    QPointer<SettingsForm> m_settingsForm;
 
     PlayListModel *m_playList = nullptr;
     FileListModel *m_files = nullptr;
@@ -155,5 +161,7 @@ private:
     std::array<QAction *, 4> m_viewItems{};
     bool m_fileTypeTagOn = false;
     bool m_watchingHover = false;
-    int m_backshapeLeft = 3735; // twips, the two painted shapes' left
+    // Twips: the left edges of the two shapes painted on the window's background.
+    int m_backshapeLeft = 3735;
+    int m_topShapeLeft = 3720;
 };

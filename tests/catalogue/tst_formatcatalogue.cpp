@@ -459,6 +459,10 @@ void TestFormatCatalogue::deleteFormat_data()
     QTest::newRow("more names than the caller counted")
         << QStringLiteral("0=A;1=B;2=C;3=D;4=E") << 1 << QStringLiteral("B") << 3
         << QStringLiteral("0=A;1=C;2=D;3=E");
+    // The store ignores letter case for A to Z only: these are two formats.
+    QTest::newRow("letter case beyond A to Z counts")
+        << QStringLiteral("0=Ärger;1=ärger") << 0 << QStringLiteral("ärger") << 3
+        << QStringLiteral("0=Ärger");
     QTest::newRow("a system section in the Index")
         << QStringLiteral("0=A;1=Index!") << 1 << QStringLiteral("Index") << 3
         << QStringLiteral("0=A");

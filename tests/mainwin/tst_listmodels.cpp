@@ -1,5 +1,4 @@
 #include "dialogfilter.h"
-#include "editorlauncher.h"
 #include "filelistmodel.h"
 #include "listpane.h"
 #include "playlistmodel.h"
@@ -55,8 +54,6 @@ private slots:
     void viewModesShareModelAndSelection();
     void dialogFilter_data();
     void dialogFilter();
-    void editorCommand_data();
-    void editorCommand();
 };
 
 void TestListModels::fileListing_data()
@@ -286,42 +283,6 @@ void TestListModels::dialogFilter()
     QFETCH(QString, filter);
     QFETCH(QString, expected);
     QCOMPARE(QtDialogFilter(filter), expected);
-}
-
-void TestListModels::editorCommand_data()
-{
-    QTest::addColumn<QString>("entry");
-    QTest::addColumn<QString>("program");
-    QTest::addColumn<QStringList>("arguments");
-    const QString path = QStringLiteral("/tmp/my list.m3u");
-    QTest::newRow("%U") << QStringLiteral("[Desktop Entry]\nName=Ed\nExec=gedit %U\n")
-                        << QStringLiteral("gedit") << QStringList{path};
-    QTest::newRow("no field code: path appended")
-        << QStringLiteral("[Desktop Entry]\nExec=mousepad\n") << QStringLiteral("mousepad")
-        << QStringList{path};
-    QTest::newRow("quoted, other codes dropped")
-        << QStringLiteral("[Desktop Entry]\nExec=\"/opt/my editor/ed\" --new %i %c %f\n")
-        << QStringLiteral("/opt/my editor/ed") << QStringList{QStringLiteral("--new"), path};
-    QTest::newRow("code inside an argument, %% kept")
-        << QStringLiteral("[Desktop Entry]\nExec=ed --file=%f 100%%\n") << QStringLiteral("ed")
-        << QStringList{QStringLiteral("--file=") + path, QStringLiteral("100%")};
-    QTest::newRow("other groups ignored")
-        << QStringLiteral("[Desktop Entry]\nExec=kate -b %U\n[Desktop Action new]\nExec=kate -n\n")
-        << QStringLiteral("kate") << QStringList{QStringLiteral("-b"), path};
-}
-
-void TestListModels::editorCommand()
-{
-    QFETCH(QString, entry);
-    QFETCH(QString, program);
-    QFETCH(QStringList, arguments);
-    const auto command =
-        EditorLauncher::CommandForDesktopEntry(entry, QStringLiteral("/tmp/my list.m3u"));
-    QVERIFY(command);
-    QCOMPARE(command->program, program);
-    QCOMPARE(command->arguments, arguments);
-    QVERIFY(!EditorLauncher::CommandForDesktopEntry(QStringLiteral("[Desktop Entry]\nExec=\"ed\n"),
-                                                    QStringLiteral("/a")));
 }
 
 QTEST_MAIN(TestListModels)

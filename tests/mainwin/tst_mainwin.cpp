@@ -87,6 +87,7 @@ class TestMainWin : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -125,6 +126,7 @@ private:
     void Click(MainWin *window, int button);
     void StoreM3uFormat(MainWin *window, const QString &header = QStringLiteral("#EXTM3U"));
 
+    std::unique_ptr<QTemporaryDir> m_emptyPath;
     std::unique_ptr<TempConfig> m_config;
     std::unique_ptr<QTemporaryDir> m_folder;
     std::unique_ptr<MainWin> m_window;
@@ -132,6 +134,13 @@ private:
     std::unique_ptr<QAbstractItemModelTester> m_fileTester;
     QString m_savedCurrent;
 };
+
+void TestMainWin::initTestCase()
+{
+    // No editor of the machine is started by the format error report: none is on this PATH.
+    m_emptyPath = std::make_unique<QTemporaryDir>();
+    qputenv("PATH", m_emptyPath->path().toLocal8Bit());
+}
 
 void TestMainWin::init()
 {
@@ -767,10 +776,9 @@ void TestMainWin::failedLoadKeepsEntriesRead()
                                const QString &) -> std::optional<QString> { return path; });
     BoxCloser closer;
     Click(window, MainWin::OpenButton);
-    // The format error report's box (and, where no editor can be started, a box saying so).
-    QVERIFY(!closer.texts.isEmpty());
-    QVERIFY(!closer.titles.isEmpty());
-    QCOMPARE(closer.titles.first(), QStringLiteral("Tallomir"));
+    // The format error report's box, then one saying that no editor could be started.
+    QCOMPARE(closer.titles, L({"Tallomir", "Tallomir"}));
+    QVERIFY(closer.texts.at(1).startsWith(QStringLiteral("No text editor could be started")));
     QCOMPARE(NamesOf(*window), (L({"a.mp3", "b.mp3"})));
     QCOMPARE(window->StatusText(), statusBefore);
 }

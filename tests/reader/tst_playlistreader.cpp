@@ -40,6 +40,8 @@ private slots:
     void longLinesAndTemplates();
     void openFailures_data();
     void openFailures();
+    void readFailures_data();
+    void readFailures();
     void unknownExtension();
     void loadAfterStoppedLoad();
 };
@@ -488,6 +490,41 @@ void TestPlayListReader::openFailures()
     QCOMPARE(f.reporter.formatManagerShown, 0);
     QCOMPARE(f.entries, ReaderFixture::InitialEntries());
     QCOMPARE(f.folder, ReaderFixture::InitialFolder);
+}
+
+void TestPlayListReader::readFailures_data()
+{
+    QTest::addColumn<QString>("header");
+
+    QTest::newRow("in the header") << QStringLiteral("#EXTM3U");
+    QTest::newRow("in the body") << QString();
+}
+
+void TestPlayListReader::readFailures()
+{
+    // A file that opens but cannot be read: memory at address 0 gives an I/O error.
+    QFETCH(QString, header);
+
+    ReaderFixture f;
+    f.AddFormat(header, QStringLiteral("%F"), QString());
+    const QString path = f.dir.filePath(QStringLiteral("unreadable.tpl"));
+    QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), path));
+    QFile probe(path);
+    char byte;
+    if (!probe.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || probe.read(&byte, 1) >= 0)
+        QSKIP("/proc/self/mem does not fail to read here");
+    probe.close();
+
+    QCOMPARE(f.Load(path), PlayListReader::Result::Stopped);
+    QCOMPARE(f.reporter.messages.size(), 1);
+    const RecordingReporter::Message message = f.reporter.messages.first();
+    QVERIFY2(message.text.startsWith(QStringLiteral("Could not read the play list")),
+             qPrintable(message.text));
+    QVERIFY2(message.text.contains(path), qPrintable(message.text));
+    QCOMPARE(message.style, int(Reporter::Exclamation));
+    QCOMPARE(message.title, QStringLiteral("Tallomir"));
+    QCOMPARE(f.reporter.formatManagerShown, 0);
+    QCOMPARE(f.entries, PlayList());
 }
 
 void TestPlayListReader::unknownExtension()

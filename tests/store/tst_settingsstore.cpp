@@ -76,6 +76,7 @@ private slots:
     void deleteRegistryKeyRemovesCompanions();
     void damagedFileIsMovedAside_data();
     void damagedFileIsMovedAside();
+    void damagedFileThatCannotBeMovedIsKept();
     void unwritableStoreRaisesAccessError_data();
     void unwritableStoreRaisesAccessError();
     void transactionsAreAtomic();
@@ -447,11 +448,36 @@ void TestSettingsStore::damagedFileIsMovedAside()
     }
 }
 
+void TestSettingsStore::damagedFileThatCannotBeMovedIsKept()
+{
+    if (geteuid() == 0)
+        QSKIP("File permissions do not bind the superuser");
+    TempConfig config;
+    RecordingReporter reporter;
+    const QString folder = QFileInfo(config.StorePath()).path();
+    QVERIFY(QDir().mkpath(folder));
+    const QByteArray damaged = QByteArray("not a database\n").repeated(100);
+    WriteAll(config.StorePath(), damaged);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+
+    SettingsStore store(reporter);
+    QString description;
+    QCOMPARE(FailureOf([&] { store.ReadSetting(Section, QStringLiteral("Width")); }, &description),
+             int(Failure::AccessError));
+    QVERIFY2(description.contains(config.StorePath()), qPrintable(description));
+    QCOMPARE(FailureOf([&] {
+                 store.WriteSetting(Section, QStringLiteral("Width"), QStringLiteral("1"));
+             }),
+             int(Failure::AccessError));
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(ReadAll(config.StorePath()), damaged);
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("settings.sqlite")});
+}
+
 void TestSettingsStore::unwritableStoreRaisesAccessError_data()
 {
     QTest::addColumn<QString>("obstacle");
 
-    QTest::newRow("folder in the file's place") << QStringLiteral("folder at file");
     QTest::newRow("file in the folder's place") << QStringLiteral("file at folder");
     QTest::newRow("read-only folder") << QStringLiteral("read-only folder");
     QTest::newRow("read-only file") << QStringLiteral("read-only file");
@@ -469,9 +495,7 @@ void TestSettingsStore::unwritableStoreRaisesAccessError()
     if (readOnly && geteuid() == 0)
         QSKIP("File permissions do not bind the superuser");
 
-    if (obstacle == QLatin1String("folder at file")) {
-        QVERIFY(QDir().mkpath(path));
-    } else if (obstacle == QLatin1String("file at folder")) {
+    if (obstacle == QLatin1String("file at folder")) {
         WriteAll(folder, "not a folder");
     } else {
         SettingsStore(reporter).WriteSetting(Section, QStringLiteral("Width"),

@@ -80,6 +80,7 @@ private slots:
     void savePlayList_data();
     void savePlayList();
     void longPlayList();
+    void utf8AtEveryPosition();
     void templateFailureWritesNothing_data();
     void templateFailureWritesNothing();
     void unknownExtensionCreatesNoFile_data();
@@ -287,6 +288,30 @@ void TestPlayListWriter::longPlayList()
     const QByteArray written = ReadAll(f.Path());
     QCOMPARE(written.size(), expected.size());
     QVERIFY(written == expected);
+}
+
+void TestPlayListWriter::utf8AtEveryPosition()
+{
+    // Each kind of character at each place of runs of ASCII of many lengths, against Qt's own
+    // encoder.
+    Fixture f{QString(), QStringLiteral("%f"), QString()};
+    PlayList entries;
+    QByteArray expected;
+    const QString others[] = {QStringLiteral("é"), QStringLiteral("€"),
+                              QStringLiteral("\U0001F3B5")};
+    for (int length = 0; length <= 20; ++length) {
+        for (int at = 0; at <= length; ++at) {
+            for (const QString &other : others) {
+                QString name = QString(length, QLatin1Char('a'));
+                name.insert(at, other);
+                entries.append({name, QStringLiteral("/m")});
+                expected += name.toUtf8() + "\r\n";
+            }
+        }
+    }
+    expected += "\r\n";
+    QCOMPARE(f.writer.SavePlayList(f.Path(), entries, QString()), PlayListWriter::Result::Saved);
+    QCOMPARE(ReadAll(f.Path()), expected);
 }
 
 void TestPlayListWriter::templateFailureWritesNothing_data()

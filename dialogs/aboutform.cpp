@@ -1,0 +1,118 @@
+#include "aboutform.h"
+
+#include "failure.h"
+#include "opendocument.h"
+#include "pictures.h"
+#include "reporter.h"
+#include "twips.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+namespace {
+
+QLabel *AddressLabel(const QString &text, const QRect &twips, const char *name, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(TwipsToPixels(twips));
+    label->setFrameShape(QFrame::Box);
+    label->setAlignment(Qt::AlignCenter);
+    label->setTextFormat(Qt::PlainText);
+    // The box, not the label, follows the pointer, also over a shown label.
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->hide();
+    return label;
+}
+
+bool Between(double low, double value, double high)
+{
+    return low < value && value < high;
+}
+
+} // namespace
+
+QString AboutForm::AuthorEmail()
+{
+    return QStringLiteral(TALLOMIR_AUTHOR_EMAIL);
+}
+
+QString AboutForm::AuthorWeb()
+{
+    return QStringLiteral(TALLOMIR_AUTHOR_WEB);
+}
+
+bool AboutForm::InEmailHotSpot(double x, double y)
+{
+    return Between(420, x, 795) && Between(1540, y, 1915);
+}
+
+bool AboutForm::InWebHotSpot(double x, double y)
+{
+    return Between(3250, x, 3625) && Between(1540, y, 1915);
+}
+
+AboutForm::AboutForm(Reporter &reporter, QWidget *parent, const QString &email, const QString &web)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_reporter(reporter),
+      m_emailAddress(email), m_webAddress(web),
+      m_web(AddressLabel(web, {930, 1545, 2175, 255}, "Web", this)),
+      m_email(AddressLabel(email, {930, 1550, 2175, 255}, "Email", this))
+{
+    setObjectName(QStringLiteral("AboutForm"));
+    setWindowTitle(QStringLiteral("About Tallomir"));
+    setFixedSize(TwipsToPixels(QSize(4020, 2340)));
+    setMouseTracking(true);
+
+    const QRect screen = (parent ? parent->screen() : QApplication::primaryScreen())->geometry();
+    move(screen.topLeft() + TwipsToPixels(QPoint((PixelsToTwips(screen.width()) - 4020) / 2,
+                                                 (PixelsToTwips(screen.height()) - 2340) / 2)));
+}
+
+void AboutForm::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, Pictures::AboutPicture());
+}
+
+void AboutForm::mouseMoveEvent(QMouseEvent *event)
+{
+    const double x = PixelsToTwips(1) * event->position().x();
+    const double y = PixelsToTwips(1) * event->position().y();
+    m_email->setVisible(InEmailHotSpot(x, y));
+    m_web->setVisible(InWebHotSpot(x, y));
+}
+
+void AboutForm::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+}
+
+void AboutForm::mouseReleaseEvent(QMouseEvent *event)
+{
+    // A click: pressed and released on the box. What it does follows the labels, as the last
+    // pointer move left them, not the click's position.
+    if (event->button() != Qt::LeftButton || !m_pressed)
+        return;
+    m_pressed = false;
+    if (m_email->isVisible())
+        Open(QStringLiteral("mailto:") + m_emailAddress);
+    else if (m_web->isVisible())
+        Open(QStringLiteral("http://") + m_webAddress);
+    else
+        accept();
+}
+
+void AboutForm::Open(const QString &address)
+{
+    try {
+        OpenDocument(address, this);
+    } catch (const Failure &failure) {
+        if (failure.Number() != Failure::CannotDelete)
+            throw;
+        m_reporter.ShowMessage(QStringLiteral("No program could open %1.").arg(address),
+                               Reporter::Exclamation, QStringLiteral("Tallomir"));
+    }
+}

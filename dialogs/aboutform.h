@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class Reporter;
+
+// The About box: a borderless picture with the program's title and credits and two hot spots,
+// one opening a mail to the author, the other the author's web page. A click elsewhere closes it.
+class AboutForm : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // The build's own addresses.
+    static QString AuthorEmail();
+    static QString AuthorWeb();
+
+    explicit AboutForm(Reporter &reporter, QWidget *parent = nullptr,
+                       const QString &email = AuthorEmail(), const QString &web = AuthorWeb());
+
+    // Whether a point in twips lies in a hot spot; the bounds are exclusive.
+    static bool InEmailHotSpot(double x, double y);
+    static bool InWebHotSpot(double x, double y);
+
+    QLabel *Web() const { return m_web; }
+    QLabel *Email() const { return m_email; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void Open(const QString &address);
+
+    Reporter &m_reporter;
+    QString m_emailAddress;
+    QString m_webAddress;
+    QLabel *m_web;
+    QLabel *m_email;
+    bool m_pressed = false;
+};

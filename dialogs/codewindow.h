@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+
+// The code legend: a small tool window beside the format manager that lists the template codes.
+// It opens and closes with the manager and has no way of its own to close.
+class CodeWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // The legend's text. Its blank runs fill each entry so that, wrapped at the label's width in
+    // the fixed-pitch font, every filled entry starts a line of its own.
+    static const QString Legend;
+    // Characters per line that the label's text width is fitted to.
+    static constexpr int CharactersPerLine = 27;
+
+    explicit CodeWindow(QWidget *parent = nullptr);
+
+    // Places the legend from the manager's frame position (pixels): right of its left edge and
+    // above its top edge. It does not follow the manager afterwards.
+    void PlaceBeside(QPoint managerTopLeft);
+
+    QLabel *Label() const { return m_label; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QLabel *m_label;
+};

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class CodeWindow;
+class Failure;
+class FormatCatalogue;
+class ImageButton;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class Reporter;
+
+// The format manager: lists the catalogue's formats and a last row "New Format", shows the
+// selected format in five boxes, stores an edited format when another row is selected or OK is
+// pressed, and deletes the selected format with its delete button. Modeless; the code legend
+// opens and closes with it. It reaches the catalogue only through FormatCatalogue.
+class SettingsForm : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static const QString NewFormatRow;
+
+    // Shows the one manager: loads a new one when none is open, otherwise only raises it.
+    static SettingsForm *ShowFormatManager(QPointer<SettingsForm> &instance,
+                                           FormatCatalogue &catalogue, Reporter &reporter,
+                                           QWidget *parent);
+
+    SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidget *parent = nullptr);
+    ~SettingsForm() override;
+
+    // Centres the manager, shows the legend, fills the list and shows the first row.
+    void Load();
+
+    void FillFormatList();
+    void ShowSelectedFormat();
+    void SaveCurrentFormat();
+
+    bool Dirty() const { return m_dirty; }
+    bool CodesShown() const { return m_codesShown; }
+    int PendingSelection() const { return m_pendingSelection; }
+    CodeWindow *Codes() const;
+
+protected:
+    bool event(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    // Counts the runs of the manager's own procedures: a selection signal raised inside one of
+    // them (a selection made in code, the list emptied) is not the user's and is ignored.
+    class Busy
+    {
+    public:
+        explicit Busy(int &depth) : m_depth(depth) { ++m_depth; }
+        ~Busy() { --m_depth; }
+        Busy(const Busy &) = delete;
+        Busy &operator=(const Busy &) = delete;
+
+    private:
+        int &m_depth;
+    };
+
+    void OnRowSelected();
+    void OnOk();
+    void OnDelete();
+    void DeleteSelectedFormat();
+    void OnFormatNameChanged();
+    void UpdateOkButton();
+    // Refills the list when the catalogue's names differ from its rows (changed behind the
+    // manager), keeping the selection on the same name. False when the selected format is gone.
+    bool RefreshIfChanged();
+    void SetBoxText(QLineEdit *box, const QString &text);
+    void SetBoxText(QPlainTextEdit *box, const QString &text);
+    void Report(const Failure &failure);
+
+    FormatCatalogue &m_catalogue;
+    Reporter &m_reporter;
+
+    bool m_dirty = false;
+    bool m_codesShown = false;
+    int m_pendingSelection = 0;
+    int m_busy = 0;
+    bool m_closing = false;
+
+    QPointer<CodeWindow> m_codeWindow;
+    QListWidget *m_settingsList;
+    ImageButton *m_deleteButton;
+    QLineEdit *m_formatName;
+    QLabel *m_nameRefusal;
+    QLineEdit *m_extension;
+    QPlainTextEdit *m_header;
+    QLineEdit *m_body;
+    QPlainTextEdit *m_footer;
+    QPushButton *m_okButton;
+};

@@ -1,0 +1,23 @@
+#include "countingreporter.h"
+
+Reporter::Button CountingReporter::ShowMessage(const QString &text, int, const QString &)
+{
+    ++messages;
+    lastText = text;
+    return Button::Ok;
+}
+
+void CountingReporter::ShowFormatManager()
+{
+    ++formatManagerShown;
+}
+
+void CountingReporter::StartEditor(const QString &)
+{
+    ++editorStarts;
+}
+
+void CountingReporter::Clear()
+{
+    *this = CountingReporter();
+}

@@ -1,0 +1,59 @@
+// ExpandTemplate over a template and an entry, from the input:
+//   selector template NUL file-name NUL entry-folder NUL displayed-folder
+// The selector byte picks the section: odd is the header or footer, even a body entry.
+
+#include "countingreporter.h"
+#include "endofdata.h"
+#include "formatcatalogue.h"
+#include "fuzzinput.h"
+#include "playlistwriter.h"
+#include "scratchfolder.h"
+#include "settingsstore.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+struct Fixture
+{
+    ScratchFolder folder;
+    CountingReporter reporter;
+    SettingsStore store{reporter};
+    FormatCatalogue catalogue{store, reporter};
+    PlayListWriter writer{catalogue, reporter};
+    QString listPath = folder.Path() + QStringLiteral("/list.fz");
+};
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static Fixture fixture;
+    if (size == 0)
+        return 0;
+    const int selector = data[0];
+    const QList<QByteArray> parts = SplitFuzzInput(data + 1, size - 1, 4);
+    const QString templ = QString::fromUtf8(parts[0]);
+    const bool body = selector % 2 == 0;
+    const int entryNumber = body ? 1 + selector / 2 : -1;
+    const qsizetype entryCount = body ? entryNumber + selector % 7 : selector;
+
+    fixture.reporter.Clear();
+    const QString result = fixture.writer.ExpandTemplate(
+        templ, entryNumber, body ? QString::fromUtf8(parts[1]) : QString(),
+        body ? QString::fromUtf8(parts[2]) : QString(), fixture.listPath,
+        QString::fromUtf8(parts[3]), entryCount);
+
+    // A failure is told by its report: an expansion that works may give a lone NUL too.
+    const CountingReporter &reporter = fixture.reporter;
+    if (reporter.messages > 0) {
+        FuzzCheck(reporter.messages == 1, "a failed expansion shows one message");
+        FuzzCheck(reporter.formatManagerShown == 1, "a failed expansion shows the format manager");
+        FuzzCheck(result == EndOfData, "a failed expansion gives the end-of-data marker");
+    } else {
+        FuzzCheck(reporter.formatManagerShown == 0, "an expansion that works shows nothing");
+        if (!templ.contains(QLatin1Char('%')))
+            FuzzCheck(result == templ, "a template without codes is written as it stands");
+    }
+    FuzzCheck(reporter.editorStarts == 0, "no editor for a play list that does not exist");
+    return 0;
+}

@@ -1,0 +1,69 @@
+// The reader over a format and a file, both from the input:
+//   header NUL body NUL footer NUL file-bytes
+// The format goes through the real settings store; the file is a real file.
+
+#include "countingreporter.h"
+#include "endofdata.h"
+#include "formatcatalogue.h"
+#include "fuzzinput.h"
+#include "playlistreader.h"
+#include "scratchfolder.h"
+#include "settingsstore.h"
+
+#include <QFile>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+struct Fixture
+{
+    ScratchFolder folder;
+    CountingReporter reporter;
+    SettingsStore store{reporter};
+    FormatCatalogue catalogue{store, reporter};
+    PlayListReader reader{catalogue, reporter};
+    QString listPath = folder.Path() + QStringLiteral("/list.fz");
+};
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static Fixture fixture;
+    const QList<QByteArray> parts = SplitFuzzInput(data, size, 4);
+
+    fixture.catalogue.StoreFormat(QStringLiteral("Fuzz"), QStringLiteral(".fz"),
+                                  QString::fromUtf8(parts[0]), QString::fromUtf8(parts[1]),
+                                  QString::fromUtf8(parts[2]), 0);
+    {
+        QFile file(fixture.listPath);
+        FuzzCheck(file.open(QIODevice::WriteOnly | QIODevice::Truncate), "scratch file opens");
+        FuzzCheck(file.write(parts[3]) == parts[3].size(), "scratch file written");
+    }
+
+    fixture.reporter.Clear();
+    PlayList entries{{QStringLiteral("old.mp3"), QStringLiteral("/old")}};
+    QString folder = QStringLiteral("/start");
+    const PlayListReader::Result result =
+        fixture.reader.LoadPlayList(fixture.listPath, QStringLiteral("/default"), entries, folder);
+
+    const CountingReporter &reporter = fixture.reporter;
+    switch (result) {
+    case PlayListReader::Result::Finished:
+        FuzzCheck(reporter.messages == 0, "a finished load reports nothing");
+        break;
+    case PlayListReader::Result::Stopped:
+        FuzzCheck(reporter.messages == 1, "a stopped load shows one message");
+        FuzzCheck(reporter.formatManagerShown == 1, "a stopped load shows the format manager");
+        FuzzCheck(reporter.editorStarts == 1, "a stopped load opens the file in the editor");
+        break;
+    default:
+        FuzzCheck(false, "the stored format is found and its file opens");
+    }
+    // A NUL read from the file is text like any other; only the marker itself must never land.
+    if (!parts[3].contains('\0'))
+        for (const PlayListEntry &entry : entries)
+            FuzzCheck(entry.fileName != EndOfData && entry.folder != EndOfData,
+                      "the end-of-data marker never becomes an entry");
+    return 0;
+}

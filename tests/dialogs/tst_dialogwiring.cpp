@@ -1,0 +1,208 @@
+#include "aboutform.h"
+#include "boxcloser.h"
+#include "codewindow.h"
+#include "filelistmodel.h"
+#include "folderform.h"
+#include "formatcatalogue.h"
+#include "formaterrorreport.h"
+#include "imagebutton.h"
+#include "mainwin.h"
+#include "playlistmodel.h"
+#include "settingsform.h"
+#include "tempconfig.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QFile>
+#include <QFileSystemModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+
+#include <functional>
+#include <memory>
+
+// The window's calls that open the dialogs, with the real window on a store in a temp folder.
+class TestDialogWiring : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void settingsButtonOpensOneManager();
+    void promptAndErrorReportOpenTheManager_data();
+    void promptAndErrorReportOpenTheManager();
+    void folderChooserSetsTheFolder_data();
+    void folderChooserSetsTheFolder();
+    void lowClickOnTheButtonColumnOpensTheAboutBox();
+
+private:
+    void Click(QWidget *widget);
+    // Runs action on the modal dialog of type T once it is up.
+    template <typename T> void WhenModal(std::function<void(T *)> action);
+
+    std::unique_ptr<TempConfig> m_config;
+    std::unique_ptr<MainWin> m_window;
+    std::unique_ptr<QAbstractItemModelTester> m_playListTester;
+    std::unique_ptr<QAbstractItemModelTester> m_fileTester;
+};
+
+void TestDialogWiring::init()
+{
+    m_config = std::make_unique<TempConfig>();
+    m_window = std::make_unique<MainWin>();
+    m_playListTester = std::make_unique<QAbstractItemModelTester>(
+        m_window->PlayListEntries(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    m_fileTester = std::make_unique<QAbstractItemModelTester>(
+        m_window->FileNames(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QVERIFY(m_window->Start(QString()));
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void TestDialogWiring::cleanup()
+{
+    m_playListTester.reset();
+    m_fileTester.reset();
+    m_window.reset();
+    m_config.reset();
+}
+
+void TestDialogWiring::Click(QWidget *widget)
+{
+    QWindow *window = widget->window()->windowHandle();
+    const QPoint at = widget->mapTo(widget->window(), QPoint(10, 10));
+    QTest::mouseMove(window, at + QPoint(0, 60));
+    QTest::mouseMove(window, at);
+    QTest::mousePress(window, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+}
+
+template <typename T> void TestDialogWiring::WhenModal(std::function<void(T *)> action)
+{
+    auto *timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, [timer, action] {
+        if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            action(dialog);
+        }
+    });
+    timer->start(10);
+}
+
+void TestDialogWiring::settingsButtonOpensOneManager()
+{
+    QVERIFY(!m_window->FormatManager());
+    Click(m_window->TButton(MainWin::SettingsButton));
+    const QPointer<SettingsForm> manager = m_window->FormatManager();
+    QVERIFY(manager);
+    QVERIFY(manager->isVisible());
+    QCOMPARE(manager->windowTitle(), QStringLiteral("File Format Manager"));
+    QVERIFY(manager->Codes()->isVisible());
+
+    // Modeless: the window goes on working, and a second click only raises the manager.
+    Click(m_window->TButton(MainWin::SettingsButton));
+    QCOMPARE(m_window->FormatManager(), manager.data());
+
+    QTest::keyClicks(manager->findChild<QLineEdit *>(QStringLiteral("FormatName")),
+                     QStringLiteral("N"));
+    manager->findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
+    QTRY_VERIFY(!manager);
+    QVERIFY(!m_window->FormatManager());
+}
+
+void TestDialogWiring::promptAndErrorReportOpenTheManager_data()
+{
+    QTest::addColumn<QString>("caller");
+    QTest::addColumn<bool>("cancel");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("prompt, OK") << QStringLiteral("prompt") << false << true;
+    QTest::newRow("prompt, Cancel") << QStringLiteral("prompt") << true << false;
+    QTest::newRow("format error report") << QStringLiteral("report") << false << true;
+}
+
+void TestDialogWiring::promptAndErrorReportOpenTheManager()
+{
+    QFETCH(QString, caller);
+    QFETCH(bool, cancel);
+    QFETCH(bool, opened);
+    BoxCloser closer(cancel);
+    if (caller == QStringLiteral("prompt")) {
+        QVERIFY(!m_window->Catalogue().FindFormatByExtension(QStringLiteral(".zzz"),
+                                                             FormatCatalogue::SavePrompt));
+    } else {
+        FormatErrorReport(*m_window, QStringLiteral("Body does not fit"),
+                          m_config->Home() + QStringLiteral("/missing.m3u"));
+    }
+    QCOMPARE(closer.titles, QStringList{QStringLiteral("Tallomir")});
+    QCOMPARE(bool(m_window->FormatManager()), opened);
+    if (opened)
+        QVERIFY(m_window->FormatManager()->isVisible());
+}
+
+void TestDialogWiring::folderChooserSetsTheFolder_data()
+{
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("OK") << true;
+    QTest::newRow("Cancel") << false;
+}
+
+void TestDialogWiring::folderChooserSetsTheFolder()
+{
+    QFETCH(bool, ok);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("music")));
+    const QString music = dir.filePath(QStringLiteral("music"));
+    QFile song(music + QStringLiteral("/song.mp3"));
+    QVERIFY(song.open(QIODevice::WriteOnly));
+    song.close();
+    m_window->FileType()->setText(QStringLiteral(".mp3"));
+    m_window->Folder = dir.path();
+    m_window->SetStatusText(dir.path());
+    m_window->FVRefresh();
+    QCOMPARE(m_window->FileNames()->Names(), QStringList{});
+
+    std::unique_ptr<QAbstractItemModelTester> chooserTester;
+    WhenModal<FolderForm>([&](FolderForm *chooser) {
+        chooserTester = std::make_unique<QAbstractItemModelTester>(
+            chooser->Model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+        QCOMPARE(chooser->Path(), dir.path());
+        QTRY_VERIFY(chooser->Model()->index(music).isValid());
+        chooser->FolderList()->setCurrentIndex(chooser->Model()->index(music));
+        QTest::keyClick(chooser->FolderList(), ok ? Qt::Key_Return : Qt::Key_Escape);
+    });
+    Click(m_window->TButton(MainWin::FolderButton));
+    chooserTester.reset();
+    QVERIFY(!QApplication::activeModalWidget());
+
+    const QString expected = ok ? music : dir.path();
+    QCOMPARE(m_window->Folder, expected);
+    QCOMPARE(m_window->StatusText(), expected);
+    QCOMPARE(m_window->FileNames()->Names(),
+             ok ? QStringList{QStringLiteral("song.mp3")} : QStringList{});
+}
+
+void TestDialogWiring::lowClickOnTheButtonColumnOpensTheAboutBox()
+{
+    bool shown = false;
+    WhenModal<AboutForm>([&](AboutForm *about) {
+        shown = true;
+        QVERIFY(about->Email()->isHidden());
+        // A click away from the hot spots closes it.
+        QTest::mouseClick(about, Qt::LeftButton, {}, {130, 40});
+    });
+    m_window->BackPicMouseUp(2500);
+    QVERIFY(shown);
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+QTEST_MAIN(TestDialogWiring)
+#include "tst_dialogwiring.moc"

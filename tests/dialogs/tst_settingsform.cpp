@@ -1,0 +1,680 @@
+#include "codewindow.h"
+#include "formatcatalogue.h"
+#include "imagebutton.h"
+#include "recordingreporter.h"
+#include "settingsform.h"
+#include "settingsstore.h"
+#include "tempconfig.h"
+
+#include <QAbstractItemModelTester>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextLayout>
+
+#include <memory>
+
+namespace {
+
+const QString Marker = QStringLiteral("Marker");
+
+struct Format
+{
+    QString name, extension, header, body, footer;
+};
+
+} // namespace
+
+// Each test: a fresh store in a temp folder, a catalogue on it, and a manager loaded on it.
+class TestSettingsForm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void opensOnEmptyCatalogue();
+    void opensOnFilledCatalogue();
+    void legendIsPlacedAndBreaksAtItsEntries();
+    void firstActivationBringsTheLegendForward();
+    void rowChangeStoresOnlyAnEdit_data();
+    void rowChangeStoresOnlyAnEdit();
+    void multiLineTemplatesKeepTheirLineBreaks();
+    void newFormatIsStoredOnRowChange_data();
+    void newFormatIsStoredOnRowChange();
+    void newFormatUnderStoredNameReplacesIt();
+    void okStoresOnlyWhenDirty_data();
+    void okStoresOnlyWhenDirty();
+    void refusedNamesKeepOkDisabled_data();
+    void refusedNamesKeepOkDisabled();
+    void deleteButtonDeletesTheSelectedFormat_data();
+    void deleteButtonDeletesTheSelectedFormat();
+    void deleteButtonOnNewFormatRowDropsTheTyping();
+    void deleteButtonReleasedOffItDeletesNothing();
+    void keptInStepWithCatalogueChangedBehind_data();
+    void keptInStepWithCatalogueChangedBehind();
+    void showingWhileOpenOnlyRaises();
+
+private:
+    void Seed(const QList<Format> &formats);
+    void Open();
+    QStringList Rows() const;
+    void SelectRow(int row);
+    void PressDelete();
+    // OK closes the manager and so deletes its list: the list's tester goes first.
+    void ClickOk();
+    // Adds a key that a store of the format would drop: its presence proves nothing was stored.
+    void Mark(const QString &name);
+    bool Marked(const QString &name);
+
+    template <typename T> T *Control(const char *name) const
+    {
+        T *control = m_form->findChild<T *>(QString::fromLatin1(name));
+        Q_ASSERT(control);
+        return control;
+    }
+    QListWidget *List() const { return Control<QListWidget>("SettingsList"); }
+    QLineEdit *Name() const { return Control<QLineEdit>("FormatName"); }
+    QLineEdit *Extension() const { return Control<QLineEdit>("Extension"); }
+    QPlainTextEdit *Header() const { return Control<QPlainTextEdit>("Header"); }
+    QLineEdit *Body() const { return Control<QLineEdit>("Body"); }
+    QPlainTextEdit *Footer() const { return Control<QPlainTextEdit>("Footer"); }
+    QPushButton *Ok() const { return Control<QPushButton>("OKButton"); }
+    ImageButton *DeleteButton() const { return Control<ImageButton>("TButton"); }
+
+    std::unique_ptr<TempConfig> m_config;
+    std::unique_ptr<RecordingReporter> m_reporter;
+    std::unique_ptr<SettingsStore> m_store;
+    std::unique_ptr<FormatCatalogue> m_catalogue;
+    QPointer<SettingsForm> m_form;
+    std::unique_ptr<QAbstractItemModelTester> m_tester;
+};
+
+void TestSettingsForm::init()
+{
+    m_config = std::make_unique<TempConfig>();
+    m_reporter = std::make_unique<RecordingReporter>();
+    m_store = std::make_unique<SettingsStore>(*m_reporter);
+    m_catalogue = std::make_unique<FormatCatalogue>(*m_store, *m_reporter);
+}
+
+void TestSettingsForm::cleanup()
+{
+    m_tester.reset();
+    delete m_form;
+    m_catalogue.reset();
+    m_store.reset();
+    m_reporter.reset();
+    m_config.reset();
+}
+
+void TestSettingsForm::Seed(const QList<Format> &formats)
+{
+    int number = int(m_catalogue->ListFormatNames().size());
+    for (const Format &f : formats)
+        m_catalogue->StoreFormat(f.name, f.extension, f.header, f.body, f.footer, number++);
+}
+
+void TestSettingsForm::Open()
+{
+    m_form = new SettingsForm(*m_catalogue, *m_reporter);
+    m_tester = std::make_unique<QAbstractItemModelTester>(
+        List()->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    m_form->Load();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+}
+
+QStringList TestSettingsForm::Rows() const
+{
+    QStringList rows;
+    for (int row = 0; row < List()->count(); ++row)
+        rows.append(List()->item(row)->text());
+    return rows;
+}
+
+void TestSettingsForm::SelectRow(int row)
+{
+    QListWidget *list = List();
+    const QRect rect = list->visualItemRect(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+void TestSettingsForm::PressDelete()
+{
+    // From elsewhere: a move to where the pointer already is would not reach the button.
+    const QPoint at = DeleteButton()->pos() + QPoint(20, 12);
+    QTest::mouseMove(m_form->windowHandle(), at + QPoint(0, 40));
+    QTest::mouseMove(m_form->windowHandle(), at);
+    QTest::mousePress(m_form->windowHandle(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(m_form->windowHandle(), Qt::LeftButton, {}, at);
+}
+
+void TestSettingsForm::ClickOk()
+{
+    m_tester.reset();
+    QTest::mouseClick(Ok(), Qt::LeftButton);
+}
+
+void TestSettingsForm::Mark(const QString &name)
+{
+    m_store->WriteSetting(name, Marker, QStringLiteral("kept"));
+}
+
+bool TestSettingsForm::Marked(const QString &name)
+{
+    return m_store->ReadSetting(name, Marker) == QStringLiteral("kept");
+}
+
+void TestSettingsForm::opensOnEmptyCatalogue()
+{
+    Open();
+    QCOMPARE(m_form->windowTitle(), QStringLiteral("File Format Manager"));
+    QCOMPARE(m_form->size(), QSize(450, 191));
+    QCOMPARE(Rows(), QStringList{SettingsForm::NewFormatRow});
+    QCOMPARE(List()->currentRow(), 0);
+    QVERIFY(List()->item(0)->isSelected());
+    for (QLineEdit *box : {Name(), Extension(), Body()})
+        QVERIFY(box->text().isEmpty());
+    QVERIFY(Header()->toPlainText().isEmpty());
+    QVERIFY(Footer()->toPlainText().isEmpty());
+    QVERIFY(Name()->isEnabled());
+    QCOMPARE(m_form->focusWidget(), Name());
+    QVERIFY(!Ok()->isEnabled());
+    QVERIFY(!m_form->Dirty());
+    QCOMPARE(m_form->PendingSelection(), -1);
+
+    // Typing a name enables OK; emptying it again disables it.
+    QTest::keyClicks(Name(), QStringLiteral("A"));
+    QVERIFY(Ok()->isEnabled());
+    QTest::keyClick(Name(), Qt::Key_Backspace);
+    QVERIFY(!Ok()->isEnabled());
+}
+
+void TestSettingsForm::opensOnFilledCatalogue()
+{
+    Seed({{QStringLiteral("M3U"), QStringLiteral(".m3u"), QStringLiteral("#EXTM3U"),
+           QStringLiteral("%F"), QString()},
+          {QStringLiteral("Plain"), QStringLiteral(".txt"), QString(), QStringLiteral("%f"),
+           QStringLiteral("end")}});
+    Open();
+    QCOMPARE(Rows(), (QStringList{QStringLiteral("M3U"), QStringLiteral("Plain"),
+                                  SettingsForm::NewFormatRow}));
+    QCOMPARE(List()->currentRow(), 0);
+    QCOMPARE(Name()->text(), QStringLiteral("M3U"));
+    QCOMPARE(Extension()->text(), QStringLiteral(".m3u"));
+    QCOMPARE(Header()->toPlainText(), QStringLiteral("#EXTM3U"));
+    QCOMPARE(Body()->text(), QStringLiteral("%F"));
+    QVERIFY(!Name()->isEnabled());
+    QVERIFY(Ok()->isEnabled());
+    QVERIFY(!m_form->Dirty());
+}
+
+void TestSettingsForm::legendIsPlacedAndBreaksAtItsEntries()
+{
+    Open();
+    CodeWindow *codes = m_form->Codes();
+    QVERIFY(codes);
+    QVERIFY(codes->isVisible());
+    QCOMPARE(codes->windowTitle(), QStringLiteral("Codes"));
+    QCOMPARE(codes->pos(), m_form->pos() + QPoint(191, -69));
+    QCOMPARE(CodeWindow::Legend.size(), 205);
+    QCOMPARE(codes->Label()->text(), CodeWindow::Legend);
+    QVERIFY(QFontInfo(codes->Label()->font()).fixedPitch());
+
+    // Lay the text out as the label does: every filled entry starts a line.
+    QLabel *label = codes->Label();
+    QTextLayout layout(label->text(), label->font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QStringList lines;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(label->contentsRect().width());
+        lines.append(label->text().mid(line.textStart(), line.textLength()).trimmed());
+    }
+    layout.endLayout();
+    const QStringList expectedStarts = {
+        QStringLiteral("%D - Displayed folder"),    QStringLiteral("%N - Total number of files"),
+        QStringLiteral("%n - Current file number"), QStringLiteral("%f - Current file name"),
+        QStringLiteral("%d - Current file folder"), QStringLiteral("%F - Current Full File"),
+        QStringLiteral("Name (folder and name)")};
+    QVERIFY2(lines.size() >= expectedStarts.size() + 1, qPrintable(lines.join(u'|')));
+    for (int i = 0; i < expectedStarts.size(); ++i)
+        QVERIFY2(lines.at(i).startsWith(expectedStarts.at(i)), qPrintable(lines.join(u'|')));
+    // The whole text is shown: the lines end inside the label.
+    QVERIFY(layout.boundingRect().height() <= label->contentsRect().height());
+
+    // Moving the manager leaves the legend where it was placed.
+    const QPoint placed = codes->pos();
+    m_form->move(m_form->pos() + QPoint(40, 30));
+    QCOMPARE(codes->pos(), placed);
+}
+
+void TestSettingsForm::firstActivationBringsTheLegendForward()
+{
+    m_form = new SettingsForm(*m_catalogue, *m_reporter);
+    m_tester = std::make_unique<QAbstractItemModelTester>(
+        List()->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    m_form->Load();
+    QVERIFY(!m_form->CodesShown());
+    // Shown, the manager becomes active and hands the focus on to the legend.
+    QTRY_VERIFY(m_form->CodesShown());
+    QTRY_COMPARE(QApplication::activeWindow(), m_form->Codes());
+    // Later activations leave the legend behind the manager.
+    m_form->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), m_form.data());
+    QTest::qWait(20);
+    QCOMPARE(QApplication::activeWindow(), m_form.data());
+}
+
+void TestSettingsForm::rowChangeStoresOnlyAnEdit_data()
+{
+    QTest::addColumn<bool>("edit");
+    QTest::newRow("edited body") << true;
+    QTest::newRow("no edit") << false;
+}
+
+void TestSettingsForm::rowChangeStoresOnlyAnEdit()
+{
+    QFETCH(bool, edit);
+    Seed({{QStringLiteral("A"), QStringLiteral(".a"), QString(), QStringLiteral("%f"), QString()},
+          {QStringLiteral("B"), QStringLiteral(".b"), QString(), QStringLiteral("%F"), QString()}});
+    Mark(QStringLiteral("A"));
+    Open();
+    if (edit) {
+        QTest::keyClicks(Body(), QStringLiteral(" %n"));
+        QVERIFY(m_form->Dirty());
+    }
+    SelectRow(1);
+    QCOMPARE(List()->currentRow(), 1);
+    QCOMPARE(Name()->text(), QStringLiteral("B"));
+    QCOMPARE(Body()->text(), QStringLiteral("%F"));
+    QVERIFY(!m_form->Dirty());
+    QCOMPARE(Marked(QStringLiteral("A")), !edit);
+    QCOMPARE(m_catalogue->LoadFormat(QStringLiteral("A")).body,
+             edit ? QStringLiteral("%f %n") : QStringLiteral("%f"));
+    QCOMPARE(Rows().size(), 3);
+    QVERIFY(m_reporter->messages.isEmpty());
+}
+
+void TestSettingsForm::multiLineTemplatesKeepTheirLineBreaks()
+{
+    Seed({{QStringLiteral("A"), QStringLiteral(".a"), QStringLiteral("one\r\ntwo"),
+           QStringLiteral("%f"), QString()},
+          {QStringLiteral("B"), QStringLiteral(".b"), QString(), QString(), QString()}});
+    Open();
+    QCOMPARE(Header()->toPlainText(), QStringLiteral("one\ntwo"));
+    QVERIFY(!m_form->Dirty());
+    Footer()->setFocus();
+    QTest::keyClicks(Footer(), QStringLiteral("x"));
+    QTest::keyClick(Footer(), Qt::Key_Return);
+    QTest::keyClicks(Footer(), QStringLiteral("y"));
+    SelectRow(1);
+    const PlayListFormat stored = m_catalogue->LoadFormat(QStringLiteral("A"));
+    QCOMPARE(stored.header, QStringLiteral("one\r\ntwo"));
+    QCOMPARE(stored.footer, QStringLiteral("x\r\ny"));
+    // Enter in a multi-line box is a line break, not OK.
+    QVERIFY(m_form);
+}
+
+void TestSettingsForm::newFormatIsStoredOnRowChange_data()
+{
+    QTest::addColumn<int>("selectRow"); // -1: the new-format row
+    QTest::addColumn<QString>("typedExtension");
+    QTest::addColumn<QString>("storedExtension");
+    QTest::newRow("new-format row again") << -1 << QStringLiteral("m3u") << QStringLiteral(".m3u");
+    QTest::newRow("a stored format") << 0 << QString() << QStringLiteral(".");
+    QTest::newRow("dotted extension kept")
+        << -1 << QStringLiteral(".pls") << QStringLiteral(".pls");
+}
+
+void TestSettingsForm::newFormatIsStoredOnRowChange()
+{
+    QFETCH(int, selectRow);
+    QFETCH(QString, typedExtension);
+    QFETCH(QString, storedExtension);
+    Seed({{QStringLiteral("A"), QStringLiteral(".a"), QString(), QStringLiteral("%f"), QString()}});
+    Open();
+    SelectRow(1);
+    QVERIFY(Name()->isEnabled());
+    QTest::keyClicks(Name(), QStringLiteral("Fresh"));
+    QTest::keyClicks(Extension(), typedExtension);
+    QTest::keyClicks(Body(), QStringLiteral("%n %f"));
+    SelectRow(selectRow < 0 ? List()->count() - 1 : selectRow);
+
+    QCOMPARE(Rows(), (QStringList{QStringLiteral("A"), QStringLiteral("Fresh"),
+                                  SettingsForm::NewFormatRow}));
+    QCOMPARE(m_catalogue->ListFormatNames(),
+             (QStringList{QStringLiteral("A"), QStringLiteral("Fresh")}));
+    const PlayListFormat stored = m_catalogue->LoadFormat(QStringLiteral("Fresh"));
+    QCOMPARE(stored.extension, storedExtension);
+    QCOMPARE(stored.body, QStringLiteral("%n %f"));
+    if (selectRow < 0) {
+        QCOMPARE(List()->currentRow(), 2);
+        QVERIFY(Name()->text().isEmpty());
+        QVERIFY(Extension()->text().isEmpty());
+        QVERIFY(Body()->text().isEmpty());
+    } else {
+        QCOMPARE(List()->currentRow(), selectRow);
+        QCOMPARE(Name()->text(), QStringLiteral("A"));
+    }
+    // Shown the next time it is selected, with the extension as stored.
+    SelectRow(1);
+    QCOMPARE(Extension()->text(), storedExtension);
+    QVERIFY(!Name()->isEnabled());
+}
+
+void TestSettingsForm::newFormatUnderStoredNameReplacesIt()
+{
+    Seed({{QStringLiteral("A"), QStringLiteral(".a"), QString(), QStringLiteral("%f"), QString()},
+          {QStringLiteral("B"), QStringLiteral(".b"), QString(), QStringLiteral("%F"), QString()}});
+    Open();
+    SelectRow(2);
+    QTest::keyClicks(Name(), QStringLiteral("A"));
+    QTest::keyClicks(Body(), QStringLiteral("%d"));
+    SelectRow(2);
+    QCOMPARE(Rows().size(), 3);
+    QCOMPARE(List()->currentRow(), 2);
+    QCOMPARE(m_catalogue->LoadFormat(QStringLiteral("A")).body, QStringLiteral("%d"));
+    QCOMPARE(m_catalogue->LoadFormat(QStringLiteral("A")).extension, QStringLiteral("."));
+}
+
+void TestSettingsForm::okStoresOnlyWhenDirty_data()
+{
+    QTest::addColumn<bool>("seeded");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QStringList>("names");
+    // A stored format, not edited: nothing written.
+    QTest::newRow("stored, clean")
+        << true << QStringLiteral("none") << QStringList{QStringLiteral("A")};
+    // A stored format with an edit: stored.
+    QTest::newRow("stored, edited")
+        << true << QStringLiteral("edit") << QStringList{QStringLiteral("A")};
+    // Emptying the boxes of A on the way to the new-format row set Dirty: a bare name is stored.
+    QTest::newRow("name after filled boxes")
+        << true << QStringLiteral("name") << QStringList{QStringLiteral("A"), QStringLiteral("N")};
+    // Opened on an empty catalogue the boxes were empty: nothing is stored.
+    QTest::newRow("name on empty catalogue") << false << QStringLiteral("name") << QStringList{};
+}
+
+void TestSettingsForm::okStoresOnlyWhenDirty()
+{
+    QFETCH(bool, seeded);
+    QFETCH(QString, action);
+    QFETCH(QStringList, names);
+    if (seeded) {
+        Seed({{QStringLiteral("A"), QStringLiteral(".a"), QStringLiteral("h"), QStringLiteral("%f"),
+               QStringLiteral("f")}});
+        Mark(QStringLiteral("A"));
+    }
+    Open();
+    const QPointer<CodeWindow> codes = m_form->Codes();
+    if (action == QStringLiteral("edit")) {
+        QTest::keyClicks(Extension(), QStringLiteral("x"));
+    } else if (action == QStringLiteral("name")) {
+        if (seeded)
+            SelectRow(1);
+        QTest::keyClicks(Name(), QStringLiteral("N"));
+    }
+    ClickOk();
+    QTRY_VERIFY(!m_form);
+    QTRY_VERIFY(!codes);
+
+    QCOMPARE(m_catalogue->ListFormatNames(), names);
+    if (seeded) {
+        QCOMPARE(Marked(QStringLiteral("A")), action != QStringLiteral("edit"));
+        QCOMPARE(m_catalogue->LoadFormat(QStringLiteral("A")).extension,
+                 action == QStringLiteral("edit") ? QStringLiteral(".ax") : QStringLiteral(".a"));
+    }
+    if (names.contains(QStringLiteral("N"))) {
+        const PlayListFormat bare = m_catalogue->LoadFormat(QStringLiteral("N"));
+        QCOMPARE(bare.extension, QStringLiteral("."));
+        QVERIFY(bare.header.isEmpty() && bare.body.isEmpty() && bare.footer.isEmpty());
+    }
+}
+
+void TestSettingsForm::refusedNamesKeepOkDisabled_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("Index") << QStringLiteral("Index") << true;
+    QTest::newRow("initialisation, other case") << QStringLiteral("initialisation") << true;
+    QTest::newRow("New Format") << QStringLiteral("New Format") << true;
+    QTest::newRow("blanks") << QStringLiteral("   ") << true;
+    QTest::newRow("ordinary") << QStringLiteral("Indexed") << false;
+}
+
+void TestSettingsForm::refusedNamesKeepOkDisabled()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, refused);
+    Seed({{QStringLiteral("A"), QStringLiteral(".a"), QString(), QStringLiteral("%f"), QString()}});
+    Open();
+    SelectRow(1);
+    QTest::keyClicks(Name(), name);
+    QTest::keyClicks(Body(), QStringLiteral("%F"));
+    QCOMPARE(Ok()->isEnabled(), !refused);
+    auto *why = Control<QLabel>("NameRefusal");
+    QCOMPARE(why->isVisible(), refused);
+    if (refused)
+        QVERIFY(!why->text().isEmpty());
+
+    // Enter presses OK only when it is enabled.
+    if (!refused)
+        m_tester.reset(); // the manager is about to go, its list with it
+    QTest::keyClick(Name(), Qt::Key_Return);
+    if (!refused) {
+        QTRY_VERIFY(m_form.isNull());
+        QCOMPARE(m_catalogue->ListFormatNames(), (QStringList{QStringLiteral("A"), name}));
+        return;
+    }
+    QTest::qWait(0);
+    QVERIFY(m_form && m_form->isVisible());
+    SelectRow(0);
+    QCOMPARE(m_catalogue->ListFormatNames(), QStringList{QStringLiteral("A")});
+    QCOMPARE(Rows().size(), 2);
+    QVERIFY(!why->isVisible());
+    QVERIFY(m_reporter->messages.isEmpty());
+}
+
+void TestSettingsForm::deleteButtonDeletesTheSelectedFormat_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("left");
+    QTest::addColumn<QString>("shown"); // the row shown afterwards
+    QTest::newRow("middle") << 1 << QStringList{QStringLiteral("A"), QStringLiteral("C")}
+                            << QStringLiteral("C");
+    QTest::newRow("last format") << 2 << QStringList{QStringLiteral("A"), QStringLiteral("B")}
+                                 << SettingsForm::NewFormatRow;
+}
+
+void TestSettingsForm::deleteButtonDeletesTheSelectedFormat()
+{
+    QFETCH(int, row);
+    QFETCH(QStringList, left);
+    QFETCH(QString, shown);
+    Seed({{QStringLiteral("A"), QStringLiteral(".a"), QString(), QStringLiteral("%f"), QString()},
+          {QStringLiteral("B"), QStringLiteral(".b"), QString(), QStringLiteral("%F"), QString()},
+          {QStringLiteral("C"), QStringLiteral(".c"), QString(), QStringLiteral("%d"), QString()}});
+    Open();
+    SelectRow(row);
+    QTest::keyClicks(Body(), QStringLiteral("dropped"));
+    PressDelete();
+
+    QCOMPARE(m_catalogue->ListFormatNames(), left);
+    QCOMPARE(m_store->ReadSetting(QStringLiteral("Index"), QStringLiteral("2")), QString());
+    QCOMPARE(m_catalogue->LoadFormat(QStringLiteral("B")).body,
+             row == 1 ? QString() : QStringLiteral("%F"));
+    QCOMPARE(Rows(), left + QStringList{SettingsForm::NewFormatRow});
+    QCOMPARE(List()->currentRow(), row);
+    QCOMPARE(List()->currentItem()->text(), shown);
+    if (shown == SettingsForm::NewFormatRow) {
+        QVERIFY(Name()->isEnabled());
+        QVERIFY(Body()->text().isEmpty());
+    } else {
+        QCOMPARE(Name()->text(), shown);
+        QCOMPARE(Body()->text(), QStringLiteral("%d"));
+    }
+    QVERIFY(!m_form->Dirty());
+    QCOMPARE(DeleteButton()->Tag(), QStringLiteral("On"));
+    QCOMPARE(DeleteButton()->CurrentLook(), ImageButton::Look::Hover);
+}
+
+void TestSettingsForm::deleteButtonOnNewFormatRowDropsTheTyping()
+{
+    Seed({{QStringLiteral("A"), QStringLiteral(".a"), QString(), QStringLiteral("%f"), QString()}});
+    Open();
+    SelectRow(1);
+    QTest::keyClicks(Name(), QStringLiteral("Typed"));
+    QTest::keyClicks(Body(), QStringLiteral("%f"));
+    PressDelete();
+    QCOMPARE(m_catalogue->ListFormatNames(), QStringList{QStringLiteral("A")});
+    QCOMPARE(m_catalogue->LoadFormat(QStringLiteral("A")).body, QStringLiteral("%f"));
+    QCOMPARE(List()->currentRow(), 1);
+    QVERIFY(Name()->text().isEmpty());
+    QVERIFY(Body()->text().isEmpty());
+    QVERIFY(!Ok()->isEnabled());
+    QVERIFY(!m_form->Dirty());
+    // What was typed is gone: OK now closes without storing.
+    QTest::keyClicks(Name(), QStringLiteral("Typed"));
+    ClickOk();
+    QCOMPARE(m_catalogue->ListFormatNames(), QStringList{QStringLiteral("A")});
+}
+
+void TestSettingsForm::deleteButtonReleasedOffItDeletesNothing()
+{
+    Seed({{QStringLiteral("A"), QStringLiteral(".a"), QString(), QStringLiteral("%f"), QString()}});
+    Open();
+    ImageButton *button = DeleteButton();
+    const QPoint on = button->pos() + QPoint(20, 12);
+    const QPoint off = button->pos() + QPoint(20, 40);
+    QTest::mouseMove(m_form->windowHandle(), off);
+    QCOMPARE(button->Tag(), QStringLiteral("Off"));
+    QTest::mouseMove(m_form->windowHandle(), on);
+    QCOMPARE(button->Tag(), QStringLiteral("On"));
+    QCOMPARE(button->CurrentLook(), ImageButton::Look::Hover);
+    QTest::mouseMove(m_form->windowHandle(), off);
+    QCOMPARE(button->Tag(), QStringLiteral("Off"));
+    QCOMPARE(button->CurrentLook(), ImageButton::Look::Normal);
+
+    QTest::mouseMove(m_form->windowHandle(), on);
+    QTest::mousePress(m_form->windowHandle(), Qt::LeftButton, {}, on);
+    QCOMPARE(button->CurrentLook(), ImageButton::Look::Pressed);
+    QTest::mouseMove(m_form->windowHandle(), off);
+    QTest::mouseRelease(m_form->windowHandle(), Qt::LeftButton, {}, off);
+    QCOMPARE(m_catalogue->ListFormatNames(), QStringList{QStringLiteral("A")});
+    QCOMPARE(button->Tag(), QStringLiteral("Off"));
+    QCOMPARE(button->CurrentLook(), ImageButton::Look::Normal);
+    QCOMPARE(Name()->text(), QStringLiteral("A"));
+}
+
+void TestSettingsForm::keptInStepWithCatalogueChangedBehind_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QStringList>("names");
+    // Another program deleted A: the row of C is now Index number 1.
+    QTest::newRow("delete after a removal")
+        << QStringLiteral("remove A") << QStringLiteral("delete C")
+        << QStringList{QStringLiteral("B")};
+    // A lookup adopted a pending entry P under number 3: a new format goes after it.
+    QTest::newRow("store after an adoption")
+        << QStringLiteral("adopt P") << QStringLiteral("store N")
+        << QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                       QStringLiteral("P"), QStringLiteral("N")};
+    QTest::newRow("delete after an adoption")
+        << QStringLiteral("adopt P") << QStringLiteral("delete C")
+        << QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("P")};
+    // The selected format is already gone: nothing else is deleted in its place.
+    QTest::newRow("delete of a removed format")
+        << QStringLiteral("remove C") << QStringLiteral("delete C")
+        << QStringList{QStringLiteral("A"), QStringLiteral("B")};
+}
+
+void TestSettingsForm::keptInStepWithCatalogueChangedBehind()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, action);
+    QFETCH(QStringList, names);
+    Seed({{QStringLiteral("A"), QStringLiteral(".a"), QString(), QStringLiteral("%f"), QString()},
+          {QStringLiteral("B"), QStringLiteral(".b"), QString(), QStringLiteral("%F"), QString()},
+          {QStringLiteral("C"), QStringLiteral(".c"), QString(), QStringLiteral("%d"), QString()}});
+    Open();
+    SelectRow(action == QStringLiteral("delete C") ? 2 : 3);
+
+    // The change, through a catalogue of its own on the same store, as another program would.
+    RecordingReporter otherReporter;
+    SettingsStore otherStore(otherReporter);
+    FormatCatalogue other(otherStore, otherReporter);
+    if (change == QStringLiteral("remove A")) {
+        other.DeleteFormat(0, QStringLiteral("A"), 4);
+    } else if (change == QStringLiteral("remove C")) {
+        other.DeleteFormat(2, QStringLiteral("C"), 4);
+    } else {
+        otherStore.WriteSetting(QStringLiteral("P"), QStringLiteral("Extension"),
+                                QStringLiteral(".p"));
+        otherStore.WriteSetting(QStringLiteral("Index"), QStringLiteral("?"), QStringLiteral("P"));
+        QVERIFY(!other.FindFormatByExtension(QStringLiteral(".zzz"), FormatCatalogue::SavePrompt));
+    }
+    QCOMPARE(Rows().size(), 4); // the manager has not looked yet
+
+    if (action == QStringLiteral("delete C")) {
+        PressDelete();
+    } else {
+        QTest::keyClicks(Name(), QStringLiteral("N"));
+        QTest::keyClicks(Body(), QStringLiteral("%n"));
+        SelectRow(List()->count() - 1);
+    }
+    QCOMPARE(m_catalogue->ListFormatNames(), names);
+    QCOMPARE(Rows(), names + QStringList{SettingsForm::NewFormatRow});
+    // Every listed name has its section still.
+    for (const QString &name : names)
+        QVERIFY2(!m_catalogue->LoadFormat(name).extension.isEmpty(), qPrintable(name));
+    QVERIFY(List()->currentItem());
+    QVERIFY(m_reporter->messages.isEmpty());
+}
+
+void TestSettingsForm::showingWhileOpenOnlyRaises()
+{
+    Seed({{QStringLiteral("A"), QStringLiteral(".a"), QString(), QStringLiteral("%f"), QString()},
+          {QStringLiteral("B"), QStringLiteral(".b"), QString(), QStringLiteral("%F"), QString()}});
+    QPointer<SettingsForm> instance;
+    m_form = SettingsForm::ShowFormatManager(instance, *m_catalogue, *m_reporter, nullptr);
+    QVERIFY(m_form);
+    QCOMPARE(instance.data(), m_form.data());
+    m_tester = std::make_unique<QAbstractItemModelTester>(
+        List()->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+    SelectRow(1);
+    QTest::keyClicks(Body(), QStringLiteral(" edited"));
+    const QPoint legendAt = m_form->Codes()->pos();
+
+    QCOMPARE(SettingsForm::ShowFormatManager(instance, *m_catalogue, *m_reporter, nullptr),
+             m_form.data());
+    QCOMPARE(List()->currentRow(), 1);
+    QCOMPARE(Body()->text(), QStringLiteral("%F edited"));
+    QVERIFY(m_form->Dirty());
+    QCOMPARE(m_form->Codes()->pos(), legendAt);
+
+    // Closed by OK, it loads afresh the next time.
+    ClickOk();
+    SettingsForm *fresh =
+        SettingsForm::ShowFormatManager(instance, *m_catalogue, *m_reporter, nullptr);
+    QVERIFY(fresh);
+    QVERIFY(fresh != m_form.data() || m_form.isNull());
+    QTRY_VERIFY(m_form.isNull());
+    m_form = fresh;
+    QCOMPARE(List()->currentRow(), 0);
+    QVERIFY(!m_form->Dirty());
+    QCOMPARE(m_catalogue->LoadFormat(QStringLiteral("B")).body, QStringLiteral("%F edited"));
+}
+
+QTEST_MAIN(TestSettingsForm)
+#include "tst_settingsform.moc"

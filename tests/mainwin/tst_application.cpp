@@ -1,0 +1,90 @@
+#include "boxcloser.h"
+#include "failure.h"
+#include "tallomirapplication.h"
+
+#include <QTest>
+#include <QWidget>
+
+#include <stdexcept>
+
+namespace {
+
+// Throws from its event handlers, as a failing command would.
+class ThrowingWidget : public QWidget
+{
+public:
+    int presses = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent *) override
+    {
+        ++presses;
+        if (presses == 1)
+            throw Failure(Failure::AccessError, QStringLiteral("The disk is gone"));
+        throw std::runtime_error("out of luck");
+    }
+};
+
+} // namespace
+
+class TestApplication : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void failureInEventIsShownAndProgramGoesOn();
+    void commandLine_data();
+    void commandLine();
+};
+
+void TestApplication::failureInEventIsShownAndProgramGoesOn()
+{
+    ThrowingWidget widget;
+    widget.resize(100, 100);
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    BoxCloser closer;
+    QTest::mouseClick(widget.windowHandle(), Qt::LeftButton, {}, QPoint(10, 10));
+    QTRY_COMPARE(closer.texts.size(), 1);
+    QCOMPARE(closer.titles.at(0), QStringLiteral("Tallomir"));
+    QVERIFY(closer.texts.at(0).contains(QStringLiteral("The disk is gone")));
+    QVERIFY(closer.texts.at(0).contains(QStringLiteral("75")));
+
+    QTest::mouseClick(widget.windowHandle(), Qt::LeftButton, {}, QPoint(20, 20));
+    QTRY_COMPARE(closer.texts.size(), 2);
+    QCOMPARE(closer.titles.at(1), QStringLiteral("Tallomir"));
+    QCOMPARE(closer.texts.at(1), QStringLiteral("out of luck"));
+    QCOMPARE(widget.presses, 2);
+    QVERIFY(widget.isVisible());
+}
+
+void TestApplication::commandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("expected");
+    const QString program = QStringLiteral("tallomir");
+    QTest::newRow("none") << QStringList{program} << QString();
+    QTest::newRow("uninstall") << QStringList{program, QStringLiteral("Uninstall")}
+                               << QStringLiteral("Uninstall");
+    QTest::newRow("a path split by the shell")
+        << QStringList{program, QStringLiteral("/m/My"), QStringLiteral("List.m3u")}
+        << QStringLiteral("/m/My List.m3u");
+    QTest::newRow("one quoted argument with blanks")
+        << QStringList{program, QStringLiteral("/m/a  b.m3u")} << QStringLiteral("/m/a  b.m3u");
+}
+
+void TestApplication::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, expected);
+    QCOMPARE(TallomirApplication::CommandLine(arguments), expected);
+}
+
+int main(int argc, char *argv[])
+{
+    TallomirApplication app(argc, argv);
+    TestApplication test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_application.moc"

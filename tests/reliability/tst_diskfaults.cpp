@@ -1,0 +1,215 @@
+// A full disk, a read-only folder and a folder the user may not write: the save and the store
+// report the file and the reason, and leave the old file and the store as they were.
+
+#include "clirunner.h"
+#include "faultfolder.h"
+#include "tempconfig.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr int Nobody = 65534;
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+QStringList FilesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+}
+
+QByteArray Paths(int count)
+{
+    QByteArray paths;
+    for (int i = 0; i < count; ++i)
+        paths += "/music/album/track " + QByteArray::number(i) + ".mp3\n";
+    return paths;
+}
+
+bool ChangeOwner(const QString &path, int uid)
+{
+    if (::chown(QFile::encodeName(path).constData(), uid, uid) != 0)
+        return false;
+    QDirIterator it(path, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        if (::chown(QFile::encodeName(it.next()).constData(), uid, uid) != 0)
+            return false;
+    return true;
+}
+
+} // namespace
+
+class DiskFaults : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void failedSaveKeepsOldFile_data();
+    void failedSaveKeepsOldFile();
+    void storeThatCannotBeWritten_data();
+    void storeThatCannotBeWritten();
+};
+
+void DiskFaults::failedSaveKeepsOldFile_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("fileExists");
+    QTest::addColumn<QString>("reason"); // a pattern: the system's reason, or the writer's own
+
+    QTest::newRow("full disk, existing file")
+        << QStringLiteral("full") << true << QStringLiteral("No space left on device");
+    QTest::newRow("full disk, new file")
+        << QStringLiteral("full") << false << QStringLiteral("No space left on device");
+    QTest::newRow("read-only folder, existing file")
+        << QStringLiteral("readonly") << true << QStringLiteral("Read-only file system|read-only");
+    QTest::newRow("read-only folder, new file")
+        << QStringLiteral("readonly") << false << QStringLiteral("Read-only file system");
+    QTest::newRow("folder of another user, existing file")
+        << QStringLiteral("owner") << true << QStringLiteral("Permission denied|read-only");
+    QTest::newRow("folder of another user, new file")
+        << QStringLiteral("owner") << false << QStringLiteral("Permission denied");
+}
+
+void DiskFaults::failedSaveKeepsOldFile()
+{
+    QFETCH(QString, fault);
+    QFETCH(bool, fileExists);
+    QFETCH(QString, reason);
+
+    TempConfig config;
+    CliRunner cli;
+    QCOMPARE(
+        cli.Run({QStringLiteral("store-format"), QStringLiteral("Numbered"),
+                 QStringLiteral("--extension"), QStringLiteral(".lst"), QStringLiteral("--header"),
+                 QStringLiteral("[list]"), QStringLiteral("--body"), QStringLiteral("%n=%F")})
+            .exitCode,
+        0);
+    const QByteArray formatBefore =
+        cli.Run({QStringLiteral("format"), QStringLiteral("Numbered")}).out;
+
+    QTemporaryDir plainFolder; // outlives the mount over it
+    QString whyNot;
+    std::unique_ptr<FaultFolder> faultFolder;
+    QString folder = plainFolder.path();
+    if (fault == QLatin1String("full")) {
+        faultFolder = FaultFolder::SmallDisk(1 << 20, whyNot);
+        if (!faultFolder)
+            QSKIP(qPrintable(whyNot));
+        folder = faultFolder->Path();
+    }
+    const QString target = folder + QStringLiteral("/party.lst");
+    if (fileExists)
+        QCOMPARE(cli.Run({QStringLiteral("save"), target}, Paths(3)).exitCode, 0);
+    const QByteArray before = ReadAll(target);
+
+    if (fault == QLatin1String("full")) {
+        faultFolder->FillUp();
+    } else if (fault == QLatin1String("readonly")) {
+        faultFolder = FaultFolder::ReadOnly(folder, whyNot);
+        if (!faultFolder)
+            QSKIP(qPrintable(whyNot));
+    } else {
+        if (::geteuid() != 0 || !CliRunner::CanRunAsOtherUser())
+            QSKIP("cannot run the tool as another user here (needs root and setpriv)");
+        // The user owns the store but not the play list's folder, which it may only read.
+        QVERIFY(ChangeOwner(config.Home(), Nobody));
+        QVERIFY(QFile::setPermissions(
+            folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                        QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup));
+        cli.RunAs(Nobody, Nobody);
+    }
+    const QStringList filesBefore = FilesIn(folder);
+
+    const CliResult saved = cli.Run({QStringLiteral("save"), target}, Paths(50000));
+    QVERIFY2(!saved.crashed, saved.err.constData());
+    QCOMPARE(saved.exitCode, 4);
+    QVERIFY2(saved.Err().contains(target), saved.err.constData());
+    QVERIFY2(saved.Err().contains(QRegularExpression(reason)), saved.err.constData());
+    QCOMPARE(ReadAll(target), before);
+    QCOMPARE(FilesIn(folder), filesBefore);
+
+    const CliResult format = cli.Run({QStringLiteral("format"), QStringLiteral("Numbered")});
+    QCOMPARE(format.exitCode, 0);
+    QCOMPARE(format.out, formatBefore);
+}
+
+void DiskFaults::storeThatCannotBeWritten_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("full disk") << QStringLiteral("full");
+    QTest::newRow("read-only folder") << QStringLiteral("readonly");
+}
+
+// The store refuses the write with the store's path, keeps every format it had, and works
+// again, undamaged and not moved aside, once the disk has room or can be written.
+void DiskFaults::storeThatCannotBeWritten()
+{
+    QFETCH(QString, fault);
+
+    TempConfig config;
+    QString whyNot;
+    std::unique_ptr<FaultFolder> faultFolder;
+    QString home = config.Home();
+    if (fault == QLatin1String("full")) {
+        faultFolder = FaultFolder::SmallDisk(1 << 20, whyNot);
+        if (!faultFolder)
+            QSKIP(qPrintable(whyNot));
+        home = faultFolder->Path();
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home)); // TempConfig restores it
+    }
+    const QString storePath = home + QStringLiteral("/Tallomir/settings.sqlite");
+    const CliRunner cli;
+    const QStringList storeKeep{QStringLiteral("store-format"), QStringLiteral("Keep"),
+                                QStringLiteral("--extension"),  QStringLiteral(".keep"),
+                                QStringLiteral("--header"),     QStringLiteral("#KEEP %D"),
+                                QStringLiteral("--body"),       QStringLiteral("%F")};
+    QCOMPARE(cli.Run(storeKeep).exitCode, 0);
+    const QByteArray keepBefore = cli.Run({QStringLiteral("format"), QStringLiteral("Keep")}).out;
+
+    if (fault == QLatin1String("full")) {
+        faultFolder->FillUp();
+    } else {
+        faultFolder = FaultFolder::ReadOnly(home, whyNot);
+        if (!faultFolder)
+            QSKIP(qPrintable(whyNot));
+    }
+
+    const QStringList storeLarge{QStringLiteral("store-format"), QStringLiteral("Large"),
+                                 QStringLiteral("--extension"),  QStringLiteral(".large"),
+                                 QStringLiteral("--header"),     QString(100000, QLatin1Char('h'))};
+    const CliResult refused = cli.Run(storeLarge);
+    QVERIFY2(!refused.crashed, refused.err.constData());
+    QCOMPARE(refused.exitCode, 4);
+    QVERIFY2(refused.Err().contains(storePath), refused.err.constData());
+
+    const CliResult listed = cli.Run({QStringLiteral("formats")});
+    QCOMPARE(listed.exitCode, 0);
+    QCOMPARE(listed.Out(), QStringLiteral("Keep\n"));
+    QCOMPARE(cli.Run({QStringLiteral("format"), QStringLiteral("Keep")}).out, keepBefore);
+
+    if (fault == QLatin1String("full"))
+        faultFolder->FreeFiller();
+    else
+        faultFolder.reset();
+    const CliResult storedLater = cli.Run(storeLarge);
+    QCOMPARE(storedLater.exitCode, 0);
+    QCOMPARE(storedLater.err, QByteArray());
+    QCOMPARE(cli.Run({QStringLiteral("formats")}).Out(), QStringLiteral("Keep\nLarge\n"));
+    QCOMPARE(FilesIn(home + QStringLiteral("/Tallomir")),
+             QStringList{QStringLiteral("settings.sqlite")});
+}
+
+QTEST_GUILESS_MAIN(DiskFaults)
+#include "tst_diskfaults.moc"

@@ -17,16 +17,24 @@ const QString CodeWindow::Legend = QStringLiteral(
 
 namespace {
 
+// Measured rather than asked: some fixed-pitch fonts do not say that they are.
+bool IsFixedPitch(const QFont &font)
+{
+    const QFontMetricsF metrics(font);
+    const double advance = metrics.horizontalAdvance(QLatin1Char('M'));
+    return qFuzzyCompare(metrics.horizontalAdvance(QLatin1Char('i')), advance) &&
+           qFuzzyCompare(metrics.horizontalAdvance(QLatin1Char(' ')), advance);
+}
+
 QFont LegendFont()
 {
     QFont font(QStringLiteral("Courier New"));
     font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
     font.setPointSizeF(8.25);
-    if (!QFontInfo(font).fixedPitch()) {
-        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        font.setPointSizeF(8.25);
-    }
+    if (IsFixedPitch(font))
+        return font;
+    font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSizeF(8.25);
     return font;
 }
 

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QTreeView>
 
 namespace {
@@ -85,6 +86,9 @@ FolderForm::FolderForm(const QString &folder, QWidget *parent)
     m_folderList->setGeometry(TwipsToPixels(QRect(0, 0, 2415, 2730)));
     m_folderList->setModel(m_model);
     m_folderList->setHeaderHidden(true);
+    // Deep folders scroll sideways rather than lose their names.
+    m_folderList->header()->setStretchLastSection(false);
+    m_folderList->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     for (int column = 1; column < m_model->columnCount(); ++column)
         m_folderList->hideColumn(column);
     m_folderList->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -92,11 +96,14 @@ FolderForm::FolderForm(const QString &folder, QWidget *parent)
 
     const QModelIndex opened = m_model->index(m_openedAt);
     m_folderList->setCurrentIndex(opened);
-    m_folderList->expand(opened);
+    // Every folder on the way is opened, so that the user sees its other subfolders as well.
+    for (QModelIndex folder = opened; folder.isValid(); folder = folder.parent())
+        m_folderList->expand(folder);
     m_folderList->scrollTo(opened);
-    // The tree fills in the background: keep the open folder in view as its parents load.
-    connect(m_model, &QFileSystemModel::directoryLoaded, this,
-            [this] { m_folderList->scrollTo(m_folderList->currentIndex()); });
+    // The tree fills and sorts itself in the background: while the open folder is still the one
+    // chosen, keep it in view.
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, &FolderForm::KeepOpenFolderInView);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &FolderForm::KeepOpenFolderInView);
 
     m_okButton->setObjectName(QStringLiteral("OKButton"));
     m_okButton->setGeometry(TwipsToPixels(QRect(2520, 120, 735, 375)));
@@ -128,6 +135,20 @@ QString FolderForm::Path() const
     if (!current.isValid())
         return m_openedAt;
     return m_model->filePath(current);
+}
+
+void FolderForm::KeepOpenFolderInView()
+{
+    QTimer::singleShot(0, this, [this] {
+        if (Path() == m_openedAt)
+            m_folderList->scrollTo(m_folderList->currentIndex());
+    });
+}
+
+void FolderForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    KeepOpenFolderInView();
 }
 
 void FolderForm::OnOk()

@@ -35,8 +35,12 @@ signals:
     // Raised by OK before the chooser closes: the window takes the path as its new folder.
     void Chosen(const QString &path);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void OnOk();
+    void KeepOpenFolderInView();
 
     QString m_openedAt;
     std::unique_ptr<QAbstractFileIconProvider> m_iconProvider; // outlives the model

@@ -389,9 +389,8 @@ void SettingsForm::UpdateOkButton()
         m_nameRefusal->hide();
         return;
     }
-    m_nameRefusal->setText(name.trimmed().isEmpty()
-                               ? QStringLiteral("A name of blanks only is not allowed.")
-                               : QStringLiteral("\"%1\" is a reserved name.").arg(name.trimmed()));
+    m_nameRefusal->setText(name.trimmed().isEmpty() ? QStringLiteral("Blanks are no name.")
+                                                    : QStringLiteral("This name is reserved."));
     m_nameRefusal->show();
 }
 

@@ -103,14 +103,6 @@ SqliteStatement &SqliteStatement::Bind(int index, const QString &value)
     return *this;
 }
 
-SqliteStatement &SqliteStatement::Bind(int index, int value)
-{
-    const int rc = sqlite3_bind_int(m_statement, index, value);
-    if (rc != SQLITE_OK)
-        m_db->Raise(rc);
-    return *this;
-}
-
 bool SqliteStatement::Step()
 {
     const int rc = sqlite3_step(m_statement);
@@ -125,9 +117,4 @@ QString SqliteStatement::ColumnText(int column) const
 {
     const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
     return QString::fromUtf8(text, sqlite3_column_bytes(m_statement, column));
-}
-
-int SqliteStatement::ColumnInt(int column) const
-{
-    return sqlite3_column_int(m_statement, column);
 }

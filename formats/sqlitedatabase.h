@@ -62,11 +62,9 @@ public:
     ~SqliteStatement();
 
     SqliteStatement &Bind(int index, const QString &value);
-    SqliteStatement &Bind(int index, int value);
     // True while a row is available; false when the statement is done.
     bool Step();
     QString ColumnText(int column) const;
-    int ColumnInt(int column) const;
 
 private:
     friend class SqliteDatabase;

@@ -156,7 +156,7 @@ void MainWin::CreateControls()
 
     // The top line is one 16-pixel row: its texts take a font that fits it.
     QFont topFont = font();
-    topFont.setPixelSize(11);
+    topFont.setPixelSize(10);
 
     m_fileType = new QLineEdit(QStringLiteral(".mp3"), this);
     m_fileType->setFont(topFont);
@@ -566,7 +566,9 @@ Reporter::Button MainWin::ShowMessage(const QString &text, int style, const QStr
 {
     QMessageBox box(isVisible() ? this : nullptr);
     box.setWindowTitle(title);
-    box.setText(text);
+    // The core's texts break their lines with CR LF; a box shows a line feed alone.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     switch (style) {
     case Exclamation:
     case ExclamationOkCancel:

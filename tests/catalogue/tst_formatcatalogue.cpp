@@ -120,6 +120,8 @@ private slots:
     void renumberIndex_data();
     void renumberIndex();
     void concurrentUseLosesNothing();
+    void failedOperationChangesNothing_data();
+    void failedOperationChangesNothing();
 };
 
 void TestFormatCatalogue::emptyCatalogueCreatesNothing()
@@ -547,6 +549,50 @@ void TestFormatCatalogue::concurrentUseLosesNothing()
     for (const QString &name : names)
         QCOMPARE(f.catalogue.LoadFormat(name).extension, QStringLiteral(".x"));
     QCOMPARE(f.store.ReadSetting(IndexSection, QString::number(names.size()), Missing), Missing);
+}
+
+void TestFormatCatalogue::failedOperationChangesNothing_data()
+{
+    QTest::addColumn<bool>("deleting");
+    QTest::addColumn<QString>("refusedKey"); // a write that the database refuses
+
+    QTest::newRow("store, at its last key") << false << QStringLiteral("Footer");
+    QTest::newRow("delete, while renumbering") << true << QStringLiteral("1");
+}
+
+void TestFormatCatalogue::failedOperationChangesNothing()
+{
+    QFETCH(bool, deleting);
+    QFETCH(QString, refusedKey);
+
+    Fixture f;
+    f.SetIndex(QStringLiteral("0=A;1=B;2=C"));
+    f.catalogue.StoreFormat(QStringLiteral("B"), QStringLiteral(".b"), QStringLiteral("h"),
+                            QStringLiteral("b"), QStringLiteral("f"), 3);
+    // Another program's trigger makes one write of the operation fail half way through.
+    QProcess tool;
+    tool.start(QStringLiteral(SQLITE3_TOOL),
+               {f.config.StorePath(),
+                QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON settings WHEN NEW.key = "
+                               "'%1' BEGIN SELECT RAISE(ABORT, 'refused'); END;")
+                    .arg(refusedKey)});
+    QVERIFY(tool.waitForFinished() && tool.exitCode() == 0);
+
+    const int number = FailureOf([&] {
+        if (deleting)
+            f.catalogue.DeleteFormat(1, QStringLiteral("B"), 4);
+        else
+            f.catalogue.StoreFormat(QStringLiteral("New"), QStringLiteral(".n"),
+                                    QStringLiteral("h"), QStringLiteral("b"), QStringLiteral("f"),
+                                    3);
+    });
+    QCOMPARE(number, int(Failure::AccessError));
+    QCOMPARE(f.Index(), QStringLiteral("0=A;1=B;2=C"));
+    QCOMPARE(f.store.ReadSetting(QStringLiteral("New"), QStringLiteral("Extension"), Missing),
+             Missing);
+    const PlayListFormat kept = f.catalogue.LoadFormat(QStringLiteral("B"));
+    QCOMPARE(kept.extension, QStringLiteral(".b"));
+    QCOMPARE(kept.footer, QStringLiteral("f"));
 }
 
 QTEST_GUILESS_MAIN(TestFormatCatalogue)

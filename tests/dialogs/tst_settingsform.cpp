@@ -7,6 +7,7 @@
 #include "tempconfig.h"
 
 #include <QAbstractItemModelTester>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -225,7 +226,9 @@ void TestSettingsForm::legendIsPlacedAndBreaksAtItsEntries()
     QCOMPARE(codes->pos(), m_form->pos() + QPoint(191, -69));
     QCOMPARE(CodeWindow::Legend.size(), 205);
     QCOMPARE(codes->Label()->text(), CodeWindow::Legend);
-    QVERIFY(QFontInfo(codes->Label()->font()).fixedPitch());
+    const QFontMetricsF metrics(codes->Label()->font());
+    QCOMPARE(metrics.horizontalAdvance(QLatin1Char('i')),
+             metrics.horizontalAdvance(QLatin1Char('M')));
 
     // Lay the text out as the label does: every filled entry starts a line.
     QLabel *label = codes->Label();

@@ -12,9 +12,17 @@ BoxCloser::BoxCloser(bool cancel) : m_cancel(cancel)
 
 void BoxCloser::Poll()
 {
-    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible())
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible())
         return;
+    auto *box = qobject_cast<QMessageBox *>(modal);
+    if (!box) {
+        if (auto *dialog = qobject_cast<QDialog *>(modal)) {
+            dialogs.append(QString::fromLatin1(dialog->metaObject()->className()));
+            dialog->reject();
+        }
+        return;
+    }
     titles.append(box->windowTitle());
     texts.append(box->text());
     QAbstractButton *button = m_cancel ? box->button(QMessageBox::Cancel) : nullptr;

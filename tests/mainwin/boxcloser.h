@@ -6,7 +6,8 @@
 #include <QTimer>
 
 // Closes every message box that comes up while it lives, with the button given, and records
-// each box's title and text: the real boxes of the window, answered as a user would.
+// each box's title and text: the real boxes of the window, answered as a user would. Any other
+// modal dialog is recorded by its class name and rejected.
 class BoxCloser : public QObject
 {
     Q_OBJECT
@@ -16,6 +17,7 @@ public:
 
     QStringList titles;
     QStringList texts;
+    QStringList dialogs;
 
 private:
     void Poll();

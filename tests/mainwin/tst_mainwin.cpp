@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -115,7 +116,12 @@ private slots:
     void commandLinePlayListLoadedAtStart();
     void saveAndOpenThroughTheButtons();
     void cancelledOpenChangesNothing();
+    void fileDialogsAsConfigured();
     void failedLoadKeepsEntriesRead();
+    void badFilesKeepThePlayList_data();
+    void badFilesKeepThePlayList();
+    void aboutHotSpot_data();
+    void aboutHotSpot();
     void fileTypeHover_data();
     void fileTypeHover();
 
@@ -763,6 +769,62 @@ void TestMainWin::cancelledOpenChangesNothing()
     QVERIFY(closer.texts.isEmpty());
 }
 
+void TestMainWin::fileDialogsAsConfigured()
+{
+    MainWin *window = NewWindow();
+    StoreM3uFormat(window);
+    const QString list = m_folder->filePath(QStringLiteral("x.m3u"));
+    Touch(list, "#EXTM3U\r\n/m/a.mp3\r\n");
+
+    // The real dialog (Qt's own on this platform), answered as a user would.
+    struct Seen
+    {
+        QString title;
+        QStringList filters;
+        QFileDialog::FileMode mode;
+        QFileDialog::AcceptMode accept;
+        QString suffix;
+        bool confirms;
+    };
+    QList<Seen> seen;
+    QString choose;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        seen.append({dialog->windowTitle(), dialog->nameFilters(), dialog->fileMode(),
+                     dialog->acceptMode(), dialog->defaultSuffix(),
+                     !dialog->testOption(QFileDialog::DontConfirmOverwrite)});
+        if (choose.isEmpty()) {
+            dialog->reject();
+        } else {
+            dialog->selectFile(choose);
+            static_cast<QDialog *>(dialog)->accept(); // the OK button
+        }
+    });
+    poll.start(10);
+
+    choose = list;
+    Click(window, MainWin::OpenButton);
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen[0].title, QStringLiteral("Open Play List"));
+    QCOMPARE(seen[0].filters, L({"Winamp (*.m3u)", "All Files (*)"}));
+    QCOMPARE(seen[0].mode, QFileDialog::ExistingFile);
+    QCOMPARE(seen[0].accept, QFileDialog::AcceptOpen);
+    QCOMPARE(window->PlayListEntries()->Entries(),
+             (PlayList{{QStringLiteral("a.mp3"), QStringLiteral("/m")}}));
+
+    choose.clear();
+    Click(window, MainWin::SaveButton);
+    QCOMPARE(seen.size(), 2);
+    QCOMPARE(seen[1].title, QStringLiteral("Save Play List"));
+    QCOMPARE(seen[1].accept, QFileDialog::AcceptSave);
+    QCOMPARE(seen[1].suffix, QString());
+    QVERIFY(seen[1].confirms);
+    QCOMPARE(window->PlayListEntries()->rowCount(), 1);
+}
+
 void TestMainWin::failedLoadKeepsEntriesRead()
 {
     MainWin *window = NewWindow();
@@ -781,6 +843,65 @@ void TestMainWin::failedLoadKeepsEntriesRead()
     QVERIFY(closer.texts.at(1).startsWith(QStringLiteral("No text editor could be started")));
     QCOMPARE(NamesOf(*window), (L({"a.mp3", "b.mp3"})));
     QCOMPARE(window->StatusText(), statusBefore);
+}
+
+void TestMainWin::aboutHotSpot_data()
+{
+    // Pixels from the picture's top: 133 is 1995 twips, 134 is 2010.
+    QTest::addColumn<int>("y");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("y=133, not below 2000 twips") << 133 << false;
+    QTest::newRow("y=134") << 134 << true;
+    QTest::newRow("y=60") << 60 << false;
+}
+
+void TestMainWin::aboutHotSpot()
+{
+    QFETCH(int, y);
+    QFETCH(bool, opens);
+    MainWin *window = NewWindow();
+    BoxCloser closer;
+    // The column's picture lies under the buttons at its top; below them it takes the pointer.
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                      window->BackPic()->mapTo(window, QPoint(20, y)));
+    QCOMPARE(closer.dialogs, opens ? L({"AboutForm"}) : QStringList());
+    QVERIFY(window->isVisible());
+}
+
+void TestMainWin::badFilesKeepThePlayList_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("path"); // in the temp folder
+    QTest::newRow("open a missing file") << int(MainWin::OpenButton) << QStringLiteral("gone.m3u");
+    QTest::newRow("save into a missing folder")
+        << int(MainWin::SaveButton) << QStringLiteral("no/such/folder/list.m3u");
+    QTest::newRow("save onto a folder") << int(MainWin::SaveButton) << QStringLiteral("dir.m3u");
+    QTest::newRow("save with an unknown extension")
+        << int(MainWin::SaveButton) << QStringLiteral("list.xyz");
+}
+
+void TestMainWin::badFilesKeepThePlayList()
+{
+    QFETCH(int, button);
+    QFETCH(QString, path);
+    QVERIFY(QDir(m_folder->path()).mkdir(QStringLiteral("dir.m3u")));
+    MainWin *window = NewWindow();
+    StoreM3uFormat(window);
+    DropText(window, QStringLiteral("a.mp3\r\nb.mp3\r\n"));
+    const PlayList before = window->PlayListEntries()->Entries();
+    const QString folderBefore = window->Folder;
+    const QString full = m_folder->filePath(path);
+    window->SetFileChooser([&](MainWin::FileDialogKind, const QString &,
+                               const QString &) -> std::optional<QString> { return full; });
+    BoxCloser closer;
+    Click(window, button);
+    QVERIFY(!closer.texts.isEmpty());
+    QCOMPARE(window->PlayListEntries()->Entries(), before);
+    QCOMPARE(window->Folder, folderBefore);
+    QVERIFY(ButtonsEnabled(*window, 0, 6));
+    if (button == MainWin::SaveButton && !path.startsWith(QLatin1String("dir")))
+        QVERIFY(!QFile::exists(full));
+    QVERIFY(window->isVisible());
 }
 
 void TestMainWin::fileTypeHover_data()

@@ -326,15 +326,22 @@ void SettingsForm::OnRowSelected()
 
 void SettingsForm::OnOk()
 {
+    if (!StoreBeforeClosing())
+        return;
+    m_closing = true;
+    close();
+}
+
+bool SettingsForm::StoreBeforeClosing()
+{
     try {
         if (m_dirty)
             SaveCurrentFormat();
     } catch (const Failure &failure) {
         Report(failure);
-        return;
+        return false;
     }
-    m_closing = true;
-    close();
+    return true;
 }
 
 void SettingsForm::OnDelete()
@@ -427,12 +434,12 @@ bool SettingsForm::event(QEvent *event)
 
 void SettingsForm::closeEvent(QCloseEvent *event)
 {
-    // OK is the way to close; a close asked for by the window manager goes through it.
-    if (!m_closing) {
+    // OK is the way to close; a close asked for by the window manager goes the way of OK.
+    if (!m_closing && !StoreBeforeClosing()) {
         event->ignore();
-        OnOk();
         return;
     }
+    m_closing = true;
     if (m_codeWindow)
         m_codeWindow->hide();
     event->accept();

@@ -69,6 +69,8 @@ private:
 
     void OnRowSelected();
     void OnOk();
+    // OK's storing; false when it failed (reported), and the manager then stays open.
+    bool StoreBeforeClosing();
     void OnDelete();
     void DeleteSelectedFormat();
     void OnFormatNameChanged();

@@ -549,14 +549,15 @@ bool PlayListReader::ReportEndOfInput()
 void PlayListReader::ReserveEntries(PlayList &entries, qint64 bodyStart) const
 {
     // Room for the lines still to come, estimated from the average line so far, rather than
-    // the list's own doubling; at least an eighth more, so that growth stays geometric.
+    // the list's own doubling; at least a sixteenth more, so that growth stays geometric.
     // Short lists grow as lists do.
     const qsizetype count = entries.size();
+    if (count < 256)
+        return;
     const qint64 bodyRead = m_input.Consumed() - bodyStart;
     const qint64 remaining = m_input.Size() - m_input.Consumed();
-    if (count < 256 || bodyRead <= 0 || remaining <= 0)
-        return;
-    const double perLine = double(bodyRead) / double(count);
-    const auto estimate = qsizetype(double(remaining) / perLine * 1.02);
-    entries.reserve(count + qMax(estimate, count / 8) + 16);
+    qsizetype estimate = 0;
+    if (bodyRead > 0 && remaining > 0)
+        estimate = qsizetype(double(remaining) / (double(bodyRead) / double(count)) * 1.02);
+    entries.reserve(count + qMax(estimate, count / 16) + 16);
 }

@@ -52,6 +52,7 @@ private slots:
     void newFormatUnderStoredNameReplacesIt();
     void okStoresOnlyWhenDirty_data();
     void okStoresOnlyWhenDirty();
+    void escapeKeepsAndWindowCloseActsAsOk();
     void refusedNamesKeepOkDisabled_data();
     void refusedNamesKeepOkDisabled();
     void deleteButtonDeletesTheSelectedFormat_data();
@@ -443,6 +444,25 @@ void TestSettingsForm::okStoresOnlyWhenDirty()
     }
 }
 
+void TestSettingsForm::escapeKeepsAndWindowCloseActsAsOk()
+{
+    Seed({{QStringLiteral("A"), QStringLiteral(".a"), QString(), QStringLiteral("%f"), QString()}});
+    Open();
+    QTest::keyClicks(Body(), QStringLiteral(" %n"));
+    QTest::keyClick(Body(), Qt::Key_Escape);
+    QTest::qWait(0);
+    QVERIFY(m_form && m_form->isVisible());
+    QVERIFY(m_form->Dirty());
+
+    // The window manager's close goes the way of OK: the edit is stored, the legend goes too.
+    const QPointer<CodeWindow> codes = m_form->Codes();
+    m_tester.reset();
+    m_form->close();
+    QTRY_VERIFY(!m_form);
+    QTRY_VERIFY(!codes);
+    QCOMPARE(m_catalogue->LoadFormat(QStringLiteral("A")).body, QStringLiteral("%f %n"));
+}
+
 void TestSettingsForm::refusedNamesKeepOkDisabled_data()
 {
     QTest::addColumn<QString>("name");
@@ -581,36 +601,36 @@ void TestSettingsForm::deleteButtonReleasedOffItDeletesNothing()
 void TestSettingsForm::keptInStepWithCatalogueChangedBehind_data()
 {
     QTest::addColumn<QString>("change");
-    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("row"); // the row the user selects; the new-format row stores N
     QTest::addColumn<QStringList>("names");
-    // Another program deleted A: the row of C is now Index number 1.
+    QTest::addColumn<QString>("shown"); // the row shown afterwards
+    const QString a = QStringLiteral("A"), b = QStringLiteral("B"), c = QStringLiteral("C"),
+                  p = QStringLiteral("P"), n = QStringLiteral("N");
+    // Another program deleted A: B is now Index number 0, and C follows it.
     QTest::newRow("delete after a removal")
-        << QStringLiteral("remove A") << QStringLiteral("delete C")
-        << QStringList{QStringLiteral("B")};
+        << QStringLiteral("remove A") << 1 << QStringList{c} << c;
     // A lookup adopted a pending entry P under number 3: a new format goes after it.
     QTest::newRow("store after an adoption")
-        << QStringLiteral("adopt P") << QStringLiteral("store N")
-        << QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
-                       QStringLiteral("P"), QStringLiteral("N")};
+        << QStringLiteral("adopt P") << 3 << QStringList{a, b, c, p, n}
+        << SettingsForm::NewFormatRow;
     QTest::newRow("delete after an adoption")
-        << QStringLiteral("adopt P") << QStringLiteral("delete C")
-        << QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("P")};
+        << QStringLiteral("adopt P") << 2 << QStringList{a, b, p} << p;
     // The selected format is already gone: nothing else is deleted in its place.
     QTest::newRow("delete of a removed format")
-        << QStringLiteral("remove C") << QStringLiteral("delete C")
-        << QStringList{QStringLiteral("A"), QStringLiteral("B")};
+        << QStringLiteral("remove C") << 2 << QStringList{a, b} << SettingsForm::NewFormatRow;
 }
 
 void TestSettingsForm::keptInStepWithCatalogueChangedBehind()
 {
     QFETCH(QString, change);
-    QFETCH(QString, action);
+    QFETCH(int, row);
     QFETCH(QStringList, names);
+    QFETCH(QString, shown);
     Seed({{QStringLiteral("A"), QStringLiteral(".a"), QString(), QStringLiteral("%f"), QString()},
           {QStringLiteral("B"), QStringLiteral(".b"), QString(), QStringLiteral("%F"), QString()},
           {QStringLiteral("C"), QStringLiteral(".c"), QString(), QStringLiteral("%d"), QString()}});
     Open();
-    SelectRow(action == QStringLiteral("delete C") ? 2 : 3);
+    SelectRow(row);
 
     // The change, through a catalogue of its own on the same store, as another program would.
     RecordingReporter otherReporter;
@@ -628,12 +648,12 @@ void TestSettingsForm::keptInStepWithCatalogueChangedBehind()
     }
     QCOMPARE(Rows().size(), 4); // the manager has not looked yet
 
-    if (action == QStringLiteral("delete C")) {
+    if (row < 3) {
         PressDelete();
     } else {
         QTest::keyClicks(Name(), QStringLiteral("N"));
         QTest::keyClicks(Body(), QStringLiteral("%n"));
-        SelectRow(List()->count() - 1);
+        SelectRow(row);
     }
     QCOMPARE(m_catalogue->ListFormatNames(), names);
     QCOMPARE(Rows(), names + QStringList{SettingsForm::NewFormatRow});
@@ -641,6 +661,8 @@ void TestSettingsForm::keptInStepWithCatalogueChangedBehind()
     for (const QString &name : names)
         QVERIFY2(!m_catalogue->LoadFormat(name).extension.isEmpty(), qPrintable(name));
     QVERIFY(List()->currentItem());
+    QCOMPARE(List()->currentItem()->text(), shown);
+    QCOMPARE(Name()->text(), shown == SettingsForm::NewFormatRow ? QString() : shown);
     QVERIFY(m_reporter->messages.isEmpty());
 }
 

@@ -32,13 +32,16 @@ class TestReaderDamage : public QObject
 {
     Q_OBJECT
 
+private:
+    // The formats and files that the damage tests start from.
+    static void StartingFiles();
+
 private slots:
-    void formats_data();
-    void truncatedAtEveryByte_data() { formats_data(); }
+    void truncatedAtEveryByte_data() { StartingFiles(); }
     void truncatedAtEveryByte();
-    void mutatedBytes_data() { formats_data(); }
+    void mutatedBytes_data() { StartingFiles(); }
     void mutatedBytes();
-    void randomBytes_data() { formats_data(); }
+    void randomBytes_data() { StartingFiles(); }
     void randomBytes();
     void hugeInput_data();
     void hugeInput();
@@ -47,7 +50,7 @@ private slots:
     void manyLinesOfMixedLengths();
 };
 
-void TestReaderDamage::formats_data()
+void TestReaderDamage::StartingFiles()
 {
     QTest::addColumn<QString>("header");
     QTest::addColumn<QString>("body");

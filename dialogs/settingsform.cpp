@@ -210,6 +210,9 @@ CodeWindow *SettingsForm::Codes() const
 
 void SettingsForm::Load()
 {
+    // Showing may put the focus into the list and so select its first row: that is not the
+    // user's selection, and ShowSelectedFormat at the end shows the row.
+    Busy busy(m_busy);
     const QScreen *screen =
         parentWidget() ? parentWidget()->screen() : QApplication::primaryScreen();
     move(CentreOnScreen(screen, QSize(6750, 2865)));

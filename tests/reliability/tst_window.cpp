@@ -1,0 +1,163 @@
+// The window where it touches files and processes: a damaged store at start-up, and the editor
+// started on a play-list path full of shell syntax.
+
+#include "boxcloser.h"
+#include "formatcatalogue.h"
+#include "mainwin.h"
+#include "tempconfig.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteAll(const QString &path, const QByteArray &bytes)
+{
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnv
+{
+public:
+    ScopedEnv(const char *name, const QByteArray &value)
+        : m_name(name), m_old(qgetenv(name)), m_had(qEnvironmentVariableIsSet(name))
+    {
+        qputenv(name, value);
+    }
+    ~ScopedEnv()
+    {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char *m_name;
+    QByteArray m_old;
+    bool m_had;
+};
+
+} // namespace
+
+class Window : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void damagedStoreAtStartIsMovedAside_data();
+    void damagedStoreAtStartIsMovedAside();
+    void editorGetsThePathAsOneArgument_data();
+    void editorGetsThePathAsOneArgument();
+};
+
+void Window::damagedStoreAtStartIsMovedAside_data()
+{
+    QTest::addColumn<bool>("folder");
+    QTest::newRow("garbage bytes") << false;
+    QTest::newRow("a folder in its place") << true;
+}
+
+// The program starts, says in a box where the damaged file went, and runs on an empty store.
+void Window::damagedStoreAtStartIsMovedAside()
+{
+    QFETCH(bool, folder);
+    TempConfig config;
+    const QString storePath = config.StorePath();
+    const QByteArray damaged = QByteArray("SQLite format 3").append('\0').append(600, '\x5a');
+    if (folder) {
+        QVERIFY(QDir().mkpath(storePath));
+        WriteAll(storePath + QStringLiteral("/inside"), damaged);
+    } else {
+        WriteAll(storePath, damaged);
+    }
+
+    BoxCloser closer;
+    MainWin window;
+    QVERIFY(window.Start(QString()));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(closer.texts.size(), 1);
+    QCOMPARE(closer.titles.at(0), QStringLiteral("Tallomir"));
+    QVERIFY2(closer.texts.at(0).contains(storePath), qPrintable(closer.texts.at(0)));
+
+    QString backup;
+    QDirIterator it(QFileInfo(storePath).path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (ReadAll(path) == damaged)
+            backup = path;
+    }
+    QVERIFY2(!backup.isEmpty(), "the damaged file's bytes are gone");
+    QVERIFY2(closer.texts.at(0).contains(folder ? QFileInfo(backup).path() : backup),
+             qPrintable(closer.texts.at(0)));
+
+    QCOMPARE(window.Catalogue().ListFormatNames(), QStringList());
+    window.Catalogue().StoreFormat(QStringLiteral("M3U"), QStringLiteral(".m3u"), QString(),
+                                   QStringLiteral("%F"), QString(), 0);
+    QCOMPARE(window.Catalogue().ListFormatNames(), QStringList{QStringLiteral("M3U")});
+    QCOMPARE(closer.texts.size(), 1);
+}
+
+void Window::editorGetsThePathAsOneArgument_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("blanks and quotes") << QStringLiteral("it's my \"party\" list.m3u");
+    QTest::newRow("semicolon") << QStringLiteral("a; touch canary; b.m3u");
+    QTest::newRow("command substitution") << QStringLiteral("$(touch canary) `touch canary`.m3u");
+    QTest::newRow("leading dash") << QStringLiteral("--help -rf.m3u");
+}
+
+// The desktop's text editor (here one that writes down what it was given) receives exactly the
+// play list's path, and no shell ever reads it.
+void Window::editorGetsThePathAsOneArgument()
+{
+    QFETCH(QString, fileName);
+    TempConfig config;
+    QTemporaryDir desktop;
+    const QString bin = desktop.filePath(QStringLiteral("bin"));
+    const QString record = desktop.filePath(QStringLiteral("arguments"));
+    const QString editor = bin + QStringLiteral("/gnome-text-editor");
+    WriteAll(editor, "#!/bin/sh\nprintf '%s\\0' \"$@\" > \"$TALLOMIR_TEST_RECORD.part\"\n"
+                     "mv \"$TALLOMIR_TEST_RECORD.part\" \"$TALLOMIR_TEST_RECORD\"\n");
+    QVERIFY(QFile::setPermissions(editor, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    // The same editor as the default for plain text, where the desktop is asked for it.
+    WriteAll(config.Home() + QStringLiteral("/mimeapps.list"),
+             "[Default Applications]\ntext/plain=tallomir-test-editor.desktop\n");
+    WriteAll(desktop.filePath(QStringLiteral("applications/tallomir-test-editor.desktop")),
+             "[Desktop Entry]\nType=Application\nName=Editor\nExec=" + QFile::encodeName(editor) +
+                 " %f\n");
+    const ScopedEnv path("PATH", QFile::encodeName(bin) + ':' + qgetenv("PATH"));
+    const ScopedEnv data("XDG_DATA_HOME", QFile::encodeName(desktop.path()));
+    const ScopedEnv recordTo("TALLOMIR_TEST_RECORD", QFile::encodeName(record));
+
+    QTemporaryDir lists;
+    const QString list = lists.filePath(fileName);
+    WriteAll(list, "#EXTM3U\r\n");
+    BoxCloser closer;
+    MainWin window;
+    window.StartEditor(list);
+
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(record), 10000);
+    QCOMPARE(ReadAll(record), QFile::encodeName(list) + '\0');
+    QCOMPARE(closer.texts, QStringList());
+    QCOMPARE(QDir(lists.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{fileName});
+    QVERIFY(!QFileInfo::exists(QStringLiteral("canary")));
+}
+
+QTEST_MAIN(Window)
+#include "tst_window.moc"

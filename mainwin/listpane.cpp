@@ -43,8 +43,6 @@ ListPane::ListPane(QAbstractItemModel *model, QWidget *parent)
     m_list->setItemDelegate(new UniformDelegate(m_list));
     m_list->setUniformItemSizes(true);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_list->setLayoutMode(QListView::Batched);
-    m_list->setBatchSize(1000);
 
     m_report->setModel(model);
     QItemSelectionModel *own = m_report->selectionModel();
@@ -206,7 +204,8 @@ void ListPane::MeasureRows(int first, int last)
     constexpr int Measured = 24;
     QList<std::pair<qsizetype, int>> longest; // a min-heap of (length, row)
     for (int row = first; row <= last; ++row) {
-        const qsizetype length = m_model->index(row, 0).data().toString().size();
+        const qsizetype length =
+            m_textLength ? m_textLength(row) : m_model->index(row, 0).data().toString().size();
         if (longest.size() < Measured) {
             longest.append({length, row});
             std::push_heap(longest.begin(), longest.end(), std::greater<>());

@@ -3,6 +3,8 @@
 #include <QModelIndex>
 #include <QStackedWidget>
 
+#include <functional>
+
 class QAbstractItemModel;
 class QAbstractItemView;
 class QItemSelectionModel;
@@ -25,6 +27,14 @@ public:
     void SetViewMode(int mode);
     // Lays the icons out afresh along the top, as the icon modes flow.
     void ArrangeTop();
+
+    // A quick way to the length of a row's text, for models that hold their texts at hand:
+    // the item size is measured from the longest names, and asking the model for every row's
+    // text costs more than the load itself.
+    void SetTextLength(std::function<qsizetype(int row)> length)
+    {
+        m_textLength = std::move(length);
+    }
 
     void SetDragSource();
     void SetDropTarget();
@@ -55,6 +65,7 @@ private:
     QTreeView *m_report;
     int m_mode = -1;
     int m_textWidth = 0;
+    std::function<qsizetype(int row)> m_textLength;
     bool m_dragSource = false;
     bool m_dropTarget = false;
     bool m_deliveringRelease = false;

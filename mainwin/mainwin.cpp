@@ -121,11 +121,14 @@ void MainWin::CreateControls()
     m_backPic->setMouseTracking(true);
 
     m_fileView = new ListPane(m_files, this);
+    m_fileView->SetTextLength([this](int row) { return m_files->Names().at(row).size(); });
     m_fileView->SetDragSource();
     m_fileView->ReportView()->header()->setStretchLastSection(true);
     PlaceAndSize(m_fileView, 0, ListTop, 3720, 6390);
 
     m_playListView = new ListPane(m_playList, this);
+    m_playListView->SetTextLength(
+        [this](int row) { return m_playList->Entries().at(row).fileName.size(); });
     m_playListView->SetDropTarget();
     m_playListView->SetViewMode(3);
     PlaceAndSize(m_playListView, 4365, ListTop, 3720, 6390);

@@ -235,21 +235,21 @@ bool PlayListInput::ReadLine(QStringView &line)
 
 void PlayListInput::DecodeLine(const char *bytes, qsizetype length)
 {
-    // UTF-8 never takes more UTF-16 units than bytes, nor does Latin-1.
-    m_line.resize(length);
+    // Neither UTF-8 nor Latin-1 gives more UTF-16 units than bytes; the decoders ask for one
+    // unit of room more.
+    m_line.resize(length + 1);
     QChar *out = m_line.data();
     const QByteArrayView text(bytes, length);
+    const QChar *end = nullptr;
     if (IsAscii(bytes, length)) {
-        m_latin1Decoder.appendToBuffer(out, text); // the fast widening of ASCII
-        return;
+        end = m_latin1Decoder.appendToBuffer(out, text); // the fast widening of ASCII
+    } else {
+        m_decoder.resetState();
+        end = m_decoder.appendToBuffer(out, text);
+        if (m_decoder.hasError()) // not UTF-8: one byte one character
+            end = m_latin1Decoder.appendToBuffer(out, text);
     }
-    m_decoder.resetState();
-    const QChar *end = m_decoder.appendToBuffer(out, text);
-    if (!m_decoder.hasError()) {
-        m_line.truncate(end - out);
-        return;
-    }
-    m_latin1Decoder.appendToBuffer(out, text); // not UTF-8: one byte one character
+    m_line.truncate(end - out);
 }
 
 QStringView PlayListInput::LastLineBreak() const

@@ -11,8 +11,8 @@
 //
 // Text is UTF-8. Invalid UTF-8 falls back to Latin-1, one byte one character: per character
 // where characters are read singly, per line where lines are read, so one old 8-bit line never
-// garbles another. A line feed that no carriage return precedes reads as CR LF, so files with
-// LF-only line ends match templates written with CR LF.
+// garbles another. Read singly, a line feed that no carriage return precedes reads as CR LF,
+// so files with LF-only line ends match templates written with CR LF.
 class PlayListInput
 {
 public:
@@ -21,7 +21,6 @@ public:
     // False when the file cannot be opened; ErrorString() says why.
     bool Open(const QString &path);
     void Close();
-    bool IsOpen() const { return m_file.isOpen(); }
     // Set when reading failed (the input then ends early); ErrorString() says why.
     bool Failed() const { return m_failed; }
     QString ErrorString() const { return m_errorString; }

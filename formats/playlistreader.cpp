@@ -265,10 +265,10 @@ bool PlayListReader::WalkStreamTemplate(const QString &templ, qsizetype i, Secti
             ++i;
             continue;
         }
-        ++i;
-        const QChar letter = i < templ.size() ? templ.at(i) : QChar();
-        if (i >= templ.size())
+        ++i; // the code letter
+        if (i == templ.size())
             return ReportFormatError(UnrecognisedMessage(QString(), sectionName));
+        const QChar letter = templ.at(i);
         switch (letter.unicode()) {
         case u'%':
             if (c != QLatin1Char('%'))
@@ -397,10 +397,10 @@ bool PlayListReader::MatchBodyLine(const QString &body, QStringView line,
             return ReportMismatch();
         p += run.size();
 
-        const qsizetype k = q + 1;
-        const QChar letter = k < body.size() ? body.at(k) : QChar();
-        if (k >= body.size())
+        const qsizetype k = q + 1; // the code letter
+        if (k == body.size())
             return ReportFormatError(UnrecognisedMessage(QString(), QStringLiteral("Body")));
+        const QChar letter = body.at(k);
         switch (letter.unicode()) {
         case u'D':
             return ReportFormatError(

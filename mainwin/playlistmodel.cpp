@@ -64,6 +64,22 @@ void PlayListModel::RemoveRanges(QList<std::pair<int, int>> ranges)
         else
             runs.append(range);
     }
+    // Each removal moves every row behind it and has the views and the selection follow, which
+    // costs the list's length per run: past a few runs, the rows go in one pass and one reset.
+    constexpr qsizetype MaxSeparateRemovals = 32;
+    if (runs.size() > MaxSeparateRemovals) {
+        beginResetModel();
+        PlayListEntry *entries = m_entries.data();
+        qsizetype kept = runs.front().first;
+        for (qsizetype i = 0; i < runs.size(); ++i) {
+            const qsizetype nextRun = i + 1 < runs.size() ? runs[i + 1].first : m_entries.size();
+            for (qsizetype row = runs[i].second + 1; row < nextRun; ++row)
+                entries[kept++] = std::move(entries[row]);
+        }
+        m_entries.resize(kept);
+        endResetModel();
+        return;
+    }
     // From the bottom, so that the rows still to go keep their numbers.
     for (auto run = runs.crbegin(); run != runs.crend(); ++run)
         removeRows(run->first, run->second - run->first + 1);

@@ -50,6 +50,7 @@ private slots:
     void dropText();
     void dropLocalFiles();
     void removeRangesInContiguousRuns();
+    void removeManyRunsInOneReset();
     void replaceAllResetsOnce();
     void viewModesShareModelAndSelection();
     void dialogFilter_data();
@@ -213,6 +214,31 @@ void TestListModels::removeRangesInContiguousRuns()
     // Bottom first: the first removal is the last run.
     QCOMPARE(removed.at(0).at(1).toInt(), 8);
     QCOMPARE(removed.at(0).at(2).toInt(), 9);
+}
+
+void TestListModels::removeManyRunsInOneReset()
+{
+    PlayListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QStringList names;
+    for (int i = 0; i < 200; ++i)
+        names.append(QString::number(i));
+    model.ReplaceAll(Names(names, QStringLiteral("/f")));
+    // Every third row, a run of two at the start and the last row: 68 runs.
+    QList<std::pair<int, int>> ranges{{0, 1}, {199, 199}};
+    for (int row = 3; row < 199; row += 3)
+        ranges.append({row, row});
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    model.RemoveRanges(ranges);
+    QStringList expected;
+    for (int i = 2; i < 199; ++i)
+        if (i % 3 != 0)
+            expected.append(QString::number(i));
+    QCOMPARE(FileNames(model), expected);
+    QCOMPARE(model.index(0, 1).data().toString(), QStringLiteral("/f"));
+    QCOMPARE(reset.count(), 1);
+    QCOMPARE(removed.count(), 0);
 }
 
 void TestListModels::replaceAllResetsOnce()

@@ -1,0 +1,354 @@
+// Runs every measurement and its floor in one run, interleaved, and prints the medians as
+// ratios to the floors, with the peak memory of each process. Plain C++: it only starts the
+// measuring programs (tallomir-bench, the floors, find) and reads what they print.
+// Usage: bench-driver INPUTS WORK [RUNS]
+#include "benchclock.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <map>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+std::string g_binDir;
+std::string g_log; // what the programs print on standard error
+
+// What one run of a program printed ("key=value" words), its wall time and peak memory.
+struct Run
+{
+    std::map<std::string, double> values;
+    double wallMs = 0;
+    long peakKb = 0;
+    bool available = true; // false: exit code 4, the measurement is not part of this build
+};
+
+// Starts args (a bare name other than find is one of the bench programs) and waits for it.
+// With discard, what it prints goes to /dev/null unread.
+Run RunProgram(std::vector<std::string> args, bool discard = false)
+{
+    if (args[0].find('/') == std::string::npos && args[0] != "find")
+        args[0] = g_binDir + "/" + args[0];
+    std::vector<char *> argv;
+    for (auto &a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    int out[2];
+    if (pipe(out) != 0) {
+        std::perror("pipe");
+        std::exit(1);
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, g_log.c_str(), O_WRONLY | O_APPEND | O_CREAT,
+                                     0644);
+    if (discard)
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    else
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addclose(&actions, out[1]);
+
+    const double start = BenchNowMs();
+    pid_t pid;
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawned != 0) {
+        std::fprintf(stderr, "bench-driver: cannot start %s: %s\n", argv[0],
+                     std::strerror(spawned));
+        std::exit(1);
+    }
+    std::string text;
+    char buffer[65536];
+    ssize_t got;
+    while ((got = read(out[0], buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR))
+        if (got > 0)
+            text.append(buffer, got);
+    close(out[0]);
+    int status = 0;
+    rusage usage{};
+    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+    }
+    Run run;
+    run.wallMs = BenchNowMs() - start;
+    run.peakKb = usage.ru_maxrss;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 4) {
+        run.available = false;
+        return run;
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        // Its figures are missing from the table; the others go on.
+        std::fprintf(stderr, "bench-driver: %s %s failed; see %s\n", argv[0],
+                     args.size() > 1 ? args[1].c_str() : "", g_log.c_str());
+        run.available = false;
+        return run;
+    }
+    // Programs that print figures print them as key=value words on their last line.
+    const size_t lastLine = text.find_last_of('\n', text.size() >= 2 ? text.size() - 2 : 0);
+    std::istringstream words(lastLine == std::string::npos ? text : text.substr(lastLine + 1));
+    std::string word;
+    while (words >> word) {
+        const size_t eq = word.find('=');
+        if (eq != std::string::npos)
+            run.values[word.substr(0, eq)] = std::atof(word.c_str() + eq + 1);
+    }
+    return run;
+}
+
+double Median(std::vector<double> v)
+{
+    if (v.empty())
+        return NAN;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+bool SameBytes(const std::string &a, const std::string &b)
+{
+    std::FILE *fa = std::fopen(a.c_str(), "rb");
+    std::FILE *fb = std::fopen(b.c_str(), "rb");
+    bool same = fa && fb;
+    std::vector<char> ba(1 << 20), bb(1 << 20);
+    while (same) {
+        const size_t na = std::fread(ba.data(), 1, ba.size(), fa);
+        const size_t nb = std::fread(bb.data(), 1, bb.size(), fb);
+        same = na == nb && std::equal(ba.begin(), ba.begin() + na, bb.begin());
+        if (na == 0)
+            break;
+    }
+    if (fa)
+        std::fclose(fa);
+    if (fb)
+        std::fclose(fb);
+    return same;
+}
+
+long long FileSize(const std::string &path)
+{
+    struct stat st
+    {
+    };
+    return stat(path.c_str(), &st) == 0 ? st.st_size : 0;
+}
+
+// The medians of a program's figures over runs, and its largest peak memory.
+struct Figures
+{
+    std::map<std::string, std::vector<double>> values;
+    std::vector<double> wallMs;
+    long peakKb = 0;
+
+    void Add(const Run &run)
+    {
+        if (!run.available)
+            return;
+        for (const auto &[key, value] : run.values)
+            values[key].push_back(value);
+        wallMs.push_back(run.wallMs);
+        peakKb = std::max(peakKb, run.peakKb);
+    }
+    double Median(const std::string &key) const
+    {
+        const auto it = values.find(key);
+        return it == values.end() ? NAN : ::Median(it->second);
+    }
+    double Max(const std::string &key) const
+    {
+        const auto it = values.find(key);
+        return it == values.end() ? NAN : *std::max_element(it->second.begin(), it->second.end());
+    }
+};
+
+struct Row
+{
+    std::string name;
+    double value;
+    std::string unit;
+    double floor;
+    std::string floorName;
+    double target; // the ratio, or the limit in the unit when floor is 0
+    long peakKb;   // 0: none
+};
+
+std::vector<Row> g_rows;
+
+void Print()
+{
+    std::printf("\n%-48s %11s %11s %-16s %7s %8s %4s %9s\n", "measurement", "Tallomir", "floor", "",
+                "ratio", "target", "", "peak RSS");
+    for (const Row &r : g_rows) {
+        char value[32], floor[32], ratio[16] = "", target[16];
+        std::snprintf(value, sizeof value, "%.1f %s", r.value, r.unit.c_str());
+        bool holds;
+        if (std::isnan(r.value) || std::isnan(r.floor)) {
+            std::printf("%-48s %11s\n", r.name.c_str(), "n/a");
+            continue;
+        }
+        if (r.floor > 0) {
+            std::snprintf(floor, sizeof floor, "%.1f %s", r.floor, r.unit.c_str());
+            std::snprintf(ratio, sizeof ratio, "%.2fx", r.value / r.floor);
+            std::snprintf(target, sizeof target, r.target > 0 ? "<=%.1fx" : "", r.target);
+            holds = r.value / r.floor <= r.target;
+        } else {
+            floor[0] = 0;
+            std::snprintf(target, sizeof target, "<%g %s", r.target, r.unit.c_str());
+            holds = r.value < r.target;
+        }
+        char peak[16] = "";
+        if (r.peakKb > 0)
+            std::snprintf(peak, sizeof peak, "%.0f MB", r.peakKb / 1024.0);
+        std::printf("%-48s %11s %11s %-16s %7s %8s %4s %9s\n", r.name.c_str(), value, floor,
+                    r.floorName.c_str(), ratio, target,
+                    r.target <= 0 ? ""
+                    : holds       ? "ok"
+                                  : "MISS",
+                    peak);
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s INPUTS WORK [RUNS]\n", argv[0]);
+        return 2;
+    }
+    const std::string inputs = argv[1];
+    const std::string work = argv[2];
+    const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
+    {
+        std::string self = argv[0];
+        const size_t slash = self.rfind('/');
+        g_binDir = slash == std::string::npos ? "." : self.substr(0, slash);
+    }
+    const std::string m3u = inputs + "/list.m3u";
+    const std::string pls = inputs + "/list.pls";
+    const std::string folder = inputs + "/folder";
+    const std::string empty = work + "/empty-folder";
+    mkdir(work.c_str(), 0755);
+    g_log = work + "/bench.log";
+    unlink(g_log.c_str());
+    mkdir(empty.c_str(), 0755);
+
+    // A pair is one measurement and its floor, run alternately so that both see the same
+    // state of the machine. The first run of each warms the caches and is not counted.
+    // Output files named in outputs (the measurement's, the floor's) are removed before every
+    // run, so that every save creates its file afresh.
+    auto pair = [runs](const std::vector<std::string> &measure,
+                       const std::vector<std::string> &floor, Figures &m, Figures &f,
+                       bool discardFloor = false, const std::vector<std::string> &outputs = {}) {
+        auto run = [&](const std::vector<std::string> &command, size_t output, bool discard) {
+            if (output < outputs.size())
+                unlink(outputs[output].c_str());
+            return RunProgram(command, discard);
+        };
+        run(floor, 1, discardFloor);
+        run(measure, 0, false);
+        for (int i = 0; i < runs; ++i) {
+            f.Add(run(floor, 1, discardFloor));
+            m.Add(run(measure, 0, false));
+        }
+    };
+
+    std::printf("Tallomir benchmark: medians of %d runs; inputs in %s\n", runs, inputs.c_str());
+    std::fflush(stdout);
+
+    Figures loadM3u, floorM3u, loadPls, floorPls;
+    pair({"tallomir-bench", "load", m3u}, {"bench-floor-read", m3u}, loadM3u, floorM3u);
+    pair({"tallomir-bench", "load", pls}, {"bench-floor-read", pls}, loadPls, floorPls);
+    g_rows.push_back({"LoadPlayList, M3U", loadM3u.Median("ms"), "ms", floorM3u.Median("ms"),
+                      "split at '/'", 1.5, loadM3u.peakKb});
+    g_rows.push_back({"LoadPlayList, PLS", loadPls.Median("ms"), "ms", floorPls.Median("ms"),
+                      "split at '/'", 1.5, loadPls.peakKb});
+
+    Figures saveM3u, floorWriteM3u, savePls, floorWritePls, saveM3uAgain, durableM3u;
+    pair({"tallomir-bench", "save", m3u, work + "/saved.m3u"},
+         {"bench-floor-write", "m3u", m3u, work + "/floor.m3u"}, saveM3u, floorWriteM3u, false,
+         {work + "/saved.m3u", work + "/floor.m3u"});
+    pair({"tallomir-bench", "save", m3u, work + "/saved.pls"},
+         {"bench-floor-write", "pls", m3u, work + "/floor.pls"}, savePls, floorWritePls, false,
+         {work + "/saved.pls", work + "/floor.pls"});
+    for (const char *ext : {".m3u", ".pls"}) {
+        if (!SameBytes(work + "/saved" + ext, work + "/floor" + ext)) {
+            std::fprintf(stderr, "bench-driver: the saved%s differs from the floor's bytes\n", ext);
+            return 1;
+        }
+    }
+    // A save that survives a crash syncs its file before it replaces the old one, and the sync
+    // is the disk's time: the same save is also shown against a write that syncs and renames.
+    pair({"tallomir-bench", "save", m3u, work + "/saved.m3u"},
+         {"bench-floor-write", "m3u", m3u, work + "/durable.m3u", "durable"}, saveM3uAgain,
+         durableM3u, false, {work + "/saved.m3u", work + "/durable.m3u"});
+    g_rows.push_back({"SavePlayList, M3U", saveM3u.Median("ms"), "ms", floorWriteM3u.Median("ms"),
+                      "buffered write", 1.5, saveM3u.peakKb});
+    g_rows.push_back({"SavePlayList, PLS", savePls.Median("ms"), "ms", floorWritePls.Median("ms"),
+                      "buffered write", 1.5, savePls.peakKb});
+    g_rows.push_back({"SavePlayList, M3U (vs a synced write)", saveM3uAgain.Median("ms"), "ms",
+                      durableM3u.Median("ms"), "write+sync+mv", 0, saveM3uAgain.peakKb});
+
+    // find's own start-up, measured on an empty folder, is taken off its time.
+    Figures refresh, find, findEmpty;
+    pair({"tallomir-bench", "refresh", folder, "mp3"},
+         {"find", folder, "-maxdepth", "1", "-iname", "*.mp3"}, refresh, find, true);
+    for (int i = 0; i < runs; ++i)
+        findEmpty.Add(RunProgram({"find", empty, "-maxdepth", "1", "-iname", "*.mp3"}, true));
+    const double findMs = ::Median(find.wallMs) - ::Median(findEmpty.wallMs);
+    g_rows.push_back({"FVRefresh, 100,000 files, filter mp3", refresh.Median("ms"), "ms", findMs,
+                      "find -iname", 1.5, refresh.peakKb});
+
+    // The window, with the play list in its two modes: the list in columns (the first start's)
+    // and the report.
+    Figures window[2], removeAlternate, removeBlock;
+    for (int mode : {2, 3}) {
+        const std::vector<std::string> command = {"tallomir-bench", "window", m3u,
+                                                  std::to_string(mode)};
+        RunProgram(command);
+        for (int i = 0; i < runs; ++i)
+            window[mode - 2].Add(RunProgram(command));
+    }
+    for (int i = 0; i < runs; ++i) {
+        removeBlock.Add(RunProgram({"tallomir-bench", "remove", m3u, "3", "block"}));
+        removeAlternate.Add(RunProgram({"tallomir-bench", "remove", m3u, "3", "alternate"}));
+    }
+    for (int mode : {2, 3}) {
+        const Figures &w = window[mode - 2];
+        const std::string in = mode == 2 ? " (list)" : " (report)";
+        g_rows.push_back({"Window" + in + ": Open to painted view", w.Median("ms"), "ms",
+                          loadM3u.Median("ms"), "LoadPlayList", 1.3, w.peakKb});
+        g_rows.push_back({"Window" + in + ": scroll, slowest frame", w.Median("scroll_max_ms"),
+                          "ms", 0, "", 16, 0});
+        g_rows.push_back({"Window" + in + ": select, slowest frame", w.Median("select_max_ms"),
+                          "ms", 0, "", 16, 0});
+    }
+    g_rows.push_back({"Window: remove 500,000 rows, every other row", removeAlternate.Median("ms"),
+                      "ms", 0, "", 1000, 0});
+    g_rows.push_back({"Window: remove 500,000 rows in one block", removeBlock.Median("ms"), "ms", 0,
+                      "", 1000, 0});
+
+    const double fileMb = FileSize(m3u) / 1048576.0;
+    g_rows.push_back({"Memory: list loaded by the reader", loadM3u.Median("list_kb") / 1024, "MB",
+                      fileMb, "file size", 2, 0});
+    g_rows.push_back({"Memory: list loaded in the window (list)",
+                      window[0].Median("list_kb") / 1024, "MB", fileMb, "file size", 2, 0});
+    g_rows.push_back({"Memory: list loaded in the window (report)",
+                      window[1].Median("list_kb") / 1024, "MB", fileMb, "file size", 2, 0});
+    Print();
+    return 0;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "reporter.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class FormatCatalogue;
+class SettingsStore;
+
+// Any message, format manager or editor request means the measured run went wrong: it is
+// printed and the bench ends with a failure, so that no figure of a broken run is counted.
+class BenchReporter : public Reporter
+{
+public:
+    Button ShowMessage(const QString &text, int style, const QString &title) override;
+    void ShowFormatManager() override;
+    void StartEditor(const QString &path) override;
+};
+
+// A settings store in a temp XDG_CONFIG_HOME holding the two formats of the inputs:
+// ".m3u" (header "#EXTM3U", body "%F", empty footer) and ".pls" (header "[playlist]",
+// body "File%n=%F", footer "NumberOfEntries=%N").
+class BenchFormats
+{
+public:
+    BenchFormats();
+    ~BenchFormats();
+    SettingsStore &Store() { return *m_store; }
+    FormatCatalogue &Catalogue() { return *m_catalogue; }
+    Reporter &Reports() { return m_reporter; }
+
+private:
+    QTemporaryDir m_home;
+    BenchReporter m_reporter;
+    std::unique_ptr<SettingsStore> m_store;
+    std::unique_ptr<FormatCatalogue> m_catalogue;
+};
+
+// Prints the figures of one run as key=value words on one line and flushes.
+void PrintFigures(const QString &words);

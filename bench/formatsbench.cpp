@@ -1,0 +1,87 @@
+// The formats core's measurements: LoadPlayList and SavePlayList of the generated lists.
+#include "formatsbench.h"
+
+#include "benchclock.h"
+#include "benchsupport.h"
+#include "playlistreader.h"
+#include "playlistwriter.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cstdio>
+
+int BenchLoad(const QString &path)
+{
+    BenchFormats formats;
+    PlayListReader reader(formats.Catalogue(), formats.Reports());
+    PlayList entries;
+    QString folder;
+
+    // For a profiler: TALLOMIR_BENCH_REPEAT=n loads n - 1 more times first.
+    const int repeat = std::max(1, qEnvironmentVariableIntValue("TALLOMIR_BENCH_REPEAT"));
+    for (int i = 1; i < repeat; ++i) {
+        reader.LoadPlayList(path, QStringLiteral("/default"), entries, folder);
+        entries = PlayList();
+    }
+    const long rssBefore = BenchStatusKb("VmRSS");
+    const double start = BenchNowMs();
+    const auto result = reader.LoadPlayList(path, QStringLiteral("/default"), entries, folder);
+    const double ms = BenchNowMs() - start;
+    const long rssAfter = BenchStatusKb("VmRSS");
+    if (result != PlayListReader::Result::Finished) {
+        std::fprintf(stderr, "tallomir-bench: the load did not finish\n");
+        return 1;
+    }
+    PrintFigures(QStringLiteral("ms=%1 entries=%2 list_kb=%3 peak_above_kb=%4")
+                     .arg(ms, 0, 'f', 3)
+                     .arg(entries.size())
+                     .arg(rssAfter - rssBefore)
+                     .arg(BenchStatusKb("VmHWM") - rssBefore));
+    return 0;
+}
+
+PlayList BenchEntriesOfM3u(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "tallomir-bench: cannot open %s\n", qUtf8Printable(path));
+        std::exit(1);
+    }
+    PlayList entries;
+    file.readLine(); // the header
+    for (;;) {
+        QByteArray line = file.readLine();
+        if (line.endsWith('\n'))
+            line.chop(1);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line.isEmpty())
+            break;
+        const qsizetype slash = line.lastIndexOf('/');
+        entries.append(
+            {QString::fromUtf8(line.mid(slash + 1)), QString::fromUtf8(line.left(slash))});
+    }
+    return entries;
+}
+
+int BenchSave(const QString &listPath, const QString &outPath)
+{
+    BenchFormats formats;
+    PlayListWriter writer(formats.Catalogue(), formats.Reports());
+    const PlayList entries = BenchEntriesOfM3u(listPath);
+
+    // For a profiler: TALLOMIR_BENCH_REPEAT=n repeats the save, so that the setup counts little.
+    const int repeat = std::max(1, qEnvironmentVariableIntValue("TALLOMIR_BENCH_REPEAT"));
+    for (int i = 1; i < repeat; ++i)
+        writer.SavePlayList(outPath, entries, QStringLiteral("/default"));
+    const double start = BenchNowMs();
+    const auto result = writer.SavePlayList(outPath, entries, QStringLiteral("/default"));
+    const double ms = BenchNowMs() - start;
+    if (result != PlayListWriter::Result::Saved) {
+        std::fprintf(stderr, "tallomir-bench: the save failed\n");
+        return 1;
+    }
+    PrintFigures(QStringLiteral("ms=%1 entries=%2").arg(ms, 0, 'f', 3).arg(entries.size()));
+    return 0;
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "playlistentry.h"
+
+#include <QString>
+
+// Each prints its figures (PrintFigures) and gives the exit code.
+int BenchLoad(const QString &path);
+int BenchSave(const QString &listPath, const QString &outPath);
+
+// The entries of an M3U list of full paths (header line, then one path a line up to the first
+// empty line), read with a plain split so that the writer's input does not depend on the reader.
+PlayList BenchEntriesOfM3u(const QString &path);

@@ -1,0 +1,49 @@
+// tallomir-bench: one measurement of Tallomir a run, its figures printed as key=value words.
+//   tallomir-bench load LIST                LoadPlayList
+//   tallomir-bench save LIST.m3u OUT        SavePlayList of the entries of LIST.m3u to OUT
+//   tallomir-bench refresh FOLDER FILTER    FVRefresh of the window's file view
+//   tallomir-bench window LIST MODE         the window: Open to a painted view, scrolling and
+//                                           selecting; MODE 2 (list) or 3 (report)
+//   tallomir-bench remove LIST MODE alternate|block   removing half of the rows at once
+// A run that takes longer than a few minutes is stopped (a hang is a failure, not a figure).
+#include "formatsbench.h"
+#include "windowbench.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <unistd.h>
+
+int main(int argc, char **argv)
+{
+    const char *command = argc > 1 ? argv[1] : "";
+    alarm(240);
+    const bool widgets = !std::strcmp(command, "refresh") || !std::strcmp(command, "window") ||
+                         !std::strcmp(command, "remove");
+    if (widgets)
+        qputenv("QT_QPA_PLATFORM",
+                qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    std::unique_ptr<QCoreApplication> app;
+    if (widgets)
+        app = std::make_unique<QApplication>(argc, argv);
+    else
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    const QStringList args = app->arguments();
+
+    if (args.size() == 3 && args[1] == QLatin1String("load"))
+        return BenchLoad(args[2]);
+    if (args.size() == 4 && args[1] == QLatin1String("save"))
+        return BenchSave(args[2], args[3]);
+    if (args.size() == 4 && args[1] == QLatin1String("refresh"))
+        return BenchRefresh(args[2], args[3]);
+    if (args.size() == 4 && args[1] == QLatin1String("window"))
+        return BenchWindow(args[2], args[3].toInt());
+    if (args.size() == 5 && args[1] == QLatin1String("remove"))
+        return BenchRemove(args[2], args[3].toInt(), args[4] == QLatin1String("alternate"));
+    std::fprintf(stderr, "usage: tallomir-bench load LIST | save LIST.m3u OUT | refresh FOLDER "
+                         "FILTER | window LIST MODE | remove LIST MODE alternate|block\n");
+    return 2;
+}

@@ -1,0 +1,290 @@
+// The window's measurements, on the offscreen platform: the file view's refresh, and the play
+// list's load from the Open command to a painted view, its scrolling, selecting and removing.
+#include "windowbench.h"
+
+#include "benchclock.h"
+#include "benchsupport.h"
+#include "filelistmodel.h"
+#include "imagebutton.h"
+#include "listpane.h"
+#include "mainwin.h"
+#include "playlistmodel.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QItemSelection>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <random>
+#include <vector>
+
+namespace {
+
+// Notes when a widget paints.
+class PaintWatcher : public QObject
+{
+public:
+    explicit PaintWatcher(QWidget *widget) : m_widget(widget) { widget->installEventFilter(this); }
+    ~PaintWatcher() override { m_widget->removeEventFilter(this); }
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return false;
+    }
+
+private:
+    QWidget *m_widget;
+};
+
+// Lets everything pending run, painting included, so that a measured frame starts idle.
+void Settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QTest::qWait(20);
+}
+
+// One frame: the time from the action to the end of the widget's next paint, in ms; -1 when
+// the action changed nothing that shows (no paint within two seconds).
+double Frame(QWidget *widget, const std::function<void()> &action)
+{
+    Settle();
+    PaintWatcher watcher(widget);
+    const double start = BenchNowMs();
+    action();
+    const double giveUp = BenchNowMs() + 2000;
+    while (!watcher.painted && BenchNowMs() < giveUp)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (!watcher.painted)
+        return -1;
+    // The paint event was delivered inside processEvents, which has returned: it is done.
+    return BenchNowMs() - start;
+}
+
+// Frames that painted nothing are left out: they measured nothing.
+void AddFrame(std::vector<double> &frames, double ms, int &unpainted)
+{
+    if (ms < 0)
+        ++unpainted;
+    else
+        frames.push_back(ms);
+}
+
+double Max(const std::vector<double> &v)
+{
+    return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
+}
+
+double Median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The window with the formats of the inputs, an empty displayed folder and the Open dialog
+// replaced by the list's path, shown and painted.
+class LoadedWindow
+{
+public:
+    LoadedWindow(const QString &listPath, int viewMode)
+    {
+        m_window.Start(QString());
+        m_window.Folder = m_emptyFolder.path();
+        m_window.SetStatusText(m_window.Folder);
+        m_window.FVRefresh();
+        m_window.PlayListView()->SetViewMode(viewMode);
+        m_window.SetFileChooser([listPath](MainWin::FileDialogKind, const QString &,
+                                           const QString &) { return std::optional(listPath); });
+        m_window.show();
+        if (!QTest::qWaitForWindowExposed(&m_window)) {
+            std::fprintf(stderr, "tallomir-bench: the window was not shown\n");
+            std::exit(1);
+        }
+        Settle();
+    }
+
+    MainWin &Window() { return m_window; }
+    QAbstractItemView *View() const { return m_window.PlayListView()->CurrentView(); }
+    QWidget *Viewport() const { return View()->viewport(); }
+    int Rows() const { return m_window.PlayListEntries()->rowCount(); }
+
+    // Open, as the user gives it: press and release over the button.
+    double Open()
+    {
+        ImageButton *button = m_window.TButton(MainWin::OpenButton);
+        return Frame(Viewport(), [button] {
+            QTest::mousePress(button, Qt::LeftButton);
+            QTest::mouseRelease(button, Qt::LeftButton);
+        });
+    }
+
+private:
+    BenchFormats m_formats; // first: the window's store is the one it sets up
+    QTemporaryDir m_emptyFolder;
+    MainWin m_window;
+};
+
+// The scroll bar that moves the play list's rows: vertical in the report, horizontal where
+// the list flows in columns.
+QScrollBar *RowScrollBar(QAbstractItemView *view)
+{
+    return view->verticalScrollBar()->maximum() > 0 ? view->verticalScrollBar()
+                                                    : view->horizontalScrollBar();
+}
+
+} // namespace
+
+int BenchRefresh(const QString &folder, const QString &filter)
+{
+    BenchFormats formats;
+    QTemporaryDir emptyFolder;
+    MainWin window;
+    window.Start(QString());
+    window.Folder = emptyFolder.path();
+    window.FileType()->setText(filter);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return 1;
+    window.Folder = folder;
+    const double ms = Frame(window.FileView()->Viewport(), [&window] { window.FVRefresh(); });
+    const int rows = window.FileNames()->rowCount();
+    if (rows == 0) {
+        std::fprintf(stderr, "tallomir-bench: the refresh listed nothing\n");
+        return 1;
+    }
+    PrintFigures(QStringLiteral("ms=%1 rows=%2").arg(ms, 0, 'f', 3).arg(rows));
+    return 0;
+}
+
+int BenchWindow(const QString &listPath, int viewMode)
+{
+    LoadedWindow bench(listPath, viewMode);
+    const long rssBefore = BenchStatusKb("VmRSS");
+    const double openMs = bench.Open();
+    if (openMs < 0) {
+        std::fprintf(stderr, "tallomir-bench: no paint after Open\n");
+        return 1;
+    }
+    const long rssAfter = BenchStatusKb("VmRSS");
+    const int rows = bench.Rows();
+    if (rows < 2) {
+        std::fprintf(stderr, "tallomir-bench: the list did not load\n");
+        return 1;
+    }
+    QAbstractItemView *view = bench.View();
+    QWidget *viewport = bench.Viewport();
+    view->setFocus();
+
+    // Scrolling: line steps (the wheel), page steps, jumps of the scroll bar's thumb, and the
+    // keys that go to the ends. Each step goes back to the start when it would stand still.
+    std::vector<double> scroll;
+    int unpainted = 0;
+    QScrollBar *bar = RowScrollBar(view);
+    auto scrollBy = [&](int step) {
+        const int value = bar->value() + step <= bar->maximum() ? bar->value() + step : 0;
+        AddFrame(scroll, Frame(viewport, [bar, value] { bar->setValue(value); }), unpainted);
+    };
+    for (int i = 0; i < 40; ++i)
+        scrollBy(bar->singleStep());
+    // A list that scrolls by columns has no page step.
+    for (int i = 0; i < 40; ++i)
+        scrollBy(std::max(bar->pageStep(), bar->singleStep()));
+    std::mt19937 random(8);
+    for (int i = 0; i < 40; ++i)
+        scrollBy(std::uniform_int_distribution<int>(1, bar->maximum())(random));
+    for (Qt::Key key : {Qt::Key_End, Qt::Key_Home, Qt::Key_PageDown, Qt::Key_PageDown})
+        AddFrame(scroll, Frame(viewport, [view, key] { QTest::keyClick(view, key); }), unpainted);
+
+    // Selecting: clicks on rows in sight, Ctrl+clicks, a Shift+click far from the current row,
+    // and select all.
+    std::vector<double> select;
+    bar->setValue(bar->maximum() / 2);
+    Settle();
+    const QRect area = viewport->rect();
+    auto clickAt = [&](QPoint point, Qt::KeyboardModifiers modifiers) {
+        if (!view->indexAt(point).isValid())
+            return;
+        AddFrame(
+            select,
+            Frame(viewport, [=] { QTest::mouseClick(viewport, Qt::LeftButton, modifiers, point); }),
+            unpainted);
+    };
+    for (int i = 0; i < 20; ++i) {
+        const QPoint point(area.left() + 10 + (i % 4) * area.width() / 4,
+                           area.top() + 5 + (i * 37) % std::max(1, area.height() - 10));
+        clickAt(point, i % 2 ? Qt::ControlModifier : Qt::NoModifier);
+    }
+    bar->setValue(bar->maximum() / 10);
+    Settle();
+    clickAt(QPoint(area.left() + 10, area.top() + 5), Qt::ShiftModifier);
+    AddFrame(select,
+             Frame(viewport, [view] { QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier); }),
+             unpainted);
+    const long selectedRows = long(view->selectionModel()->selectedRows().size());
+
+    PrintFigures(
+        QStringLiteral("ms=%1 rows=%2 list_kb=%3 scroll_max_ms=%4 scroll_median_ms=%5 "
+                       "select_max_ms=%6 select_median_ms=%7 selected=%8 frames=%9 unpainted=%10")
+            .arg(openMs, 0, 'f', 3)
+            .arg(rows)
+            .arg(rssAfter - rssBefore)
+            .arg(Max(scroll), 0, 'f', 3)
+            .arg(Median(scroll), 0, 'f', 3)
+            .arg(Max(select), 0, 'f', 3)
+            .arg(Median(select), 0, 'f', 3)
+            .arg(selectedRows)
+            .arg(scroll.size() + select.size())
+            .arg(unpainted));
+    return 0;
+}
+
+int BenchRemove(const QString &listPath, int viewMode, bool alternate)
+{
+    LoadedWindow bench(listPath, viewMode);
+    bench.Open();
+    const int rows = bench.Rows();
+    QAbstractItemView *view = bench.View();
+    QAbstractItemModel *model = view->model();
+    const int half = rows / 2;
+
+    // Every other row, or the first half in one block.
+    const double selectStart = BenchNowMs();
+    QItemSelection selection;
+    if (alternate) {
+        for (int row = 0; row < 2 * half; row += 2)
+            selection.append(QItemSelectionRange(model->index(row, 0),
+                                                 model->index(row, model->columnCount() - 1)));
+    } else {
+        selection.select(model->index(0, 0), model->index(half - 1, model->columnCount() - 1));
+    }
+    view->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    const double selectMs = BenchNowMs() - selectStart;
+    view->setFocus();
+
+    const double ms = Frame(bench.Viewport(), [view] { QTest::keyClick(view, Qt::Key_Delete); });
+    if (ms < 0) {
+        std::fprintf(stderr, "tallomir-bench: no paint after the removal\n");
+        return 1;
+    }
+    if (bench.Rows() != rows - half) {
+        std::fprintf(stderr, "tallomir-bench: %d rows left of %d\n", bench.Rows(), rows);
+        return 1;
+    }
+    PrintFigures(QStringLiteral("ms=%1 removed=%2 select_ms=%3")
+                     .arg(ms, 0, 'f', 3)
+                     .arg(half)
+                     .arg(selectMs, 0, 'f', 3));
+    return 0;
+}

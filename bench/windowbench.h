@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// Each prints its figures (PrintFigures) and gives the exit code. viewMode is the play list's:
+// 2 the list in columns, 3 the report.
+int BenchRefresh(const QString &folder, const QString &filter);
+// Open to a painted view, then scrolling and selecting frames.
+int BenchWindow(const QString &listPath, int viewMode);
+// Removes half of the loaded rows at once: every other row, or the first half in one block.
+int BenchRemove(const QString &listPath, int viewMode, bool alternate);

@@ -7,6 +7,7 @@
 #include "twips.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -69,6 +70,12 @@ AboutForm::AboutForm(Reporter &reporter, QWidget *parent, const QString &email, 
     const QRect screen = (parent ? parent->screen() : QApplication::primaryScreen())->geometry();
     move(screen.topLeft() + TwipsToPixels(QPoint((PixelsToTwips(screen.width()) - 4020) / 2,
                                                  (PixelsToTwips(screen.height()) - 2340) / 2)));
+}
+
+void AboutForm::keyPressEvent(QKeyEvent *event)
+{
+    // The box has no keys of its own: Esc does not close it, a click does.
+    event->accept();
 }
 
 void AboutForm::paintEvent(QPaintEvent *)

@@ -156,6 +156,9 @@ void TestAboutForm::clickOpensTheLitAddressOrCloses()
     QSignalSpy finished(&form, &QDialog::finished);
     form.open();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
+    // Keys do nothing: only a click closes the box.
+    QTest::keyClick(&form, Qt::Key_Escape);
+    QVERIFY(form.isVisible());
     QTest::mouseMove(&form, moveTo);
     QTest::mousePress(&form, Qt::LeftButton, {}, clickAt);
     QTest::mouseRelease(&form, Qt::LeftButton, {}, clickAt);

@@ -54,11 +54,42 @@ protected:
     }
 };
 
+// Selects the rows that a rectangle spans as one range. QTreeView builds such a selection row
+// by row, with two persistent indexes for each: a Shift+click 400,000 rows away took 120 ms.
+// The play list has no children and hides no row, so the rows from the top to the bottom of
+// the rectangle are one block.
+class RowBlockTreeView : public QTreeView
+{
+public:
+    using QTreeView::QTreeView;
+
+protected:
+    void setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command) override
+    {
+        QAbstractItemModel *const list = model();
+        if (!selectionModel() || rect.isNull() || selectionBehavior() != SelectRows) {
+            QTreeView::setSelection(rect, command);
+            return;
+        }
+        const QModelIndex top = indexAt(QPoint(rect.left(), std::min(rect.top(), rect.bottom())));
+        const QModelIndex bottom =
+            indexAt(QPoint(rect.left(), std::max(rect.top(), rect.bottom())));
+        if (!top.isValid() || !bottom.isValid() || top.parent().isValid() ||
+            list->hasChildren(top)) {
+            QTreeView::setSelection(rect, command);
+            return;
+        }
+        selectionModel()->select(QItemSelection(list->index(top.row(), 0),
+                                                list->index(bottom.row(), list->columnCount() - 1)),
+                                 command);
+    }
+};
+
 } // namespace
 
 ListPane::ListPane(QAbstractItemModel *model, QWidget *parent)
     : QStackedWidget(parent), m_model(model), m_list(new ColumnListView(this)),
-      m_report(new QTreeView(this))
+      m_report(new RowBlockTreeView(this))
 {
     m_list->setModel(model);
     m_list->setTextElideMode(Qt::ElideMiddle);

@@ -32,10 +32,32 @@ public:
     }
 };
 
+// Repaints what is in sight for a selection change of many rows. Where the list wraps into
+// columns, QListView finds the region of a selection row by row, and for a selection of a
+// million rows that takes far longer than painting the whole viewport.
+class ColumnListView : public QListView
+{
+public:
+    using QListView::QListView;
+
+protected:
+    QRegion visualRegionForSelection(const QItemSelection &selection) const override
+    {
+        constexpr qsizetype RowsWorthFinding = 1000;
+        qsizetype rows = 0;
+        for (const QItemSelectionRange &range : selection) {
+            rows += range.height();
+            if (rows > RowsWorthFinding)
+                return viewport()->rect();
+        }
+        return QListView::visualRegionForSelection(selection);
+    }
+};
+
 } // namespace
 
 ListPane::ListPane(QAbstractItemModel *model, QWidget *parent)
-    : QStackedWidget(parent), m_model(model), m_list(new QListView(this)),
+    : QStackedWidget(parent), m_model(model), m_list(new ColumnListView(this)),
       m_report(new QTreeView(this))
 {
     m_list->setModel(model);

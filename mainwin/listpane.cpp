@@ -32,7 +32,8 @@ public:
     }
 };
 
-// Repaints what is in sight for a selection change of many rows. Where the list wraps into
+// Repaints what is in sight for a selection change of many rows, and selects a block of rows at
+// once. Where the list wraps into
 // columns, QListView finds the region of a selection row by row, and for a selection of a
 // million rows that takes far longer than painting the whole viewport.
 class ColumnListView : public QListView
@@ -51,6 +52,26 @@ protected:
                 return viewport()->rect();
         }
         return QListView::visualRegionForSelection(selection);
+    }
+
+    // A Shift+click selects the items from the anchor to the clicked one in the order of the
+    // flow, which in a static list is one block of rows. QListView gathers the items of the
+    // columns in between one by one: 30 ms for 400,000 rows.
+    void setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command) override
+    {
+        const QModelIndex from = indexAt(rect.topLeft());
+        const QModelIndex to = indexAt(rect.bottomRight());
+        if (state() == DragSelectingState || viewMode() != ListMode || movement() != Static ||
+            !selectionModel() || !from.isValid() || !to.isValid() || from == to ||
+            !(from.flags() & Qt::ItemIsEnabled) || !(to.flags() & Qt::ItemIsEnabled)) {
+            QListView::setSelection(rect, command);
+            return;
+        }
+        QAbstractItemModel *const list = model();
+        selectionModel()->select(
+            QItemSelection(list->index(std::min(from.row(), to.row()), modelColumn()),
+                           list->index(std::max(from.row(), to.row()), modelColumn())),
+            command);
     }
 };
 

@@ -41,6 +41,10 @@ class ColumnListView : public QListView
 public:
     using QListView::QListView;
 
+    // A layout at the next turn of the event loop, or sooner when something asks where an
+    // item is: one layout however often the items change before it.
+    void ScheduleLayout() { scheduleDelayedItemsLayout(); }
+
 protected:
     QRegion visualRegionForSelection(const QItemSelection &selection) const override
     {
@@ -310,6 +314,7 @@ void ListPane::ApplyGrid()
     else
         delegate->itemSize =
             QSize(SmallIconSize + m_textWidth + 28, std::max(SmallIconSize, lineHeight) + 4);
-    // A new layout measures the item size afresh.
-    m_list->doItemsLayout();
+    // A new layout measures the item size afresh. A reset has already asked for one: this is
+    // the same one, so the list is laid out once, and not at all while the report shows.
+    static_cast<ColumnListView *>(m_list)->ScheduleLayout();
 }

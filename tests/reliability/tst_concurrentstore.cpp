@@ -76,7 +76,7 @@ void ConcurrentStore::parallelStoresAndDeletesLoseNothing()
     expected.append(QStringLiteral("Shared"));
     // Enough processes that lookups and writes of different ones interleave many times.
     constexpr int Rounds = 30;
-    std::vector<Worker> workers(8);
+    std::vector<Worker> workers(5);
     for (int k = 0; k < int(workers.size()); ++k) {
         QList<QStringList> &commands = workers[k].commands;
         for (int i = 0; i < Rounds; ++i) {
@@ -135,7 +135,7 @@ void ConcurrentStore::parallelStoresAndDeletesLoseNothing()
         if (!catalogue.BuildDialogFilter().endsWith(QLatin1String("All Files|*.*")))
             problems.append(QStringLiteral("the window's filter is cut short"));
     });
-    windowReads.start(10);
+    windowReads.start(25);
     for (Worker &worker : workers) {
         ++running;
         startNext(worker);

@@ -71,13 +71,16 @@ double Frame(QWidget *widget, const std::function<void()> &action)
     return BenchNowMs() - start;
 }
 
-// Frames that painted nothing are left out: they measured nothing.
-void AddFrame(std::vector<double> &frames, double ms, int &unpainted)
+// Frames that painted nothing are left out: they measured nothing. A frame over 16 ms is
+// named on standard error (the driver's log).
+void AddFrame(std::vector<double> &frames, double ms, int &unpainted, const char *what)
 {
     if (ms < 0)
         ++unpainted;
     else
         frames.push_back(ms);
+    if (ms > 16)
+        std::fprintf(stderr, "tallomir-bench: slow frame, %s: %.1f ms\n", what, ms);
 }
 
 double Max(const std::vector<double> &v)
@@ -192,20 +195,21 @@ int BenchWindow(const QString &listPath, int viewMode)
     std::vector<double> scroll;
     int unpainted = 0;
     QScrollBar *bar = RowScrollBar(view);
-    auto scrollBy = [&](int step) {
+    auto scrollBy = [&](int step, const char *what) {
         const int value = bar->value() + step <= bar->maximum() ? bar->value() + step : 0;
-        AddFrame(scroll, Frame(viewport, [bar, value] { bar->setValue(value); }), unpainted);
+        AddFrame(scroll, Frame(viewport, [bar, value] { bar->setValue(value); }), unpainted, what);
     };
     for (int i = 0; i < 40; ++i)
-        scrollBy(bar->singleStep());
+        scrollBy(bar->singleStep(), "line step");
     // A list that scrolls by columns has no page step.
     for (int i = 0; i < 40; ++i)
-        scrollBy(std::max(bar->pageStep(), bar->singleStep()));
+        scrollBy(std::max(bar->pageStep(), bar->singleStep()), "page step");
     std::mt19937 random(8);
     for (int i = 0; i < 40; ++i)
-        scrollBy(std::uniform_int_distribution<int>(1, bar->maximum())(random));
+        scrollBy(std::uniform_int_distribution<int>(1, bar->maximum())(random), "jump");
     for (Qt::Key key : {Qt::Key_End, Qt::Key_Home, Qt::Key_PageDown, Qt::Key_PageDown})
-        AddFrame(scroll, Frame(viewport, [view, key] { QTest::keyClick(view, key); }), unpainted);
+        AddFrame(scroll, Frame(viewport, [view, key] { QTest::keyClick(view, key); }), unpainted,
+                 "key");
 
     // Selecting: clicks on rows in sight, Ctrl+clicks, a Shift+click far from the current row,
     // and select all.
@@ -213,25 +217,26 @@ int BenchWindow(const QString &listPath, int viewMode)
     bar->setValue(bar->maximum() / 2);
     Settle();
     const QRect area = viewport->rect();
-    auto clickAt = [&](QPoint point, Qt::KeyboardModifiers modifiers) {
+    auto clickAt = [&](QPoint point, Qt::KeyboardModifiers modifiers, const char *what) {
         if (!view->indexAt(point).isValid())
             return;
         AddFrame(
             select,
             Frame(viewport, [=] { QTest::mouseClick(viewport, Qt::LeftButton, modifiers, point); }),
-            unpainted);
+            unpainted, what);
     };
     for (int i = 0; i < 20; ++i) {
         const QPoint point(area.left() + 10 + (i % 4) * area.width() / 4,
                            area.top() + 5 + (i * 37) % std::max(1, area.height() - 10));
-        clickAt(point, i % 2 ? Qt::ControlModifier : Qt::NoModifier);
+        clickAt(point, i % 2 ? Qt::ControlModifier : Qt::NoModifier,
+                i % 2 ? "Ctrl+click" : "click");
     }
     bar->setValue(bar->maximum() / 10);
     Settle();
-    clickAt(QPoint(area.left() + 10, area.top() + 5), Qt::ShiftModifier);
+    clickAt(QPoint(area.left() + 10, area.top() + 5), Qt::ShiftModifier, "Shift+click");
     AddFrame(select,
              Frame(viewport, [view] { QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier); }),
-             unpainted);
+             unpainted, "Ctrl+A");
     const long selectedRows = long(view->selectionModel()->selectedRows().size());
 
     PrintFigures(

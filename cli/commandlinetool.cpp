@@ -203,6 +203,9 @@ int CommandLineTool::StoreFormat(const QStringList &positional, const QCommandLi
         return UsageError;
     }
 
+    // The lookup and the store in one transaction: another process storing a new format in
+    // between would take the same Index number, and one of the two would drop out.
+    SettingsStore::Transaction transaction(*m_store);
     const QStringList names = m_catalogue->ListFormatNames();
     QString storedName = name;
     PlayListFormat format;
@@ -233,18 +236,23 @@ int CommandLineTool::StoreFormat(const QStringList &positional, const QCommandLi
         m_reporter.WriteLine(failure.Description());
         return UsageError;
     }
+    transaction.Commit();
     Write((extension + QLatin1Char('\n')).toUtf8());
     return Success;
 }
 
 int CommandLineTool::DeleteFormat(const QStringList &positional, const QCommandLineParser &)
 {
+    // One transaction, so that no other process renumbers the Index between the lookup and
+    // the deletion, which would then remove another format's entry.
+    SettingsStore::Transaction transaction(*m_store);
     QStringList names;
     const qsizetype number = FindKnownName(positional.at(0), names);
     if (number < 0)
         return UsageError;
     // The scan limit that the format manager passes: its rows, "New Format" counted.
     m_catalogue->DeleteFormat(int(number), names.at(number), int(names.size()) + 1);
+    transaction.Commit();
     return Success;
 }
 

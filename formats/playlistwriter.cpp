@@ -223,25 +223,33 @@ PlayListWriter::Result PlayListWriter::SavePlayList(const QString &path, const P
     const PlayListFormat format = m_catalogue.LoadFormat(*name);
     const qsizetype count = entries.size();
 
+    // The expansion, or nothing after the format error report. The result is not compared with
+    // the end-of-data marker: a folder or a file name may itself be a NUL character.
+    const auto expand = [&](const QString &templ, const Entry &entry) -> std::optional<QString> {
+        QString text;
+        StringOutput out(text);
+        if (const std::optional<QString> failure = ExpandInto(out, templ, entry, folder, count)) {
+            FormatErrorReport(m_reporter, *failure, path);
+            return std::nullopt;
+        }
+        return text;
+    };
+
     // Every template that the save expands is tried before the file is touched. Whether the
     // body fits does not depend on the entry, so the first entry stands for all of them.
     QString header;
     if (!format.header.isEmpty()) {
-        header = ExpandTemplate(format.header, -1, QString(), QString(), path, folder, count);
-        if (header == EndOfData)
+        const std::optional<QString> expanded = expand(format.header, {-1, {}, {}});
+        if (!expanded)
             return Result::FormatError;
-        header = WithLineEnds(header) + LineEnd;
+        header = WithLineEnds(*expanded) + LineEnd;
     }
-    if (count > 0) {
-        const PlayListEntry &first = entries.first();
-        if (ExpandTemplate(format.body, 1, first.fileName, first.folder, path, folder, count) ==
-            EndOfData)
-            return Result::FormatError;
-    }
-    QString footer = ExpandTemplate(format.footer, -1, QString(), QString(), path, folder, count);
-    if (footer == EndOfData)
+    if (count > 0 && !expand(format.body, {1, entries.first().fileName, entries.first().folder}))
         return Result::FormatError;
-    footer = WithLineEnds(footer) + LineEnd;
+    const std::optional<QString> expandedFooter = expand(format.footer, {-1, {}, {}});
+    if (!expandedFooter)
+        return Result::FormatError;
+    const QString footer = WithLineEnds(*expandedFooter) + LineEnd;
 
     const auto fileError = [&](const QString &reason) {
         m_reporter.ShowMessage(

@@ -140,6 +140,15 @@ SqliteDatabase &SettingsStore::Private::OpenForWriting()
         }
         tableEnsured = false;
         BeginIfPending(*db);
+        if (begun) {
+            // This transaction read the store while it had no file. Had another process made
+            // the file since, those reads would be stale: refuse rather than write on them.
+            SqliteStatement schema = db->Prepare("SELECT count(*) FROM sqlite_master");
+            if (schema.Step() && schema.ColumnText(0).toInt() > 0)
+                throw AccessFailure(Access::Write,
+                                    QStringLiteral("another program created it during this "
+                                                   "change, so nothing was changed; try again"));
+        }
     }
     if (!tableEnsured) {
         db->Execute("CREATE TABLE IF NOT EXISTS settings (section TEXT NOT NULL COLLATE NOCASE, "

@@ -32,11 +32,89 @@ public:
     }
 };
 
+// Repaints what is in sight for a selection change of many rows, and selects a block of rows at
+// once. Where the list wraps into
+// columns, QListView finds the region of a selection row by row, and for a selection of a
+// million rows that takes far longer than painting the whole viewport.
+class ColumnListView : public QListView
+{
+public:
+    using QListView::QListView;
+
+    // A layout at the next turn of the event loop, or sooner when something asks where an
+    // item is: one layout however often the items change before it.
+    void ScheduleLayout() { scheduleDelayedItemsLayout(); }
+
+protected:
+    QRegion visualRegionForSelection(const QItemSelection &selection) const override
+    {
+        constexpr qsizetype RowsWorthFinding = 1000;
+        qsizetype rows = 0;
+        for (const QItemSelectionRange &range : selection) {
+            rows += range.height();
+            if (rows > RowsWorthFinding)
+                return viewport()->rect();
+        }
+        return QListView::visualRegionForSelection(selection);
+    }
+
+    // A Shift+click selects the items from the anchor to the clicked one in the order of the
+    // flow, which in a static list is one block of rows. QListView gathers the items of the
+    // columns in between one by one: 30 ms for 400,000 rows.
+    void setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command) override
+    {
+        const QModelIndex from = indexAt(rect.topLeft());
+        const QModelIndex to = indexAt(rect.bottomRight());
+        if (state() == DragSelectingState || viewMode() != ListMode || movement() != Static ||
+            !selectionModel() || !from.isValid() || !to.isValid() || from == to ||
+            !(from.flags() & Qt::ItemIsEnabled) || !(to.flags() & Qt::ItemIsEnabled)) {
+            QListView::setSelection(rect, command);
+            return;
+        }
+        QAbstractItemModel *const list = model();
+        selectionModel()->select(
+            QItemSelection(list->index(std::min(from.row(), to.row()), modelColumn()),
+                           list->index(std::max(from.row(), to.row()), modelColumn())),
+            command);
+    }
+};
+
+// Selects the rows that a rectangle spans as one range. QTreeView builds such a selection row
+// by row, with two persistent indexes for each: a Shift+click 400,000 rows away took 120 ms.
+// The play list has no children and hides no row, so the rows from the top to the bottom of
+// the rectangle are one block.
+class RowBlockTreeView : public QTreeView
+{
+public:
+    using QTreeView::QTreeView;
+
+protected:
+    void setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command) override
+    {
+        QAbstractItemModel *const list = model();
+        if (!selectionModel() || rect.isNull() || selectionBehavior() != SelectRows) {
+            QTreeView::setSelection(rect, command);
+            return;
+        }
+        const QModelIndex top = indexAt(QPoint(rect.left(), std::min(rect.top(), rect.bottom())));
+        const QModelIndex bottom =
+            indexAt(QPoint(rect.left(), std::max(rect.top(), rect.bottom())));
+        if (!top.isValid() || !bottom.isValid() || top.parent().isValid() ||
+            list->hasChildren(top)) {
+            QTreeView::setSelection(rect, command);
+            return;
+        }
+        selectionModel()->select(QItemSelection(list->index(top.row(), 0),
+                                                list->index(bottom.row(), list->columnCount() - 1)),
+                                 command);
+    }
+};
+
 } // namespace
 
 ListPane::ListPane(QAbstractItemModel *model, QWidget *parent)
-    : QStackedWidget(parent), m_model(model), m_list(new QListView(this)),
-      m_report(new QTreeView(this))
+    : QStackedWidget(parent), m_model(model), m_list(new ColumnListView(this)),
+      m_report(new RowBlockTreeView(this))
 {
     m_list->setModel(model);
     m_list->setTextElideMode(Qt::ElideMiddle);
@@ -236,6 +314,7 @@ void ListPane::ApplyGrid()
     else
         delegate->itemSize =
             QSize(SmallIconSize + m_textWidth + 28, std::max(SmallIconSize, lineHeight) + 4);
-    // A new layout measures the item size afresh.
-    m_list->doItemsLayout();
+    // A new layout measures the item size afresh. A reset has already asked for one: this is
+    // the same one, so the list is laid out once, and not at all while the report shows.
+    static_cast<ColumnListView *>(m_list)->ScheduleLayout();
 }

@@ -15,6 +15,8 @@
 #include <QTreeView>
 #include <QUrl>
 
+#include <algorithm>
+
 Q_DECLARE_METATYPE(PlayList)
 
 namespace {
@@ -51,6 +53,8 @@ private slots:
     void dropLocalFiles();
     void removeRangesInContiguousRuns();
     void removeManyRunsInOneReset();
+    void shiftClickSelectsTheRowsBetween_data();
+    void shiftClickSelectsTheRowsBetween();
     void replaceAllResetsOnce();
     void viewModesShareModelAndSelection();
     void dialogFilter_data();
@@ -290,6 +294,57 @@ void TestListModels::viewModesShareModelAndSelection()
     QVERIFY(pane.ReportView()->uniformRowHeights());
     pane.SetViewMode(7);
     QCOMPARE(pane.ViewMode(), 1);
+}
+
+void TestListModels::shiftClickSelectsTheRowsBetween_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("anchor");
+    QTest::addColumn<int>("clicked");
+    QTest::newRow("report, down") << 3 << 1 << 6;
+    QTest::newRow("report, up") << 3 << 6 << 2;
+    QTest::newRow("report, same row") << 3 << 4 << 4;
+    QTest::newRow("list, down") << 2 << 1 << 6;
+    QTest::newRow("list, up") << 2 << 6 << 2;
+}
+
+void TestListModels::shiftClickSelectsTheRowsBetween()
+{
+    QFETCH(int, mode);
+    QFETCH(int, anchor);
+    QFETCH(int, clicked);
+    PlayListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QStringList names;
+    for (int i = 0; i < 8; ++i)
+        names.append(QString::number(i));
+    model.ReplaceAll(Names(names, QStringLiteral("/f")));
+    ListPane pane(&model);
+    pane.resize(300, 400);
+    pane.SetViewMode(mode);
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    QAbstractItemView *view = pane.CurrentView();
+    const auto click = [view](int row, Qt::KeyboardModifiers modifiers) {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers,
+                          view->visualRect(view->model()->index(row, 0)).center());
+    };
+    click(0, Qt::NoModifier);
+    click(anchor, Qt::NoModifier);
+    click(clicked, Qt::ShiftModifier);
+    QList<int> rows;
+    for (const QModelIndex &index : pane.SelectionModel()->selectedIndexes())
+        if (index.column() == 0)
+            rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    QList<int> expected;
+    for (int row = std::min(anchor, clicked); row <= std::max(anchor, clicked); ++row)
+        expected.append(row);
+    QCOMPARE(rows, expected);
+    // The report selects whole rows: both columns of each.
+    if (mode == 3)
+        QCOMPARE(pane.SelectionModel()->selectedRows().size(), expected.size());
+    QCOMPARE(pane.CurrentRow(), clicked);
 }
 
 void TestListModels::dialogFilter_data()

@@ -799,7 +799,10 @@ void TestMainWin::fileDialogsAsConfigured()
         if (choose.isEmpty()) {
             dialog->reject();
         } else {
-            dialog->selectFile(choose);
+            // Typed into the name box, as a user would (selectFile leaves a focused box alone).
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            name->setText(choose);
             static_cast<QDialog *>(dialog)->accept(); // the OK button
         }
     });

@@ -241,6 +241,9 @@ void TestPlayListWriter::savePlayList_data()
                        QStringLiteral("/m|a") + QChar(0xd800) + QStringLiteral("b")}
         << QByteArray("\xf0\x9f\x8e\xb5 x.mp3\r\na\xef\xbf\xbd"
                       "b\r\n\r\n");
+    QTest::newRow("a NUL character as file name and in the header")
+        << QStringLiteral("%D") << QStringLiteral("%f") << QString()
+        << QStringList{QStringLiteral("/m|") + QChar(0)} << QByteArray("\0\r\n\0\r\n\r\n", 8);
     QTest::newRow("codes in file names stay")
         << QString() << QStringLiteral("%F") << QStringLiteral("%%")
         << QStringList{QStringLiteral("/a%D|50%n%e%.mp3")}
@@ -256,9 +259,10 @@ void TestPlayListWriter::savePlayList()
     QFETCH(QByteArray, expected);
 
     Fixture f{header, body, footer};
-    const QString folder = QString::fromUtf8(QTest::currentDataTag()) == QLatin1String("UTF-8")
-                               ? QStringLiteral("/müsik")
-                               : QString();
+    const QString tag = QString::fromUtf8(QTest::currentDataTag());
+    const QString folder = tag == QLatin1String("UTF-8") ? QStringLiteral("/müsik")
+                           : tag.startsWith(QLatin1String("a NUL character")) ? QString(QChar(0))
+                                                                              : QString();
     QCOMPARE(f.writer.SavePlayList(f.Path(), Entries(entries), folder),
              PlayListWriter::Result::Saved);
     QCOMPARE(ReadAll(f.Path()), expected);

@@ -6,7 +6,7 @@
 #include <QListView>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
-#include <QTreeView>
+#include <QTableView>
 
 #include <algorithm>
 
@@ -79,53 +79,11 @@ protected:
     }
 };
 
-// Selects the rows that a rectangle spans as one range. QTreeView builds such a selection row
-// by row, with two persistent indexes for each: a Shift+click 400,000 rows away took 120 ms.
-// The play list has no children and hides no row, so the rows from the top to the bottom of
-// the rectangle are one block.
-class RowBlockTreeView : public QTreeView
-{
-public:
-    using QTreeView::QTreeView;
-
-protected:
-    // The report shares the list's selection, so it hears of every new current row also while
-    // it is hidden; QTreeView then finds the row's place, which lays out an item for every row
-    // of the list (a million rows: 60 ms and 60 MB). Hidden, there is nothing to repaint.
-    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override
-    {
-        if (isVisible())
-            QTreeView::currentChanged(current, previous);
-        else
-            QAbstractItemView::currentChanged(current, previous);
-    }
-
-    void setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command) override
-    {
-        QAbstractItemModel *const list = model();
-        if (!selectionModel() || rect.isNull() || selectionBehavior() != SelectRows) {
-            QTreeView::setSelection(rect, command);
-            return;
-        }
-        const QModelIndex top = indexAt(QPoint(rect.left(), std::min(rect.top(), rect.bottom())));
-        const QModelIndex bottom =
-            indexAt(QPoint(rect.left(), std::max(rect.top(), rect.bottom())));
-        if (!top.isValid() || !bottom.isValid() || top.parent().isValid() ||
-            list->hasChildren(top)) {
-            QTreeView::setSelection(rect, command);
-            return;
-        }
-        selectionModel()->select(QItemSelection(list->index(top.row(), 0),
-                                                list->index(bottom.row(), list->columnCount() - 1)),
-                                 command);
-    }
-};
-
 } // namespace
 
 ListPane::ListPane(QAbstractItemModel *model, QWidget *parent)
     : QStackedWidget(parent), m_model(model), m_list(new ColumnListView(this)),
-      m_report(new RowBlockTreeView(this))
+      m_report(new QTableView(this))
 {
     m_list->setModel(model);
     m_list->setTextElideMode(Qt::ElideMiddle);
@@ -137,14 +95,27 @@ ListPane::ListPane(QAbstractItemModel *model, QWidget *parent)
     QItemSelectionModel *own = m_report->selectionModel();
     m_report->setSelectionModel(m_list->selectionModel());
     delete own;
-    m_report->setRootIsDecorated(false);
-    m_report->setItemsExpandable(false);
-    m_report->setUniformRowHeights(true);
-    m_report->setAllColumnsShowFocus(true);
+    // A table keeps no item of its own per row, as a tree does: a row's place is its number
+    // times the one row height, which a far jump (End) needs and a million rows afford.
+    m_report->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_report->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_report->setShowGrid(false);
+    m_report->setWordWrap(false);
+    m_report->setTextElideMode(Qt::ElideRight);
     m_report->setIconSize(QSize(SmallIconSize, SmallIconSize));
-    m_report->header()->setStretchLastSection(false);
-    m_report->header()->setSectionsMovable(false);
+    m_report->setCornerButtonEnabled(false);
+    QHeaderView *rows = m_report->verticalHeader();
+    rows->hide();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    const int rowHeight = std::max(SmallIconSize, m_report->fontMetrics().height()) + 4;
+    rows->setMinimumSectionSize(std::min(rows->minimumSectionSize(), rowHeight));
+    rows->setDefaultSectionSize(rowHeight);
+    QHeaderView *columns = m_report->horizontalHeader();
+    columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    columns->setHighlightSections(false);
+    columns->setSectionsClickable(false);
+    columns->setStretchLastSection(false);
+    columns->setSectionsMovable(false);
 
     for (QAbstractItemView *view :
          {static_cast<QAbstractItemView *>(m_list), static_cast<QAbstractItemView *>(m_report)}) {

@@ -9,7 +9,7 @@ class QAbstractItemModel;
 class QAbstractItemView;
 class QItemSelectionModel;
 class QListView;
-class QTreeView;
+class QTableView;
 
 // One model shown in the four view modes: 0 large icons, 1 small icons, 2 list in columns
 // flowing top to bottom, 3 report with column headers. The modes share the model and the
@@ -42,7 +42,7 @@ public:
     QItemSelectionModel *SelectionModel() const;
     QAbstractItemView *CurrentView() const;
     QListView *ListView() const { return m_list; }
-    QTreeView *ReportView() const { return m_report; }
+    QTableView *ReportView() const { return m_report; }
     // The view that shows the items in the given mode's widget: its viewport takes the pointer.
     QWidget *Viewport() const;
     int CurrentRow() const;
@@ -62,7 +62,7 @@ private:
 
     QAbstractItemModel *m_model;
     QListView *m_list;
-    QTreeView *m_report;
+    QTableView *m_report;
     int m_mode = -1;
     int m_textWidth = 0;
     std::function<qsizetype(int row)> m_textLength;

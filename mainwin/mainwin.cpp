@@ -30,7 +30,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QTreeView>
+#include <QTableView>
 
 #include <algorithm>
 #include <cmath>
@@ -123,7 +123,7 @@ void MainWin::CreateControls()
     m_fileView = new ListPane(m_files, this);
     m_fileView->SetTextLength([this](int row) { return m_files->Names().at(row).size(); });
     m_fileView->SetDragSource();
-    m_fileView->ReportView()->header()->setStretchLastSection(true);
+    m_fileView->ReportView()->horizontalHeader()->setStretchLastSection(true);
     PlaceAndSize(m_fileView, 0, ListTop, 3720, 6390);
 
     m_playListView = new ListPane(m_playList, this);
@@ -335,7 +335,7 @@ void MainWin::LayOut(int clientWidth, int clientHeight)
         m_playListView->setGeometry(Px(w + 645), m_playListView->y(), Px(w),
                                     m_playListView->height());
         const int p = PixelsToTwips(m_playListView->width());
-        QHeaderView *header = m_playListView->ReportView()->header();
+        QHeaderView *header = m_playListView->ReportView()->horizontalHeader();
         header->resizeSection(PlayListModel::FileNameColumn,
                               std::max(0, Px(2.0 * (p - 650) / 3.0)));
         header->resizeSection(PlayListModel::FolderColumn, std::max(0, Px((p - 650) / 3.0)));

@@ -6,13 +6,15 @@
 #include <QAbstractItemModelTester>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QListView>
 #include <QMimeData>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeView>
 #include <QUrl>
 
 #include <algorithm>
@@ -291,7 +293,12 @@ void TestListModels::viewModesShareModelAndSelection()
         QCOMPARE(pane.ListView()->movement(), QListView::Static);
         QVERIFY(pane.ListView()->uniformItemSizes());
     }
-    QVERIFY(pane.ReportView()->uniformRowHeights());
+    const QTableView *report = pane.ReportView();
+    QCOMPARE(report->verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+    QVERIFY(report->verticalHeader()->isHidden());
+    QCOMPARE(report->rowHeight(2), report->rowHeight(0));
+    QCOMPARE(report->selectionBehavior(), QAbstractItemView::SelectRows);
+    QVERIFY(!report->wordWrap());
     pane.SetViewMode(7);
     QCOMPARE(pane.ViewMode(), 1);
 }

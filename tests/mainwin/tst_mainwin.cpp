@@ -22,10 +22,10 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QTreeView>
 
 #include <memory>
 
@@ -540,7 +540,7 @@ void TestMainWin::layout()
     QCOMPARE(window->PlayListView()->y(), 16);
     if (sw == 8085) {
         // Columns share what the play list leaves: 2/3 and 1/3 of P - 650.
-        const QTreeView *report = window->PlayListView()->ReportView();
+        const QTableView *report = window->PlayListView()->ReportView();
         QCOMPARE(report->columnWidth(0), 136);
         QCOMPARE(report->columnWidth(1), 68);
     }

@@ -190,14 +190,14 @@ std::vector<Row> g_rows;
 
 void Print()
 {
-    std::printf("\n%-48s %11s %11s %-16s %7s %8s %4s %9s\n", "measurement", "Tallomir", "floor", "",
+    std::printf("\n%-52s %11s %11s %-16s %7s %8s %4s %9s\n", "measurement", "Tallomir", "floor", "",
                 "ratio", "target", "", "peak RSS");
     for (const Row &r : g_rows) {
         char value[32], floor[32], ratio[16] = "", target[16];
         std::snprintf(value, sizeof value, "%.1f %s", r.value, r.unit.c_str());
         bool holds;
         if (std::isnan(r.value) || std::isnan(r.floor)) {
-            std::printf("%-48s %11s\n", r.name.c_str(), "n/a");
+            std::printf("%-52s %11s\n", r.name.c_str(), "n/a");
             continue;
         }
         if (r.floor > 0) {
@@ -213,7 +213,7 @@ void Print()
         char peak[16] = "";
         if (r.peakKb > 0)
             std::snprintf(peak, sizeof peak, "%.0f MB", r.peakKb / 1024.0);
-        std::printf("%-48s %11s %11s %-16s %7s %8s %4s %9s\n", r.name.c_str(), value, floor,
+        std::printf("%-52s %11s %11s %-16s %7s %8s %4s %9s\n", r.name.c_str(), value, floor,
                     r.floorName.c_str(), ratio, target,
                     r.target <= 0 ? ""
                     : holds       ? "ok"
@@ -349,6 +349,10 @@ int main(int argc, char **argv)
                       window[0].Median("list_kb") / 1024, "MB", fileMb, "file size", 2, 0});
     g_rows.push_back({"Memory: list loaded in the window (report)",
                       window[1].Median("list_kb") / 1024, "MB", fileMb, "file size", 2, 0});
+    g_rows.push_back({"Memory: the same after scrolling, selecting (list)",
+                      window[0].Median("used_kb") / 1024, "MB", fileMb, "file size", 2, 0});
+    g_rows.push_back({"Memory: the same after scrolling, selecting (report)",
+                      window[1].Median("used_kb") / 1024, "MB", fileMb, "file size", 2, 0});
     Print();
     return 0;
 }

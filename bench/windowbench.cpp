@@ -238,10 +238,12 @@ int BenchWindow(const QString &listPath, int viewMode)
              Frame(viewport, [view] { QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier); }),
              unpainted, "Ctrl+A");
     const long selectedRows = long(view->selectionModel()->selectedRows().size());
+    const long rssEnd = BenchStatusKb("VmRSS");
 
     PrintFigures(
         QStringLiteral("ms=%1 rows=%2 list_kb=%3 scroll_max_ms=%4 scroll_median_ms=%5 "
-                       "select_max_ms=%6 select_median_ms=%7 selected=%8 frames=%9 unpainted=%10")
+                       "select_max_ms=%6 select_median_ms=%7 selected=%8 frames=%9 unpainted=%10 "
+                       "used_kb=%11")
             .arg(openMs, 0, 'f', 3)
             .arg(rows)
             .arg(rssAfter - rssBefore)
@@ -251,7 +253,8 @@ int BenchWindow(const QString &listPath, int viewMode)
             .arg(Median(select), 0, 'f', 3)
             .arg(selectedRows)
             .arg(scroll.size() + select.size())
-            .arg(unpainted));
+            .arg(unpainted)
+            .arg(rssEnd - rssBefore));
     return 0;
 }
 

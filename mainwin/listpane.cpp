@@ -89,6 +89,17 @@ public:
     using QTreeView::QTreeView;
 
 protected:
+    // The report shares the list's selection, so it hears of every new current row also while
+    // it is hidden; QTreeView then finds the row's place, which lays out an item for every row
+    // of the list (a million rows: 60 ms and 60 MB). Hidden, there is nothing to repaint.
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override
+    {
+        if (isVisible())
+            QTreeView::currentChanged(current, previous);
+        else
+            QAbstractItemView::currentChanged(current, previous);
+    }
+
     void setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command) override
     {
         QAbstractItemModel *const list = model();

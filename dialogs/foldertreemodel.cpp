@@ -124,7 +124,13 @@ int FolderTreeModel::columnCount(const QModelIndex &) const
 
 bool FolderTreeModel::hasChildren(const QModelIndex &parent) const
 {
-    return rowCount(parent) > 0;
+    // The view asks this of every row it lays out, each sibling of each open folder: reading
+    // them all would cost a listing per row. A folder not yet listed may have subfolders; it
+    // loses its mark once opened and found empty.
+    if (parent.isValid() && parent.column() != 0)
+        return false;
+    const Node *node = NodeOf(parent);
+    return !node->listed || !node->children.empty();
 }
 
 QVariant FolderTreeModel::data(const QModelIndex &index, int role) const

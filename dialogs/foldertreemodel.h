@@ -9,9 +9,9 @@
 #include <vector>
 
 // The folders below one root folder as a tree of one column, the root its only top-level row.
-// A folder's subfolders are read with one listing the first time anyone asks about them, and
+// A folder's subfolders are read with one listing the first time anyone asks for its rows, and
 // never again: nothing watches the disk, nothing runs in the background, no file is opened.
-// A folder that cannot be read has no subfolders.
+// Until then it counts as having subfolders. A folder that cannot be read has none.
 class FolderTreeModel : public QAbstractItemModel
 {
     Q_OBJECT

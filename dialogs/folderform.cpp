@@ -1,35 +1,22 @@
 #include "folderform.h"
 
+#include "foldertreemodel.h"
 #include "pictures.h"
 #include "twips.h"
 
-#include <QAbstractFileIconProvider>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
+#include <QScrollBar>
 #include <QTreeView>
 
-namespace {
+#include <algorithm>
 
-// The model asks for an icon and a type of every entry, folders and files alike, and the
-// default answers read the start of each file to learn its kind: on a named pipe that read never
-// returns. Only folders are shown, and they need nothing read.
-class FolderIconProvider : public QAbstractFileIconProvider
-{
-public:
-    QIcon icon(IconType type) const override { return QAbstractFileIconProvider::icon(type); }
-    QIcon icon(const QFileInfo &info) const override
-    {
-        return info.isDir() ? icon(Folder) : QIcon();
-    }
-    QString type(const QFileInfo &) const override { return QString(); }
-};
+namespace {
 
 bool InHiddenFolder(const QString &path)
 {
@@ -57,9 +44,11 @@ QString FolderForm::OpeningFolder(const QString &path)
 
 FolderForm::FolderForm(const QString &folder, QWidget *parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_openedAt(OpeningFolder(folder)), m_iconProvider(std::make_unique<FolderIconProvider>()),
-      m_model(new QFileSystemModel(this)), m_folderList(new QTreeView(this)),
-      m_okButton(new QPushButton(QStringLiteral("OK"), this)),
+      m_openedAt(OpeningFolder(folder)),
+      // A hidden folder can only be shown open when hidden folders are listed.
+      m_model(new FolderTreeModel(
+          QDir::rootPath(), InHiddenFolder(m_openedAt) ? QDir::Hidden : QDir::Filters(), this)),
+      m_folderList(new QTreeView(this)), m_okButton(new QPushButton(QStringLiteral("OK"), this)),
       m_cancelButton(new QPushButton(QStringLiteral("Cancel"), this))
 {
     setObjectName(QStringLiteral("FolderForm"));
@@ -74,14 +63,6 @@ FolderForm::FolderForm(const QString &folder, QWidget *parent)
     move(screen.topLeft() + TwipsToPixels(QPoint((PixelsToTwips(screen.width()) - 3360) / 2,
                                                  (PixelsToTwips(screen.height()) - 2745) / 2)));
 
-    QDir::Filters filters = QDir::Dirs | QDir::NoDotAndDotDot;
-    // A hidden folder can only be shown open when hidden folders are listed.
-    if (InHiddenFolder(m_openedAt))
-        filters |= QDir::Hidden;
-    m_model->setIconProvider(m_iconProvider.get());
-    m_model->setFilter(filters);
-    m_model->setRootPath(QDir::rootPath());
-
     m_folderList->setObjectName(QStringLiteral("FolderList"));
     m_folderList->setGeometry(TwipsToPixels(QRect(0, 0, 2415, 2730)));
     m_folderList->setModel(m_model);
@@ -89,21 +70,15 @@ FolderForm::FolderForm(const QString &folder, QWidget *parent)
     // Deep folders scroll sideways rather than lose their names.
     m_folderList->header()->setStretchLastSection(false);
     m_folderList->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    for (int column = 1; column < m_model->columnCount(); ++column)
-        m_folderList->hideColumn(column);
     m_folderList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_folderList->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    const QModelIndex opened = m_model->index(m_openedAt);
+    const QModelIndex opened = m_model->Index(m_openedAt);
     m_folderList->setCurrentIndex(opened);
     // Every folder on the way is opened, so that the user sees its other subfolders as well.
     for (QModelIndex folder = opened; folder.isValid(); folder = folder.parent())
         m_folderList->expand(folder);
     m_folderList->scrollTo(opened);
-    // The tree fills and sorts itself in the background: while the open folder is still the one
-    // chosen, keep it in view.
-    connect(m_model, &QAbstractItemModel::layoutChanged, this, &FolderForm::KeepOpenFolderInView);
-    connect(m_model, &QAbstractItemModel::rowsInserted, this, &FolderForm::KeepOpenFolderInView);
 
     m_okButton->setObjectName(QStringLiteral("OKButton"));
     m_okButton->setGeometry(TwipsToPixels(QRect(2520, 120, 735, 375)));
@@ -124,31 +99,30 @@ FolderForm::FolderForm(const QString &folder, QWidget *parent)
     m_folderList->setFocus();
 }
 
-FolderForm::~FolderForm()
-{
-    delete m_model;
-}
-
 QString FolderForm::Path() const
 {
     const QModelIndex current = m_folderList->currentIndex();
     if (!current.isValid())
         return m_openedAt;
-    return m_model->filePath(current);
-}
-
-void FolderForm::KeepOpenFolderInView()
-{
-    QTimer::singleShot(0, this, [this] {
-        if (Path() == m_openedAt)
-            m_folderList->scrollTo(m_folderList->currentIndex());
-    });
+    return m_model->Path(current);
 }
 
 void FolderForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    KeepOpenFolderInView();
+    // The view only knows its real size now. Sideways, the view keeps to the tree's left edge
+    // unless a deep open folder's name would be cut off: then it moves just enough to show the
+    // name, but never past the name's start and its branch mark.
+    const QModelIndex current = m_folderList->currentIndex();
+    m_folderList->scrollTo(current);
+    const QRect row = m_folderList->visualRect(current);
+    const int nameEnd = row.left() + m_folderList->sizeHintForIndex(current).width();
+    const int shift = std::min(row.left() - m_folderList->indentation(),
+                               nameEnd - m_folderList->viewport()->width());
+    if (shift > 0) {
+        QScrollBar *sideways = m_folderList->horizontalScrollBar();
+        sideways->setValue(sideways->value() + shift);
+    }
 }
 
 void FolderForm::OnOk()

@@ -3,10 +3,7 @@
 #include <QDialog>
 #include <QString>
 
-#include <memory>
-
-class QAbstractFileIconProvider;
-class QFileSystemModel;
+class FolderTreeModel;
 class QPushButton;
 class QTreeView;
 
@@ -20,7 +17,6 @@ public:
     // Opens at folder; a folder that does not exist opens at its nearest existing parent, and
     // when there is none at the home folder.
     explicit FolderForm(const QString &folder, QWidget *parent = nullptr);
-    ~FolderForm() override;
 
     // The nearest existing folder at or above path, else the home folder.
     static QString OpeningFolder(const QString &path);
@@ -29,7 +25,7 @@ public:
     QString Path() const;
 
     QTreeView *FolderList() const { return m_folderList; }
-    QFileSystemModel *Model() const { return m_model; }
+    FolderTreeModel *Model() const { return m_model; }
 
 signals:
     // Raised by OK before the chooser closes: the window takes the path as its new folder.
@@ -40,11 +36,9 @@ protected:
 
 private:
     void OnOk();
-    void KeepOpenFolderInView();
 
     QString m_openedAt;
-    std::unique_ptr<QAbstractFileIconProvider> m_iconProvider; // outlives the model
-    QFileSystemModel *m_model;
+    FolderTreeModel *m_model;
     QTreeView *m_folderList;
     QPushButton *m_okButton;
     QPushButton *m_cancelButton;

@@ -3,6 +3,7 @@
 #include "codewindow.h"
 #include "filelistmodel.h"
 #include "folderform.h"
+#include "foldertreemodel.h"
 #include "formatcatalogue.h"
 #include "formaterrorreport.h"
 #include "imagebutton.h"
@@ -14,11 +15,11 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QFile>
-#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -170,17 +171,22 @@ void TestDialogWiring::folderChooserSetsTheFolder()
     m_window->FVRefresh();
     QCOMPARE(m_window->FileNames()->Names(), QStringList{});
 
-    std::unique_ptr<QAbstractItemModelTester> chooserTester;
+    bool shown = false;
     WhenModal<FolderForm>([&](FolderForm *chooser) {
-        chooserTester = std::make_unique<QAbstractItemModelTester>(
-            chooser->Model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+        shown = true;
+        // A failed check must not leave the chooser waiting for a key that never comes.
+        const auto closeAnyway = qScopeGuard([chooser] {
+            if (chooser->isVisible())
+                chooser->reject();
+        });
         QCOMPARE(chooser->Path(), dir.path());
-        QTRY_VERIFY(chooser->Model()->index(music).isValid());
-        chooser->FolderList()->setCurrentIndex(chooser->Model()->index(music));
+        const QModelIndex musicRow = chooser->Model()->Index(music);
+        QVERIFY(musicRow.isValid());
+        chooser->FolderList()->setCurrentIndex(musicRow);
         QTest::keyClick(chooser->FolderList(), ok ? Qt::Key_Return : Qt::Key_Escape);
     });
     Click(m_window->TButton(MainWin::FolderButton));
-    chooserTester.reset();
+    QVERIFY(shown);
     QVERIFY(!QApplication::activeModalWidget());
 
     const QString expected = ok ? music : dir.path();

@@ -1,14 +1,20 @@
 #include "folderform.h"
+#include "foldertreemodel.h"
 
-#include <QAbstractItemModelTester>
-#include <QCoreApplication>
 #include <QDir>
-#include <QFileSystemModel>
+#include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
+
+#include <sys/stat.h>
+
+// The chooser's tree starts at "/", far too big for QAbstractItemModelTester's walk of every
+// row; tst_foldertreemodel puts the tester on the same model over a small tree.
 
 class TestFolderForm : public QObject
 {
@@ -19,27 +25,44 @@ private slots:
 
     void opensAtTheNearestExistingFolder_data();
     void opensAtTheNearestExistingFolder();
+    void listsFoldersOnly_data();
+    void listsFoldersOnly();
+    void openFolderIsInView_data();
+    void openFolderIsInView();
     void closes_data();
     void closes();
 
 private:
-    // Beside the test, not in the shared temp folder: the tree lists every folder on the way,
-    // and a busy one (other programs' files coming and going) holds the listing up for seconds.
-    QTemporaryDir m_dir{QCoreApplication::applicationDirPath() + QStringLiteral("/folders-XXXXXX")};
+    QString Resolve(QString path) const;
+
+    QTemporaryDir m_dir;
 };
 
 void TestFolderForm::init()
 {
     QVERIFY(m_dir.isValid());
-    QDir(m_dir.path()).mkpath(QStringLiteral("music/live"));
-    QDir(m_dir.path()).mkpath(QStringLiteral(".hidden/inner"));
+    const QDir dir(m_dir.path());
+    for (const char *folder :
+         {"music/live", "music/Best of", "music/Zed", "music/.cache/inner", ".hidden/inner"})
+        QVERIFY(dir.mkpath(QString::fromUtf8(folder)));
     QFile file(m_dir.filePath(QStringLiteral("music/song.mp3")));
     QVERIFY(file.open(QIODevice::WriteOnly));
+    // Anything that opened the pipe to learn its kind would wait for a writer for ever.
+    const QString pipe = m_dir.filePath(QStringLiteral("music/pipe"));
+    if (!QFileInfo::exists(pipe))
+        QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+}
+
+// "@" stands for the temp folder, "~" for the home folder.
+QString TestFolderForm::Resolve(QString path) const
+{
+    if (path == QStringLiteral("~"))
+        return QDir::homePath();
+    return path.replace(QStringLiteral("@"), m_dir.path());
 }
 
 void TestFolderForm::opensAtTheNearestExistingFolder_data()
 {
-    // "@" stands for the temp folder, "~" for the home folder.
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("opened");
     QTest::newRow("existing") << QStringLiteral("@/music") << QStringLiteral("@/music");
@@ -59,21 +82,86 @@ void TestFolderForm::opensAtTheNearestExistingFolder()
 {
     QFETCH(QString, folder);
     QFETCH(QString, opened);
-    const auto resolve = [this](QString path) {
-        if (path == QStringLiteral("~"))
-            return QDir::homePath();
-        return path.replace(QStringLiteral("@"), m_dir.path());
-    };
-    FolderForm form(resolve(folder));
-    QAbstractItemModelTester tester(form.Model(),
-                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    FolderForm form(Resolve(folder));
     QCOMPARE(form.windowTitle(), QStringLiteral("Choose new folder"));
     QCOMPARE(form.size(), QSize(224, 183));
-    QCOMPARE(form.Path(), resolve(opened));
-    // The tree opens down to it as the folders are listed: shown open, its subfolders below it.
-    QTRY_COMPARE(form.Model()->filePath(form.FolderList()->currentIndex()), resolve(opened));
-    QVERIFY(form.FolderList()->isExpanded(form.FolderList()->currentIndex()));
-    QCOMPARE(form.Path(), resolve(opened));
+    QCOMPARE(form.Path(), Resolve(opened));
+    // At once, with no waiting: shown open with its subfolders below it, as is every folder above.
+    const QModelIndex current = form.FolderList()->currentIndex();
+    QCOMPARE(form.Model()->Path(current), Resolve(opened));
+    for (QModelIndex up = current; up.isValid(); up = up.parent())
+        QVERIFY2(form.FolderList()->isExpanded(up), qPrintable(form.Model()->Path(up)));
+    QCOMPARE(form.Model()->Path(form.Model()->index(0, 0)), QStringLiteral("/"));
+}
+
+void TestFolderForm::listsFoldersOnly_data()
+{
+    QTest::addColumn<QString>("openedAt");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QStringList>("rows");
+    // No files, no pipe; letter case does not decide the order.
+    QTest::newRow("open folder") << QStringLiteral("@/music") << QStringLiteral("@/music")
+                                 << QStringList{QStringLiteral("Best of"), QStringLiteral("live"),
+                                                QStringLiteral("Zed")};
+    QTest::newRow("folder above") << QStringLiteral("@/music") << QStringLiteral("@")
+                                  << QStringList{QStringLiteral("music")};
+    QTest::newRow("empty folder") << QStringLiteral("@/music") << QStringLiteral("@/music/live")
+                                  << QStringList{};
+    // Opened inside a hidden folder, the tree lists hidden folders, files still not.
+    QTest::newRow("inside a hidden folder")
+        << QStringLiteral("@/.hidden/inner") << QStringLiteral("@")
+        << QStringList{QStringLiteral(".hidden"), QStringLiteral("music")};
+    QTest::newRow("inside a hidden folder, elsewhere")
+        << QStringLiteral("@/.hidden/inner") << QStringLiteral("@/music")
+        << QStringList{QStringLiteral(".cache"), QStringLiteral("Best of"), QStringLiteral("live"),
+                       QStringLiteral("Zed")};
+}
+
+void TestFolderForm::listsFoldersOnly()
+{
+    QFETCH(QString, openedAt);
+    QFETCH(QString, folder);
+    QFETCH(QStringList, rows);
+    FolderForm form(Resolve(openedAt));
+    const FolderTreeModel *model = form.Model();
+    const QModelIndex parent = model->Index(Resolve(folder));
+    QVERIFY(parent.isValid());
+    QStringList shown;
+    for (int row = 0; row < model->rowCount(parent); ++row)
+        shown << model->index(row, 0, parent).data().toString();
+    QCOMPARE(shown, rows);
+    QCOMPARE(model->hasChildren(parent), !rows.isEmpty());
+}
+
+void TestFolderForm::openFolderIsInView_data()
+{
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("sideways");
+    QTest::newRow("shallow") << 1 << QStringLiteral("a") << false;
+    QTest::newRow("deep") << 8 << QStringLiteral("a folder with a long name") << true;
+}
+
+void TestFolderForm::openFolderIsInView()
+{
+    QFETCH(int, depth);
+    QFETCH(QString, name);
+    QFETCH(bool, sideways);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QString folder = dir.path();
+    for (int level = 0; level < depth; ++level)
+        folder += QLatin1Char('/') + name;
+    QVERIFY(QDir().mkpath(folder));
+    FolderForm form(folder);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTreeView *list = form.FolderList();
+    const QRect row = list->visualRect(list->currentIndex());
+    // The start of the open folder's name is in view, and the list scrolls sideways only when
+    // the name would otherwise be out of it.
+    QVERIFY(list->viewport()->rect().contains(row.topLeft()));
+    QCOMPARE(list->horizontalScrollBar()->value() > 0, sideways);
 }
 
 void TestFolderForm::closes_data()
@@ -91,8 +179,6 @@ void TestFolderForm::closes()
     QFETCH(QString, how);
     QFETCH(bool, chosen);
     FolderForm form(m_dir.filePath(QStringLiteral("music")));
-    QAbstractItemModelTester tester(form.Model(),
-                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
     QSignalSpy chosenSpy(&form, &FolderForm::Chosen);
     QSignalSpy finished(&form, &QDialog::finished);
     form.open();
@@ -100,8 +186,9 @@ void TestFolderForm::closes()
 
     // The user moves to a subfolder before closing.
     const QString live = m_dir.filePath(QStringLiteral("music/live"));
-    QTRY_VERIFY(form.Model()->index(live).isValid());
-    form.FolderList()->setCurrentIndex(form.Model()->index(live));
+    const QModelIndex liveRow = form.Model()->Index(live);
+    QVERIFY(liveRow.isValid());
+    form.FolderList()->setCurrentIndex(liveRow);
 
     if (how == QStringLiteral("ok"))
         QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("OKButton")),

@@ -476,8 +476,15 @@ void TestMainWin::viewMenu()
 
     QList<bool> seenChecked, seenEnabled;
     bool popupSeen = false;
-    QTimer::singleShot(0, window, [&] {
+    // Polled rather than fired once, so that the menu is answered whenever it comes up and a
+    // busy machine can never leave it open with the test waiting behind it.
+    QTimer poll;
+    poll.start(5);
+    connect(&poll, &QTimer::timeout, window, [&] {
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible())
+            return;
+        poll.stop();
         popupSeen = menu == window->ViewMenu();
         for (int k = 0; k < 4; ++k) {
             seenChecked.append(window->ViewMenuItem(k)->isChecked());
@@ -485,8 +492,7 @@ void TestMainWin::viewMenu()
         }
         if (choice >= 0)
             window->ViewMenuItem(choice)->trigger();
-        if (menu)
-            menu->close();
+        menu->close();
     });
     QTest::mouseClick(pane->Viewport(), Qt::RightButton, {}, QPoint(5, 5));
     QVERIFY(popupSeen);

@@ -142,6 +142,7 @@ void ListPane::SetViewMode(int mode)
         return;
     const bool hadFocus = CurrentView()->hasFocus();
     m_mode = mode;
+    AttachReportRows(mode == 3);
     if (mode == 3) {
         setCurrentWidget(m_report);
     } else {
@@ -171,6 +172,28 @@ void ListPane::ArrangeTop()
 {
     if (m_mode != 3)
         m_list->doItemsLayout();
+}
+
+// The report's row header keeps an item for every row (8 MB for a million): only a report in
+// sight needs it, and the rows are counted afresh when it comes back.
+void ListPane::AttachReportRows(bool attach)
+{
+    if (attach == m_reportRows)
+        return;
+    m_reportRows = attach;
+    QHeaderView *rows = m_report->verticalHeader();
+    QItemSelectionModel *const before = rows->selectionModel();
+    rows->setModel(attach ? m_model : nullptr);
+    // Setting a model makes the header a selection model of its own, which it does not free.
+    QItemSelectionModel *const made = rows->selectionModel();
+    if (attach)
+        rows->setSelectionModel(SelectionModel());
+    for (QItemSelectionModel *own : {before, made}) {
+        if (own && own != SelectionModel() && own != rows->selectionModel())
+            delete own;
+    }
+    if (attach)
+        m_report->doItemsLayout();
 }
 
 void ListPane::SetDragSource()

@@ -59,6 +59,7 @@ private:
     void MeasureRows(int first, int last);
     void ApplyGrid();
     void ApplyDragAndDrop();
+    void AttachReportRows(bool attach);
 
     QAbstractItemModel *m_model;
     QListView *m_list;
@@ -69,4 +70,5 @@ private:
     bool m_dragSource = false;
     bool m_dropTarget = false;
     bool m_deliveringRelease = false;
+    bool m_reportRows = true;
 };

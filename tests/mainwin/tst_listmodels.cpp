@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
-#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QListView>
 #include <QMimeData>
@@ -293,11 +292,19 @@ void TestListModels::viewModesShareModelAndSelection()
         QCOMPARE(pane.ListView()->movement(), QListView::Static);
         QVERIFY(pane.ListView()->uniformItemSizes());
     }
+    // Rows that come while another mode shows are in the report when it is back.
+    model.Append(Names({QStringLiteral("d")}, QStringLiteral("/f")));
+    pane.SetViewMode(3);
     const QTableView *report = pane.ReportView();
-    QCOMPARE(report->verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+    QCOMPARE(report->verticalHeader()->count(), 4);
+    QCOMPARE(report->verticalHeader()->sectionResizeMode(3), QHeaderView::Fixed);
     QVERIFY(report->verticalHeader()->isHidden());
-    QCOMPARE(report->rowHeight(2), report->rowHeight(0));
+    QVERIFY(report->rowHeight(0) > 0);
+    QCOMPARE(report->rowHeight(3), report->rowHeight(0));
+    QCOMPARE(report->rowAt(report->rowViewportPosition(3)), 3);
     QCOMPARE(report->selectionBehavior(), QAbstractItemView::SelectRows);
+    QCOMPARE(report->verticalHeader()->selectionModel(), pane.SelectionModel());
+    QVERIFY(report->selectionModel()->isRowSelected(2, QModelIndex()));
     QVERIFY(!report->wordWrap());
     pane.SetViewMode(7);
     QCOMPARE(pane.ViewMode(), 1);

@@ -104,6 +104,8 @@ ListPane::ListPane(QAbstractItemModel *model, QWidget *parent)
     m_report->setTextElideMode(Qt::ElideRight);
     m_report->setIconSize(QSize(SmallIconSize, SmallIconSize));
     m_report->setCornerButtonEnabled(false);
+    // Tab leaves the list, as from the other modes, rather than walking its cells.
+    m_report->setTabKeyNavigation(false);
     QHeaderView *rows = m_report->verticalHeader();
     rows->hide();
     rows->setSectionResizeMode(QHeaderView::Fixed);

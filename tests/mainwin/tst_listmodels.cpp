@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -15,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -58,6 +60,8 @@ private slots:
     void shiftClickSelectsTheRowsBetween();
     void replaceAllResetsOnce();
     void viewModesShareModelAndSelection();
+    void tabLeavesTheView_data();
+    void tabLeavesTheView();
     void dialogFilter_data();
     void dialogFilter();
 };
@@ -308,6 +312,38 @@ void TestListModels::viewModesShareModelAndSelection()
     QVERIFY(!report->wordWrap());
     pane.SetViewMode(7);
     QCOMPARE(pane.ViewMode(), 1);
+}
+
+void TestListModels::tabLeavesTheView_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("list") << 2;
+    QTest::newRow("report") << 3;
+}
+
+// Tab goes on to the next control, also from the report's cells.
+void TestListModels::tabLeavesTheView()
+{
+    QFETCH(int, mode);
+    PlayListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.ReplaceAll(Names({QStringLiteral("a"), QStringLiteral("b")}, QStringLiteral("/f")));
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *pane = new ListPane(&model, &window);
+    auto *next = new QLineEdit(&window);
+    layout->addWidget(pane);
+    layout->addWidget(next);
+    pane->SetViewMode(mode);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    pane->SetCurrentRow(0);
+    pane->CurrentView()->setFocus();
+    QVERIFY(pane->CurrentView()->hasFocus());
+    QTest::keyClick(pane->CurrentView(), Qt::Key_Tab);
+    QVERIFY(next->hasFocus());
+    QCOMPARE(pane->CurrentRow(), 0);
 }
 
 void TestListModels::shiftClickSelectsTheRowsBetween_data()

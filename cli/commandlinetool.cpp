@@ -385,10 +385,9 @@ void CommandLineTool::Write(const QByteArray &bytes)
 
 PlayListEntry CommandLineTool::EntryOfPath(const QString &path, const QString &folder)
 {
-    const qsizetype separator = path.lastIndexOf(PathSeparator);
-    if (separator < 0)
+    if (!path.contains(PathSeparator))
         return {path, folder};
-    return {path.mid(separator + 1), FolderOfPath(path)};
+    return {FileNameOfPath(path), FolderOfPath(path)};
 }
 
 int CommandLineTool::StatusOf(PlayListWriter::Result result)

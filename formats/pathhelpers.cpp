@@ -11,3 +11,8 @@ QString FolderOfPath(const QString &path)
     const qsizetype separator = path.lastIndexOf(PathSeparator);
     return separator <= 0 ? QString() : path.left(separator);
 }
+
+QString FileNameOfPath(const QString &path)
+{
+    return path.mid(path.lastIndexOf(PathSeparator) + 1);
+}

@@ -12,3 +12,6 @@ QString ExtensionOfPath(const QString &path);
 
 // Everything before the last separator of the path, or "" when it has none.
 QString FolderOfPath(const QString &path);
+
+// Everything after the last separator of the path, or the whole path when it has none.
+QString FileNameOfPath(const QString &path);

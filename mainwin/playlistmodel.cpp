@@ -100,7 +100,7 @@ PlayList PlayListModel::EntriesFromDrop(const QMimeData *data, const QString &fo
             if (!url.isLocalFile())
                 continue;
             const QString path = QFileInfo(url.toLocalFile()).absoluteFilePath();
-            entries.append({path.mid(FolderOfPath(path).size() + 1), FolderOfPath(path)});
+            entries.append({FileNameOfPath(path), FolderOfPath(path)});
         }
         if (!entries.isEmpty()) {
             if (accepted)

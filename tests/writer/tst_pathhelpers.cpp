@@ -9,8 +9,8 @@ class TestPathHelpers : public QObject
 private slots:
     void extensionOfPath_data();
     void extensionOfPath();
-    void folderOfPath_data();
-    void folderOfPath();
+    void folderAndFileNameOfPath_data();
+    void folderAndFileNameOfPath();
 };
 
 void TestPathHelpers::extensionOfPath_data()
@@ -36,27 +36,34 @@ void TestPathHelpers::extensionOfPath()
     QCOMPARE(ExtensionOfPath(path), extension);
 }
 
-void TestPathHelpers::folderOfPath_data()
+void TestPathHelpers::folderAndFileNameOfPath_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("fileName");
 
-    QTest::newRow("file in a folder")
-        << QStringLiteral("/lists/party.m3u") << QStringLiteral("/lists");
-    QTest::newRow("file in the root") << QStringLiteral("/party.m3u") << QString();
+    QTest::newRow("file in a folder") << QStringLiteral("/lists/party.m3u")
+                                      << QStringLiteral("/lists") << QStringLiteral("party.m3u");
+    QTest::newRow("file in the root")
+        << QStringLiteral("/party.m3u") << QString() << QStringLiteral("party.m3u");
     QTest::newRow("double separator at the start")
-        << QStringLiteral("//a.mp3") << QStringLiteral("/");
-    QTest::newRow("ends in a separator") << QStringLiteral("/lists/") << QStringLiteral("/lists");
-    QTest::newRow("no separator") << QStringLiteral("party.m3u") << QString();
-    QTest::newRow("relative") << QStringLiteral("music/rock/a.mp3") << QStringLiteral("music/rock");
-    QTest::newRow("empty") << QString() << QString();
+        << QStringLiteral("//a.mp3") << QStringLiteral("/") << QStringLiteral("a.mp3");
+    QTest::newRow("ends in a separator")
+        << QStringLiteral("/lists/") << QStringLiteral("/lists") << QString();
+    QTest::newRow("no separator") << QStringLiteral("party.m3u") << QString()
+                                  << QStringLiteral("party.m3u");
+    QTest::newRow("relative") << QStringLiteral("music/rock/a.mp3") << QStringLiteral("music/rock")
+                              << QStringLiteral("a.mp3");
+    QTest::newRow("empty") << QString() << QString() << QString();
 }
 
-void TestPathHelpers::folderOfPath()
+void TestPathHelpers::folderAndFileNameOfPath()
 {
     QFETCH(QString, path);
     QFETCH(QString, folder);
+    QFETCH(QString, fileName);
     QCOMPARE(FolderOfPath(path), folder);
+    QCOMPARE(FileNameOfPath(path), fileName);
 }
 
 QTEST_GUILESS_MAIN(TestPathHelpers)

@@ -16,3 +16,14 @@ QString FileNameOfPath(const QString &path)
 {
     return path.mid(path.lastIndexOf(PathSeparator) + 1);
 }
+
+QString FullPathOf(const QString &folder, const QString &fileName)
+{
+    return folder + PathSeparator + fileName;
+}
+
+int CompareNames(const QString &a, const QString &b)
+{
+    const int ignoringCase = a.compare(b, Qt::CaseInsensitive);
+    return ignoringCase ? ignoringCase : a.compare(b);
+}

@@ -15,3 +15,9 @@ QString FolderOfPath(const QString &path);
 
 // Everything after the last separator of the path, or the whole path when it has none.
 QString FileNameOfPath(const QString &path);
+
+// An entry's full file name: folder, separator, file name (as %F writes it).
+QString FullPathOf(const QString &folder, const QString &fileName);
+
+// Name order: letter case ignored, then the names as they are, so that the order is total.
+int CompareNames(const QString &a, const QString &b);

@@ -1,4 +1,5 @@
 #include "dialogfilter.h"
+#include "dragformats.h"
 #include "filelistmodel.h"
 #include "listpane.h"
 #include "playlistmodel.h"
@@ -23,6 +24,14 @@
 Q_DECLARE_METATYPE(PlayList)
 
 namespace {
+
+QStringList L(std::initializer_list<const char *> texts)
+{
+    QStringList list;
+    for (const char *text : texts)
+        list.append(QString::fromUtf8(text));
+    return list;
+}
 
 PlayList Names(const QStringList &names, const QString &folder)
 {
@@ -49,13 +58,19 @@ class TestListModels : public QObject
 private slots:
     void fileListing_data();
     void fileListing();
+    void fileListingInNameOrder();
     void fileListingOfMissingFolder();
     void dragTextFollowsListOrder();
+    void fileViewDragTakesTheDisplayedFolder();
+    void playListDragOffersRowsAndFiles();
     void dropText_data();
     void dropText();
     void dropLocalFiles();
     void removeRangesInContiguousRuns();
     void removeManyRunsInOneReset();
+    void takenRunsGoBack_data();
+    void takenRunsGoBack();
+    void insertAndMoveBlocks();
     void shiftClickSelectsTheRowsBetween_data();
     void shiftClickSelectsTheRowsBetween();
     void replaceAllResetsOnce();
@@ -85,6 +100,19 @@ void TestListModels::fileListing_data()
         << QStringLiteral(".[x]") << QStringList{QStringLiteral("e.[x]")};
     QTest::newRow("? matches one character")
         << QStringLiteral(".?av") << QStringList{QStringLiteral("d.wav")};
+    QTest::newRow("several extensions")
+        << QStringLiteral("mp3; .WAV")
+        << QStringList{QStringLiteral("a.mp3"), QStringLiteral("B.MP3"), QStringLiteral("d.wav")};
+    QTest::newRow("an empty piece is no \"names without a dot\"")
+        << QStringLiteral(".wav;") << QStringList{QStringLiteral("d.wav")};
+    QTest::newRow("\";\" alone lists nothing") << QStringLiteral(";") << QStringList();
+    QTest::newRow(".* among others lists every file")
+        << QStringLiteral(".wav;.*")
+        << QStringList{QStringLiteral("a.mp3"), QStringLiteral("B.MP3"), QStringLiteral("c.mp3x"),
+                       QStringLiteral("d.wav"), QStringLiteral("noext"), QStringLiteral("e.[x]"),
+                       QStringLiteral("e.x")};
+    QTest::newRow("no dot among others")
+        << QStringLiteral("wav;.") << QStringList{QStringLiteral("d.wav"), QStringLiteral("noext")};
 }
 
 void TestListModels::fileListing()
@@ -107,6 +135,19 @@ void TestListModels::fileListing()
     expected.sort();
     QCOMPARE(names, expected);
     QCOMPARE(model.rowCount(), expected.size());
+}
+
+void TestListModels::fileListingInNameOrder()
+{
+    QTemporaryDir dir;
+    for (const char *name : {"b.mp3", "a.mp3", "C.mp3", "A.mp3", "_x.mp3", "10.mp3", "9.mp3"}) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    FileListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.Refresh(dir.path(), QStringLiteral(".mp3"));
+    QCOMPARE(model.Names(), L({"10.mp3", "9.mp3", "_x.mp3", "A.mp3", "a.mp3", "b.mp3", "C.mp3"}));
 }
 
 void TestListModels::fileListingOfMissingFolder()
@@ -139,8 +180,64 @@ void TestListModels::dragTextFollowsListOrder()
     std::unique_ptr<QMimeData> data(model.mimeData({model.index(2), model.index(0)}));
     QCOMPARE(data->text(),
              names.at(0) + QStringLiteral("\r\n") + names.at(2) + QStringLiteral("\r\n"));
-    QCOMPARE(data->formats(), QStringList{QStringLiteral("text/plain")});
+    QCOMPARE(data->urls(), (QList<QUrl>{QUrl::fromLocalFile(dir.filePath(names.at(0))),
+                                        QUrl::fromLocalFile(dir.filePath(names.at(2)))}));
     QCOMPARE(model.supportedDragActions(), Qt::DropActions(Qt::CopyAction));
+}
+
+// A drag from the file view gives the displayed folder as it is written, as the text alone
+// did, though the drag also offers file URIs for other programs.
+void TestListModels::fileViewDragTakesTheDisplayedFolder()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    QFile file(dir.filePath(QStringLiteral("sub/a.mp3")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const QString folder = dir.path() + QStringLiteral("/sub/../sub");
+    FileListModel files;
+    files.Refresh(folder, QStringLiteral(".mp3"));
+    QCOMPARE(files.rowCount(), 1);
+    std::unique_ptr<QMimeData> data(files.mimeData({files.index(0)}));
+    QCOMPARE(data->urls(),
+             QList<QUrl>{QUrl::fromLocalFile(dir.filePath(QStringLiteral("sub/a.mp3")))});
+
+    PlayListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.SetDropFolder([folder] { return folder; });
+    QVERIFY(model.dropMimeData(data.get(), Qt::CopyAction, -1, -1, QModelIndex()));
+    QCOMPARE(model.Entries(), (PlayList{{QStringLiteral("a.mp3"), folder}}));
+}
+
+void TestListModels::playListDragOffersRowsAndFiles()
+{
+    PlayListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.ReplaceAll({{QStringLiteral("a.mp3"), QStringLiteral("/m")},
+                      {QStringLiteral("b.mp3"), QStringLiteral("relative")},
+                      {QStringLiteral("c.mp3"), QString()},
+                      {QStringLiteral("d.mp3"), QStringLiteral("/m/x/..")}});
+    // Both columns of each row, as the report selects them, in any order.
+    std::unique_ptr<QMimeData> data(
+        model.mimeData({model.index(3, 1), model.index(0, 0), model.index(3, 0), model.index(1, 0),
+                        model.index(2, 1), model.index(0, 1)}));
+    QCOMPARE(data->text(), QStringLiteral("a.mp3\r\nb.mp3\r\nc.mp3\r\nd.mp3\r\n"));
+    // A relative folder gives no URI; the root folder is the empty one.
+    QCOMPARE(data->urls(), (QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/m/a.mp3")),
+                                        QUrl::fromLocalFile(QStringLiteral("/c.mp3")),
+                                        QUrl::fromLocalFile(QStringLiteral("/m/d.mp3"))}));
+    QCOMPARE(model.DraggedRows(data.get()), (std::optional<QList<int>>{{0, 1, 2, 3}}));
+    QVERIFY(model.canDropMimeData(data.get(), Qt::CopyAction, 1, 0, QModelIndex()));
+    QCOMPARE(model.supportedDragActions(), Qt::DropActions(Qt::CopyAction));
+
+    // Another list's rows, or rows gone since, are no rows of this one.
+    PlayListModel other;
+    other.ReplaceAll(PlayList(model.Entries()));
+    QVERIFY(!other.DraggedRows(data.get()));
+    model.RemoveRows({3});
+    QVERIFY(!model.DraggedRows(data.get()));
+    QMimeData text;
+    text.setText(QStringLiteral("a.mp3\r\n"));
+    QVERIFY(!model.DraggedRows(&text));
 }
 
 void TestListModels::dropText_data()
@@ -248,6 +345,80 @@ void TestListModels::removeManyRunsInOneReset()
     QCOMPARE(model.index(0, 1).data().toString(), QStringLiteral("/f"));
     QCOMPARE(reset.count(), 1);
     QCOMPARE(removed.count(), 0);
+}
+
+void TestListModels::takenRunsGoBack_data()
+{
+    QTest::addColumn<QList<int>>("rows");
+    QTest::addColumn<bool>("reset");
+    QTest::newRow("first, middle run, last") << QList<int>{0, 4, 5, 6, 99} << false;
+    QList<int> many;
+    for (int row = 1; row < 100; row += 3)
+        many.append(row);
+    QTest::newRow("34 runs") << many << true;
+}
+
+// What TakeRanges removes, InsertRuns puts back in place: one insert per run, or for many runs
+// one reset.
+void TestListModels::takenRunsGoBack()
+{
+    QFETCH(QList<int>, rows);
+    QFETCH(bool, reset);
+    PlayListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QStringList names;
+    for (int i = 0; i < 100; ++i)
+        names.append(QString::number(i));
+    const PlayList original = Names(names, QStringLiteral("/f"));
+    model.ReplaceAll(PlayList(original));
+    QList<std::pair<int, int>> ranges;
+    for (int row : rows)
+        ranges.append({row, row});
+    ranges.append({-5, -1}); // out of the list: ignored
+    ranges.append({100, 120});
+    const PlayListModel::EntryRuns runs = model.TakeRanges(ranges);
+    QCOMPARE(model.rowCount(), 100 - rows.size());
+    qsizetype taken = 0;
+    for (const auto &run : runs) {
+        QCOMPARE(run.second.constFirst(), original.at(run.first));
+        taken += run.second.size();
+    }
+    QCOMPARE(taken, rows.size());
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    model.InsertRuns(runs);
+    QCOMPARE(model.Entries(), original);
+    QCOMPARE(resets.count(), reset ? 1 : 0);
+    QCOMPARE(inserted.count(), reset ? 0 : runs.size());
+}
+
+void TestListModels::insertAndMoveBlocks()
+{
+    PlayListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.ReplaceAll(Names(L({"a", "b", "c", "d", "e"}), QStringLiteral("/f")));
+    model.Insert(2, Names(L({"x", "y"}), QStringLiteral("/g")));
+    QCOMPARE(FileNames(model), L({"a", "b", "x", "y", "c", "d", "e"}));
+    QCOMPARE(model.index(3, 1).data().toString(), QStringLiteral("/g"));
+    QItemSelectionModel selection(&model);
+    selection.select(model.index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QSignalSpy moved(&model, &QAbstractItemModel::rowsMoved);
+    // x, y to the end, then back before b; the selection goes with x.
+    QVERIFY(model.MoveRows(2, 2, 7));
+    QCOMPARE(FileNames(model), L({"a", "b", "c", "d", "e", "x", "y"}));
+    QVERIFY(selection.isRowSelected(5, QModelIndex()));
+    QVERIFY(model.MoveRows(5, 2, 1));
+    QCOMPARE(FileNames(model), L({"a", "x", "y", "b", "c", "d", "e"}));
+    QCOMPARE(moved.count(), 2);
+    // Onto itself, or out of the list: no move.
+    QVERIFY(!model.MoveRows(1, 2, 3));
+    QVERIFY(!model.MoveRows(1, 2, 1));
+    QVERIFY(!model.MoveRows(6, 2, 0));
+    QCOMPARE(moved.count(), 2);
+    PlayList other = Names(L({"z"}), QString());
+    model.SwapAll(other);
+    QCOMPARE(FileNames(model), L({"z"}));
+    QCOMPARE(other.size(), 7);
 }
 
 void TestListModels::replaceAllResetsOnce()

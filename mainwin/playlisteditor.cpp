@@ -3,12 +3,14 @@
 #include "pathhelpers.h"
 #include "playlistmodel.h"
 
+#include <QHash>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QUndoCommand>
 #include <QUndoStack>
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <vector>
 
@@ -147,6 +149,122 @@ bool IsIdentity(const std::vector<int> &order)
     return true;
 }
 
+// The first units of text with letter case folded as QString::compare ignoring case folds them
+// (a surrogate pair as one character), four to a number, so that comparing the numbers in order
+// compares those units; missing units count as 0.
+std::array<quint64, 3> FoldedPrefix(const QString &text)
+{
+    std::array<char16_t, 12> units{};
+    size_t n = 0;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size && n < units.size(); ++i) {
+        const char16_t unit = text.at(i).unicode();
+        if (QChar::isHighSurrogate(unit) && i + 1 < size && text.at(i + 1).isLowSurrogate()) {
+            const char32_t folded =
+                QChar::toCaseFolded(QChar::surrogateToUcs4(unit, text.at(i + 1).unicode()));
+            units[n++] = QChar::highSurrogate(folded);
+            if (n < units.size())
+                units[n++] = QChar::lowSurrogate(folded);
+            ++i;
+        } else {
+            units[n++] = QChar::toCaseFolded(unit);
+        }
+    }
+    std::array<quint64, 3> packed{};
+    for (size_t i = 0; i < units.size(); ++i)
+        packed[i / 4] = packed[i / 4] << 16 | units[i];
+    return packed;
+}
+
+// The folders' places in name order, one number per entry. Entries of one folder mostly come
+// together and share it, so the lookup is skipped for a folder like the one before.
+std::vector<int> FolderRanks(const PlayList &entries)
+{
+    QHash<QString, int> numbers;
+    QStringList folders;
+    std::vector<int> number(entries.size());
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const QString &folder = entries.at(i).folder;
+        if (i > 0 && folder == entries.at(i - 1).folder) {
+            number[i] = number[i - 1];
+            continue;
+        }
+        const auto found = numbers.constFind(folder);
+        if (found != numbers.constEnd()) {
+            number[i] = *found;
+        } else {
+            number[i] = int(folders.size());
+            numbers.insert(folder, number[i]);
+            folders.append(folder);
+        }
+    }
+    std::vector<int> byName(folders.size());
+    std::iota(byName.begin(), byName.end(), 0);
+    std::sort(byName.begin(), byName.end(),
+              [&folders](int a, int b) { return CompareNames(folders.at(a), folders.at(b)) < 0; });
+    std::vector<int> rank(folders.size());
+    for (size_t place = 0; place < byName.size(); ++place)
+        rank[byName[place]] = int(place);
+    for (int &n : number)
+        n = rank[n];
+    return number;
+}
+
+// The positions of the entries in name order of file name then folder, or of folder then file
+// name; entries equal in both keep their order. A million names compared by their texts cost
+// seconds, nearly all of it in fetching texts strewn over memory: the entries are sorted by
+// numbers held beside them first (the folder's place, the first units of the name), and only
+// entries equal in those are compared by their whole names.
+std::vector<int> SortedOrder(const PlayList &entries, bool byFolder)
+{
+    const int count = int(entries.size());
+    const std::vector<int> folderRank = FolderRanks(entries);
+    struct Key
+    {
+        std::array<quint64, 4> key;
+        int index;
+    };
+    std::vector<Key> keys(count);
+    for (int i = 0; i < count; ++i) {
+        Key &k = keys[i];
+        k.index = i;
+        const std::array<quint64, 3> name = FoldedPrefix(entries.at(i).fileName);
+        const quint64 folder = quint64(folderRank[i]);
+        // By name, the folder counts only after the whole name: it cannot be part of the key.
+        if (byFolder)
+            k.key = {folder, name[0], name[1], name[2]};
+        else
+            k.key = {name[0], name[1], name[2], 0};
+    }
+    std::sort(keys.begin(), keys.end(), [](const Key &a, const Key &b) { return a.key < b.key; });
+    const auto whole = [&](const Key &a, const Key &b) {
+        const int x = a.index;
+        const int y = b.index;
+        if (byFolder && folderRank[x] != folderRank[y])
+            return folderRank[x] < folderRank[y];
+        // Names alike in their first units are often the same name: one quick look tells.
+        const QString &nameX = entries.at(x).fileName;
+        const QString &nameY = entries.at(y).fileName;
+        if (nameX != nameY)
+            return CompareNames(nameX, nameY) < 0;
+        if (folderRank[x] != folderRank[y])
+            return folderRank[x] < folderRank[y];
+        return x < y;
+    };
+    for (auto from = keys.begin(); from != keys.end();) {
+        auto to = from + 1;
+        while (to != keys.end() && to->key == from->key)
+            ++to;
+        if (to - from > 1)
+            std::sort(from, to, whole);
+        from = to;
+    }
+    std::vector<int> order(count);
+    for (int i = 0; i < count; ++i)
+        order[i] = keys[i].index;
+    return order;
+}
+
 } // namespace
 
 PlayListEditor::PlayListEditor(PlayListModel *model, QObject *parent)
@@ -200,33 +318,9 @@ void PlayListEditor::SortByFolder()
 
 void PlayListEditor::Sort(bool byFolder, const QString &text)
 {
-    const PlayList &entries = m_model->Entries();
-    const int count = int(entries.size());
-    // Name order compares letter case folded first: folded once per entry here, not twice per
-    // comparison. Folding a name that is already folded shares it.
-    std::vector<QString> names(count), folders(count);
-    for (int i = 0; i < count; ++i) {
-        names[i] = entries.at(i).fileName.toCaseFolded();
-        folders[i] = entries.at(i).folder.toCaseFolded();
-    }
-    const std::vector<QString> &first = byFolder ? folders : names;
-    const std::vector<QString> &second = byFolder ? names : folders;
-    const auto raw = [&entries, byFolder](int i, bool primary) -> const QString & {
-        return primary == byFolder ? entries.at(i).folder : entries.at(i).fileName;
-    };
-    std::vector<int> order(count);
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        if (int c = first[a].compare(first[b]))
-            return c < 0;
-        if (int c = raw(a, true).compare(raw(b, true)))
-            return c < 0;
-        if (int c = second[a].compare(second[b]))
-            return c < 0;
-        return raw(a, false).compare(raw(b, false)) < 0;
-    });
+    const std::vector<int> order = SortedOrder(m_model->Entries(), byFolder);
     if (!IsIdentity(order))
-        Replace(Reordered(entries, order), text);
+        Replace(Reordered(m_model->Entries(), order), text);
 }
 
 void PlayListEditor::Shuffle(QRandomGenerator &random)
@@ -245,14 +339,34 @@ void PlayListEditor::Shuffle()
 
 void PlayListEditor::RemoveDuplicates()
 {
+    // Full paths compared as (folder, name after the last separator), the folder by number:
+    // joining a million paths to compare them costs more than the comparing.
     const PlayList &entries = m_model->Entries();
-    QSet<QString> seen;
+    QHash<QString, int> folderNumbers;
+    QSet<std::pair<int, QString>> seen;
     seen.reserve(entries.size());
     QList<std::pair<int, int>> duplicates;
+    int folderNumber = -1;
+    bool plainBefore = false;
     for (int i = 0; i < entries.size(); ++i) {
         const PlayListEntry &entry = entries.at(i);
+        QString folder = entry.folder;
+        QString name = entry.fileName;
+        const qsizetype cut = name.lastIndexOf(PathSeparator);
+        const bool plain = cut < 0;
+        if (!plain) {
+            folder = FullPathOf(folder, name.left(cut));
+            name = name.mid(cut + 1);
+        }
+        if (!(plain && plainBefore && entry.folder == entries.at(i - 1).folder)) {
+            const auto found = folderNumbers.constFind(folder);
+            folderNumber = found != folderNumbers.constEnd() ? *found : int(folderNumbers.size());
+            if (found == folderNumbers.constEnd())
+                folderNumbers.insert(folder, folderNumber);
+        }
+        plainBefore = plain;
         const qsizetype before = seen.size();
-        seen.insert(FullPathOf(entry.folder, entry.fileName));
+        seen.insert({folderNumber, name});
         if (seen.size() == before)
             duplicates.append({i, i});
     }

@@ -16,20 +16,11 @@
 #include <cstdio>
 #include <utility>
 
+using namespace CommandTable;
+
 namespace {
 
 const QString ToolName = QStringLiteral("tallomir-cli");
-
-// The options of the commands.
-const QCommandLineOption FolderOption(QStringLiteral("folder"), QString(), QStringLiteral("DIR"));
-const QCommandLineOption DefaultFolderOption(QStringLiteral("default-folder"), QString(),
-                                             QStringLiteral("DIR2"));
-const QCommandLineOption ExtensionOption(QStringLiteral("extension"), QString(),
-                                         QStringLiteral("E"));
-const QCommandLineOption HeaderOption(QStringLiteral("header"), QString(), QStringLiteral("H"));
-const QCommandLineOption BodyOption(QStringLiteral("body"), QString(), QStringLiteral("B"));
-const QCommandLineOption FooterOption(QStringLiteral("footer"), QString(), QStringLiteral("F"));
-const QCommandLineOption HelpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
 
 // PLAYLIST, INPUT and OUTPUT: absolute, as the program's file dialog gives them.
 QString AbsolutePath(const QString &path)
@@ -43,16 +34,20 @@ QString FolderArgument(const QCommandLineParser &parser)
     return parser.isSet(FolderOption) ? parser.value(FolderOption) : QDir::currentPath();
 }
 
-} // namespace
-
-struct CommandLineTool::Command
+// "-h" or "--help" for the option called name.
+bool IsToolOption(const QString &argument, const QString &name)
 {
-    QString name;
-    QStringList arguments; // the names of the positional arguments, as the synopsis gives them
-    bool moreArguments;    // whether any number of further arguments may follow
-    QList<QCommandLineOption> options;
-    int (CommandLineTool::*run)(const QStringList &, const QCommandLineParser &);
-};
+    const QStringList &names = ToolOption(name).names;
+    return std::any_of(names.cbegin(), names.cend(),
+                       [&](const QString &optionName) { return argument == Spelled(optionName); });
+}
+
+QCommandLineOption ParserOption(const CommandTable::Option &option)
+{
+    return QCommandLineOption(option.names, option.help, option.valueName);
+}
+
+} // namespace
 
 CommandLineTool::CommandLineTool() : m_reporter(ToolName)
 {
@@ -63,45 +58,14 @@ CommandLineTool::~CommandLineTool() = default;
 
 int CommandLineTool::Run(const QStringList &arguments)
 {
-    const QList<Command> commands{
-        {QStringLiteral("formats"), {}, false, {}, &CommandLineTool::Formats},
-        {QStringLiteral("format"), {QStringLiteral("NAME")}, false, {}, &CommandLineTool::Format},
-        {QStringLiteral("store-format"),
-         {QStringLiteral("NAME")},
-         false,
-         {ExtensionOption, HeaderOption, BodyOption, FooterOption},
-         &CommandLineTool::StoreFormat},
-        {QStringLiteral("delete-format"),
-         {QStringLiteral("NAME")},
-         false,
-         {},
-         &CommandLineTool::DeleteFormat},
-        {QStringLiteral("filter"), {}, false, {}, &CommandLineTool::Filter},
-        {QStringLiteral("save"),
-         {QStringLiteral("PLAYLIST")},
-         true,
-         {FolderOption},
-         &CommandLineTool::Save},
-        {QStringLiteral("load"),
-         {QStringLiteral("PLAYLIST")},
-         false,
-         {FolderOption, DefaultFolderOption},
-         &CommandLineTool::Load},
-        {QStringLiteral("convert"),
-         {QStringLiteral("INPUT"), QStringLiteral("OUTPUT")},
-         false,
-         {FolderOption},
-         &CommandLineTool::Convert},
-    };
-
     const QString first = arguments.value(1);
     int status = UsageError;
     if (arguments.size() < 2) {
         status = UsageFailure(QStringLiteral("no command given"));
-    } else if (first == QLatin1String("--help") || first == QLatin1String("-h")) {
+    } else if (IsToolOption(first, HelpOption)) {
         Write(CommandHelp::ToolHelp());
         status = Success;
-    } else if (first == QLatin1String("--version") || first == QLatin1String("-v")) {
+    } else if (IsToolOption(first, VersionOption)) {
         Write(QStringLiteral("%1 %2\n").arg(ToolName, QStringLiteral(TALLOMIR_VERSION)).toUtf8());
         status = Success;
     } else if (first == QLatin1String("help")) {
@@ -119,11 +83,9 @@ int CommandLineTool::Run(const QStringList &arguments)
     } else if (first.startsWith(QLatin1Char('-'))) {
         status = UsageFailure(QStringLiteral("unknown option '%1'").arg(first));
     } else {
-        const auto command = std::find_if(commands.cbegin(), commands.cend(),
-                                          [&](const Command &c) { return c.name == first; });
-        status = command == commands.cend()
-                     ? UsageFailure(QStringLiteral("no command is named '%1'").arg(first))
-                     : RunCommand(*command, arguments.mid(2));
+        const CommandTable::Command *command = CommandTable::Find(first);
+        status = command ? RunCommand(*command, arguments.mid(2))
+                         : UsageFailure(QStringLiteral("no command is named '%1'").arg(first));
     }
 
     if (!m_output.flush() || m_output.error() != QFileDevice::NoError) {
@@ -134,11 +96,12 @@ int CommandLineTool::Run(const QStringList &arguments)
     return status;
 }
 
-int CommandLineTool::RunCommand(const Command &command, const QStringList &arguments)
+int CommandLineTool::RunCommand(const CommandTable::Command &command, const QStringList &arguments)
 {
     QCommandLineParser parser;
-    parser.addOption(HelpOption);
-    parser.addOptions(command.options);
+    parser.addOption(ParserOption(ToolOption(HelpOption)));
+    for (const CommandTable::Option &option : command.options)
+        parser.addOption(ParserOption(option));
     if (!parser.parse(QStringList{ToolName} + arguments))
         return UsageFailure(parser.errorText(), command.name);
     if (parser.isSet(HelpOption)) {
@@ -152,7 +115,7 @@ int CommandLineTool::RunCommand(const Command &command, const QStringList &argum
             QStringLiteral("%1 is missing").arg(command.arguments.at(positional.size())),
             command.name);
     }
-    if (positional.size() > command.arguments.size() && !command.moreArguments) {
+    if (positional.size() > command.arguments.size() && command.moreArguments.isEmpty()) {
         return UsageFailure(
             QStringLiteral("unexpected argument '%1'").arg(positional.at(command.arguments.size())),
             command.name);

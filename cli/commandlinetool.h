@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commandtable.h"
 #include "playlistentry.h"
 #include "playlistreader.h"
 #include "playlistwriter.h"
@@ -29,9 +30,10 @@ public:
     int Run(const QStringList &arguments);
 
 private:
-    struct Command;
+    // The table names the commands' handlers.
+    friend const QList<CommandTable::Command> &CommandTable::Commands();
 
-    int RunCommand(const Command &command, const QStringList &arguments);
+    int RunCommand(const CommandTable::Command &command, const QStringList &arguments);
 
     int Formats(const QStringList &positional, const QCommandLineParser &parser);
     int Format(const QStringList &positional, const QCommandLineParser &parser);

@@ -80,7 +80,19 @@ bool PlayListInput::Open(const QString &path)
 {
     Close();
     m_file.setFileName(path);
-    if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+    return Opened(m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+}
+
+bool PlayListInput::Open(int descriptor)
+{
+    Close();
+    return Opened(m_file.open(descriptor, QIODevice::ReadOnly | QIODevice::Unbuffered,
+                              QFileDevice::DontCloseHandle));
+}
+
+bool PlayListInput::Opened(bool opened)
+{
+    if (!opened) {
         m_errorString = m_file.errorString();
         return false;
     }

@@ -314,10 +314,13 @@ QString PlayListWriter::ExpandTemplate(const QString &templ, int entryNumber,
 }
 
 PlayListWriter::Result PlayListWriter::SavePlayList(const QString &path, const PlayList &entries,
-                                                    const QString &folder)
+                                                    const QString &folder,
+                                                    const PlayListChannel &channel)
 {
     const std::optional<QString> name =
-        m_catalogue.FindFormatByExtension(ExtensionOfPath(path), FormatCatalogue::SavePrompt);
+        !channel.formatName.isEmpty()
+            ? channel.formatName
+            : m_catalogue.FindFormatByExtension(ExtensionOfPath(path), FormatCatalogue::SavePrompt);
     if (!name)
         return Result::NoFormat;
     const PlayListFormat format = m_catalogue.LoadFormat(*name);
@@ -360,6 +363,28 @@ PlayListWriter::Result PlayListWriter::SavePlayList(const QString &path, const P
             Reporter::Exclamation, QStringLiteral("Tallomir"));
         return Result::FileError;
     };
+    const auto write = [&](QIODevice &file) {
+        FileOutput out(file);
+        out.Append(header);
+        for (qsizetype i = 0; i < count; ++i) {
+            const PlayListEntry &entry = entries.at(i);
+            ExpandInto(out, body, {int(i + 1), entry.fileName, entry.folder}, context);
+            out.Append(LineEnd);
+        }
+        out.Append(footer);
+        return out.Flush() ? std::optional<QString>() : out.Error();
+    };
+
+    if (channel.descriptor >= 0) {
+        QFile file;
+        if (!file.open(channel.descriptor, QIODevice::WriteOnly | QIODevice::Unbuffered,
+                       QFileDevice::DontCloseHandle))
+            return fileError(file.errorString());
+        if (const std::optional<QString> error = write(file))
+            return fileError(*error);
+        return Result::Saved;
+    }
+
     // Replacing a file that its owner made read-only would bypass that protection.
     const QFileInfo target(path);
     if (target.exists() && target.isFile() && !target.isWritable())
@@ -368,17 +393,8 @@ PlayListWriter::Result PlayListWriter::SavePlayList(const QString &path, const P
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fileError(file.errorString());
-
-    FileOutput out(file);
-    out.Append(header);
-    for (qsizetype i = 0; i < count; ++i) {
-        const PlayListEntry &entry = entries.at(i);
-        ExpandInto(out, body, {int(i + 1), entry.fileName, entry.folder}, context);
-        out.Append(LineEnd);
-    }
-    out.Append(footer);
-    if (!out.Flush())
-        return fileError(out.Error());
+    if (const std::optional<QString> error = write(file))
+        return fileError(*error);
     if (!file.commit())
         return fileError(file.errorString());
     return Result::Saved;

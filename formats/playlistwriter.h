@@ -1,5 +1,6 @@
 #pragma once
 
+#include "playlistchannel.h"
 #include "playlistentry.h"
 #include "playlistformat.h"
 
@@ -23,7 +24,10 @@ public:
 
     PlayListWriter(FormatCatalogue &catalogue, Reporter &reporter);
 
-    Result SavePlayList(const QString &path, const PlayList &entries, const QString &folder);
+    // The channel can name the format, and a descriptor to write to instead (as it goes: a
+    // descriptor cannot be replaced whole, but nothing is written unless every template fits).
+    Result SavePlayList(const QString &path, const PlayList &entries, const QString &folder,
+                        const PlayListChannel &channel = {});
 
     // Expands one template with the displayed folder and entry count given. entryNumber is -1
     // for the header and the footer; %r is relative to the folder of path. On a failure makes

@@ -97,7 +97,6 @@ PlayListInput::PlayListInput()
 bool PlayListInput::Open(const QString &path)
 {
     Close();
-    m_errorString.clear();
     // Refused before opening: opening a pipe for reading waits for a writer, and a device may
     // act on being opened.
     const QByteArray name = QFile::encodeName(path);
@@ -119,16 +118,31 @@ bool PlayListInput::Open(const QString &path)
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     m_file.setFileName(path);
-    if (!m_file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered,
-                     QFileDevice::AutoCloseHandle)) {
-        m_errorString = m_file.errorString();
+    const bool opened =
+        m_file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
+    if (!opened)
         ::close(fd);
+    return Opened(opened);
+}
+
+bool PlayListInput::Open(int descriptor)
+{
+    Close();
+    return Opened(m_file.open(descriptor, QIODevice::ReadOnly | QIODevice::Unbuffered,
+                              QFileDevice::DontCloseHandle));
+}
+
+bool PlayListInput::Opened(bool opened)
+{
+    if (!opened) {
+        m_errorString = m_file.errorString();
         return false;
     }
-    m_size = info.st_size;
+    m_size = m_file.size();
     m_atEnd = false;
     m_failed = false;
     m_lineTooLong = false;
+    m_errorString.clear();
     m_lineNumber = 1;
     m_lineBytes = 0;
     m_begin = m_end = 0;

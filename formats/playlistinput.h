@@ -27,6 +27,8 @@ public:
     // False when the file cannot be opened or is not a regular file (after following links);
     // ErrorString() says why.
     bool Open(const QString &path);
+    // Reads an open descriptor, such as standard input, which stays open after Close().
+    bool Open(int descriptor);
     void Close();
     // Set when reading failed (the input then ends early); ErrorString() says why.
     bool Failed() const { return m_failed; }
@@ -55,6 +57,7 @@ public:
     void GiveBack(QStringView text);
 
 private:
+    bool Opened(bool opened);
     // Makes at least count bytes available after m_begin, unless the file ends first.
     // Gives the number available.
     qsizetype Available(qsizetype count);

@@ -167,11 +167,13 @@ PlayListReader::PlayListReader(FormatCatalogue &catalogue, Reporter &reporter)
 
 PlayListReader::Result PlayListReader::LoadPlayList(const QString &path,
                                                     const QString &defaultFolder, PlayList &entries,
-                                                    QString &folder)
+                                                    QString &folder, const PlayListChannel &channel)
 {
     // Find the format.
     const std::optional<QString> name =
-        m_catalogue.FindFormatByExtension(ExtensionOfPath(path), FormatCatalogue::LoadPrompt);
+        !channel.formatName.isEmpty()
+            ? channel.formatName
+            : m_catalogue.FindFormatByExtension(ExtensionOfPath(path), FormatCatalogue::LoadPrompt);
     if (!name)
         return Result::NoFormat;
     const PlayListFormat format = m_catalogue.LoadFormat(*name);
@@ -183,7 +185,7 @@ PlayListReader::Result PlayListReader::LoadPlayList(const QString &path,
     m_inputReplacer.clear();
     m_path = path;
     m_stopped = Result::Stopped;
-    if (!m_input.Open(path)) {
+    if (!(channel.descriptor < 0 ? m_input.Open(path) : m_input.Open(channel.descriptor))) {
         m_reporter.ShowMessage(QStringLiteral("Could not open the play list \"%1\".\n\n%2")
                                    .arg(path, m_input.ErrorString()),
                                Reporter::Exclamation, QStringLiteral("Tallomir"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "playlistchannel.h"
 #include "playlistentry.h"
 #include "playlistinput.h"
 
@@ -29,9 +30,10 @@ public:
 
     // Replaces entries (from the moment the file is open) and may set folder from a "%D"
     // field of the header or footer. Entries whose line names no folder get defaultFolder.
-    // The caller does the finish: status bar, file view, buttons.
+    // The caller does the finish: status bar, file view, buttons. The channel can name the
+    // format and the descriptor to read instead.
     Result LoadPlayList(const QString &path, const QString &defaultFolder, PlayList &entries,
-                        QString &folder);
+                        QString &folder, const PlayListChannel &channel = {});
 
 private:
     enum class Section { Header, Footer };

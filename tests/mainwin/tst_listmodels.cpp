@@ -75,6 +75,10 @@ private slots:
     void shiftClickSelectsTheRowsBetween();
     void replaceAllResetsOnce();
     void viewModesShareModelAndSelection();
+    void dropTakesTheCopyOffered_data();
+    void dropTakesTheCopyOffered();
+    void keysAndDoubleClickActivate_data();
+    void keysAndDoubleClickActivate();
     void tabLeavesTheView_data();
     void tabLeavesTheView();
     void dialogFilter_data();
@@ -483,6 +487,104 @@ void TestListModels::viewModesShareModelAndSelection()
     QVERIFY(!report->wordWrap());
     pane.SetViewMode(7);
     QCOMPARE(pane.ViewMode(), 1);
+}
+
+void TestListModels::dropTakesTheCopyOffered_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("proposed");
+    QTest::addColumn<int>("possible");
+    QTest::addColumn<bool>("taken");
+    const int copy = Qt::CopyAction;
+    const int move = Qt::MoveAction;
+    const int link = Qt::LinkAction;
+    QTest::newRow("copy proposed") << 2 << copy << copy << true;
+    QTest::newRow("move proposed, copy offered") << 2 << move << (copy | move | link) << true;
+    QTest::newRow("move proposed, copy offered, report") << 3 << move << (copy | move) << true;
+    QTest::newRow("link proposed, copy offered, small icons") << 1 << link << (copy | link) << true;
+    QTest::newRow("move alone") << 2 << move << move << false;
+    QTest::newRow("link alone, report") << 3 << link << link << false;
+}
+
+// A synthetic drag onto the pane's viewport: a drop is taken only after an accepted enter, and
+// the action reported back to the drag's source is a copy, never the move it proposed.
+void TestListModels::dropTakesTheCopyOffered()
+{
+    QFETCH(int, mode);
+    QFETCH(int, proposed);
+    QFETCH(int, possible);
+    QFETCH(bool, taken);
+    PlayListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.SetDropFolder([] { return QStringLiteral("/m"); });
+    ListPane pane(&model);
+    pane.SetDragSource();
+    pane.SetDropTarget();
+    pane.SetViewMode(mode);
+    pane.resize(300, 200);
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QStringLiteral("/x/a.mp3"))});
+    QWidget *viewport = pane.Viewport();
+    const QPoint at(50, 50);
+    const auto actions = Qt::DropActions(possible);
+    // The platform proposes a move for Shift, a link for Alt (or the one action possible).
+    const Qt::KeyboardModifiers keys = proposed == Qt::MoveAction   ? Qt::ShiftModifier
+                                       : proposed == Qt::LinkAction ? Qt::AltModifier
+                                                                    : Qt::NoModifier;
+    QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, keys);
+    QCOMPARE(enter.proposedAction(), Qt::DropAction(proposed));
+    QCoreApplication::sendEvent(viewport, &enter);
+    QCOMPARE(enter.isAccepted(), taken);
+    if (!taken)
+        return;
+    QCOMPARE(enter.dropAction(), Qt::CopyAction);
+    QDragMoveEvent moveEvent(at, actions, &data, Qt::LeftButton, keys);
+    QCoreApplication::sendEvent(viewport, &moveEvent);
+    QVERIFY(moveEvent.isAccepted());
+    QCOMPARE(moveEvent.dropAction(), Qt::CopyAction);
+    QDropEvent drop(at, actions, &data, Qt::LeftButton, keys);
+    QCoreApplication::sendEvent(viewport, &drop);
+    QVERIFY(drop.isAccepted());
+    QCOMPARE(drop.dropAction(), Qt::CopyAction);
+    QCOMPARE(model.Entries(), (PlayList{{QStringLiteral("a.mp3"), QStringLiteral("/x")}}));
+}
+
+void TestListModels::keysAndDoubleClickActivate_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("list") << 2;
+    QTest::newRow("report") << 3;
+}
+
+void TestListModels::keysAndDoubleClickActivate()
+{
+    QFETCH(int, mode);
+    PlayListModel model;
+    model.ReplaceAll(Names(L({"a", "b"}), QStringLiteral("/f")));
+    ListPane pane(&model);
+    pane.SetViewMode(mode);
+    pane.resize(300, 200);
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    QSignalSpy activated(&pane, &ListPane::itemsActivated);
+    QAbstractItemView *view = pane.CurrentView();
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Insert})
+        QTest::keyClick(view, key);
+    QCOMPARE(activated.count(), 3);
+    QTest::keyClick(view, Qt::Key_Space);
+    QCOMPARE(activated.count(), 3);
+    const QPoint onItem = view->visualRect(model.index(1, 0)).center();
+    // As the platform sends it: a click, then the second press as a double click.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, onItem);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, onItem);
+    QCOMPARE(activated.count(), 4);
+    QCOMPARE(pane.CurrentRow(), 1);
+    // Off the items: nothing to add.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(290, 190));
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, QPoint(290, 190));
+    QCOMPARE(activated.count(), 4);
 }
 
 void TestListModels::tabLeavesTheView_data()

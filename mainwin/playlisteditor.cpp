@@ -115,20 +115,36 @@ private:
     PlayListModel::EntryRuns m_taken;
 };
 
-// Swaps the list with the one it holds, both ways.
+// Swaps the list with the one it holds, both ways. A load also sets the list's file: its own
+// when done, the one before when undone.
 class ReplaceCommand : public QUndoCommand
 {
 public:
-    ReplaceCommand(PlayListModel *model, PlayList entries, const QString &text)
-        : QUndoCommand(text), m_model(model), m_other(std::move(entries))
+    ReplaceCommand(PlayListModel *model, PlayList entries, const QString &text,
+                   QString *path = nullptr, const QString &newPath = QString())
+        : QUndoCommand(text), m_model(model), m_other(std::move(entries)), m_path(path),
+          m_newPath(newPath), m_oldPath(path ? *path : QString())
     {}
 
-    void redo() override { m_model->SwapAll(m_other); }
-    void undo() override { m_model->SwapAll(m_other); }
+    void redo() override
+    {
+        m_model->SwapAll(m_other);
+        if (m_path)
+            *m_path = m_newPath;
+    }
+    void undo() override
+    {
+        m_model->SwapAll(m_other);
+        if (m_path)
+            *m_path = m_oldPath;
+    }
 
 private:
     PlayListModel *m_model;
     PlayList m_other;
+    QString *m_path;
+    QString m_newPath;
+    QString m_oldPath;
 };
 
 // The entries in the given order of positions.
@@ -269,7 +285,24 @@ std::vector<int> SortedOrder(const PlayList &entries, bool byFolder)
 
 PlayListEditor::PlayListEditor(PlayListModel *model, QObject *parent)
     : QObject(parent), m_model(model), m_stack(new QUndoStack(this))
-{}
+{
+    connect(m_stack, &QUndoStack::cleanChanged, this, &PlayListEditor::documentChanged);
+    connect(m_stack, &QUndoStack::indexChanged, this, &PlayListEditor::documentChanged);
+}
+
+void PlayListEditor::SetSavedAs(const QString &path)
+{
+    m_path = path;
+    m_stack->setClean();
+    emit documentChanged();
+}
+
+bool PlayListEditor::HasUnsavedChanges() const
+{
+    if (m_path.isEmpty())
+        return m_model->rowCount() > 0;
+    return !m_stack->isClean();
+}
 
 void PlayListEditor::Add(const PlayList &entries, const QString &text)
 {
@@ -304,6 +337,13 @@ int PlayListEditor::Move(QList<int> rows, int destination, const QString &text)
 void PlayListEditor::Replace(PlayList entries, const QString &text)
 {
     m_stack->push(new ReplaceCommand(m_model, std::move(entries), text));
+}
+
+void PlayListEditor::Open(PlayList entries, const QString &path)
+{
+    m_stack->push(
+        new ReplaceCommand(m_model, std::move(entries), QStringLiteral("Open"), &m_path, path));
+    m_stack->setClean();
 }
 
 void PlayListEditor::SortByName()

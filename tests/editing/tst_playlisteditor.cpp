@@ -4,6 +4,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QTest>
 #include <QUndoStack>
 
@@ -47,6 +48,7 @@ private slots:
     void shuffleKeepsTheEntries();
     void sortFollowsNameOrder_data();
     void sortFollowsNameOrder();
+    void unsavedChangesFollowTheFile();
 };
 
 void TestPlayListEditor::editUndoRedo_data()
@@ -261,6 +263,45 @@ void TestPlayListEditor::sortFollowsNameOrder()
     else
         editor.SortByName();
     QCOMPARE(model.Entries(), expected);
+}
+
+void TestPlayListEditor::unsavedChangesFollowTheFile()
+{
+    PlayListModel model;
+    PlayListEditor editor(&model);
+    QSignalSpy changed(&editor, &PlayListEditor::documentChanged);
+    // A new list has something to lose only while it has entries.
+    QVERIFY(!editor.HasUnsavedChanges());
+    editor.Add(P({"/f/a", "/f/b"}), {});
+    QVERIFY(editor.HasUnsavedChanges());
+    editor.Remove({{0, 1}}, {});
+    QVERIFY(!editor.HasUnsavedChanges());
+    editor.UndoStack()->undo();
+    QVERIFY(changed.count() > 0);
+
+    editor.Open(P({"/l/x"}), QStringLiteral("/l/party.m3u"));
+    QCOMPARE(editor.Path(), QStringLiteral("/l/party.m3u"));
+    QVERIFY(!editor.HasUnsavedChanges());
+    editor.Add(P({"/l/y"}), {});
+    QVERIFY(editor.HasUnsavedChanges());
+    editor.UndoStack()->undo();
+    QVERIFY(!editor.HasUnsavedChanges());
+    // Emptied, a list with a file still differs from it.
+    editor.Remove({{0, 0}}, {});
+    QVERIFY(editor.HasUnsavedChanges());
+    editor.SetSavedAs(QStringLiteral("/l/other.m3u"));
+    QCOMPARE(editor.Path(), QStringLiteral("/l/other.m3u"));
+    QVERIFY(!editor.HasUnsavedChanges());
+
+    // Undoing the load brings back the list before with its own (no) file.
+    editor.UndoStack()->undo();
+    editor.UndoStack()->undo();
+    QCOMPARE(model.Entries(), P({"/f/a", "/f/b"}));
+    QCOMPARE(editor.Path(), QString());
+    QVERIFY(editor.HasUnsavedChanges());
+    editor.UndoStack()->redo();
+    QCOMPARE(editor.Path(), QStringLiteral("/l/party.m3u"));
+    QCOMPARE(model.Entries(), P({"/l/x"}));
 }
 
 QTEST_MAIN(TestPlayListEditor)

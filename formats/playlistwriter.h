@@ -2,6 +2,7 @@
 
 #include "playlistchannel.h"
 #include "playlistentry.h"
+#include "playlistformat.h"
 
 #include <QString>
 
@@ -29,11 +30,12 @@ public:
                         const PlayListChannel &channel = {});
 
     // Expands one template with the displayed folder and entry count given. entryNumber is -1
-    // for the header and the footer. On a failure makes the format error report (naming path)
-    // and gives EndOfData.
+    // for the header and the footer; %r is relative to the folder of path. On a failure makes
+    // the format error report (naming path) and gives EndOfData.
     QString ExpandTemplate(const QString &templ, int entryNumber, const QString &fileName,
                            const QString &entryFolder, const QString &path,
-                           const QString &displayedFolder, qsizetype entryCount);
+                           const QString &displayedFolder, qsizetype entryCount,
+                           const FormatOptions &options = {});
 
 private:
     FormatCatalogue &m_catalogue;

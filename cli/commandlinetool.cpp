@@ -17,15 +17,28 @@
 #include <utility>
 
 using namespace CommandTable;
+using namespace Qt::StringLiterals;
 
 namespace {
 
 const QString ToolName = QStringLiteral("tallomir-cli");
 
-// PLAYLIST, INPUT and OUTPUT: absolute, as the program's file dialog gives them.
-QString AbsolutePath(const QString &path)
+// How messages name "-".
+const QString StandardInputName = QStringLiteral("standard input");
+const QString StandardOutputName = QStringLiteral("standard output");
+
+// PLAYLIST, INPUT and OUTPUT: absolute, as the program's file dialog gives them; "-" by the
+// name of the stream it stands for.
+QString PlayListPath(const QString &argument, const QString &streamName)
 {
-    return QFileInfo(path).absoluteFilePath();
+    return argument == StandardStream ? streamName : QFileInfo(argument).absoluteFilePath();
+}
+
+// The folder of entries whose line names none: the play list's own, or where the tool runs
+// for standard input, which lies in no folder.
+QString DefaultFolder(const QString &argument, const QString &path)
+{
+    return argument == StandardStream ? QDir::currentPath() : FolderOfPath(path);
 }
 
 // The displayed folder of save, load and convert.
@@ -227,12 +240,17 @@ int CommandLineTool::Filter(const QStringList &, const QCommandLineParser &)
 
 int CommandLineTool::Save(const QStringList &positional, const QCommandLineParser &parser)
 {
-    const QString path = AbsolutePath(positional.at(0));
+    const QString path = PlayListPath(positional.at(0), StandardOutputName);
     const QString folder = FolderArgument(parser);
+    const std::optional<PlayListChannel> channel =
+        ChannelOf(positional.at(0), parser, FormatOption, fileno(stdout), u"save"_s);
+    if (!channel)
+        return UsageError;
 
     // Before standard input is read: a script feeding a long list learns of an unknown
     // extension at once instead of after its whole input.
-    if (!m_catalogue->FindFormatByExtension(ExtensionOfPath(path), FormatCatalogue::SavePrompt))
+    if (channel->formatName.isEmpty() &&
+        !m_catalogue->FindFormatByExtension(ExtensionOfPath(path), FormatCatalogue::SavePrompt))
         return UnknownExtension;
 
     PlayList entries;
@@ -240,22 +258,29 @@ int CommandLineTool::Save(const QStringList &positional, const QCommandLineParse
         entries.reserve(positional.size() - 1);
         for (qsizetype i = 1; i < positional.size(); ++i)
             entries.append(EntryOfPath(positional.at(i), folder));
-    } else if (!ReadStandardInput(folder, entries)) {
+    } else if (!ReadStandardInput(folder, parser.isSet(NullOption) ? '\0' : '\n', entries)) {
         return FileAccessError;
     }
-    return StatusOf(PlayListWriter(*m_catalogue, m_reporter).SavePlayList(path, entries, folder));
+    return StatusOf(
+        PlayListWriter(*m_catalogue, m_reporter).SavePlayList(path, entries, folder, *channel));
 }
 
 int CommandLineTool::Load(const QStringList &positional, const QCommandLineParser &parser)
 {
-    const QString path = AbsolutePath(positional.at(0));
+    const QString path = PlayListPath(positional.at(0), StandardInputName);
     QString folder = FolderArgument(parser);
-    const QString defaultFolder =
-        parser.isSet(DefaultFolderOption) ? parser.value(DefaultFolderOption) : FolderOfPath(path);
+    const std::optional<PlayListChannel> channel =
+        ChannelOf(positional.at(0), parser, FormatOption, fileno(stdin), u"load"_s);
+    if (!channel)
+        return UsageError;
+    const QString defaultFolder = parser.isSet(DefaultFolderOption)
+                                      ? parser.value(DefaultFolderOption)
+                                      : DefaultFolder(positional.at(0), path);
 
     PlayList entries;
     const PlayListReader::Result result =
-        PlayListReader(*m_catalogue, m_reporter).LoadPlayList(path, defaultFolder, entries, folder);
+        PlayListReader(*m_catalogue, m_reporter)
+            .LoadPlayList(path, defaultFolder, entries, folder, *channel);
     if (result == PlayListReader::Result::Finished || result == PlayListReader::Result::Stopped)
         WritePlayListJson(m_output, folder, entries, result == PlayListReader::Result::Finished);
     return StatusOf(result);
@@ -263,17 +288,51 @@ int CommandLineTool::Load(const QStringList &positional, const QCommandLineParse
 
 int CommandLineTool::Convert(const QStringList &positional, const QCommandLineParser &parser)
 {
-    const QString input = AbsolutePath(positional.at(0));
-    const QString output = AbsolutePath(positional.at(1));
+    const QString input = PlayListPath(positional.at(0), StandardInputName);
+    const QString output = PlayListPath(positional.at(1), StandardOutputName);
     QString folder = FolderArgument(parser);
+    const std::optional<PlayListChannel> from =
+        ChannelOf(positional.at(0), parser, FromOption, fileno(stdin), u"convert"_s);
+    if (!from)
+        return UsageError;
+    const std::optional<PlayListChannel> to =
+        ChannelOf(positional.at(1), parser, ToOption, fileno(stdout), u"convert"_s);
+    if (!to)
+        return UsageError;
 
     PlayList entries;
     const PlayListReader::Result loaded =
         PlayListReader(*m_catalogue, m_reporter)
-            .LoadPlayList(input, FolderOfPath(input), entries, folder);
+            .LoadPlayList(input, DefaultFolder(positional.at(0), input), entries, folder, *from);
     if (loaded != PlayListReader::Result::Finished)
         return StatusOf(loaded);
-    return StatusOf(PlayListWriter(*m_catalogue, m_reporter).SavePlayList(output, entries, folder));
+    return StatusOf(
+        PlayListWriter(*m_catalogue, m_reporter).SavePlayList(output, entries, folder, *to));
+}
+
+std::optional<PlayListChannel> CommandLineTool::ChannelOf(const QString &argument,
+                                                          const QCommandLineParser &parser,
+                                                          const QString &formatOption,
+                                                          int descriptor, const QString &command)
+{
+    PlayListChannel channel;
+    if (parser.isSet(formatOption)) {
+        QStringList names;
+        const qsizetype number = FindKnownName(parser.value(formatOption), names);
+        if (number < 0)
+            return std::nullopt;
+        channel.formatName = names.at(number);
+    }
+    if (argument == StandardStream) {
+        // Standard input and output have no extension to choose a format by.
+        if (channel.formatName.isEmpty()) {
+            UsageFailure(QStringLiteral("- needs --%1 NAME to name its format").arg(formatOption),
+                         command);
+            return std::nullopt;
+        }
+        channel.descriptor = descriptor;
+    }
+    return channel;
 }
 
 qsizetype CommandLineTool::FindKnownName(const QString &name, QStringList &names)
@@ -287,7 +346,7 @@ qsizetype CommandLineTool::FindKnownName(const QString &name, QStringList &names
     return -1;
 }
 
-bool CommandLineTool::ReadStandardInput(const QString &folder, PlayList &entries)
+bool CommandLineTool::ReadStandardInput(const QString &folder, char separator, PlayList &entries)
 {
     QFile input;
     const bool opened = input.open(fileno(stdin), QIODevice::ReadOnly);
@@ -297,7 +356,7 @@ bool CommandLineTool::ReadStandardInput(const QString &folder, PlayList &entries
     bool previousUtf8 = true;
     QString previousFolder; // of the empty folder bytes
     const auto appendLine = [&](QByteArrayView line) {
-        if (line.endsWith('\r'))
+        if (separator == '\n' && line.endsWith('\r'))
             line.chop(1);
         if (line.isEmpty())
             return;
@@ -327,7 +386,7 @@ bool CommandLineTool::ReadStandardInput(const QString &folder, PlayList &entries
             break;
         pending += chunk;
         qsizetype start = 0;
-        for (qsizetype end; (end = pending.indexOf('\n', start)) >= 0; start = end + 1)
+        for (qsizetype end; (end = pending.indexOf(separator, start)) >= 0; start = end + 1)
             appendLine(QByteArrayView(pending).sliced(start, end - start));
         pending.remove(0, start);
     }
@@ -390,6 +449,7 @@ int CommandLineTool::StatusOf(PlayListReader::Result result)
     case PlayListReader::Result::Stopped:
         return FormatErrorStopped;
     case PlayListReader::Result::OpenFailed:
+    case PlayListReader::Result::ReadFailed:
         return FileAccessError;
     }
     return FileAccessError;

@@ -86,7 +86,15 @@ const QList<Command> &Commands()
          {{{FolderOption},
            u"DIR"_s,
            u"the displayed folder (%D) and the folder of a PATH without '/'\n"
-           "(default: the current directory; --folder \"\" makes it empty)"_s}},
+           "(default: the current directory; --folder \"\" makes it empty)"_s},
+          {{FormatOption},
+           u"NAME"_s,
+           u"write in the format NAME (any letter case), whatever the extension;\n"
+           "needed when PLAYLIST is -"_s},
+          {{NullOption},
+           {},
+           u"standard input holds paths ended by NUL characters, not lines\n"
+           "(as find -print0 writes them), so a name may hold a line break"_s}},
          u"write a play list of the PATHs, or of the paths read\n"
          "from standard input, one per line"_s,
          u"Writes the play list PLAYLIST in the format that its extension selects (the text after\n"
@@ -113,14 +121,20 @@ const QList<Command> &Commands()
           {{DefaultFolderOption},
            u"DIR2"_s,
            u"the folder of entries whose line names none (default: the\n"
-           "folder that holds PLAYLIST)"_s}},
+           "folder that holds PLAYLIST; the current directory for -)"_s},
+          {{FormatOption},
+           u"NAME"_s,
+           u"read in the format NAME (any letter case), whatever the\n"
+           "extension; needed when PLAYLIST is -"_s}},
          u"read a play list and print it as JSON"_s,
          u"Reads the play list PLAYLIST through the templates of the format that its extension\n"
          "selects and prints one JSON object on one line: \"folder\" (the displayed folder after\n"
          "the load), \"entries\" (objects with \"name\" and \"folder\", in order) and "
          "\"complete\"\n"
-         "(false when a template did not fit the file; \"entries\" then holds the entries read\n"
-         "before that place, and the exit status is 1).\n"_s,
+         "(false when a template did not fit the file, the file ended before its footer or held a\n"
+         "line longer than 1 MiB; \"entries\" then holds the entries read before that place, and\n"
+         "the exit status is 1). PLAYLIST - reads standard input, in the format that --format\n"
+         "names.\n"_s,
          {},
          &CommandLineTool::Load},
         {u"convert"_s,
@@ -128,14 +142,24 @@ const QList<Command> &Commands()
          {},
          {{{FolderOption},
            u"DIR"_s,
-           u"the displayed folder before the load (default: the current directory)"_s}},
+           u"the displayed folder before the load (default: the current directory)"_s},
+          {{FromOption},
+           u"NAME"_s,
+           u"read INPUT in the format NAME, whatever its extension; needed when\n"
+           "INPUT is -"_s},
+          {{ToOption},
+           u"NAME"_s,
+           u"write OUTPUT in the format NAME, whatever its extension; needed\n"
+           "when OUTPUT is -"_s}},
          u"read a play list and write its entries in another format"_s,
          u"Loads INPUT as \"load\" does and saves its entries to OUTPUT as \"save\" does, with "
          u"the\n"
-         "displayed folder that the load left. Each file's extension selects its format. When the\n"
+         "displayed folder that the load left. Each file's extension selects its format, unless\n"
+         "--from or --to names it. INPUT - is standard input, OUTPUT - standard output. When the\n"
          "load does not finish, nothing is written.\n"_s,
-         u"Example:\n"
-         "  tallomir-cli convert party.m3u party.pls\n"_s,
+         u"Examples:\n"
+         "  tallomir-cli convert party.m3u party.pls\n"
+         "  curl -s https://example.org/list.m3u | tallomir-cli convert - - --from M3U --to PLS\n"_s,
          &CommandLineTool::Convert},
     };
     return commands;

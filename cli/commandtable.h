@@ -11,6 +11,9 @@ class QCommandLineParser;
 // the man page's test all read this table, so a command or option is added in one place.
 namespace CommandTable {
 
+// A play-list argument that stands for standard input or output.
+inline const QString StandardStream = QStringLiteral("-");
+
 // The option names that the commands read back from their parser.
 inline const QString FolderOption = QStringLiteral("folder");
 inline const QString DefaultFolderOption = QStringLiteral("default-folder");
@@ -18,6 +21,10 @@ inline const QString ExtensionOption = QStringLiteral("extension");
 inline const QString HeaderOption = QStringLiteral("header");
 inline const QString BodyOption = QStringLiteral("body");
 inline const QString FooterOption = QStringLiteral("footer");
+inline const QString FormatOption = QStringLiteral("format");
+inline const QString FromOption = QStringLiteral("from");
+inline const QString ToOption = QStringLiteral("to");
+inline const QString NullOption = QStringLiteral("null");
 inline const QString HelpOption = QStringLiteral("help");
 inline const QString VersionOption = QStringLiteral("version");
 

@@ -365,18 +365,18 @@ bool CommandLineTool::ReadStandardInput(const QString &folder, char separator, P
         const auto decode = [utf8](QByteArrayView bytes) {
             return utf8 ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
         };
-        const qsizetype separator = line.lastIndexOf(PathSeparator.toLatin1());
-        if (separator < 0) {
+        const qsizetype slash = line.lastIndexOf(PathSeparator.toLatin1());
+        if (slash < 0) {
             entries.append({decode(line), folder});
             return;
         }
-        const QByteArrayView folderBytes = line.first(separator);
+        const QByteArrayView folderBytes = line.first(slash);
         if (folderBytes != previousFolderBytes || utf8 != previousUtf8) {
             previousFolderBytes = folderBytes.toByteArray();
             previousUtf8 = utf8;
             previousFolder = decode(folderBytes);
         }
-        entries.append({decode(line.sliced(separator + 1)), previousFolder});
+        entries.append({decode(line.sliced(slash + 1)), previousFolder});
     };
 
     QByteArray pending;

@@ -437,6 +437,7 @@ int CommandLineTool::StatusOf(PlayListReader::Result result)
     case PlayListReader::Result::Stopped:
         return FormatErrorStopped;
     case PlayListReader::Result::OpenFailed:
+    case PlayListReader::Result::ReadFailed:
         return FileAccessError;
     }
     return FileAccessError;

@@ -131,9 +131,10 @@ const QList<Command> &Commands()
          "selects and prints one JSON object on one line: \"folder\" (the displayed folder after\n"
          "the load), \"entries\" (objects with \"name\" and \"folder\", in order) and "
          "\"complete\"\n"
-         "(false when a template did not fit the file; \"entries\" then holds the entries read\n"
-         "before that place, and the exit status is 1). PLAYLIST - reads standard input, in the\n"
-         "format that --format names.\n"_s,
+         "(false when a template did not fit the file, the file ended before its footer or held a\n"
+         "line longer than 1 MiB; \"entries\" then holds the entries read before that place, and\n"
+         "the exit status is 1). PLAYLIST - reads standard input, in the format that --format\n"
+         "names.\n"_s,
          {},
          &CommandLineTool::Load},
         {u"convert"_s,

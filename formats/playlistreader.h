@@ -20,8 +20,10 @@ public:
         Finished,   // the load ran to its end
         NoFormat,   // no format has the extension: prompt shown; entries and folder untouched
         OpenFailed, // the file could not be opened: reported; entries and folder untouched
-        Stopped,    // a format error report (or a read error) stopped it: entries hold what
-                    // was read before it, folder what a "%D" field set
+        Stopped,    // a format error report, an overlong line or a list that ends before
+                    // its footer stopped it: entries hold what was read before it, folder what
+                    // a "%D" field set
+        ReadFailed, // reading failed midway: reported; entries and folder as for Stopped
     };
 
     PlayListReader(FormatCatalogue &catalogue, Reporter &reporter);
@@ -66,8 +68,11 @@ private:
     bool ReportFormatError(const QString &message);
     bool ReportMismatch();
     bool ReportReadError();
+    bool ReportLineTooLong();
     // The input ended where the templates still need characters.
     bool ReportEndOfInput();
+    // A read error or an overlong line, when the input ended because of one.
+    bool ReportInputTrouble();
     void ReserveEntries(PlayList &entries, qint64 bodyStart) const;
 
     FormatCatalogue &m_catalogue;
@@ -75,4 +80,5 @@ private:
     QString m_inputReplacer; // the one-character push-back between a field and what follows
     PlayListInput m_input;   // the play-list file during a load
     QString m_path;          // its path, for the reports
+    Result m_stopped = Result::Stopped; // what the last report makes of the load
 };

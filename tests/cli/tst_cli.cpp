@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -79,6 +80,7 @@ private slots:
 
     void load_data();
     void load();
+    void loadStoppedPrintsEntriesRead_data();
     void loadStoppedPrintsEntriesRead();
     void loadJsonHoldsAnyText();
 
@@ -645,15 +647,32 @@ void CliTest::load()
     QCOMPARE(read, entries);
 }
 
+void CliTest::loadStoppedPrintsEntriesRead_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("message"); // <work> stands for the work folder
+
+    QTest::newRow("a line that does not fit")
+        << QByteArray("[playlist]\r\nFile1=/m/a.mp3\r\nFile2=/m/b.mp3\r\nGarbage\r\n"
+                      "NumberOfEntries=3\r\n")
+        << Mismatch;
+    QTest::newRow("cut before the footer")
+        << QByteArray("[playlist]\r\nFile1=/m/a.mp3\r\nFile2=/m/b.mp3\r\n")
+        << QByteArray("The play list \"<work>/list.pls\" ends before its footer: it may have "
+                      "been cut short.");
+}
+
 void CliTest::loadStoppedPrintsEntriesRead()
 {
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, message);
+    message.replace("<work>", Work().toUtf8());
     AddFormat(u"PLS"_s, u".pls"_s, u"[playlist]"_s, u"File%n=%F"_s, u"NumberOfEntries=%N"_s);
-    WriteFile(u"list.pls"_s, "[playlist]\r\nFile1=/m/a.mp3\r\nFile2=/m/b.mp3\r\nGarbage\r\n"
-                             "NumberOfEntries=3\r\n");
+    WriteFile(u"list.pls"_s, file);
 
     const Outcome outcome = Cli({u"load"_s, u"list.pls"_s, u"--folder"_s, u"/f"_s});
     QCOMPARE(outcome.status, 1);
-    QCOMPARE(outcome.err, "tallomir-cli: " + Mismatch + '\n');
+    QCOMPARE(outcome.err, "tallomir-cli: " + message + '\n');
     const QJsonObject object = QJsonDocument::fromJson(outcome.out).object();
     QCOMPARE(object.value(u"complete"_s), QJsonValue(false));
     QCOMPARE(object.value(u"folder"_s), QJsonValue(u"/f"_s));
@@ -753,6 +772,10 @@ void CliTest::convertWritesNothingUnlessLoadFinishes_data()
     QTest::addColumn<QByteArray>("message");
 
     QTest::newRow("the load stops") << u"bad.m3u"_s << u"out.pls"_s << 1 << Mismatch;
+    QTest::newRow("the input ends before its footer")
+        << u"cut.pls"_s << u"out.m3u"_s << 1 << QByteArray("ends before its footer");
+    QTest::newRow("input is a named pipe")
+        << u"pipe.m3u"_s << u"out.pls"_s << 4 << QByteArray("It is a named pipe, not a file.");
     QTest::newRow("unknown input extension") << u"list.xyz"_s << u"out.pls"_s << 2 << LoadPrompt;
     QTest::newRow("missing input")
         << u"gone.m3u"_s << u"out.pls"_s << 4 << QByteArray("<work>/gone.m3u");
@@ -771,6 +794,8 @@ void CliTest::convertWritesNothingUnlessLoadFinishes()
     WriteFile(u"bad.m3u"_s, "#EXTM3U?\r\n/m/a.mp3\r\n");
     WriteFile(u"good.m3u"_s, "#EXTM3U\r\n/m/a.mp3\r\n");
     WriteFile(u"list.xyz"_s, "#EXTM3U\r\n/m/a.mp3\r\n");
+    WriteFile(u"cut.pls"_s, "[playlist]\r\nFile1=/m/a.mp3\r\n");
+    QCOMPARE(::mkfifo(QFile::encodeName(Work(u"pipe.m3u"_s)).constData(), 0600), 0);
 
     const Outcome outcome = Cli({u"convert"_s, input, output});
     QCOMPARE(outcome.status, status);
@@ -876,6 +901,11 @@ void CliTest::fileCannotBeReadOrWritten_data()
         << QStringList{u"save"_s, u"folder.m3u"_s, u"/m/a.mp3"_s} << u"folder.m3u"_s;
     QTest::newRow("load a missing file") << QStringList{u"load"_s, u"gone.m3u"_s} << u"gone.m3u"_s;
     QTest::newRow("load a folder") << QStringList{u"load"_s, u"folder.m3u"_s} << u"folder.m3u"_s;
+    QTest::newRow("load a named pipe") << QStringList{u"load"_s, u"pipe.m3u"_s} << u"pipe.m3u"_s;
+    QTest::newRow("load a link to a device")
+        << QStringList{u"load"_s, u"zero.m3u"_s} << u"zero.m3u"_s;
+    QTest::newRow("load a file that fails midway")
+        << QStringList{u"load"_s, u"mem.m3u"_s} << u"mem.m3u"_s;
     QTest::newRow("convert into a missing folder")
         << QStringList{u"convert"_s, u"good.m3u"_s, u"no/out.m3u"_s} << u"no/out.m3u"_s;
 }
@@ -887,6 +917,10 @@ void CliTest::fileCannotBeReadOrWritten()
     AddFormat(u"M3U"_s, u".m3u"_s, u"#EXTM3U"_s, u"%F"_s, QString());
     WriteFile(u"good.m3u"_s, "#EXTM3U\r\n/m/a.mp3\r\n");
     QVERIFY(QDir(Work()).mkpath(u"folder.m3u"_s));
+    QCOMPARE(::mkfifo(QFile::encodeName(Work(u"pipe.m3u"_s)).constData(), 0600), 0);
+    QVERIFY(QFile::link(u"/dev/zero"_s, Work(u"zero.m3u"_s)));
+    // Reading the tool's own memory at address 0 fails after the open.
+    QVERIFY(QFile::link(u"/proc/self/mem"_s, Work(u"mem.m3u"_s)));
 
     const Outcome outcome = Cli(arguments);
     QCOMPARE(outcome.status, 4);

@@ -599,6 +599,13 @@ void MainWin::ShowFormatManager()
     SettingsForm::ShowFormatManager(m_settingsForm, m_catalogue, *this, this);
 }
 
+void MainWin::ShowFormatManagerWith(const QString &name, const PlayListFormat &format)
+{
+    if (SettingsForm *form =
+            SettingsForm::ShowFormatManager(m_settingsForm, m_catalogue, *this, this))
+        form->StartNewFormat(name, format);
+}
+
 SettingsForm *MainWin::FormatManager() const
 {
     return m_settingsForm;

@@ -75,6 +75,7 @@ public:
     // Reporter
     Button ShowMessage(const QString &text, int style, const QString &title) override;
     void ShowFormatManager() override;
+    void ShowFormatManagerWith(const QString &name, const PlayListFormat &format) override;
     void StartEditor(const QString &path) override;
 
     // The Folder button's command and the About hot spot's; the dialogs come with them.

@@ -8,6 +8,7 @@
 #include "folderform.h"
 #include "imagebutton.h"
 #include "listpane.h"
+#include "palette.h"
 #include "pathhelpers.h"
 #include "pictures.h"
 #include "playlistmodel.h"
@@ -46,23 +47,9 @@ constexpr int ButtonSpacing = 480;
 constexpr int MinimumOuterHeight = 3630;
 constexpr int StatusHeight = 255;
 
-constexpr quint32 FormGrey = 0x00C0C0C0;
-constexpr quint32 WindowBackground = 0x80000005;
-constexpr quint32 FilterCreationBlue = 0x00FFC0C0;
-constexpr quint32 FilterGrey = 0x00E0E0E0;
-constexpr quint32 Teal = 0x00808000;
-
 int Px(double twips)
 {
     return static_cast<int>(std::lround(twips / TwipsPerPixel));
-}
-
-void SetBackground(QWidget *widget, quint32 code, QPalette::ColorRole role = QPalette::Window)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(role, ColourFromCode(code));
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
 }
 
 // A stored number, or the default when the text is not a usable one.
@@ -104,7 +91,7 @@ void MainWin::CreateControls()
 {
     setWindowTitle(QStringLiteral("Tallomir"));
     setWindowIcon(Pictures::ProgramIcon());
-    SetBackground(this, FormGrey);
+    SetBackground(this, Colour::FormGrey);
     setMouseTracking(true);
 
     m_files = new FileListModel(this);
@@ -114,7 +101,7 @@ void MainWin::CreateControls()
 
     m_backPic = new QLabel(this);
     m_backPic->setPixmap(Pictures::BackPicture());
-    SetBackground(m_backPic, WindowBackground, QPalette::Window);
+    SetBackground(m_backPic, Colour::WindowBackground, QPalette::Window);
     m_backPic->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     PlaceAndSize(m_backPic, ButtonLeft, 2880, 615, 3750);
     m_backPic->installEventFilter(this);
@@ -142,8 +129,9 @@ void MainWin::CreateControls()
 
     for (int k = 0; k < ButtonCount; ++k) {
         auto *button = new ImageButton(this);
-        button->SetPictures(Pictures::ButtonPicture(k + 1), Pictures::ButtonPicture(k + 8),
-                            Pictures::ButtonPicture(k + 15));
+        button->SetPictures(Pictures::ButtonPicture(k, Pictures::ButtonLook::Normal),
+                            Pictures::ButtonPicture(k, Pictures::ButtonLook::Hover),
+                            Pictures::ButtonPicture(k, Pictures::ButtonLook::Pressed));
         Place(button, ButtonLeft, k * ButtonSpacing);
         button->setEnabled(k == OpenButton || k == FolderButton || k == SettingsButton);
         connect(button, &ImageButton::pressed, this, [this, k] { ButtonPressed(k); });
@@ -166,7 +154,7 @@ void MainWin::CreateControls()
     m_fileType->setFrame(false);
     m_fileType->setTextMargins(0, 0, 0, 0);
     m_fileType->setContentsMargins(0, 0, 0, 0);
-    SetBackground(m_fileType, FilterCreationBlue, QPalette::Base);
+    SetBackground(m_fileType, Colour::LightBlue, QPalette::Base);
     PlaceAndSize(m_fileType, 840, 0, 495, 225);
     m_fileType->setMouseTracking(true);
     m_fileType->installEventFilter(this);
@@ -175,7 +163,7 @@ void MainWin::CreateControls()
     auto makeLabel = [this, &topFont](const QString &text, int left) {
         auto *label = new QLabel(text, this);
         label->setFont(topFont);
-        SetBackground(label, FormGrey);
+        SetBackground(label, Colour::FormGrey);
         label->adjustSize();
         Place(label, left, 0);
         label->setMouseTracking(true);
@@ -186,7 +174,7 @@ void MainWin::CreateControls()
     m_playListLabel = makeLabel(QStringLiteral("Files to put in play list"), 4560);
 
     m_statusHolder = new QWidget(this);
-    SetBackground(m_statusHolder, FormGrey);
+    SetBackground(m_statusHolder, Colour::FormGrey);
     m_statusHolder->setMouseTracking(true);
     m_statusBar = new QLabel(m_statusHolder);
     m_statusBar->setTextFormat(Qt::PlainText);
@@ -351,8 +339,9 @@ void MainWin::paintEvent(QPaintEvent *)
 {
     // The two shapes behind every control: the top's grey, the teal below the column.
     QPainter painter(this);
-    painter.fillRect(Px(m_topShapeLeft), 0, Px(975), Px(255), ColourFromCode(FormGrey));
-    painter.fillRect(Px(m_backshapeLeft), Px(6600), Px(630), Px(10000), ColourFromCode(Teal));
+    painter.fillRect(Px(m_topShapeLeft), 0, Px(975), Px(255), ColourFromCode(Colour::FormGrey));
+    painter.fillRect(Px(m_backshapeLeft), Px(6600), Px(630), Px(10000),
+                     ColourFromCode(Colour::Teal));
 }
 
 void MainWin::SetStatusText(const QString &text)
@@ -639,11 +628,11 @@ void MainWin::FileTypeMouseMove(QPoint twips)
 {
     if (twips.x() < 0 || twips.x() > 495 || twips.y() < 0 || twips.y() > 255) {
         WatchFileTypeHover(false);
-        SetBackground(m_fileType, FilterGrey, QPalette::Base);
+        SetBackground(m_fileType, Colour::LightGrey, QPalette::Base);
         m_fileTypeTagOn = false;
     } else if (!m_fileTypeTagOn) {
         WatchFileTypeHover(true);
-        SetBackground(m_fileType, WindowBackground, QPalette::Base);
+        SetBackground(m_fileType, Colour::WindowBackground, QPalette::Base);
         m_fileTypeTagOn = true;
     }
 }

@@ -30,9 +30,13 @@ QPixmap Load(const QString &name, int width, int height)
 
 } // namespace
 
-QPixmap Pictures::ButtonPicture(int number)
+QPixmap Pictures::ButtonPicture(int command, ButtonLook look)
 {
-    return Load(QStringLiteral("button%1.png").arg(number, 2, 10, QLatin1Char('0')), 41, 25);
+    // The image list numbers its pictures from 1: command k is k + 1 normal, k + 8 hover and
+    // k + 15 pressed.
+    const int number = command + 1 + ButtonCommands * static_cast<int>(look);
+    return Load(QStringLiteral("button%1.png").arg(number, 2, 10, QLatin1Char('0')),
+                ButtonSize.width(), ButtonSize.height());
 }
 
 QPixmap Pictures::LargeIcon()

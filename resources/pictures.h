@@ -2,14 +2,18 @@
 
 #include <QIcon>
 #include <QPixmap>
+#include <QSize>
 
 // The program's pictures, compiled in. Sizes are in pixels.
 class Pictures
 {
 public:
-    // Picture number (1..21) of the button image list: for button k (0..6), k + 1 is its normal
-    // look, k + 8 its hover look, k + 15 its pressed look. 41 x 25.
-    static QPixmap ButtonPicture(int number);
+    enum class ButtonLook { Normal, Hover, Pressed };
+    static constexpr int ButtonCommands = 7;
+    static constexpr QSize ButtonSize{41, 25};
+
+    // The picture of the image button of command (0..6) in one of its looks.
+    static QPixmap ButtonPicture(int command, ButtonLook look);
     static QPixmap LargeIcon();           // 32 x 32, a page bearing a musical staff
     static QPixmap SmallIcon();           // 16 x 16, a page bearing a musical note
     static QPixmap BackPicture();         // 41 x 250, grey to teal, with the credit low down

@@ -1,6 +1,6 @@
 #include "pictures.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QImage>
 #include <QTest>
 
@@ -9,6 +9,8 @@
 namespace {
 
 using Getter = std::function<QPixmap()>;
+using Look = Pictures::ButtonLook;
+constexpr Look Looks[] = {Look::Normal, Look::Hover, Look::Pressed};
 
 bool HasOpaquePixel(const QImage &image)
 {
@@ -53,6 +55,7 @@ private slots:
     void loadsAtItsSize();
     void buttonLooks_data();
     void buttonLooks();
+    void buttonPicturesDiffer();
     void aboutPictureLeavesTheLabelBandPlain();
     void stripMeetsTheColumnsColours();
     void programIconOffersDesktopSizes();
@@ -62,9 +65,10 @@ void TestPictures::loadsAtItsSize_data()
 {
     QTest::addColumn<Getter>("picture");
     QTest::addColumn<QSize>("size");
-    for (int n = 1; n <= 21; ++n)
-        QTest::addRow("button %d", n)
-            << Getter([n] { return Pictures::ButtonPicture(n); }) << QSize(41, 25);
+    for (const Look look : Looks)
+        for (int k = 0; k < Pictures::ButtonCommands; ++k)
+            QTest::addRow("button %d look %d", k, int(look))
+                << Getter([k, look] { return Pictures::ButtonPicture(k, look); }) << QSize(41, 25);
     QTest::newRow("large icon") << Getter(&Pictures::LargeIcon) << QSize(32, 32);
     QTest::newRow("small icon") << Getter(&Pictures::SmallIcon) << QSize(16, 16);
     QTest::newRow("strip") << Getter(&Pictures::BackPicture) << QSize(41, 250);
@@ -99,14 +103,28 @@ void TestPictures::buttonLooks_data()
 void TestPictures::buttonLooks()
 {
     QFETCH(int, button);
-    const QImage normal = Pictures::ButtonPicture(button + 1).toImage();
-    const QImage hover = Pictures::ButtonPicture(button + 8).toImage();
-    const QImage pressed = Pictures::ButtonPicture(button + 15).toImage();
+    const QImage normal = Pictures::ButtonPicture(button, Look::Normal).toImage();
+    const QImage hover = Pictures::ButtonPicture(button, Look::Hover).toImage();
+    const QImage pressed = Pictures::ButtonPicture(button, Look::Pressed).toImage();
     QVERIFY(IsGrey(normal));
     QVERIFY(!IsGrey(hover));
     QVERIFY(!IsGrey(pressed));
     QVERIFY(hover != pressed);
     QVERIFY(hover != normal);
+}
+
+// Each command and look has a picture of its own: a slip in the numbering shows one twice.
+void TestPictures::buttonPicturesDiffer()
+{
+    QList<QImage> seen;
+    for (const Look look : Looks) {
+        for (int k = 0; k < Pictures::ButtonCommands; ++k) {
+            const QImage image = Pictures::ButtonPicture(k, look).toImage();
+            QVERIFY2(!seen.contains(image),
+                     qPrintable(QStringLiteral("button %1 look %2").arg(k).arg(int(look))));
+            seen.append(image);
+        }
+    }
 }
 
 // The address label appears over the band between the icons, and each icon lies inside its
@@ -143,4 +161,4 @@ void TestPictures::programIconOffersDesktopSizes()
 }
 
 QTEST_MAIN(TestPictures)
-#include "test_pictures.moc"
+#include "tst_pictures.moc"

@@ -14,6 +14,11 @@ const QString ExtensionKey = QStringLiteral("Extension");
 const QString HeaderKey = QStringLiteral("Header");
 const QString BodyKey = QStringLiteral("Body");
 const QString FooterKey = QStringLiteral("Footer");
+const QString EscapingKey = QStringLiteral("Escaping");
+const QString SeparatorKey = QStringLiteral("Separator");
+const QString CommentsKey = QStringLiteral("Comments");
+const QString XmlEscaping = QStringLiteral("XML");
+const QString BackslashSeparator = QStringLiteral("\\");
 
 QString IndexKey(int number)
 {
@@ -127,6 +132,12 @@ PlayListFormat FormatCatalogue::LoadFormat(const QString &name)
     format.header = m_store.ReadSetting(name, HeaderKey);
     format.body = m_store.ReadSetting(name, BodyKey);
     format.footer = m_store.ReadSetting(name, FooterKey);
+    // A value that no version of the program writes reads as the option's absence.
+    if (m_store.ReadSetting(name, EscapingKey).compare(XmlEscaping, Qt::CaseInsensitive) == 0)
+        format.options.escaping = FormatOptions::Escaping::Xml;
+    if (m_store.ReadSetting(name, SeparatorKey) == BackslashSeparator)
+        format.options.separator = FormatOptions::Separator::Backslash;
+    format.options.comments = m_store.ReadSetting(name, CommentsKey);
     transaction.Commit();
     return format;
 }
@@ -135,6 +146,13 @@ QString FormatCatalogue::StoreFormat(const QString &name, const QString &extensi
                                      const QString &header, const QString &body,
                                      const QString &footer, int numberForNew)
 {
+    return StoreFormat(name, {extension, header, body, footer, {}}, numberForNew);
+}
+
+QString FormatCatalogue::StoreFormat(const QString &name, const PlayListFormat &format,
+                                     int numberForNew)
+{
+    const QString &extension = format.extension;
     if (name.isEmpty())
         return QString();
     if (!IsStorableName(name))
@@ -161,9 +179,17 @@ QString FormatCatalogue::StoreFormat(const QString &name, const QString &extensi
     const QString stored =
         extension.startsWith(QLatin1Char('.')) ? extension : QLatin1Char('.') + extension;
     m_store.WriteSetting(name, ExtensionKey, stored);
-    m_store.WriteSetting(name, HeaderKey, header);
-    m_store.WriteSetting(name, BodyKey, body);
-    m_store.WriteSetting(name, FooterKey, footer);
+    m_store.WriteSetting(name, HeaderKey, format.header);
+    m_store.WriteSetting(name, BodyKey, format.body);
+    m_store.WriteSetting(name, FooterKey, format.footer);
+    // Only the options that differ from their absence are written: a format without any has
+    // exactly today's four keys.
+    if (format.options.escaping == FormatOptions::Escaping::Xml)
+        m_store.WriteSetting(name, EscapingKey, XmlEscaping);
+    if (format.options.separator == FormatOptions::Separator::Backslash)
+        m_store.WriteSetting(name, SeparatorKey, BackslashSeparator);
+    if (!format.options.comments.isEmpty())
+        m_store.WriteSetting(name, CommentsKey, format.options.comments);
     transaction.Commit();
     return stored;
 }

@@ -11,8 +11,8 @@ class Reporter;
 class SettingsStore;
 
 // The stored set of play-list formats: the "Index" section numbers the names ("0", "1", ...,
-// and the pending entry "?"), and each format keeps its four strings in a section of its name.
-// Nothing is kept in memory: every call reads the store afresh, in one transaction.
+// and the pending entry "?"), and each format keeps its four strings and its options in a section
+// of its name. Nothing is kept in memory: every call reads the store afresh, in one transaction.
 class FormatCatalogue
 {
 public:
@@ -37,6 +37,8 @@ public:
     // whose numberForNew another name holds by now takes the next free number above it.
     QString StoreFormat(const QString &name, const QString &extension, const QString &header,
                         const QString &body, const QString &footer, int numberForNew);
+    // The same with the format's options; those equal to their absence are not written.
+    QString StoreFormat(const QString &name, const PlayListFormat &format, int numberForNew);
     // Removes the Index entry only where it holds name (at number, else the first one up to
     // scanLimit), and never a section that IsStorableName refuses.
     void DeleteFormat(int number, const QString &name, int scanLimit);

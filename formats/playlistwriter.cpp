@@ -124,14 +124,97 @@ struct Entry
     QStringView folder;
 };
 
+// What every expansion of one save shares.
+struct Context
+{
+    QStringView displayedFolder;
+    qsizetype entryCount;
+    const FormatOptions &options;
+    QString listFolder; // for %r
+    bool plainPaths = options.escaping == FormatOptions::Escaping::None &&
+                      options.separator == FormatOptions::Separator::Slash;
+};
+
+// Writes a replacement: XML-escaped when the format asks for it.
+template <typename Output> void Put(Output &out, QStringView text, const FormatOptions &options)
+{
+    if (options.escaping != FormatOptions::Escaping::Xml) {
+        out.Append(text);
+        return;
+    }
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QStringView entity;
+        switch (text[i].unicode()) {
+        case u'&':
+            entity = u"&amp;";
+            break;
+        case u'<':
+            entity = u"&lt;";
+            break;
+        case u'>':
+            entity = u"&gt;";
+            break;
+        case u'"':
+            entity = u"&quot;";
+            break;
+        case u'\'':
+            entity = u"&apos;";
+            break;
+        default:
+            continue;
+        }
+        out.Append(text.sliced(from, i - from));
+        out.Append(entity);
+        from = i + 1;
+    }
+    out.Append(text.sliced(from));
+}
+
+// A path written with the format's separator.
+template <typename Output> void PutPath(Output &out, QStringView path, const FormatOptions &options)
+{
+    if (options.separator == FormatOptions::Separator::Backslash && path.contains(PathSeparator))
+        Put(out, path.toString().replace(PathSeparator, QLatin1Char('\\')), options);
+    else
+        Put(out, path, options);
+}
+
+QString FullPath(const Entry &entry)
+{
+    QString full;
+    full.reserve(entry.folder.size() + 1 + entry.fileName.size());
+    return full.append(entry.folder).append(PathSeparator).append(entry.fileName);
+}
+
+// The entry's path relative to the list's folder. A text that would begin with the comment
+// prefix is written from "./", so that reading does not skip it as a comment.
+QString RelativeEntryPath(const Entry &entry, const Context &context)
+{
+    const QString full = FullPath(entry);
+    QString relative = RelativePath(full, context.listFolder);
+    const QString &prefix = context.options.comments;
+    if (!prefix.isEmpty() && relative.startsWith(prefix))
+        relative.prepend(QStringLiteral("./"));
+    return relative;
+}
+
+// The entry's path as a URI; a folder that is itself a URI (read from a list) is kept so.
+QString EntryUri(const Entry &entry)
+{
+    const QString full = FullPath(entry);
+    return HasUriScheme(full) ? full : FileUriOfPath(full);
+}
+
 // Expands templ into out. Text that came from a replacement is never read as a code: the search
 // goes on after it. Gives the failure message, or nothing on success; on a failure out holds
 // the text before the failing code.
 template <typename Output>
 std::optional<QString> ExpandInto(Output &out, QStringView templ, const Entry &entry,
-                                  QStringView displayedFolder, qsizetype entryCount)
+                                  const Context &context)
 {
     const bool headerOrFooter = entry.number < 0;
+    const FormatOptions &options = context.options;
     qsizetype searchFrom = 0;
     for (;;) {
         qsizetype p = searchFrom;
@@ -146,10 +229,10 @@ std::optional<QString> ExpandInto(Output &out, QStringView templ, const Entry &e
         const QChar c = p + 1 < templ.size() ? templ.at(p + 1) : QChar();
         switch (c.unicode()) {
         case 'D':
-            out.Append(displayedFolder);
+            Put(out, context.displayedFolder, options);
             break;
         case 'N':
-            out.Append(Digits(entryCount).View());
+            out.Append(Digits(context.entryCount).View());
             break;
         case 'n':
             if (headerOrFooter)
@@ -161,21 +244,37 @@ std::optional<QString> ExpandInto(Output &out, QStringView templ, const Entry &e
             if (headerOrFooter)
                 return QStringLiteral("File Name Code (%f) not allowed in Header or Footer "
                                       "section");
-            out.Append(entry.fileName);
+            Put(out, entry.fileName, options);
             break;
         case 'd':
             if (headerOrFooter)
                 return QStringLiteral("File Folder Code (%d) not allowed in Header or Footer "
                                       "section");
-            out.Append(entry.folder);
+            PutPath(out, entry.folder, options);
             break;
         case 'F':
             if (headerOrFooter)
                 return QStringLiteral("Full File Name Code (%F) not allowed in Header or Footer "
                                       "section");
-            out.Append(entry.folder);
-            out.Append(QStringView(&PathSeparator, 1));
-            out.Append(entry.fileName);
+            if (context.plainPaths) {
+                out.Append(entry.folder);
+                out.Append(QStringView(&PathSeparator, 1));
+                out.Append(entry.fileName);
+            } else {
+                PutPath(out, FullPath(entry), options);
+            }
+            break;
+        case 'r':
+            if (headerOrFooter)
+                return QStringLiteral("Relative File Name code (%r) not allowed in Header or "
+                                      "Footer section");
+            PutPath(out, RelativeEntryPath(entry, context), options);
+            break;
+        case 'u':
+            if (headerOrFooter)
+                return QStringLiteral("File URI code (%u) not allowed in Header or Footer "
+                                      "section");
+            Put(out, EntryUri(entry), options);
             break;
         case '%':
             out.Append(u"%");
@@ -199,13 +298,14 @@ PlayListWriter::PlayListWriter(FormatCatalogue &catalogue, Reporter &reporter)
 QString PlayListWriter::ExpandTemplate(const QString &templ, int entryNumber,
                                        const QString &fileName, const QString &entryFolder,
                                        const QString &path, const QString &displayedFolder,
-                                       qsizetype entryCount)
+                                       qsizetype entryCount, const FormatOptions &options)
 {
     QString text;
     text.reserve(templ.size() + 64);
     StringOutput out(text);
+    const Context context{displayedFolder, entryCount, options, ListFolderOfPath(path)};
     const std::optional<QString> failure =
-        ExpandInto(out, templ, {entryNumber, fileName, entryFolder}, displayedFolder, entryCount);
+        ExpandInto(out, templ, {entryNumber, fileName, entryFolder}, context);
     if (failure) {
         FormatErrorReport(m_reporter, *failure, path);
         return EndOfData;
@@ -214,21 +314,27 @@ QString PlayListWriter::ExpandTemplate(const QString &templ, int entryNumber,
 }
 
 PlayListWriter::Result PlayListWriter::SavePlayList(const QString &path, const PlayList &entries,
-                                                    const QString &folder)
+                                                    const QString &folder,
+                                                    const PlayListChannel &channel)
 {
     const std::optional<QString> name =
-        m_catalogue.FindFormatByExtension(ExtensionOfPath(path), FormatCatalogue::SavePrompt);
+        !channel.formatName.isEmpty()
+            ? channel.formatName
+            : m_catalogue.FindFormatByExtension(ExtensionOfPath(path), FormatCatalogue::SavePrompt);
     if (!name)
         return Result::NoFormat;
     const PlayListFormat format = m_catalogue.LoadFormat(*name);
     const qsizetype count = entries.size();
+    const Context context{folder, count, format.options, ListFolderOfPath(path)};
+    // A body of several lines writes them all for every entry, each ended by CR LF.
+    const QString body = WithLineEnds(format.body);
 
     // The expansion, or nothing after the format error report. The result is not compared with
     // the end-of-data marker: a folder or a file name may itself be a NUL character.
     const auto expand = [&](const QString &templ, const Entry &entry) -> std::optional<QString> {
         QString text;
         StringOutput out(text);
-        if (const std::optional<QString> failure = ExpandInto(out, templ, entry, folder, count)) {
+        if (const std::optional<QString> failure = ExpandInto(out, templ, entry, context)) {
             FormatErrorReport(m_reporter, *failure, path);
             return std::nullopt;
         }
@@ -244,7 +350,7 @@ PlayListWriter::Result PlayListWriter::SavePlayList(const QString &path, const P
             return Result::FormatError;
         header = WithLineEnds(*expanded) + LineEnd;
     }
-    if (count > 0 && !expand(format.body, {1, entries.first().fileName, entries.first().folder}))
+    if (count > 0 && !expand(body, {1, entries.first().fileName, entries.first().folder}))
         return Result::FormatError;
     const std::optional<QString> expandedFooter = expand(format.footer, {-1, {}, {}});
     if (!expandedFooter)
@@ -257,6 +363,28 @@ PlayListWriter::Result PlayListWriter::SavePlayList(const QString &path, const P
             Reporter::Exclamation, QStringLiteral("Tallomir"));
         return Result::FileError;
     };
+    const auto write = [&](QIODevice &file) {
+        FileOutput out(file);
+        out.Append(header);
+        for (qsizetype i = 0; i < count; ++i) {
+            const PlayListEntry &entry = entries.at(i);
+            ExpandInto(out, body, {int(i + 1), entry.fileName, entry.folder}, context);
+            out.Append(LineEnd);
+        }
+        out.Append(footer);
+        return out.Flush() ? std::optional<QString>() : out.Error();
+    };
+
+    if (channel.descriptor >= 0) {
+        QFile file;
+        if (!file.open(channel.descriptor, QIODevice::WriteOnly | QIODevice::Unbuffered,
+                       QFileDevice::DontCloseHandle))
+            return fileError(file.errorString());
+        if (const std::optional<QString> error = write(file))
+            return fileError(*error);
+        return Result::Saved;
+    }
+
     // Replacing a file that its owner made read-only would bypass that protection.
     const QFileInfo target(path);
     if (target.exists() && target.isFile() && !target.isWritable())
@@ -265,17 +393,8 @@ PlayListWriter::Result PlayListWriter::SavePlayList(const QString &path, const P
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fileError(file.errorString());
-
-    FileOutput out(file);
-    out.Append(header);
-    for (qsizetype i = 0; i < count; ++i) {
-        const PlayListEntry &entry = entries.at(i);
-        ExpandInto(out, format.body, {int(i + 1), entry.fileName, entry.folder}, folder, count);
-        out.Append(LineEnd);
-    }
-    out.Append(footer);
-    if (!out.Flush())
-        return fileError(out.Error());
+    if (const std::optional<QString> error = write(file))
+        return fileError(*error);
     if (!file.commit())
         return fileError(file.errorString());
     return Result::Saved;

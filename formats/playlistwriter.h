@@ -1,6 +1,8 @@
 #pragma once
 
+#include "playlistchannel.h"
 #include "playlistentry.h"
+#include "playlistformat.h"
 
 #include <QString>
 
@@ -22,14 +24,18 @@ public:
 
     PlayListWriter(FormatCatalogue &catalogue, Reporter &reporter);
 
-    Result SavePlayList(const QString &path, const PlayList &entries, const QString &folder);
+    // The channel can name the format, and a descriptor to write to instead (as it goes: a
+    // descriptor cannot be replaced whole, but nothing is written unless every template fits).
+    Result SavePlayList(const QString &path, const PlayList &entries, const QString &folder,
+                        const PlayListChannel &channel = {});
 
     // Expands one template with the displayed folder and entry count given. entryNumber is -1
-    // for the header and the footer. On a failure makes the format error report (naming path)
-    // and gives EndOfData.
+    // for the header and the footer; %r is relative to the folder of path. On a failure makes
+    // the format error report (naming path) and gives EndOfData.
     QString ExpandTemplate(const QString &templ, int entryNumber, const QString &fileName,
                            const QString &entryFolder, const QString &path,
-                           const QString &displayedFolder, qsizetype entryCount);
+                           const QString &displayedFolder, qsizetype entryCount,
+                           const FormatOptions &options = {});
 
 private:
     FormatCatalogue &m_catalogue;

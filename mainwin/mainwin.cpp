@@ -408,7 +408,7 @@ void MainWin::LoadPlayList(const QString &path, const QString &defaultFolder)
     m_playList->ReplaceAll(std::move(entries));
     Folder = folder;
     const bool empty = m_playList->rowCount() == 0;
-    if (result == PlayListReader::Result::Stopped) {
+    if (result != PlayListReader::Result::Finished) {
         if (empty)
             SetPlayListButtonsEnabled(false);
         return;

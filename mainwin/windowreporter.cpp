@@ -48,6 +48,15 @@ void WindowReporter::ShowFormatManager()
         SettingsForm::ShowFormatManager(m_settingsForm, *m_catalogue, *this, m_window);
 }
 
+void WindowReporter::ShowFormatManagerWith(const QString &name, const PlayListFormat &format)
+{
+    if (!m_catalogue)
+        return;
+    if (SettingsForm *form =
+            SettingsForm::ShowFormatManager(m_settingsForm, *m_catalogue, *this, m_window))
+        form->StartNewFormat(name, format);
+}
+
 void WindowReporter::StartEditor(const QString &path)
 {
     if (!EditorLauncher::Start(path))

@@ -20,6 +20,7 @@ public:
 
     Button ShowMessage(const QString &text, int style, const QString &title) override;
     void ShowFormatManager() override;
+    void ShowFormatManagerWith(const QString &name, const PlayListFormat &format) override;
     void StartEditor(const QString &path) override;
 
     // A failure the window caught, in a box titled "Tallomir".

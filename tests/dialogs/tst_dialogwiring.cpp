@@ -40,6 +40,7 @@ private slots:
     void settingsButtonOpensOneManager();
     void promptAndErrorReportOpenTheManager_data();
     void promptAndErrorReportOpenTheManager();
+    void promptForAReadyMadeExtensionFillsTheManager();
     void folderChooserSetsTheFolder_data();
     void folderChooserSetsTheFolder();
     void lowClickOnTheButtonColumnOpensTheAboutBox();
@@ -147,6 +148,21 @@ void TestDialogWiring::promptAndErrorReportOpenTheManager()
     QCOMPARE(bool(m_window->reporter.FormatManager()), opened);
     if (opened)
         QVERIFY(m_window->reporter.FormatManager()->isVisible());
+}
+
+void TestDialogWiring::promptForAReadyMadeExtensionFillsTheManager()
+{
+    BoxCloser closer(false);
+    QVERIFY(!m_window->Catalogue().FindFormatByExtension(QStringLiteral(".xspf"),
+                                                         FormatCatalogue::LoadPrompt));
+    const QPointer<SettingsForm> manager = m_window->reporter.FormatManager();
+    QVERIFY(manager);
+    QCOMPARE(manager->findChild<QLineEdit *>(QStringLiteral("FormatName"))->text(),
+             QStringLiteral("XSPF"));
+    manager->findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
+    QTRY_VERIFY(!manager);
+    QCOMPARE(m_window->Catalogue().FindFormatByExtension(QStringLiteral(".xspf"), QString()),
+             QStringLiteral("XSPF"));
 }
 
 void TestDialogWiring::folderChooserSetsTheFolder_data()

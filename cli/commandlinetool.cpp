@@ -420,6 +420,7 @@ int CommandLineTool::StatusOf(PlayListWriter::Result result)
     case PlayListWriter::Result::NoFormat:
         return UnknownExtension;
     case PlayListWriter::Result::FormatError:
+    case PlayListWriter::Result::LineBreak:
         return FormatErrorStopped;
     case PlayListWriter::Result::FileError:
         return FileAccessError;

@@ -836,10 +836,10 @@ void CliTest::standardStreamsAndFormatOptions_data()
     QTest::newRow("save --null: NUL-ended paths, empty ones skipped")
         << QStringList{u"save"_s, u"--null"_s, u"-"_s, u"--format"_s, u"PLS"_s}
         << QByteArray("/m/a.mp3\0\0b.mp3", 16) << 0 << pls << QString() << QByteArray();
+    // The name reaches the writer whole, which refuses it: written, it would split its line.
     QTest::newRow("save --null: a line break is part of the name")
         << QStringList{u"save"_s, u"--null"_s, u"out.m3u"_s} << QByteArray("/m/two\nlines.mp3\0")
-        << 0 << QByteArray() << u"out.m3u"_s
-        << CrLfLines({u"#EXTM3U"_s, u"/m/two\nlines.mp3"_s, QString()});
+        << 1 << QByteArray() << u"out.m3u"_s << QByteArray("(missing)");
     QTest::newRow("load - reads standard input; DIR2 is the current directory")
         << QStringList{u"load"_s, u"-"_s, u"--format"_s, u"M3U"_s}
         << QByteArray("#EXTM3U\r\n/m/a.mp3\r\nb.mp3\r\n") << 0 << json << QString() << QByteArray();
@@ -901,6 +901,10 @@ void CliTest::fileCannotBeReadOrWritten_data()
         << QStringList{u"save"_s, u"folder.m3u"_s, u"/m/a.mp3"_s} << u"folder.m3u"_s;
     QTest::newRow("load a missing file") << QStringList{u"load"_s, u"gone.m3u"_s} << u"gone.m3u"_s;
     QTest::newRow("load a folder") << QStringList{u"load"_s, u"folder.m3u"_s} << u"folder.m3u"_s;
+    QTest::newRow("save onto a named pipe")
+        << QStringList{u"save"_s, u"pipe.m3u"_s, u"/m/a.mp3"_s} << u"pipe.m3u"_s;
+    QTest::newRow("convert onto a named pipe")
+        << QStringList{u"convert"_s, u"good.m3u"_s, u"pipe.m3u"_s} << u"pipe.m3u"_s;
     QTest::newRow("load a named pipe") << QStringList{u"load"_s, u"pipe.m3u"_s} << u"pipe.m3u"_s;
     QTest::newRow("load a link to a device")
         << QStringList{u"load"_s, u"zero.m3u"_s} << u"zero.m3u"_s;

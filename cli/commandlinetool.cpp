@@ -183,12 +183,9 @@ int CommandLineTool::StoreFormat(const QStringList &positional, const QCommandLi
     // between would take the same Index number, and one of the two would drop out.
     SettingsStore::Transaction transaction(*m_store);
     const QStringList names = m_catalogue->ListFormatNames();
-    QString storedName = name;
     PlayListFormat format;
     for (const QString &known : names) {
-        if (known.compare(name, Qt::CaseInsensitive) == 0) {
-            // The existing format keeps its own spelling, so its section and Index entry agree.
-            storedName = known;
+        if (FormatCatalogue::SameName(known, name)) {
             format = m_catalogue->LoadFormat(known);
             break;
         }
@@ -204,8 +201,8 @@ int CommandLineTool::StoreFormat(const QStringList &positional, const QCommandLi
 
     QString extension;
     try {
-        extension = m_catalogue->StoreFormat(storedName, format.extension, format.header,
-                                             format.body, format.footer, int(names.size()));
+        extension = m_catalogue->StoreFormat(name, format.extension, format.header, format.body,
+                                             format.footer, int(names.size()));
     } catch (const Failure &failure) {
         if (failure.Number() != Failure::InvalidCall)
             throw;
@@ -339,7 +336,7 @@ qsizetype CommandLineTool::FindKnownName(const QString &name, QStringList &names
 {
     names = m_catalogue->ListFormatNames();
     for (qsizetype number = 0; number < names.size(); ++number) {
-        if (names.at(number).compare(name, Qt::CaseInsensitive) == 0)
+        if (FormatCatalogue::SameName(names.at(number), name))
             return number;
     }
     m_reporter.WriteLine(QStringLiteral("No format is named '%1'").arg(name));
@@ -350,21 +347,33 @@ bool CommandLineTool::ReadStandardInput(const QString &folder, char separator, P
 {
     QFile input;
     const bool opened = input.open(fileno(stdin), QIODevice::ReadOnly);
-    QString previousFolder;
+    // Each line is split as bytes; a folder equal to the one before is not decoded again, and
+    // its entries share one string.
+    QByteArray previousFolderBytes;
+    bool previousUtf8 = true;
+    QString previousFolder; // of the empty folder bytes
     const auto appendLine = [&](QByteArrayView line) {
         if (separator == '\n' && line.endsWith('\r'))
             line.chop(1);
         if (line.isEmpty())
             return;
         // File names need not be UTF-8; an old 8-bit name stays readable as Latin-1.
-        PlayListEntry entry = EntryOfPath(
-            line.isValidUtf8() ? QString::fromUtf8(line) : QString::fromLatin1(line), folder);
-        // Entries of one folder share its string: a long list from find costs half the memory.
-        if (entry.folder == previousFolder)
-            entry.folder = previousFolder;
-        else
-            previousFolder = entry.folder;
-        entries.append(std::move(entry));
+        const bool utf8 = line.isValidUtf8();
+        const auto decode = [utf8](QByteArrayView bytes) {
+            return utf8 ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
+        };
+        const qsizetype slash = line.lastIndexOf(PathSeparator.toLatin1());
+        if (slash < 0) {
+            entries.append({decode(line), folder});
+            return;
+        }
+        const QByteArrayView folderBytes = line.first(slash);
+        if (folderBytes != previousFolderBytes || utf8 != previousUtf8) {
+            previousFolderBytes = folderBytes.toByteArray();
+            previousUtf8 = utf8;
+            previousFolder = decode(folderBytes);
+        }
+        entries.append({decode(line.sliced(slash + 1)), previousFolder});
     };
 
     QByteArray pending;
@@ -420,6 +429,7 @@ int CommandLineTool::StatusOf(PlayListWriter::Result result)
     case PlayListWriter::Result::NoFormat:
         return UnknownExtension;
     case PlayListWriter::Result::FormatError:
+    case PlayListWriter::Result::LineBreak:
         return FormatErrorStopped;
     case PlayListWriter::Result::FileError:
         return FileAccessError;

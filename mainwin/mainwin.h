@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 enum class Control;
@@ -12,6 +13,7 @@ class FileListModel;
 class FormatCatalogue;
 class ImageButton;
 class ListPane;
+class PlayListEditor;
 class PlayListModel;
 class PlayListReader;
 class PlayListWriter;
@@ -21,10 +23,13 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QAction;
+class QMimeData;
 
 // The main window: the file view on the left, the column of image buttons, the play list on
 // the right, the filter box above and the status bar below. The settings store, the formats
-// core and the reporter are given to it. Places and sizes are worked out in twips.
+// core and the reporter are given to it. Places and sizes are worked out in twips. Every change
+// of the play list goes through its editor, so that it can be undone; the title names the
+// list's file, and closing asks before unsaved changes are lost.
 class MainWin : public QWidget
 {
     Q_OBJECT
@@ -41,6 +46,8 @@ public:
         ButtonCount
     };
     enum class FileDialogKind { Open, Save };
+    // The play list's popup items after the view modes.
+    enum class ListEdit { SortByName, SortByFolder, Shuffle, RemoveDuplicates, SelectAll, Count };
     // Shows a file dialog: title, filter in Qt's syntax; the chosen path, or nothing when the
     // user cancelled. Replaceable, since a native dialog cannot be driven in tests.
     using FileChooser =
@@ -67,6 +74,8 @@ public:
     void MoveEntryDown();
     // Loads a play list and makes the finish: status bar, file view, buttons.
     void LoadPlayList(const QString &path, const QString &defaultFolder);
+    // Adds the file view's selected files to the end of the play list, as a drop of them does.
+    void AddSelectedFiles();
 
     void SetStatusText(const QString &text);
     QString StatusText() const;
@@ -100,6 +109,8 @@ public:
     ImageButton *TButton(int index) const { return m_buttons.at(index); }
     QMenu *ViewMenu() const { return m_viewMenu; }
     QAction *ViewMenuItem(int mode) const { return m_viewItems.at(mode); }
+    QAction *ListEditItem(ListEdit item) const { return m_listEdits.at(int(item)); }
+    PlayListEditor *Editor() const { return m_editor; }
     QLabel *BackPic() const { return m_backPic; }
     QLabel *PlayListLabel() const { return m_playListLabel; }
 
@@ -117,11 +128,28 @@ private:
     void ButtonPressed(int index);
     void ButtonReleased(int index);
     void RunCommand(int index);
+    void CreateShortcuts();
+    void SetTabOrderAndNames();
+    // Runs a command as a button's release does: a failure is shown and the program goes on.
+    void Guarded(const std::function<void()> &command);
     void OpenPlayList();
-    void SavePlayList();
+    // The Save button's: asks for the name. True when saved.
+    bool SavePlayList();
+    // Saves to the list's own file, or asks for a name when it has none. True when saved.
+    bool SaveToListFile();
+    bool SaveTo(const QString &path);
+    // Before closing with unsaved changes: true when the window may close.
+    bool AskToSaveChanges();
+    void UpdateTitle();
+    void UndoOrRedo(bool undo);
+    bool TakeDrop(const QMimeData *data, int row);
+    void AddDroppedFolders(const std::shared_ptr<QMimeData> &data, const QString &folder,
+                           const QString &filter);
+    void SelectRows(int first, int count);
     void DeleteKeyPressed();
     void ShowFileViewMenu(QPoint globalPosition);
     void ShowPlayListMenu(QPoint globalPosition);
+    void ShowListEdits(bool show);
     void ViewMenuChosen(int mode);
     void WatchFileTypeHover(bool on);
     std::optional<QString> ChooseFileWithDialog(FileDialogKind kind, const QString &title,
@@ -139,6 +167,7 @@ private:
     FileChooser m_chooseFile;
 
     PlayListModel *m_playList = nullptr;
+    PlayListEditor *m_editor = nullptr;
     FileListModel *m_files = nullptr;
     ListPane *m_fileView = nullptr;
     ListPane *m_playListView = nullptr;
@@ -152,6 +181,10 @@ private:
     std::array<ImageButton *, ButtonCount> m_buttons{};
     QMenu *m_viewMenu = nullptr;
     std::array<QAction *, 4> m_viewItems{};
+    QAction *m_listEditSeparator = nullptr;
+    std::array<QAction *, int(ListEdit::Count)> m_listEdits{};
+    // Shortcuts that follow the play-list buttons' state: Save, Save as, Move up, Move down.
+    std::array<QAction *, 4> m_listShortcuts{};
     bool m_fileTypeTagOn = false;
     bool m_watchingHover = false;
     // Twips: the left edges of the two shapes painted on the window's background.

@@ -147,15 +147,36 @@ private:
     QString m_oldPath;
 };
 
-// The entries in the given order of positions.
-PlayList Reordered(const PlayList &entries, const std::vector<int> &order)
+// Puts the entries in a new order: the entry at order[i] goes to row i. The entries are moved,
+// not copied: copying a million touches every name and folder, strewn over memory.
+class ReorderCommand : public QUndoCommand
 {
-    PlayList result;
-    result.reserve(entries.size());
-    for (int i : order)
-        result.append(entries.at(i));
-    return result;
-}
+public:
+    ReorderCommand(PlayListModel *model, std::vector<int> order, const QString &text)
+        : QUndoCommand(text), m_model(model), m_order(std::move(order))
+    {}
+
+    void redo() override { Reorder(false); }
+    void undo() override { Reorder(true); }
+
+private:
+    void Reorder(bool back)
+    {
+        PlayList entries;
+        m_model->SwapAll(entries);
+        PlayList reordered(entries.size());
+        for (size_t i = 0; i < m_order.size(); ++i) {
+            if (back)
+                reordered[m_order[i]] = std::move(entries[i]);
+            else
+                reordered[i] = std::move(entries[m_order[i]]);
+        }
+        m_model->SwapAll(reordered);
+    }
+
+    PlayListModel *m_model;
+    std::vector<int> m_order;
+};
 
 bool IsIdentity(const std::vector<int> &order)
 {
@@ -165,30 +186,36 @@ bool IsIdentity(const std::vector<int> &order)
     return true;
 }
 
-// The first units of text with letter case folded as QString::compare ignoring case folds them
-// (a surrogate pair as one character), four to a number, so that comparing the numbers in order
-// compares those units; missing units count as 0.
-std::array<quint64, 3> FoldedPrefix(const QString &text)
+// The unit at i of text with letter case folded as QString::compare ignoring case folds it: a
+// surrogate pair as one character.
+char16_t FoldedUnit(const QString &text, qsizetype i)
 {
-    std::array<char16_t, 12> units{};
-    size_t n = 0;
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size && n < units.size(); ++i) {
-        const char16_t unit = text.at(i).unicode();
-        if (QChar::isHighSurrogate(unit) && i + 1 < size && text.at(i + 1).isLowSurrogate()) {
-            const char32_t folded =
-                QChar::toCaseFolded(QChar::surrogateToUcs4(unit, text.at(i + 1).unicode()));
-            units[n++] = QChar::highSurrogate(folded);
-            if (n < units.size())
-                units[n++] = QChar::lowSurrogate(folded);
-            ++i;
-        } else {
-            units[n++] = QChar::toCaseFolded(unit);
-        }
+    const char16_t unit = text.at(i).unicode();
+    if (unit < 0x80)
+        return unit >= u'A' && unit <= u'Z' ? unit + (u'a' - u'A') : unit;
+    if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+        return QChar::highSurrogate(
+            QChar::toCaseFolded(QChar::surrogateToUcs4(unit, text.at(i + 1).unicode())));
+    if (QChar::isLowSurrogate(unit) && i > 0 && text.at(i - 1).isHighSurrogate())
+        return QChar::lowSurrogate(
+            QChar::toCaseFolded(QChar::surrogateToUcs4(text.at(i - 1).unicode(), unit)));
+    return QChar::toCaseFolded(unit);
+}
+
+// Units of a name compared at once, four to a number.
+constexpr qsizetype ChunkUnits = 32;
+using Chunk = std::array<quint64, ChunkUnits / 4>;
+
+// The folded units of text from position from, packed so that comparing the numbers in order
+// compares the units; missing units count as 0.
+Chunk FoldedChunk(const QString &text, qsizetype from)
+{
+    Chunk packed{};
+    for (qsizetype i = 0; i < ChunkUnits; ++i) {
+        const qsizetype at = from + i;
+        const char16_t unit = at < text.size() ? FoldedUnit(text, at) : 0;
+        packed[i / 4] = packed[i / 4] << 16 | unit;
     }
-    std::array<quint64, 3> packed{};
-    for (size_t i = 0; i < units.size(); ++i)
-        packed[i / 4] = packed[i / 4] << 16 | units[i];
     return packed;
 }
 
@@ -226,55 +253,80 @@ std::vector<int> FolderRanks(const PlayList &entries)
     return number;
 }
 
+struct SortKey
+{
+    int rank; // the folder's place, when the folder comes first; else 0
+    Chunk chunk;
+    int index;
+};
+using SortKeys = std::vector<SortKey>::iterator;
+
+// Sorts keys by rank, then by the chunk of the names from offset. Keys alike in both go on to
+// the next chunk, read once for each of them; names alike in every chunk read, or for too many
+// chunks, go to whole, which compares them whole.
+template <typename Whole>
+void SortByChunks(SortKeys begin, SortKeys end, qsizetype offset, const PlayList &entries,
+                  const Whole &whole)
+{
+    constexpr qsizetype ChunksRead = 8;
+    for (SortKeys key = begin; key != end; ++key)
+        key->chunk = FoldedChunk(entries.at(key->index).fileName, offset);
+    const auto alike = [](const SortKey &a, const SortKey &b) {
+        return a.rank == b.rank && a.chunk == b.chunk;
+    };
+    std::sort(begin, end, [](const SortKey &a, const SortKey &b) {
+        return a.rank != b.rank ? a.rank < b.rank : a.chunk < b.chunk;
+    });
+    for (SortKeys from = begin; from != end;) {
+        SortKeys to = from + 1;
+        bool longer = entries.at(from->index).fileName.size() > offset + ChunkUnits;
+        for (; to != end && alike(*from, *to); ++to)
+            longer = longer || entries.at(to->index).fileName.size() > offset + ChunkUnits;
+        if (to - from > 1) {
+            if (longer && offset < ChunksRead * ChunkUnits)
+                SortByChunks(from, to, offset + ChunkUnits, entries, whole);
+            else
+                std::sort(from, to, whole);
+        }
+        from = to;
+    }
+}
+
 // The positions of the entries in name order of file name then folder, or of folder then file
 // name; entries equal in both keep their order. A million names compared by their texts cost
-// seconds, nearly all of it in fetching texts strewn over memory: the entries are sorted by
-// numbers held beside them first (the folder's place, the first units of the name), and only
-// entries equal in those are compared by their whole names.
+// seconds, nearly all of it in fetching texts strewn over memory: they are sorted by numbers
+// held beside them (the folder's place, a dozen units of the name at a time), and only names
+// alike in those are compared whole.
 std::vector<int> SortedOrder(const PlayList &entries, bool byFolder)
 {
     const int count = int(entries.size());
-    const std::vector<int> folderRank = FolderRanks(entries);
-    struct Key
-    {
-        std::array<quint64, 4> key;
-        int index;
-    };
-    std::vector<Key> keys(count);
-    for (int i = 0; i < count; ++i) {
-        Key &k = keys[i];
-        k.index = i;
-        const std::array<quint64, 3> name = FoldedPrefix(entries.at(i).fileName);
-        const quint64 folder = quint64(folderRank[i]);
-        // By name, the folder counts only after the whole name: it cannot be part of the key.
-        if (byFolder)
-            k.key = {folder, name[0], name[1], name[2]};
-        else
-            k.key = {name[0], name[1], name[2], 0};
+    std::vector<SortKey> keys(count);
+    if (byFolder) {
+        const std::vector<int> folderRank = FolderRanks(entries);
+        for (int i = 0; i < count; ++i)
+            keys[i] = {folderRank[i], Chunk{}, i};
+    } else {
+        for (int i = 0; i < count; ++i)
+            keys[i] = {0, Chunk{}, i};
     }
-    std::sort(keys.begin(), keys.end(), [](const Key &a, const Key &b) { return a.key < b.key; });
-    const auto whole = [&](const Key &a, const Key &b) {
+    const auto whole = [&](const SortKey &a, const SortKey &b) {
         const int x = a.index;
         const int y = b.index;
-        if (byFolder && folderRank[x] != folderRank[y])
-            return folderRank[x] < folderRank[y];
+        if (a.rank != b.rank)
+            return a.rank < b.rank;
         // Names alike in their first units are often the same name: one quick look tells.
         const QString &nameX = entries.at(x).fileName;
         const QString &nameY = entries.at(y).fileName;
         if (nameX != nameY)
             return CompareNames(nameX, nameY) < 0;
-        if (folderRank[x] != folderRank[y])
-            return folderRank[x] < folderRank[y];
+        // By folder, the ranks told the folders apart already.
+        if (!byFolder) {
+            if (int c = CompareNames(entries.at(x).folder, entries.at(y).folder))
+                return c < 0;
+        }
         return x < y;
     };
-    for (auto from = keys.begin(); from != keys.end();) {
-        auto to = from + 1;
-        while (to != keys.end() && to->key == from->key)
-            ++to;
-        if (to - from > 1)
-            std::sort(from, to, whole);
-        from = to;
-    }
+    SortByChunks(keys.begin(), keys.end(), 0, entries, whole);
     std::vector<int> order(count);
     for (int i = 0; i < count; ++i)
         order[i] = keys[i].index;
@@ -358,18 +410,31 @@ void PlayListEditor::SortByFolder()
 
 void PlayListEditor::Sort(bool byFolder, const QString &text)
 {
-    const std::vector<int> order = SortedOrder(m_model->Entries(), byFolder);
+    std::vector<int> order = SortedOrder(m_model->Entries(), byFolder);
     if (!IsIdentity(order))
-        Replace(Reordered(m_model->Entries(), order), text);
+        m_stack->push(new ReorderCommand(m_model, std::move(order), text));
 }
 
 void PlayListEditor::Shuffle(QRandomGenerator &random)
 {
-    std::vector<int> order(m_model->rowCount());
+    // A shuffle that leaves the list as it was would look like no shuffle at all: it goes on
+    // until the list differs, which a list of one entry, or of one entry many times, never does.
+    const PlayList &entries = m_model->Entries();
+    if (std::all_of(entries.begin(), entries.end(),
+                    [&entries](const PlayListEntry &entry) { return entry == entries.front(); }))
+        return;
+    std::vector<int> order(entries.size());
     std::iota(order.begin(), order.end(), 0);
-    std::shuffle(order.begin(), order.end(), random);
-    if (!IsIdentity(order))
-        Replace(Reordered(m_model->Entries(), order), QStringLiteral("Shuffle"));
+    const auto unchanged = [&] {
+        for (size_t i = 0; i < order.size(); ++i)
+            if (entries.at(order[i]) != entries.at(i))
+                return false;
+        return true;
+    };
+    do
+        std::shuffle(order.begin(), order.end(), random);
+    while (unchanged());
+    m_stack->push(new ReorderCommand(m_model, std::move(order), QStringLiteral("Shuffle")));
 }
 
 void PlayListEditor::Shuffle()

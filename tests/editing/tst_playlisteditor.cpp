@@ -206,9 +206,33 @@ void TestPlayListEditor::shuffleKeepsTheEntries()
     editor.Shuffle(random);
     QCOMPARE(editor.UndoStack()->count(), 1);
     QVERIFY(model.Entries() != list);
-    PlayListEditor sorter(&model);
-    sorter.SortByName();
-    QCOMPARE(model.Entries(), list);
+    // Two entries have one other order, which a shuffle always gives; the same entry twice has
+    // none, and the third is the one that can move.
+    PlayListModel two;
+    two.ReplaceAll(P({"/f/a", "/f/b"}));
+    PlayListModel same;
+    same.ReplaceAll(P({"/f/a", "/f/a", "/f/b"}));
+    PlayListEditor sameEditor(&same);
+    sameEditor.Shuffle(random);
+    QVERIFY(same.Entries() != P({"/f/a", "/f/a", "/f/b"}));
+    for (const PlayList &unshuffled : {P({"/f/a"}), P({"/f/a", "/f/a"})}) {
+        PlayListModel fixed;
+        fixed.ReplaceAll(PlayList(unshuffled));
+        PlayListEditor fixedEditor(&fixed);
+        fixedEditor.Shuffle(random);
+        QCOMPARE(fixedEditor.UndoStack()->count(), 0);
+    }
+    PlayListEditor twoEditor(&two);
+    for (int i = 0; i < 10; ++i) {
+        twoEditor.Shuffle(random);
+        QCOMPARE(two.Entries().constFirst().fileName,
+                 i % 2 ? QStringLiteral("a") : QStringLiteral("b"));
+    }
+    PlayList shuffled = model.Entries();
+    std::sort(shuffled.begin(), shuffled.end(), [](const PlayListEntry &a, const PlayListEntry &b) {
+        return a.fileName < b.fileName;
+    });
+    QCOMPARE(shuffled, list);
     editor.UndoStack()->undo();
     QCOMPARE(model.Entries(), list);
 }
@@ -220,9 +244,9 @@ void TestPlayListEditor::sortFollowsNameOrder_data()
     QTest::newRow("by folder") << true;
 }
 
-// Names alike in their first dozen characters, differing in letter case anywhere, with
-// characters outside the first plane and a NUL: the order is the name order of every whole
-// name, as one comparison at a time gives it.
+// Names alike in their first characters, differing in letter case anywhere, with characters
+// outside the first plane and a NUL: the order is the name order of every whole name, as one
+// comparison at a time gives it.
 void TestPlayListEditor::sortFollowsNameOrder()
 {
     QFETCH(bool, byFolder);
@@ -236,8 +260,14 @@ void TestPlayListEditor::sortFollowsNameOrder()
                              QString(QChar(0)),
                              QStringLiteral(" ")};
     QRandomGenerator random(7);
+    // Short names, and names alike for longer than the units compared at once (with a piece
+    // outside the first plane on the edge).
+    const QString starts[] = {QStringLiteral("Track 01 - Lo"),
+                              QStringLiteral("Track 01 - Love Night Blue Trai") +
+                                  QString::fromUcs4(U"\U00010400") + QStringLiteral("iver"),
+                              QStringLiteral("TRACK 01 - LOVE NIGHT BLUE TRAIN RIVER SONG DREAM ")};
     const auto text = [&](int length) {
-        QString s = QStringLiteral("Track 01 - Lo");
+        QString s = starts[random.bounded(3)];
         for (int i = 0; i < length; ++i)
             s += pieces.at(random.bounded(int(pieces.size())));
         return s;

@@ -478,6 +478,16 @@ int main(int argc, char **argv)
                       "ms", 0, "", 1000, 0});
     g_rows.push_back({"Window: remove 500,000 rows in one block", removeBlock.Median("ms"), "ms", 0,
                       "", 1000, 0});
+    g_rows.push_back({"Window: undo of that removal, every other row",
+                      removeAlternate.Median("undo_ms"), "ms", 0, "", 1000, 0});
+    g_rows.push_back({"Window: undo of that removal, one block", removeBlock.Median("undo_ms"),
+                      "ms", 0, "", 1000, 0});
+    g_rows.push_back(
+        {"Window: sort 1,000,000 entries by name", sorting.Median("ms"), "ms", 0, "", 1000, 0});
+    g_rows.push_back({"Window: sort 1,000,000 entries by folder", sorting.Median("folder_ms"), "ms",
+                      0, "", 1000, 0});
+    g_rows.push_back({"Window: undo of a sort of 1,000,000 entries", sorting.Median("undo_ms"),
+                      "ms", 0, "", 1000, 0});
     Print();
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "formatcatalogue.h"
 #include "formaterrorreport.h"
 #include "pathhelpers.h"
+#include "playlistappender.h"
 #include "reporter.h"
 
 #include <cstring>
@@ -149,16 +150,6 @@ qsizetype LastSeparator(QStringView text)
     return -1;
 }
 
-// A folder for an entry: the previous entry's string when equal, so that runs of entries from
-// one folder share one copy.
-QString SharedFolder(QStringView folder, const QString *previousFolder)
-{
-    if (previousFolder && previousFolder->size() == folder.size() &&
-        StartsWith(*previousFolder, folder))
-        return *previousFolder;
-    return folder.toString();
-}
-
 } // namespace
 
 PlayListReader::PlayListReader(FormatCatalogue &catalogue, Reporter &reporter)
@@ -206,23 +197,34 @@ PlayListReader::Result PlayListReader::LoadPlayList(const QString &path,
 
     // Body: one entry per line until the footer.
     const qint64 bodyStart = m_input.Consumed();
+    const QByteArray defaultUtf8 = defaultFolder.toUtf8();
     bool footerFound = false;
+    qsizetype reserved = 0;
+    PlayListAppender appender(entries);
     QStringView line;
     while (m_input.ReadLine(line)) {
         if (prefixLength == 0 ? line.isEmpty() : StartsWith(line, footerPrefix)) {
             footerFound = prefixLength > 0;
             break;
         }
-        PlayListEntry entry;
+        QStringView fileName, entryFolder;
         bool folderNamed = false;
-        if (!MatchBodyLine(body, line, entries.isEmpty() ? nullptr : &entries.constLast().folder,
-                           entry, folderNamed))
+        if (!MatchBodyLine(body, line, fileName, entryFolder, folderNamed))
             return m_stopped;
-        if (!folderNamed)
-            entry.folder = defaultFolder;
-        if (entries.size() == entries.capacity())
-            ReserveEntries(entries, bodyStart);
-        entries.append(std::move(entry));
+        if (entries.size() >= reserved)
+            reserved = ReserveEntries(entries, bodyStart);
+        if (m_input.LastLineAscii()) {
+            // The texts are the line's own bytes at the same positions: no conversion.
+            const QByteArrayView bytes = m_input.LastLineBytes();
+            const auto bytesOf = [&](QStringView text) {
+                return text.isEmpty() ? QByteArrayView()
+                                      : bytes.sliced(text.data() - line.data(), text.size());
+            };
+            appender.AppendUtf8(bytesOf(fileName),
+                                folderNamed ? bytesOf(entryFolder) : QByteArrayView(defaultUtf8));
+        } else {
+            appender.Append(fileName, folderNamed ? entryFolder : QStringView(defaultFolder));
+        }
     }
     if (ReportInputTrouble())
         return m_stopped;
@@ -390,9 +392,8 @@ std::optional<PlayListReader::StreamField> PlayListReader::ReadStreamField(const
     return std::nullopt;
 }
 
-bool PlayListReader::MatchBodyLine(const QString &body, QStringView line,
-                                   const QString *previousFolder, PlayListEntry &entry,
-                                   bool &folderNamed)
+bool PlayListReader::MatchBodyLine(const QString &body, QStringView line, QStringView &fileName,
+                                   QStringView &folder, bool &folderNamed)
 {
     const QStringView templ(body);
     qsizetype p = 0;
@@ -430,19 +431,19 @@ bool PlayListReader::MatchBodyLine(const QString &body, QStringView line,
                 return false;
             p += text->size();
             if (letter == QLatin1Char('f')) {
-                entry.fileName = text->toString();
+                fileName = *text;
             } else if (letter == QLatin1Char('d')) {
-                entry.folder = SharedFolder(*text, previousFolder);
+                folder = *text;
                 folderNamed = true;
             } else if (letter == QLatin1Char('F')) {
                 // Folder and file name split at the last separator; a text without one is
                 // a file name alone.
                 const qsizetype separator = LastSeparator(*text);
                 if (separator >= 0) {
-                    entry.folder = SharedFolder(text->left(separator), previousFolder);
+                    folder = text->left(separator);
                     folderNamed = true;
                 }
-                entry.fileName = text->mid(separator + 1).toString();
+                fileName = text->mid(separator + 1);
             }
             break;
         }
@@ -585,7 +586,7 @@ bool PlayListReader::ReportInputTrouble()
     return true;
 }
 
-void PlayListReader::ReserveEntries(PlayList &entries, qint64 bodyStart) const
+qsizetype PlayListReader::ReserveEntries(PlayList &entries, qint64 bodyStart) const
 {
     // Room for the lines still to come, estimated from the average line so far, rather than
     // the list's own doubling; at least a sixteenth more, so that growth stays geometric.
@@ -594,12 +595,14 @@ void PlayListReader::ReserveEntries(PlayList &entries, qint64 bodyStart) const
     // lists do.
     const qsizetype count = entries.size();
     if (count < 256)
-        return;
+        return count + 1;
     const qint64 bodyRead = m_input.Consumed() - bodyStart;
     const qint64 remaining = m_input.Size() - m_input.Consumed();
     qsizetype estimate = 0;
     if (bodyRead > 0 && remaining > 0)
         estimate = qsizetype(
             qMin(double(remaining) / (double(bodyRead) / double(count)) * 1.02, double(count)));
-    entries.reserve(count + qMax(estimate, count / 16) + 16);
+    const qsizetype room = count + qMax(estimate, count / 16) + 16;
+    entries.reserve(room, qsizetype(bodyRead / count));
+    return room;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "playlist.h"
 #include "playlistchannel.h"
-#include "playlistentry.h"
 #include "playlistinput.h"
 
 #include <QString>
@@ -54,9 +54,10 @@ private:
     // The field whose code letter stands at k; nothing after a report. (No marker string:
     // a NUL character read from a file is text.)
     std::optional<StreamField> ReadStreamField(const QString &templ, qsizetype k);
-    // Matches one body line, filling entry. False when a report stopped the load.
-    bool MatchBodyLine(const QString &body, QStringView line, const QString *previousFolder,
-                       PlayListEntry &entry, bool &folderNamed);
+    // Matches one body line, giving the entry's texts as parts of line; folderNamed when a
+    // field named the folder. False when a report stopped the load.
+    bool MatchBodyLine(const QString &body, QStringView line, QStringView &fileName,
+                       QStringView &folder, bool &folderNamed);
     // The text of the body field whose code letter stands at k, found in line from p;
     // nothing after a report.
     std::optional<QStringView> ReadLineField(const QString &body, qsizetype k, QStringView line,
@@ -73,7 +74,8 @@ private:
     bool ReportEndOfInput();
     // A read error or an overlong line, when the input ended because of one.
     bool ReportInputTrouble();
-    void ReserveEntries(PlayList &entries, qint64 bodyStart) const;
+    // Gives the number of entries that the list now has room for.
+    qsizetype ReserveEntries(PlayList &entries, qint64 bodyStart) const;
 
     FormatCatalogue &m_catalogue;
     Reporter &m_reporter;

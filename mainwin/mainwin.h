@@ -1,7 +1,7 @@
 #pragma once
 
 #include "formatcatalogue.h"
-#include "playlistentry.h"
+#include "playlist.h"
 #include "playlistreader.h"
 #include "playlistwriter.h"
 #include "reporter.h"

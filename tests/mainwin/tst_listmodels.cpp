@@ -54,6 +54,8 @@ private slots:
     void dropText_data();
     void dropText();
     void dropLocalFiles();
+    void longTextsAreShownCut_data();
+    void longTextsAreShownCut();
     void removeRangesInContiguousRuns();
     void removeManyRunsInOneReset();
     void shiftClickSelectsTheRowsBetween_data();
@@ -158,8 +160,21 @@ void TestListModels::dropText_data()
         << QStringList{QStringLiteral("A"), QString(), QStringLiteral("B")};
     QTest::newRow("rest after the last break")
         << QStringLiteral("A\r\nB") << QStringList{QStringLiteral("A"), QStringLiteral("B")};
-    QTest::newRow("bare LF is part of the name")
-        << QStringLiteral("A\nB\r\n") << QStringList{QStringLiteral("A\nB")};
+    QTest::newRow("lone LF ends a name")
+        << QStringLiteral("A\nB\n") << QStringList{QStringLiteral("A"), QStringLiteral("B")};
+    QTest::newRow("lone CR ends a name")
+        << QStringLiteral("A\rB\r") << QStringList{QStringLiteral("A"), QStringLiteral("B")};
+    QTest::newRow("all three breaks mixed")
+        << QStringLiteral("A\r\nB\nC\rD")
+        << QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                       QStringLiteral("D")};
+    QTest::newRow("LF CR is two breaks")
+        << QStringLiteral("A\n\rB")
+        << QStringList{QStringLiteral("A"), QString(), QStringLiteral("B")};
+    QTest::newRow("CR before CR LF")
+        << QStringLiteral("A\r\r\nB")
+        << QStringList{QStringLiteral("A"), QString(), QStringLiteral("B")};
+    QTest::newRow("LF alone") << QStringLiteral("\n") << QStringList{QString()};
 }
 
 void TestListModels::dropText()
@@ -203,6 +218,55 @@ void TestListModels::dropLocalFiles()
     QVERIFY(!model.dropMimeData(&image, Qt::CopyAction, -1, -1, QModelIndex()));
     QCOMPARE(dropped.count(), 0);
     QCOMPARE(model.rowCount(), 2);
+}
+
+void TestListModels::longTextsAreShownCut_data()
+{
+    const qsizetype bound = PlayListModel::MaxShownLength;
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("at the bound") << QString(bound, QLatin1Char('a')) << false;
+    QTest::newRow("one past") << QString(bound + 1, QLatin1Char('a')) << true;
+    QTest::newRow("megabytes") << QStringLiteral("start") + QString(8 << 20, QLatin1Char('x')) +
+                                      QStringLiteral("end.mp3")
+                               << true;
+    // Musical symbols, each a surrogate pair, on both cuts whatever their place.
+    const QString clef = QString::fromUtf8("\xF0\x9D\x84\x9E");
+    QTest::newRow("pairs, even") << clef.repeated(bound) << true;
+    QTest::newRow("pairs, odd") << QLatin1Char('a') + clef.repeated(bound) << true;
+}
+
+// A view is given a bounded text, whatever the name's length; the entry keeps it whole.
+void TestListModels::longTextsAreShownCut()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, cut);
+    PlayListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.Append({{text, QStringLiteral("/short")}, {QStringLiteral("short"), text}});
+    QCOMPARE(model.Entries().at(0).fileName, text);
+    QCOMPARE(model.Entries().at(1).folder, text);
+    for (const QModelIndex &index : {model.index(0, PlayListModel::FileNameColumn),
+                                     model.index(1, PlayListModel::FolderColumn)}) {
+        for (int role : {int(Qt::DisplayRole), int(Qt::ToolTipRole)}) {
+            const QString shown = index.data(role).toString();
+            if (!cut) {
+                QCOMPARE(shown, text);
+                continue;
+            }
+            QVERIFY(shown.size() <= PlayListModel::MaxShownLength);
+            QVERIFY(shown.size() >= PlayListModel::MaxShownLength - 2);
+            const qsizetype ellipsis = shown.indexOf(QChar(0x2026));
+            QVERIFY(ellipsis > 0);
+            QVERIFY(text.startsWith(shown.left(ellipsis)));
+            QVERIFY(text.endsWith(shown.mid(ellipsis + 1)));
+            QVERIFY(shown.mid(ellipsis + 1).size() >= ellipsis - 1);
+            // Whole characters only: the text stays valid UTF-16.
+            QVERIFY(shown.isValidUtf16());
+        }
+    }
+    QCOMPARE(model.index(0, PlayListModel::FolderColumn).data().toString(),
+             QStringLiteral("/short"));
 }
 
 void TestListModels::removeRangesInContiguousRuns()

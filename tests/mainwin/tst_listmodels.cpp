@@ -64,6 +64,8 @@ private slots:
     void viewModesShareModelAndSelection();
     void tabLeavesTheView_data();
     void tabLeavesTheView();
+    void homeAndEndGoToTheEnds_data();
+    void homeAndEndGoToTheEnds();
     void dialogFilter_data();
     void dialogFilter();
 };
@@ -408,6 +410,61 @@ void TestListModels::tabLeavesTheView()
     QTest::keyClick(pane->CurrentView(), Qt::Key_Tab);
     QVERIFY(next->hasFocus());
     QCOMPARE(pane->CurrentRow(), 0);
+}
+
+void TestListModels::homeAndEndGoToTheEnds_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+    for (int mode : {2, 3}) {
+        const QByteArray name = mode == 2 ? "list, " : "report, ";
+        QTest::newRow(name + "Home")
+            << mode << 3 << int(Qt::Key_Home) << Qt::KeyboardModifiers() << 0 << 0;
+        QTest::newRow(name + "End")
+            << mode << 2 << int(Qt::Key_End) << Qt::KeyboardModifiers() << 5 << 5;
+        QTest::newRow(name + "Shift+Home")
+            << mode << 3 << int(Qt::Key_Home) << Qt::KeyboardModifiers(Qt::ShiftModifier) << 0 << 3;
+        QTest::newRow(name + "Shift+End")
+            << mode << 2 << int(Qt::Key_End) << Qt::KeyboardModifiers(Qt::ShiftModifier) << 2 << 5;
+    }
+}
+
+// Home and End go to the first and last entry in every mode, and Shift selects on the way.
+void TestListModels::homeAndEndGoToTheEnds()
+{
+    QFETCH(int, mode);
+    QFETCH(int, from);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(int, first);
+    QFETCH(int, last);
+    PlayListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.ReplaceAll(Names({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+                            QStringLiteral("d"), QStringLiteral("e"), QStringLiteral("f")},
+                           QStringLiteral("/f")));
+    ListPane pane(&model);
+    pane.resize(300, 400);
+    pane.SetViewMode(mode);
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    pane.SetCurrentRow(from);
+    QTest::keyClick(pane.CurrentView(), Qt::Key(key), modifiers);
+    const int target = key == Qt::Key_Home ? 0 : 5;
+    QCOMPARE(pane.CurrentRow(), target);
+    QList<int> rows;
+    for (const QModelIndex &index : pane.SelectionModel()->selectedIndexes())
+        if (index.column() == 0)
+            rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    QList<int> expected;
+    for (int row = first; row <= last; ++row)
+        expected.append(row);
+    QCOMPARE(rows, expected);
 }
 
 void TestListModels::shiftClickSelectsTheRowsBetween_data()

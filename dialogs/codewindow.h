@@ -31,5 +31,5 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    QLabel *m_label;
+    QLabel *m_label = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "foldertreemodel.h"
 #include "pictures.h"
 #include "twips.h"
+#include "windowstatekeeper.h"
 
 #include <QApplication>
 #include <QDir>
@@ -53,6 +54,7 @@ FolderForm::FolderForm(const QString &folder, QWidget *parent)
 {
     setObjectName(QStringLiteral("FolderForm"));
     setWindowTitle(QStringLiteral("Choose new folder"));
+    WindowStateKeeper::Keep(this);
     setFixedSize(TwipsToPixels(QSize(3360, 2745)));
     QPalette background = palette();
     background.setColor(QPalette::Window, ColourFromCode(0x00C0C0C0));

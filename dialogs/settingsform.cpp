@@ -8,6 +8,7 @@
 #include "playlistformat.h"
 #include "reporter.h"
 #include "twips.h"
+#include "windowstatekeeper.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -19,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 const QString SettingsForm::NewFormatRow = QStringLiteral("New Format");
 
@@ -102,6 +104,7 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("SettingsForm"));
     setWindowTitle(QStringLiteral("File Format Manager"));
+    WindowStateKeeper::Keep(this);
     setFixedSize(TwipsToPixels(QSize(6750, 2865)));
     QPalette background = palette();
     background.setColor(QPalette::Window, ColourFromCode(0x00C0C0C0));
@@ -128,11 +131,9 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
     });
 
     m_deleteButton->setObjectName(QStringLiteral("TButton"));
+    // The button paints its picture's area in the window-background colour; its extra pixel
+    // column and row, part of its hover area only, show the manager's grey.
     m_deleteButton->move(TwipsToPixels(QPoint(2520, 360)));
-    QPalette buttonBackground = m_deleteButton->palette();
-    buttonBackground.setColor(QPalette::Window, ColourFromCode(0x80000005));
-    m_deleteButton->setPalette(buttonBackground);
-    m_deleteButton->setAutoFillBackground(true);
     m_deleteButton->SetPictures(Pictures::ButtonPicture(NormalPicture),
                                 Pictures::ButtonPicture(HoverPicture),
                                 Pictures::ButtonPicture(PressedPicture));
@@ -227,6 +228,9 @@ void SettingsForm::Load()
     m_dirty = false;
     m_pendingSelection = 0;
     show();
+    // The legend comes forward once the manager is on screen, above it, without the keyboard.
+    if (QWindow *window = windowHandle())
+        window->installEventFilter(this);
     ShowSelectedFormat();
 }
 
@@ -424,15 +428,22 @@ void SettingsForm::Report(const Failure &failure)
 
 bool SettingsForm::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate) {
-        // Only the first activation after Load brings the legend forward.
-        if (!m_codesShown && m_codeWindow) {
-            m_codeWindow->raise();
-            m_codeWindow->activateWindow();
-        }
+    // The legend is not handed the focus here: where the window manager does not activate the
+    // manager when it appears, the first activation is the user's click in a box.
+    if (event->type() == QEvent::WindowActivate)
         m_codesShown = true;
-    }
     return QWidget::event(event);
+}
+
+bool SettingsForm::eventFilter(QObject *watched, QEvent *event)
+{
+    QWindow *window = windowHandle();
+    if (watched == window && event->type() == QEvent::Expose && window->isExposed()) {
+        window->removeEventFilter(this);
+        if (m_codeWindow)
+            m_codeWindow->raise();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void SettingsForm::closeEvent(QCloseEvent *event)

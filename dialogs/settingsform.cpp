@@ -228,7 +228,9 @@ void SettingsForm::Load()
     m_dirty = false;
     m_pendingSelection = 0;
     show();
-    // The legend comes forward once the manager is on screen, above it, without the keyboard.
+    // Shown, the manager has the keyboard (some window managers give none to a tool window they
+    // map); the legend comes forward once the manager is on screen, above it, without it.
+    activateWindow();
     if (QWindow *window = windowHandle())
         window->installEventFilter(this);
     ShowSelectedFormat();

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-// The help texts of tallomir-cli, kept in step with its man page.
+// The help texts of tallomir-cli, built from its command table.
 namespace CommandHelp {
 
 // The whole tool: its commands, options, exit statuses and files.

@@ -16,25 +16,29 @@
 #include <cstdio>
 #include <utility>
 
+using namespace CommandTable;
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QString ToolName = QStringLiteral("tallomir-cli");
 
-// The options of the commands.
-const QCommandLineOption FolderOption(QStringLiteral("folder"), QString(), QStringLiteral("DIR"));
-const QCommandLineOption DefaultFolderOption(QStringLiteral("default-folder"), QString(),
-                                             QStringLiteral("DIR2"));
-const QCommandLineOption ExtensionOption(QStringLiteral("extension"), QString(),
-                                         QStringLiteral("E"));
-const QCommandLineOption HeaderOption(QStringLiteral("header"), QString(), QStringLiteral("H"));
-const QCommandLineOption BodyOption(QStringLiteral("body"), QString(), QStringLiteral("B"));
-const QCommandLineOption FooterOption(QStringLiteral("footer"), QString(), QStringLiteral("F"));
-const QCommandLineOption HelpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+// How messages name "-".
+const QString StandardInputName = QStringLiteral("standard input");
+const QString StandardOutputName = QStringLiteral("standard output");
 
-// PLAYLIST, INPUT and OUTPUT: absolute, as the program's file dialog gives them.
-QString AbsolutePath(const QString &path)
+// PLAYLIST, INPUT and OUTPUT: absolute, as the program's file dialog gives them; "-" by the
+// name of the stream it stands for.
+QString PlayListPath(const QString &argument, const QString &streamName)
 {
-    return QFileInfo(path).absoluteFilePath();
+    return argument == StandardStream ? streamName : QFileInfo(argument).absoluteFilePath();
+}
+
+// The folder of entries whose line names none: the play list's own, or where the tool runs
+// for standard input, which lies in no folder.
+QString DefaultFolder(const QString &argument, const QString &path)
+{
+    return argument == StandardStream ? QDir::currentPath() : FolderOfPath(path);
 }
 
 // The displayed folder of save, load and convert.
@@ -43,16 +47,20 @@ QString FolderArgument(const QCommandLineParser &parser)
     return parser.isSet(FolderOption) ? parser.value(FolderOption) : QDir::currentPath();
 }
 
-} // namespace
-
-struct CommandLineTool::Command
+// "-h" or "--help" for the option called name.
+bool IsToolOption(const QString &argument, const QString &name)
 {
-    QString name;
-    QStringList arguments; // the names of the positional arguments, as the synopsis gives them
-    bool moreArguments;    // whether any number of further arguments may follow
-    QList<QCommandLineOption> options;
-    int (CommandLineTool::*run)(const QStringList &, const QCommandLineParser &);
-};
+    const QStringList &names = ToolOption(name).names;
+    return std::any_of(names.cbegin(), names.cend(),
+                       [&](const QString &optionName) { return argument == Spelled(optionName); });
+}
+
+QCommandLineOption ParserOption(const CommandTable::Option &option)
+{
+    return QCommandLineOption(option.names, option.help, option.valueName);
+}
+
+} // namespace
 
 CommandLineTool::CommandLineTool() : m_reporter(ToolName)
 {
@@ -63,45 +71,14 @@ CommandLineTool::~CommandLineTool() = default;
 
 int CommandLineTool::Run(const QStringList &arguments)
 {
-    const QList<Command> commands{
-        {QStringLiteral("formats"), {}, false, {}, &CommandLineTool::Formats},
-        {QStringLiteral("format"), {QStringLiteral("NAME")}, false, {}, &CommandLineTool::Format},
-        {QStringLiteral("store-format"),
-         {QStringLiteral("NAME")},
-         false,
-         {ExtensionOption, HeaderOption, BodyOption, FooterOption},
-         &CommandLineTool::StoreFormat},
-        {QStringLiteral("delete-format"),
-         {QStringLiteral("NAME")},
-         false,
-         {},
-         &CommandLineTool::DeleteFormat},
-        {QStringLiteral("filter"), {}, false, {}, &CommandLineTool::Filter},
-        {QStringLiteral("save"),
-         {QStringLiteral("PLAYLIST")},
-         true,
-         {FolderOption},
-         &CommandLineTool::Save},
-        {QStringLiteral("load"),
-         {QStringLiteral("PLAYLIST")},
-         false,
-         {FolderOption, DefaultFolderOption},
-         &CommandLineTool::Load},
-        {QStringLiteral("convert"),
-         {QStringLiteral("INPUT"), QStringLiteral("OUTPUT")},
-         false,
-         {FolderOption},
-         &CommandLineTool::Convert},
-    };
-
     const QString first = arguments.value(1);
     int status = UsageError;
     if (arguments.size() < 2) {
         status = UsageFailure(QStringLiteral("no command given"));
-    } else if (first == QLatin1String("--help") || first == QLatin1String("-h")) {
+    } else if (IsToolOption(first, HelpOption)) {
         Write(CommandHelp::ToolHelp());
         status = Success;
-    } else if (first == QLatin1String("--version") || first == QLatin1String("-v")) {
+    } else if (IsToolOption(first, VersionOption)) {
         Write(QStringLiteral("%1 %2\n").arg(ToolName, QStringLiteral(TALLOMIR_VERSION)).toUtf8());
         status = Success;
     } else if (first == QLatin1String("help")) {
@@ -119,11 +96,9 @@ int CommandLineTool::Run(const QStringList &arguments)
     } else if (first.startsWith(QLatin1Char('-'))) {
         status = UsageFailure(QStringLiteral("unknown option '%1'").arg(first));
     } else {
-        const auto command = std::find_if(commands.cbegin(), commands.cend(),
-                                          [&](const Command &c) { return c.name == first; });
-        status = command == commands.cend()
-                     ? UsageFailure(QStringLiteral("no command is named '%1'").arg(first))
-                     : RunCommand(*command, arguments.mid(2));
+        const CommandTable::Command *command = CommandTable::Find(first);
+        status = command ? RunCommand(*command, arguments.mid(2))
+                         : UsageFailure(QStringLiteral("no command is named '%1'").arg(first));
     }
 
     if (!m_output.flush() || m_output.error() != QFileDevice::NoError) {
@@ -134,11 +109,12 @@ int CommandLineTool::Run(const QStringList &arguments)
     return status;
 }
 
-int CommandLineTool::RunCommand(const Command &command, const QStringList &arguments)
+int CommandLineTool::RunCommand(const CommandTable::Command &command, const QStringList &arguments)
 {
     QCommandLineParser parser;
-    parser.addOption(HelpOption);
-    parser.addOptions(command.options);
+    parser.addOption(ParserOption(ToolOption(HelpOption)));
+    for (const CommandTable::Option &option : command.options)
+        parser.addOption(ParserOption(option));
     if (!parser.parse(QStringList{ToolName} + arguments))
         return UsageFailure(parser.errorText(), command.name);
     if (parser.isSet(HelpOption)) {
@@ -152,7 +128,7 @@ int CommandLineTool::RunCommand(const Command &command, const QStringList &argum
             QStringLiteral("%1 is missing").arg(command.arguments.at(positional.size())),
             command.name);
     }
-    if (positional.size() > command.arguments.size() && !command.moreArguments) {
+    if (positional.size() > command.arguments.size() && command.moreArguments.isEmpty()) {
         return UsageFailure(
             QStringLiteral("unexpected argument '%1'").arg(positional.at(command.arguments.size())),
             command.name);
@@ -207,12 +183,9 @@ int CommandLineTool::StoreFormat(const QStringList &positional, const QCommandLi
     // between would take the same Index number, and one of the two would drop out.
     SettingsStore::Transaction transaction(*m_store);
     const QStringList names = m_catalogue->ListFormatNames();
-    QString storedName = name;
     PlayListFormat format;
     for (const QString &known : names) {
-        if (known.compare(name, Qt::CaseInsensitive) == 0) {
-            // The existing format keeps its own spelling, so its section and Index entry agree.
-            storedName = known;
+        if (FormatCatalogue::SameName(known, name)) {
             format = m_catalogue->LoadFormat(known);
             break;
         }
@@ -228,8 +201,8 @@ int CommandLineTool::StoreFormat(const QStringList &positional, const QCommandLi
 
     QString extension;
     try {
-        extension = m_catalogue->StoreFormat(storedName, format.extension, format.header,
-                                             format.body, format.footer, int(names.size()));
+        extension = m_catalogue->StoreFormat(name, format.extension, format.header, format.body,
+                                             format.footer, int(names.size()));
     } catch (const Failure &failure) {
         if (failure.Number() != Failure::InvalidCall)
             throw;
@@ -264,12 +237,17 @@ int CommandLineTool::Filter(const QStringList &, const QCommandLineParser &)
 
 int CommandLineTool::Save(const QStringList &positional, const QCommandLineParser &parser)
 {
-    const QString path = AbsolutePath(positional.at(0));
+    const QString path = PlayListPath(positional.at(0), StandardOutputName);
     const QString folder = FolderArgument(parser);
+    const std::optional<PlayListChannel> channel =
+        ChannelOf(positional.at(0), parser, FormatOption, fileno(stdout), u"save"_s);
+    if (!channel)
+        return UsageError;
 
     // Before standard input is read: a script feeding a long list learns of an unknown
     // extension at once instead of after its whole input.
-    if (!m_catalogue->FindFormatByExtension(ExtensionOfPath(path), FormatCatalogue::SavePrompt))
+    if (channel->formatName.isEmpty() &&
+        !m_catalogue->FindFormatByExtension(ExtensionOfPath(path), FormatCatalogue::SavePrompt))
         return UnknownExtension;
 
     PlayList entries;
@@ -277,22 +255,29 @@ int CommandLineTool::Save(const QStringList &positional, const QCommandLineParse
         entries.reserve(positional.size() - 1);
         for (qsizetype i = 1; i < positional.size(); ++i)
             entries.append(EntryOfPath(positional.at(i), folder));
-    } else if (!ReadStandardInput(folder, entries)) {
+    } else if (!ReadStandardInput(folder, parser.isSet(NullOption) ? '\0' : '\n', entries)) {
         return FileAccessError;
     }
-    return StatusOf(PlayListWriter(*m_catalogue, m_reporter).SavePlayList(path, entries, folder));
+    return StatusOf(
+        PlayListWriter(*m_catalogue, m_reporter).SavePlayList(path, entries, folder, *channel));
 }
 
 int CommandLineTool::Load(const QStringList &positional, const QCommandLineParser &parser)
 {
-    const QString path = AbsolutePath(positional.at(0));
+    const QString path = PlayListPath(positional.at(0), StandardInputName);
     QString folder = FolderArgument(parser);
-    const QString defaultFolder =
-        parser.isSet(DefaultFolderOption) ? parser.value(DefaultFolderOption) : FolderOfPath(path);
+    const std::optional<PlayListChannel> channel =
+        ChannelOf(positional.at(0), parser, FormatOption, fileno(stdin), u"load"_s);
+    if (!channel)
+        return UsageError;
+    const QString defaultFolder = parser.isSet(DefaultFolderOption)
+                                      ? parser.value(DefaultFolderOption)
+                                      : DefaultFolder(positional.at(0), path);
 
     PlayList entries;
     const PlayListReader::Result result =
-        PlayListReader(*m_catalogue, m_reporter).LoadPlayList(path, defaultFolder, entries, folder);
+        PlayListReader(*m_catalogue, m_reporter)
+            .LoadPlayList(path, defaultFolder, entries, folder, *channel);
     if (result == PlayListReader::Result::Finished || result == PlayListReader::Result::Stopped)
         WritePlayListJson(m_output, folder, entries, result == PlayListReader::Result::Finished);
     return StatusOf(result);
@@ -300,49 +285,95 @@ int CommandLineTool::Load(const QStringList &positional, const QCommandLineParse
 
 int CommandLineTool::Convert(const QStringList &positional, const QCommandLineParser &parser)
 {
-    const QString input = AbsolutePath(positional.at(0));
-    const QString output = AbsolutePath(positional.at(1));
+    const QString input = PlayListPath(positional.at(0), StandardInputName);
+    const QString output = PlayListPath(positional.at(1), StandardOutputName);
     QString folder = FolderArgument(parser);
+    const std::optional<PlayListChannel> from =
+        ChannelOf(positional.at(0), parser, FromOption, fileno(stdin), u"convert"_s);
+    if (!from)
+        return UsageError;
+    const std::optional<PlayListChannel> to =
+        ChannelOf(positional.at(1), parser, ToOption, fileno(stdout), u"convert"_s);
+    if (!to)
+        return UsageError;
 
     PlayList entries;
     const PlayListReader::Result loaded =
         PlayListReader(*m_catalogue, m_reporter)
-            .LoadPlayList(input, FolderOfPath(input), entries, folder);
+            .LoadPlayList(input, DefaultFolder(positional.at(0), input), entries, folder, *from);
     if (loaded != PlayListReader::Result::Finished)
         return StatusOf(loaded);
-    return StatusOf(PlayListWriter(*m_catalogue, m_reporter).SavePlayList(output, entries, folder));
+    return StatusOf(
+        PlayListWriter(*m_catalogue, m_reporter).SavePlayList(output, entries, folder, *to));
+}
+
+std::optional<PlayListChannel> CommandLineTool::ChannelOf(const QString &argument,
+                                                          const QCommandLineParser &parser,
+                                                          const QString &formatOption,
+                                                          int descriptor, const QString &command)
+{
+    PlayListChannel channel;
+    if (parser.isSet(formatOption)) {
+        QStringList names;
+        const qsizetype number = FindKnownName(parser.value(formatOption), names);
+        if (number < 0)
+            return std::nullopt;
+        channel.formatName = names.at(number);
+    }
+    if (argument == StandardStream) {
+        // Standard input and output have no extension to choose a format by.
+        if (channel.formatName.isEmpty()) {
+            UsageFailure(QStringLiteral("- needs --%1 NAME to name its format").arg(formatOption),
+                         command);
+            return std::nullopt;
+        }
+        channel.descriptor = descriptor;
+    }
+    return channel;
 }
 
 qsizetype CommandLineTool::FindKnownName(const QString &name, QStringList &names)
 {
     names = m_catalogue->ListFormatNames();
     for (qsizetype number = 0; number < names.size(); ++number) {
-        if (names.at(number).compare(name, Qt::CaseInsensitive) == 0)
+        if (FormatCatalogue::SameName(names.at(number), name))
             return number;
     }
     m_reporter.WriteLine(QStringLiteral("No format is named '%1'").arg(name));
     return -1;
 }
 
-bool CommandLineTool::ReadStandardInput(const QString &folder, PlayList &entries)
+bool CommandLineTool::ReadStandardInput(const QString &folder, char separator, PlayList &entries)
 {
     QFile input;
     const bool opened = input.open(fileno(stdin), QIODevice::ReadOnly);
-    QString previousFolder;
+    // Each line is split as bytes; a folder equal to the one before is not decoded again, and
+    // its entries share one string.
+    QByteArray previousFolderBytes;
+    bool previousUtf8 = true;
+    QString previousFolder; // of the empty folder bytes
     const auto appendLine = [&](QByteArrayView line) {
-        if (line.endsWith('\r'))
+        if (separator == '\n' && line.endsWith('\r'))
             line.chop(1);
         if (line.isEmpty())
             return;
         // File names need not be UTF-8; an old 8-bit name stays readable as Latin-1.
-        PlayListEntry entry = EntryOfPath(
-            line.isValidUtf8() ? QString::fromUtf8(line) : QString::fromLatin1(line), folder);
-        // Entries of one folder share its string: a long list from find costs half the memory.
-        if (entry.folder == previousFolder)
-            entry.folder = previousFolder;
-        else
-            previousFolder = entry.folder;
-        entries.append(std::move(entry));
+        const bool utf8 = line.isValidUtf8();
+        const auto decode = [utf8](QByteArrayView bytes) {
+            return utf8 ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
+        };
+        const qsizetype slash = line.lastIndexOf(PathSeparator.toLatin1());
+        if (slash < 0) {
+            entries.append({decode(line), folder});
+            return;
+        }
+        const QByteArrayView folderBytes = line.first(slash);
+        if (folderBytes != previousFolderBytes || utf8 != previousUtf8) {
+            previousFolderBytes = folderBytes.toByteArray();
+            previousUtf8 = utf8;
+            previousFolder = decode(folderBytes);
+        }
+        entries.append({decode(line.sliced(slash + 1)), previousFolder});
     };
 
     QByteArray pending;
@@ -352,7 +383,7 @@ bool CommandLineTool::ReadStandardInput(const QString &folder, PlayList &entries
             break;
         pending += chunk;
         qsizetype start = 0;
-        for (qsizetype end; (end = pending.indexOf('\n', start)) >= 0; start = end + 1)
+        for (qsizetype end; (end = pending.indexOf(separator, start)) >= 0; start = end + 1)
             appendLine(QByteArrayView(pending).sliced(start, end - start));
         pending.remove(0, start);
     }
@@ -398,6 +429,7 @@ int CommandLineTool::StatusOf(PlayListWriter::Result result)
     case PlayListWriter::Result::NoFormat:
         return UnknownExtension;
     case PlayListWriter::Result::FormatError:
+    case PlayListWriter::Result::LineBreak:
         return FormatErrorStopped;
     case PlayListWriter::Result::FileError:
         return FileAccessError;
@@ -415,6 +447,7 @@ int CommandLineTool::StatusOf(PlayListReader::Result result)
     case PlayListReader::Result::Stopped:
         return FormatErrorStopped;
     case PlayListReader::Result::OpenFailed:
+    case PlayListReader::Result::ReadFailed:
         return FileAccessError;
     }
     return FileAccessError;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commandtable.h"
 #include "playlistentry.h"
 #include "playlistreader.h"
 #include "playlistwriter.h"
@@ -10,6 +11,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class FormatCatalogue;
 class QCommandLineParser;
@@ -29,9 +31,10 @@ public:
     int Run(const QStringList &arguments);
 
 private:
-    struct Command;
+    // The table names the commands' handlers.
+    friend const QList<CommandTable::Command> &CommandTable::Commands();
 
-    int RunCommand(const Command &command, const QStringList &arguments);
+    int RunCommand(const CommandTable::Command &command, const QStringList &arguments);
 
     int Formats(const QStringList &positional, const QCommandLineParser &parser);
     int Format(const QStringList &positional, const QCommandLineParser &parser);
@@ -45,8 +48,15 @@ private:
     // The Index position of the format that name denotes, letter case aside, or -1 after a
     // message. names is filled with the format names.
     qsizetype FindKnownName(const QString &name, QStringList &names);
-    // The entries of standard input's lines; false after a message when it cannot be read.
-    bool ReadStandardInput(const QString &folder, PlayList &entries);
+    // The channel of a play-list argument, its format named by formatOption; "-" reads or
+    // writes descriptor. Nothing after a usage message.
+    std::optional<PlayListChannel> ChannelOf(const QString &argument,
+                                             const QCommandLineParser &parser,
+                                             const QString &formatOption, int descriptor,
+                                             const QString &command);
+    // The entries of standard input's paths, each ended by separator (a line feed also after
+    // a carriage return); false after a message when it cannot be read.
+    bool ReadStandardInput(const QString &folder, char separator, PlayList &entries);
     int UsageFailure(const QString &message, const QString &command = QString());
     void Write(const QByteArray &bytes);
 

@@ -17,6 +17,9 @@ const QString CodeWindow::Legend = QStringLiteral(
     "%f - Current file name      %d - Current file folder    %F - Current Full File           "
     "Name (folder and name) %% - % Sign");
 
+const QStringList CodeWindow::NewCodes = {QStringLiteral("%r - Path relative to list"),
+                                          QStringLiteral("%u - Full name as file URI")};
+
 namespace {
 
 // Measured rather than asked: some fixed-pitch fonts do not say that they are.
@@ -48,7 +51,8 @@ double Advance(const QFont &font)
 } // namespace
 
 CodeWindow::CodeWindow(QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_newCodes(new QLabel(NewCodes.join(u'\n'), this))
 {
     setWindowTitle(QStringLiteral("Codes"));
     // Brought forward beside the manager, never given the keyboard.
@@ -80,6 +84,18 @@ CodeWindow::CodeWindow(QWidget *parent)
     const int textWidth = int(std::floor(Advance(font) * (CharactersPerLine + 0.5)));
     m_label->setGeometry(inside.left(), inside.top(), std::min(textWidth, inside.width()),
                          inside.height());
+
+    // The new codes below the legend's own text, in the same font; the window grows by them.
+    m_newCodes->setObjectName(QStringLiteral("Label2"));
+    m_newCodes->setFrameShape(QFrame::Box);
+    m_newCodes->setLineWidth(1);
+    m_newCodes->setTextFormat(Qt::PlainText);
+    m_newCodes->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_newCodes->setFont(font);
+    const int newCodesHeight = m_newCodes->sizeHint().height();
+    const QSize legendSize = TwipsToPixels(QSize(2880, 1800));
+    m_newCodes->setGeometry(0, legendSize.height(), legendSize.width(), newCodesHeight);
+    setFixedSize(legendSize.width(), legendSize.height() + newCodesHeight);
 }
 
 void CodeWindow::PlaceBeside(QPoint managerTopLeft)

@@ -11,8 +11,8 @@ class Reporter;
 class SettingsStore;
 
 // The stored set of play-list formats: the "Index" section numbers the names ("0", "1", ...,
-// and the pending entry "?"), and each format keeps its four strings in a section of its name.
-// Nothing is kept in memory: every call reads the store afresh, in one transaction.
+// and the pending entry "?"), and each format keeps its four strings and its options in a section
+// of its name. Nothing is kept in memory: every call reads the store afresh, in one transaction.
 class FormatCatalogue
 {
 public:
@@ -25,6 +25,15 @@ public:
     // False for the names that can never be formats: empty (also after trimming) and, in any
     // letter case, "Index", "Initialisation" and "New Format".
     static bool IsStorableName(const QString &name);
+    // True for a name holding "|" (the dialog filter's separator) or a control character (a line
+    // break splits the listing of names): refused for new formats. Existing formats with such a
+    // name load, change and delete as any other.
+    static bool HoldsRefusedCharacter(const QString &name);
+    // What a new format may be named: storable, with no refused character.
+    static bool IsStorableNewName(const QString &name);
+    // The one rule by which two format names are the same name: equal but for the letter case
+    // of A to Z, as the store compares its sections.
+    static bool SameName(const QString &a, const QString &b);
 
     QStringList ListFormatNames();
     QString AdoptPendingEntry(int number);
@@ -33,10 +42,14 @@ public:
     std::optional<QString> FindFormatByExtension(const QString &extension, const QString &prompt);
     PlayListFormat LoadFormat(const QString &name);
     // Gives the extension as stored. An empty name stores nothing and gives "".
-    // Failure::InvalidCall (5) for any other name that IsStorableName refuses. A new format
-    // whose numberForNew another name holds by now takes the next free number above it.
+    // Failure::InvalidCall (5) for any other name that IsStorableName refuses, and for a new
+    // format's name that HoldsRefusedCharacter. An existing format (SameName) keeps its own
+    // spelling, so that its section and its Index entry agree. A new format whose numberForNew
+    // another name holds by now takes the next free number above it.
     QString StoreFormat(const QString &name, const QString &extension, const QString &header,
                         const QString &body, const QString &footer, int numberForNew);
+    // The same with the format's options; those equal to their absence are not written.
+    QString StoreFormat(const QString &name, const PlayListFormat &format, int numberForNew);
     // Removes the Index entry only where it holds name (at number, else the first one up to
     // scanLimit), and never a section that IsStorableName refuses.
     void DeleteFormat(int number, const QString &name, int scanLimit);

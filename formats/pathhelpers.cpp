@@ -1,5 +1,9 @@
 #include "pathhelpers.h"
 
+#include <QFileInfo>
+#include <QStringDecoder>
+#include <QStringList>
+
 QString ExtensionOfPath(const QString &path)
 {
     const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
@@ -15,4 +19,144 @@ QString FolderOfPath(const QString &path)
 QString FileNameOfPath(const QString &path)
 {
     return path.mid(path.lastIndexOf(PathSeparator) + 1);
+}
+
+QString CleanPath(const QString &path)
+{
+    const bool absolute = path.startsWith(PathSeparator);
+    QStringList parts;
+    for (const QString &part : path.split(PathSeparator, Qt::SkipEmptyParts)) {
+        if (part == QLatin1String("."))
+            continue;
+        if (part == QLatin1String("..")) {
+            if (!parts.isEmpty() && parts.constLast() != QLatin1String(".."))
+                parts.removeLast();
+            else if (!absolute)
+                parts.append(part);
+            continue;
+        }
+        parts.append(part);
+    }
+    const QString joined = parts.join(PathSeparator);
+    if (absolute)
+        return PathSeparator + joined;
+    return joined.isEmpty() ? QStringLiteral(".") : joined;
+}
+
+QString ListFolderOfPath(const QString &listPath)
+{
+    const QString absolute = CleanPath(QFileInfo(listPath).absoluteFilePath());
+    const qsizetype separator = absolute.lastIndexOf(PathSeparator);
+    return separator <= 0 ? QString(PathSeparator) : absolute.left(separator);
+}
+
+QString RelativePath(const QString &path, const QString &folder)
+{
+    if (!path.startsWith(PathSeparator) || !folder.startsWith(PathSeparator))
+        return path;
+    const QStringList target = CleanPath(path).split(PathSeparator, Qt::SkipEmptyParts);
+    const QStringList base = CleanPath(folder).split(PathSeparator, Qt::SkipEmptyParts);
+    qsizetype common = 0;
+    while (common < target.size() && common < base.size() && target.at(common) == base.at(common))
+        ++common;
+    // A path that is the folder itself has no name to give: the folder as "." or "..".
+    QStringList parts;
+    for (qsizetype i = common; i < base.size(); ++i)
+        parts.append(QStringLiteral(".."));
+    for (qsizetype i = common; i < target.size(); ++i)
+        parts.append(target.at(i));
+    return parts.isEmpty() ? QStringLiteral(".") : parts.join(PathSeparator);
+}
+
+QString ResolvedPath(const QString &text, const QString &folder)
+{
+    if (text.startsWith(PathSeparator))
+        return CleanPath(text);
+    return CleanPath(folder + PathSeparator + text);
+}
+
+bool HasUriScheme(QStringView text)
+{
+    // RFC 3986: a letter, then letters, digits, "+", "-" or ".", then ":".
+    const auto isLetter = [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+    };
+    if (text.isEmpty() || !isLetter(text.front()))
+        return false;
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u':')
+            return true;
+        if (!isLetter(c) && !(c >= u'0' && c <= u'9') && c != u'+' && c != u'-' && c != u'.')
+            return false;
+    }
+    return false;
+}
+
+QString FileUriOfPath(const QString &path)
+{
+    static const char Hex[] = "0123456789ABCDEF";
+    const QByteArray bytes = path.toUtf8();
+    QString uri = QStringLiteral("file://");
+    uri.reserve(uri.size() + bytes.size() * 3);
+    for (const char byte : bytes) {
+        const auto b = static_cast<unsigned char>(byte);
+        if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') ||
+            b == '-' || b == '.' || b == '_' || b == '~' || b == '/') {
+            uri.append(QLatin1Char(char(b)));
+        } else {
+            uri.append(QLatin1Char('%'));
+            uri.append(QLatin1Char(Hex[b >> 4]));
+            uri.append(QLatin1Char(Hex[b & 15]));
+        }
+    }
+    return uri;
+}
+
+std::optional<QString> PathOfFileUri(QStringView uri)
+{
+    QStringView rest;
+    if (uri.startsWith(u"file:///", Qt::CaseInsensitive))
+        rest = uri.mid(7);
+    else if (uri.startsWith(u"file://localhost/", Qt::CaseInsensitive))
+        rest = uri.mid(16);
+    else if (uri.startsWith(u"file:/", Qt::CaseInsensitive) &&
+             !uri.startsWith(u"file://", Qt::CaseInsensitive))
+        rest = uri.mid(5);
+    else
+        return std::nullopt;
+    // Percent-encoded bytes are UTF-8 (Latin-1 where they are not); a "%" without two hex
+    // digits is kept as it stands.
+    const auto hexValue = [](QStringView text, qsizetype i) -> int {
+        if (i >= text.size())
+            return -1;
+        const char16_t c = text.at(i).unicode();
+        if (c >= u'0' && c <= u'9')
+            return c - u'0';
+        if (c >= u'a' && c <= u'f')
+            return c - u'a' + 10;
+        if (c >= u'A' && c <= u'F')
+            return c - u'A' + 10;
+        return -1;
+    };
+    QString path;
+    path.reserve(rest.size());
+    qsizetype i = 0;
+    while (i < rest.size()) {
+        QByteArray bytes;
+        while (i < rest.size() && rest.at(i) == u'%' && hexValue(rest, i + 1) >= 0 &&
+               hexValue(rest, i + 2) >= 0) {
+            bytes.append(char(hexValue(rest, i + 1) * 16 + hexValue(rest, i + 2)));
+            i += 3;
+        }
+        if (!bytes.isEmpty()) {
+            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            QString decoded = utf8.decode(bytes);
+            path.append(utf8.hasError() ? QString::fromLatin1(bytes) : decoded);
+            continue;
+        }
+        path.append(rest.at(i));
+        ++i;
+    }
+    return path;
 }

@@ -2,6 +2,9 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringView>
+
+#include <optional>
 
 // The separator between a folder and a file name: the one place that names it.
 inline constexpr QChar PathSeparator = QLatin1Char('/');
@@ -15,3 +18,29 @@ QString FolderOfPath(const QString &path);
 
 // Everything after the last separator of the path, or the whole path when it has none.
 QString FileNameOfPath(const QString &path);
+
+// The path with "." and ".." resolved and repeated separators made one, by the text alone
+// (links are not followed). ".." above the root stays at the root; a relative path keeps the
+// ".." it cannot resolve.
+QString CleanPath(const QString &path);
+
+// The folder that a play list's relative paths refer to: that of the list's absolute path.
+QString ListFolderOfPath(const QString &listPath);
+
+// path relative to folder, with "../" where needed. Both must be absolute; otherwise path is
+// given unchanged.
+QString RelativePath(const QString &path, const QString &folder);
+
+// A relative text resolved against folder and cleaned; an absolute one only cleaned.
+QString ResolvedPath(const QString &text, const QString &folder);
+
+// Whether text begins with a URI scheme and its ":" ("http:", "file:").
+bool HasUriScheme(QStringView text);
+
+// "file://" and the path as UTF-8, each byte outside the unreserved characters and "/"
+// percent-encoded.
+QString FileUriOfPath(const QString &path);
+
+// The path of a "file:///p", "file://localhost/p" or "file:/p" URI, percent-decoded; nothing
+// for any other text.
+std::optional<QString> PathOfFileUri(QStringView uri);

@@ -1,6 +1,12 @@
 #include "playlistinput.h"
 
+#include "filekind.h"
+
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -79,22 +85,64 @@ PlayListInput::PlayListInput()
 bool PlayListInput::Open(const QString &path)
 {
     Close();
+    // Refused before opening: opening a pipe for reading waits for a writer, and a device may
+    // act on being opened.
+    m_errorString = NonRegularFileReason(path);
+    if (!m_errorString.isEmpty())
+        return false;
+    // Without blocking, and checked again once open, in case something else took its place.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        m_errorString = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    struct stat info;
+    m_errorString = ::fstat(fd, &info) != 0 ? QString::fromLocal8Bit(std::strerror(errno))
+                                            : NonRegularFileReason(info.st_mode);
+    if (!m_errorString.isEmpty()) {
+        ::close(fd);
+        return false;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     m_file.setFileName(path);
-    if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+    const bool opened =
+        m_file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
+    if (!opened)
+        ::close(fd);
+    return Opened(opened);
+}
+
+bool PlayListInput::Open(int descriptor)
+{
+    Close();
+    return Opened(m_file.open(descriptor, QIODevice::ReadOnly | QIODevice::Unbuffered,
+                              QFileDevice::DontCloseHandle));
+}
+
+bool PlayListInput::Opened(bool opened)
+{
+    if (!opened) {
         m_errorString = m_file.errorString();
         return false;
     }
     m_size = m_file.size();
     m_atEnd = false;
     m_failed = false;
+    m_lineTooLong = false;
     m_errorString.clear();
+    m_lineNumber = 1;
+    m_lineBytes = 0;
     m_begin = m_end = 0;
     m_consumedBefore = 0;
-    m_lastBreak = Break::None;
+    m_lastLineBroken = false;
     m_givenBack.clear();
     m_givenBackPos = 0;
     m_afterCr = false;
+    m_lineFeedDue = false;
     m_lowSurrogate = 0;
+    // A byte-order mark is no part of the header.
+    if (Available(3) >= 3 && std::memcmp(m_buffer.constData() + m_begin, "\xEF\xBB\xBF", 3) == 0)
+        m_begin += 3;
     return true;
 }
 
@@ -154,26 +202,58 @@ bool PlayListInput::ReadChar(QChar &c)
         }
         return true;
     }
+    if (m_lineFeedDue) {
+        m_lineFeedDue = false;
+        c = QLatin1Char('\n');
+        return true;
+    }
+    if (m_lineTooLong)
+        return false;
     const qsizetype available = Available(1);
     if (available == 0)
         return false;
     const auto *bytes = reinterpret_cast<const uchar *>(m_buffer.constData() + m_begin);
-    if (bytes[0] == '\n' && !m_afterCr) {
-        // A lone LF: give the CR first and leave the LF for the next read.
-        m_afterCr = true;
-        c = QLatin1Char('\r');
+    if (bytes[0] == '\n') {
+        if (m_afterCr) {
+            m_afterCr = false;
+            ++m_begin;
+        } else {
+            // A lone LF: give the CR first and leave the LF for the next read.
+            m_afterCr = true;
+            c = QLatin1Char('\r');
+            ++m_lineNumber;
+            m_lineBytes = 0;
+            return true;
+        }
+        c = QLatin1Char('\n');
         return true;
     }
-    m_afterCr = bytes[0] == '\r';
+    m_afterCr = false;
+    if (bytes[0] == '\r') {
+        ++m_begin;
+        ++m_lineNumber;
+        m_lineBytes = 0;
+        c = QLatin1Char('\r');
+        // Only the LF of a CR LF is the file's own; after a lone CR one is made up.
+        if (Available(1) > 0 && m_buffer.at(m_begin) == '\n')
+            m_afterCr = true;
+        else
+            m_lineFeedDue = true;
+        return true;
+    }
     if (bytes[0] < 0x80) {
+        if (++m_lineBytes > MaxLineBytes)
+            return StopLineTooLong();
         c = QLatin1Char(char(bytes[0]));
         ++m_begin;
         return true;
     }
     const qsizetype sequenceBytes = Available(4); // may move the buffer
     bytes = reinterpret_cast<const uchar *>(m_buffer.constData() + m_begin);
-    const int length = Utf8SequenceLength(bytes, sequenceBytes);
-    if (length == 0) {
+    const int length = qMax(1, Utf8SequenceLength(bytes, sequenceBytes));
+    if ((m_lineBytes += length) > MaxLineBytes)
+        return StopLineTooLong();
+    if (length == 1) {
         c = QChar(char16_t(bytes[0])); // Latin-1
         ++m_begin;
         return true;
@@ -189,9 +269,18 @@ bool PlayListInput::ReadChar(QChar &c)
     return true;
 }
 
+bool PlayListInput::StopLineTooLong()
+{
+    m_lineTooLong = true;
+    return false;
+}
+
 bool PlayListInput::ReadLine(QStringView &line)
 {
     m_afterCr = false;
+    m_lineFeedDue = false;
+    if (m_lineTooLong)
+        return false;
     qsizetype scanned = 0; // bytes after m_begin known to hold neither CR nor LF
     for (;;) {
         const char *begin = m_buffer.constData() + m_begin;
@@ -203,32 +292,39 @@ bool PlayListInput::ReadLine(QStringView &line)
             static_cast<const char *>(std::memchr(begin + scanned, '\r', limit - scanned));
         if (cr && (cr - begin + 1 < available || m_atEnd)) {
             const qsizetype length = cr - begin;
+            if (length > MaxLineBytes)
+                return StopLineTooLong();
             const bool crLf = length + 1 < available && cr[1] == '\n';
             DecodeLine(begin, length);
-            m_lastBreak = crLf ? Break::CrLf : Break::Cr;
             m_begin += length + (crLf ? 2 : 1);
             break;
         }
         if (!cr && lf) {
             const qsizetype length = lf - begin;
+            if (length > MaxLineBytes)
+                return StopLineTooLong();
             DecodeLine(begin, length);
-            m_lastBreak = Break::CrLf;
             m_begin += length + 1;
             break;
         }
         // No line end yet (or a CR that ends the buffer, whose LF may follow): read on.
         scanned = cr ? cr - begin : available;
+        if (scanned > MaxLineBytes)
+            return StopLineTooLong();
         if (!Fill()) {
             if (cr)
                 continue; // now at the end: the CR ends the line
             if (available == 0)
                 return false;
             DecodeLine(m_buffer.constData() + m_begin, available); // Fill may have moved it
-            m_lastBreak = Break::None;
+            m_lastLineBroken = false;
             m_begin += available;
-            break;
+            line = m_line;
+            return true;
         }
     }
+    m_lastLineBroken = true;
+    ++m_lineNumber;
     line = m_line;
     return true;
 }
@@ -254,15 +350,7 @@ void PlayListInput::DecodeLine(const char *bytes, qsizetype length)
 
 QStringView PlayListInput::LastLineBreak() const
 {
-    switch (m_lastBreak) {
-    case Break::CrLf:
-        return u"\r\n";
-    case Break::Cr:
-        return u"\r";
-    case Break::None:
-        break;
-    }
-    return {};
+    return m_lastLineBroken ? QStringView(u"\r\n") : QStringView();
 }
 
 void PlayListInput::GiveBack(QStringView text)

@@ -11,19 +11,32 @@
 //
 // Text is UTF-8. Invalid UTF-8 falls back to Latin-1, one byte one character: per character
 // where characters are read singly, per line where lines are read, so one old 8-bit line never
-// garbles another. Read singly, a line feed that no carriage return precedes reads as CR LF,
-// so files with LF-only line ends match templates written with CR LF.
+// garbles another. Read singly, every line break (CR LF, a lone LF, a lone CR) reads as CR LF,
+// so files with LF-only or CR-only line ends match templates written with CR LF.
+//
+// Only regular files open: a pipe or a device could block or never end. One leading UTF-8
+// byte-order mark is skipped. A line longer than MaxLineBytes ends the input, so that memory
+// stays bounded whatever the file holds.
 class PlayListInput
 {
 public:
+    static constexpr qsizetype MaxLineBytes = 1 << 20;
+
     PlayListInput();
 
-    // False when the file cannot be opened; ErrorString() says why.
+    // False when the file cannot be opened or is not a regular file (after following links);
+    // ErrorString() says why.
     bool Open(const QString &path);
+    // Reads an open descriptor, such as standard input, which stays open after Close().
+    bool Open(int descriptor);
     void Close();
     // Set when reading failed (the input then ends early); ErrorString() says why.
     bool Failed() const { return m_failed; }
     QString ErrorString() const { return m_errorString; }
+    // Set when a line longer than MaxLineBytes ended the input.
+    bool LineTooLong() const { return m_lineTooLong; }
+    // The number of the line being read, from 1.
+    qint64 LineNumber() const { return m_lineNumber; }
 
     qint64 Size() const { return m_size; }
     // Bytes taken from the file so far.
@@ -36,26 +49,32 @@ public:
     // or a lone LF. The view stays valid until the next read. False at the end of the input;
     // a last line without a line break is still a line.
     bool ReadLine(QStringView &line);
-    // The line break that ended the last line read, as characters: "\r\n" (also for a lone
-    // LF), "\r", or "" when the line ended at the end of the file.
+    // The line break that ended the last line read, as characters: "\r\n" (whatever the file
+    // holds), or "" when the line ended at the end of the file.
     QStringView LastLineBreak() const;
 
     // Characters that ReadChar gives before anything else.
     void GiveBack(QStringView text);
 
 private:
+    bool Opened(bool opened);
     // Makes at least count bytes available after m_begin, unless the file ends first.
     // Gives the number available.
     qsizetype Available(qsizetype count);
     // Reads one more block onto the end of the buffer; false at the end of the file.
     bool Fill();
     void DecodeLine(const char *bytes, qsizetype length);
+    // Marks the input ended by an overlong line; false, for the caller to give.
+    bool StopLineTooLong();
 
     QFile m_file;
     qint64 m_size = 0;
     bool m_atEnd = false;
     bool m_failed = false;
+    bool m_lineTooLong = false;
     QString m_errorString;
+    qint64 m_lineNumber = 1;
+    qsizetype m_lineBytes = 0; // bytes of the current line taken singly so far
 
     QByteArray m_buffer; // bytes [m_begin, m_end) are read but not yet taken
     qsizetype m_begin = 0;
@@ -65,10 +84,11 @@ private:
     QString m_line;                 // the last line, decoded; reused from line to line
     QStringDecoder m_decoder;       // UTF-8
     QStringDecoder m_latin1Decoder; // ASCII, and lines that are not UTF-8
-    enum class Break { None, CrLf, Cr } m_lastBreak = Break::None;
+    bool m_lastLineBroken = false;  // the last line read ended in a line break
 
     QString m_givenBack;
     qsizetype m_givenBackPos = 0;
-    bool m_afterCr = false;      // the last character read singly was a carriage return
+    bool m_afterCr = false;      // a CR was given and the LF of its CR LF is still in the file
+    bool m_lineFeedDue = false;  // a lone CR was given: its LF is still due
     char16_t m_lowSurrogate = 0; // the second half of a character outside the BMP, still due
 };

@@ -167,11 +167,13 @@ PlayListReader::PlayListReader(FormatCatalogue &catalogue, Reporter &reporter)
 
 PlayListReader::Result PlayListReader::LoadPlayList(const QString &path,
                                                     const QString &defaultFolder, PlayList &entries,
-                                                    QString &folder)
+                                                    QString &folder, const PlayListChannel &channel)
 {
     // Find the format.
     const std::optional<QString> name =
-        m_catalogue.FindFormatByExtension(ExtensionOfPath(path), FormatCatalogue::LoadPrompt);
+        !channel.formatName.isEmpty()
+            ? channel.formatName
+            : m_catalogue.FindFormatByExtension(ExtensionOfPath(path), FormatCatalogue::LoadPrompt);
     if (!name)
         return Result::NoFormat;
     const PlayListFormat format = m_catalogue.LoadFormat(*name);
@@ -182,7 +184,8 @@ PlayListReader::Result PlayListReader::LoadPlayList(const QString &path,
     // Open the file before anything changes, so that a file that cannot be read costs nothing.
     m_inputReplacer.clear();
     m_path = path;
-    if (!m_input.Open(path)) {
+    m_stopped = Result::Stopped;
+    if (!(channel.descriptor < 0 ? m_input.Open(path) : m_input.Open(channel.descriptor))) {
         m_reporter.ShowMessage(QStringLiteral("Could not open the play list \"%1\".\n\n%2")
                                    .arg(path, m_input.ErrorString()),
                                Reporter::Exclamation, QStringLiteral("Tallomir"));
@@ -193,7 +196,7 @@ PlayListReader::Result PlayListReader::LoadPlayList(const QString &path,
     // Header, then the end of its line.
     if (!header.isEmpty()) {
         if (!WalkStreamTemplate(header, 0, Section::Header, folder) || !ReadHeaderLineEnd())
-            return Result::Stopped;
+            return m_stopped;
     }
 
     // A footer without a literal start is never matched: an empty line or the end of the file
@@ -214,15 +217,24 @@ PlayListReader::Result PlayListReader::LoadPlayList(const QString &path,
         bool folderNamed = false;
         if (!MatchBodyLine(body, line, entries.isEmpty() ? nullptr : &entries.constLast().folder,
                            entry, folderNamed))
-            return Result::Stopped;
+            return m_stopped;
         if (!folderNamed)
             entry.folder = defaultFolder;
         if (entries.size() == entries.capacity())
             ReserveEntries(entries, bodyStart);
         entries.append(std::move(entry));
     }
-    if (m_input.Failed()) {
-        ReportReadError();
+    if (ReportInputTrouble())
+        return m_stopped;
+    // A footer that the body loop can recognise but never met: the file was cut short.
+    // (A footer that begins with a code is never recognised; its line reads as an entry.)
+    if (!footerFound && prefixLength > 0) {
+        m_input.Close();
+        m_reporter.ShowMessage(
+            QStringLiteral(
+                "The play list \"%1\" ends before its footer: it may have been cut short.")
+                .arg(path),
+            Reporter::Exclamation, QStringLiteral("Tallomir"));
         return Result::Stopped;
     }
 
@@ -230,7 +242,7 @@ PlayListReader::Result PlayListReader::LoadPlayList(const QString &path,
     if (footerFound) {
         m_input.GiveBack(line.mid(prefixLength).toString().append(m_input.LastLineBreak()));
         if (!WalkStreamTemplate(footer, prefixLength, Section::Footer, folder))
-            return Result::Stopped;
+            return m_stopped;
     }
 
     m_input.Close();
@@ -240,12 +252,15 @@ PlayListReader::Result PlayListReader::LoadPlayList(const QString &path,
 
 bool PlayListReader::ReadHeaderLineEnd()
 {
-    // After a CR the next character is dropped unseen: it is the LF of the CR LF.
+    // The input gives every line break as CR LF, so a CR is followed by its LF.
     QChar c;
     if (!TakeChar(c))
         return ReportEndOfInput();
-    if (c == QLatin1Char('\r'))
-        return TakeChar(c) || ReportEndOfInput();
+    if (c == QLatin1Char('\r')) {
+        if (!TakeChar(c))
+            return ReportEndOfInput();
+        return c == QLatin1Char('\n') || ReportMismatch();
+    }
     return c == QLatin1Char('\n') || ReportMismatch();
 }
 
@@ -333,10 +348,8 @@ std::optional<PlayListReader::StreamField> PlayListReader::ReadStreamField(const
         // The code ends the template: the field runs to the end of its line.
         while (TakeChar(c) && c != QLatin1Char('\r'))
             field.value.append(c);
-        if (m_input.Failed()) {
-            ReportReadError();
+        if (ReportInputTrouble())
             return std::nullopt;
-        }
         return field;
     }
 
@@ -538,19 +551,47 @@ bool PlayListReader::ReportReadError()
     m_reporter.ShowMessage(
         QStringLiteral("Could not read the play list \"%1\".\n\n%2").arg(m_path, reason),
         Reporter::Exclamation, QStringLiteral("Tallomir"));
+    m_stopped = Result::ReadFailed;
+    return false;
+}
+
+bool PlayListReader::ReportLineTooLong()
+{
+    const qint64 line = m_input.LineNumber();
+    m_input.Close();
+    m_inputReplacer.clear();
+    m_reporter.ShowMessage(
+        QStringLiteral("Line %1 of the play list \"%2\" is longer than 1 MiB: the load stops "
+                       "there.")
+            .arg(line)
+            .arg(m_path),
+        Reporter::Exclamation, QStringLiteral("Tallomir"));
     return false;
 }
 
 bool PlayListReader::ReportEndOfInput()
 {
-    return m_input.Failed() ? ReportReadError() : ReportMismatch();
+    return ReportInputTrouble() ? false : ReportMismatch();
+}
+
+bool PlayListReader::ReportInputTrouble()
+{
+    if (m_input.Failed())
+        ReportReadError();
+    else if (m_input.LineTooLong())
+        ReportLineTooLong();
+    else
+        return false;
+    return true;
 }
 
 void PlayListReader::ReserveEntries(PlayList &entries, qint64 bodyStart) const
 {
     // Room for the lines still to come, estimated from the average line so far, rather than
     // the list's own doubling; at least a sixteenth more, so that growth stays geometric.
-    // Short lists grow as lists do.
+    // Never more than the entries read so far: the file's size may promise lines that never
+    // come (a sparse file), and memory is to follow what the file holds. Short lists grow as
+    // lists do.
     const qsizetype count = entries.size();
     if (count < 256)
         return;
@@ -558,6 +599,7 @@ void PlayListReader::ReserveEntries(PlayList &entries, qint64 bodyStart) const
     const qint64 remaining = m_input.Size() - m_input.Consumed();
     qsizetype estimate = 0;
     if (bodyRead > 0 && remaining > 0)
-        estimate = qsizetype(double(remaining) / (double(bodyRead) / double(count)) * 1.02);
+        estimate = qsizetype(
+            qMin(double(remaining) / (double(bodyRead) / double(count)) * 1.02, double(count)));
     entries.reserve(count + qMax(estimate, count / 16) + 16);
 }

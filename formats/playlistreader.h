@@ -1,5 +1,6 @@
 #pragma once
 
+#include "playlistchannel.h"
 #include "playlistentry.h"
 #include "playlistinput.h"
 
@@ -19,17 +20,20 @@ public:
         Finished,   // the load ran to its end
         NoFormat,   // no format has the extension: prompt shown; entries and folder untouched
         OpenFailed, // the file could not be opened: reported; entries and folder untouched
-        Stopped,    // a format error report (or a read error) stopped it: entries hold what
-                    // was read before it, folder what a "%D" field set
+        Stopped,    // a format error report, an overlong line or a list that ends before
+                    // its footer stopped it: entries hold what was read before it, folder what
+                    // a "%D" field set
+        ReadFailed, // reading failed midway: reported; entries and folder as for Stopped
     };
 
     PlayListReader(FormatCatalogue &catalogue, Reporter &reporter);
 
     // Replaces entries (from the moment the file is open) and may set folder from a "%D"
     // field of the header or footer. Entries whose line names no folder get defaultFolder.
-    // The caller does the finish: status bar, file view, buttons.
+    // The caller does the finish: status bar, file view, buttons. The channel can name the
+    // format and the descriptor to read instead.
     Result LoadPlayList(const QString &path, const QString &defaultFolder, PlayList &entries,
-                        QString &folder);
+                        QString &folder, const PlayListChannel &channel = {});
 
 private:
     enum class Section { Header, Footer };
@@ -64,8 +68,11 @@ private:
     bool ReportFormatError(const QString &message);
     bool ReportMismatch();
     bool ReportReadError();
+    bool ReportLineTooLong();
     // The input ended where the templates still need characters.
     bool ReportEndOfInput();
+    // A read error or an overlong line, when the input ended because of one.
+    bool ReportInputTrouble();
     void ReserveEntries(PlayList &entries, qint64 bodyStart) const;
 
     FormatCatalogue &m_catalogue;
@@ -73,4 +80,5 @@ private:
     QString m_inputReplacer; // the one-character push-back between a field and what follows
     PlayListInput m_input;   // the play-list file during a load
     QString m_path;          // its path, for the reports
+    Result m_stopped = Result::Stopped; // what the last report makes of the load
 };

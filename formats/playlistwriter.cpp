@@ -1,6 +1,7 @@
 #include "playlistwriter.h"
 
 #include "endofdata.h"
+#include "filekind.h"
 #include "formatcatalogue.h"
 #include "formaterrorreport.h"
 #include "pathhelpers.h"
@@ -124,14 +125,97 @@ struct Entry
     QStringView folder;
 };
 
+// What every expansion of one save shares.
+struct Context
+{
+    QStringView displayedFolder;
+    qsizetype entryCount;
+    const FormatOptions &options;
+    QString listFolder; // for %r
+    bool plainPaths = options.escaping == FormatOptions::Escaping::None &&
+                      options.separator == FormatOptions::Separator::Slash;
+};
+
+// Writes a replacement: XML-escaped when the format asks for it.
+template <typename Output> void Put(Output &out, QStringView text, const FormatOptions &options)
+{
+    if (options.escaping != FormatOptions::Escaping::Xml) {
+        out.Append(text);
+        return;
+    }
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QStringView entity;
+        switch (text[i].unicode()) {
+        case u'&':
+            entity = u"&amp;";
+            break;
+        case u'<':
+            entity = u"&lt;";
+            break;
+        case u'>':
+            entity = u"&gt;";
+            break;
+        case u'"':
+            entity = u"&quot;";
+            break;
+        case u'\'':
+            entity = u"&apos;";
+            break;
+        default:
+            continue;
+        }
+        out.Append(text.sliced(from, i - from));
+        out.Append(entity);
+        from = i + 1;
+    }
+    out.Append(text.sliced(from));
+}
+
+// A path written with the format's separator.
+template <typename Output> void PutPath(Output &out, QStringView path, const FormatOptions &options)
+{
+    if (options.separator == FormatOptions::Separator::Backslash && path.contains(PathSeparator))
+        Put(out, path.toString().replace(PathSeparator, QLatin1Char('\\')), options);
+    else
+        Put(out, path, options);
+}
+
+QString FullPath(const Entry &entry)
+{
+    QString full;
+    full.reserve(entry.folder.size() + 1 + entry.fileName.size());
+    return full.append(entry.folder).append(PathSeparator).append(entry.fileName);
+}
+
+// The entry's path relative to the list's folder. A text that would begin with the comment
+// prefix is written from "./", so that reading does not skip it as a comment.
+QString RelativeEntryPath(const Entry &entry, const Context &context)
+{
+    const QString full = FullPath(entry);
+    QString relative = RelativePath(full, context.listFolder);
+    const QString &prefix = context.options.comments;
+    if (!prefix.isEmpty() && relative.startsWith(prefix))
+        relative.prepend(QStringLiteral("./"));
+    return relative;
+}
+
+// The entry's path as a URI; a folder that is itself a URI (read from a list) is kept so.
+QString EntryUri(const Entry &entry)
+{
+    const QString full = FullPath(entry);
+    return HasUriScheme(full) ? full : FileUriOfPath(full);
+}
+
 // Expands templ into out. Text that came from a replacement is never read as a code: the search
 // goes on after it. Gives the failure message, or nothing on success; on a failure out holds
 // the text before the failing code.
 template <typename Output>
 std::optional<QString> ExpandInto(Output &out, QStringView templ, const Entry &entry,
-                                  QStringView displayedFolder, qsizetype entryCount)
+                                  const Context &context)
 {
     const bool headerOrFooter = entry.number < 0;
+    const FormatOptions &options = context.options;
     qsizetype searchFrom = 0;
     for (;;) {
         qsizetype p = searchFrom;
@@ -146,10 +230,10 @@ std::optional<QString> ExpandInto(Output &out, QStringView templ, const Entry &e
         const QChar c = p + 1 < templ.size() ? templ.at(p + 1) : QChar();
         switch (c.unicode()) {
         case 'D':
-            out.Append(displayedFolder);
+            Put(out, context.displayedFolder, options);
             break;
         case 'N':
-            out.Append(Digits(entryCount).View());
+            out.Append(Digits(context.entryCount).View());
             break;
         case 'n':
             if (headerOrFooter)
@@ -161,21 +245,37 @@ std::optional<QString> ExpandInto(Output &out, QStringView templ, const Entry &e
             if (headerOrFooter)
                 return QStringLiteral("File Name Code (%f) not allowed in Header or Footer "
                                       "section");
-            out.Append(entry.fileName);
+            Put(out, entry.fileName, options);
             break;
         case 'd':
             if (headerOrFooter)
                 return QStringLiteral("File Folder Code (%d) not allowed in Header or Footer "
                                       "section");
-            out.Append(entry.folder);
+            PutPath(out, entry.folder, options);
             break;
         case 'F':
             if (headerOrFooter)
                 return QStringLiteral("Full File Name Code (%F) not allowed in Header or Footer "
                                       "section");
-            out.Append(entry.folder);
-            out.Append(QStringView(&PathSeparator, 1));
-            out.Append(entry.fileName);
+            if (context.plainPaths) {
+                out.Append(entry.folder);
+                out.Append(QStringView(&PathSeparator, 1));
+                out.Append(entry.fileName);
+            } else {
+                PutPath(out, FullPath(entry), options);
+            }
+            break;
+        case 'r':
+            if (headerOrFooter)
+                return QStringLiteral("Relative File Name code (%r) not allowed in Header or "
+                                      "Footer section");
+            PutPath(out, RelativeEntryPath(entry, context), options);
+            break;
+        case 'u':
+            if (headerOrFooter)
+                return QStringLiteral("File URI code (%u) not allowed in Header or Footer "
+                                      "section");
+            Put(out, EntryUri(entry), options);
             break;
         case '%':
             out.Append(u"%");
@@ -190,6 +290,52 @@ std::optional<QString> ExpandInto(Output &out, QStringView templ, const Entry &e
     }
 }
 
+bool HoldsLineBreak(QStringView text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() <= u'\r' && (c == QLatin1Char('\r') || c == QLatin1Char('\n')))
+            return true;
+    }
+    return false;
+}
+
+// Whether a template writes entry names or folders (any of %f %d %F %r %u).
+bool WritesNames(QStringView templ)
+{
+    for (qsizetype i = 0; i + 1 < templ.size(); ++i) {
+        if (templ[i] != QLatin1Char('%'))
+            continue;
+        ++i;
+        if (QStringView(u"fdFru").contains(templ[i]))
+            return true;
+    }
+    return false;
+}
+
+// The first entry (from 0) whose name or folder holds a line break, or -1. Entries of one
+// folder share its string: each string is looked at once.
+qsizetype FirstEntryWithLineBreak(const PlayList &entries)
+{
+    const QChar *checkedFolder = nullptr;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const PlayListEntry &entry = entries.at(i);
+        if (HoldsLineBreak(entry.fileName))
+            return i;
+        if (entry.folder.constData() != checkedFolder) {
+            if (HoldsLineBreak(entry.folder))
+                return i;
+            checkedFolder = entry.folder.constData();
+        }
+    }
+    return -1;
+}
+
+// text with its line breaks as visible symbols.
+QString WithVisibleLineBreaks(QString text)
+{
+    return text.replace(QLatin1Char('\r'), QChar(0x240D)).replace(QLatin1Char('\n'), QChar(0x240A));
+}
+
 } // namespace
 
 PlayListWriter::PlayListWriter(FormatCatalogue &catalogue, Reporter &reporter)
@@ -199,37 +345,44 @@ PlayListWriter::PlayListWriter(FormatCatalogue &catalogue, Reporter &reporter)
 QString PlayListWriter::ExpandTemplate(const QString &templ, int entryNumber,
                                        const QString &fileName, const QString &entryFolder,
                                        const QString &path, const QString &displayedFolder,
-                                       qsizetype entryCount)
+                                       qsizetype entryCount, const FormatOptions &options)
 {
     QString text;
     text.reserve(templ.size() + 64);
     StringOutput out(text);
+    const Context context{displayedFolder, entryCount, options, ListFolderOfPath(path)};
     const std::optional<QString> failure =
-        ExpandInto(out, templ, {entryNumber, fileName, entryFolder}, displayedFolder, entryCount);
+        ExpandInto(out, templ, {entryNumber, fileName, entryFolder}, context);
     if (failure) {
-        FormatErrorReport(m_reporter, *failure, path);
+        FormatErrorReport(m_reporter, *failure, path, ReportEditor::None);
         return EndOfData;
     }
     return text;
 }
 
 PlayListWriter::Result PlayListWriter::SavePlayList(const QString &path, const PlayList &entries,
-                                                    const QString &folder)
+                                                    const QString &folder,
+                                                    const PlayListChannel &channel)
 {
     const std::optional<QString> name =
-        m_catalogue.FindFormatByExtension(ExtensionOfPath(path), FormatCatalogue::SavePrompt);
+        !channel.formatName.isEmpty()
+            ? channel.formatName
+            : m_catalogue.FindFormatByExtension(ExtensionOfPath(path), FormatCatalogue::SavePrompt);
     if (!name)
         return Result::NoFormat;
     const PlayListFormat format = m_catalogue.LoadFormat(*name);
     const qsizetype count = entries.size();
+    const Context context{folder, count, format.options, ListFolderOfPath(path)};
+    // A body of several lines writes them all for every entry, each ended by CR LF.
+    const QString body = WithLineEnds(format.body);
 
     // The expansion, or nothing after the format error report. The result is not compared with
     // the end-of-data marker: a folder or a file name may itself be a NUL character.
     const auto expand = [&](const QString &templ, const Entry &entry) -> std::optional<QString> {
         QString text;
         StringOutput out(text);
-        if (const std::optional<QString> failure = ExpandInto(out, templ, entry, folder, count)) {
-            FormatErrorReport(m_reporter, *failure, path);
+        if (const std::optional<QString> failure = ExpandInto(out, templ, entry, context)) {
+            FormatErrorReport(m_reporter, *failure, path, ReportEditor::None);
             return std::nullopt;
         }
         return text;
@@ -244,19 +397,67 @@ PlayListWriter::Result PlayListWriter::SavePlayList(const QString &path, const P
             return Result::FormatError;
         header = WithLineEnds(*expanded) + LineEnd;
     }
-    if (count > 0 && !expand(format.body, {1, entries.first().fileName, entries.first().folder}))
+    if (count > 0 && !expand(body, {1, entries.first().fileName, entries.first().folder}))
         return Result::FormatError;
     const std::optional<QString> expandedFooter = expand(format.footer, {-1, {}, {}});
     if (!expandedFooter)
         return Result::FormatError;
     const QString footer = WithLineEnds(*expandedFooter) + LineEnd;
 
-    const auto fileError = [&](const QString &reason) {
+    const auto refuse = [&](const QString &reason) {
         m_reporter.ShowMessage(
             QStringLiteral("The play list could not be saved as %1.\n\n%2").arg(path, reason),
             Reporter::Exclamation, QStringLiteral("Tallomir"));
+    };
+    const auto fileError = [&](const QString &reason) {
+        refuse(reason);
         return Result::FileError;
     };
+
+    // A line break written inside a line makes the list read back as other entries.
+    const QString &headerAndFooter = format.header + format.footer;
+    if (HoldsLineBreak(folder) && headerAndFooter.contains(QLatin1String("%D"))) {
+        refuse(QStringLiteral("The displayed folder \"%1\" holds a line break, which a play "
+                              "list cannot hold.")
+                   .arg(WithVisibleLineBreaks(folder)));
+        return Result::LineBreak;
+    }
+    if (WritesNames(body)) {
+        const qsizetype broken = FirstEntryWithLineBreak(entries);
+        if (broken >= 0) {
+            const PlayListEntry &entry = entries.at(broken);
+            refuse(QStringLiteral("Entry %1, \"%2\", holds a line break, which a play list "
+                                  "cannot hold.")
+                       .arg(broken + 1)
+                       .arg(WithVisibleLineBreaks(FullPath({0, entry.fileName, entry.folder}))));
+            return Result::LineBreak;
+        }
+    }
+    const auto write = [&](QIODevice &file) {
+        FileOutput out(file);
+        out.Append(header);
+        for (qsizetype i = 0; i < count; ++i) {
+            const PlayListEntry &entry = entries.at(i);
+            ExpandInto(out, body, {int(i + 1), entry.fileName, entry.folder}, context);
+            out.Append(LineEnd);
+        }
+        out.Append(footer);
+        return out.Flush() ? std::optional<QString>() : out.Error();
+    };
+
+    if (channel.descriptor >= 0) {
+        QFile file;
+        if (!file.open(channel.descriptor, QIODevice::WriteOnly | QIODevice::Unbuffered,
+                       QFileDevice::DontCloseHandle))
+            return fileError(file.errorString());
+        if (const std::optional<QString> error = write(file))
+            return fileError(*error);
+        return Result::Saved;
+    }
+
+    // Saving onto a pipe or a device would replace it with a file.
+    if (const QString reason = NonRegularFileReason(path); !reason.isEmpty())
+        return fileError(reason);
     // Replacing a file that its owner made read-only would bypass that protection.
     const QFileInfo target(path);
     if (target.exists() && target.isFile() && !target.isWritable())
@@ -265,17 +466,8 @@ PlayListWriter::Result PlayListWriter::SavePlayList(const QString &path, const P
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fileError(file.errorString());
-
-    FileOutput out(file);
-    out.Append(header);
-    for (qsizetype i = 0; i < count; ++i) {
-        const PlayListEntry &entry = entries.at(i);
-        ExpandInto(out, format.body, {int(i + 1), entry.fileName, entry.folder}, folder, count);
-        out.Append(LineEnd);
-    }
-    out.Append(footer);
-    if (!out.Flush())
-        return fileError(out.Error());
+    if (const std::optional<QString> error = write(file))
+        return fileError(*error);
     if (!file.commit())
         return fileError(file.errorString());
     return Result::Saved;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "playlistchannel.h"
 #include "playlistentry.h"
+#include "playlistformat.h"
 
 #include <QString>
 
@@ -18,18 +20,24 @@ public:
         NoFormat,    // no format has the extension: the prompt was shown, nothing written
         FormatError, // a template does not fit: the format error report was made
         FileError,   // the file could not be written: a "Tallomir" box names path and reason
+        LineBreak,   // a name or folder holds a line break, which would split its line: the
+                     // box names the first one; nothing written
     };
 
     PlayListWriter(FormatCatalogue &catalogue, Reporter &reporter);
 
-    Result SavePlayList(const QString &path, const PlayList &entries, const QString &folder);
+    // The channel can name the format, and a descriptor to write to instead (as it goes: a
+    // descriptor cannot be replaced whole, but nothing is written unless every template fits).
+    Result SavePlayList(const QString &path, const PlayList &entries, const QString &folder,
+                        const PlayListChannel &channel = {});
 
     // Expands one template with the displayed folder and entry count given. entryNumber is -1
-    // for the header and the footer. On a failure makes the format error report (naming path)
-    // and gives EndOfData.
+    // for the header and the footer; %r is relative to the folder of path. On a failure makes
+    // the format error report (naming path) and gives EndOfData.
     QString ExpandTemplate(const QString &templ, int entryNumber, const QString &fileName,
                            const QString &entryFolder, const QString &path,
-                           const QString &displayedFolder, qsizetype entryCount);
+                           const QString &displayedFolder, qsizetype entryCount,
+                           const FormatOptions &options = {});
 
 private:
     FormatCatalogue &m_catalogue;

@@ -52,11 +52,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     case PlayListReader::Result::Finished:
         FuzzCheck(reporter.messages == 0, "a finished load reports nothing");
         break;
-    case PlayListReader::Result::Stopped:
+    case PlayListReader::Result::Stopped: {
         FuzzCheck(reporter.messages == 1, "a stopped load shows one message");
-        FuzzCheck(reporter.formatManagerShown == 1, "a stopped load shows the format manager");
-        FuzzCheck(reporter.editorStarts == 1, "a stopped load opens the file in the editor");
+        // A list cut short or an overlong line is about the file: no editor, no manager.
+        const bool aboutTheFile =
+            reporter.lastText.endsWith(QLatin1String("it may have been cut short.")) ||
+            reporter.lastText.endsWith(
+                QLatin1String("is longer than 1 MiB: the load stops there."));
+        const int reportParts = aboutTheFile ? 0 : 1;
+        FuzzCheck(reporter.formatManagerShown == reportParts,
+                  "a format error shows the format manager, a fault of the file does not");
+        FuzzCheck(reporter.editorStarts == reportParts,
+                  "a format error opens the file in the editor, a fault of the file does not");
         break;
+    }
     default:
         FuzzCheck(false, "the stored format is found and its file opens");
     }

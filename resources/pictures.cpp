@@ -1,6 +1,12 @@
 #include "pictures.h"
 
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QString>
+#include <QSvgRenderer>
+
+#include <cmath>
 
 // The pictures live in a static library: its resources register only when asked to.
 static void RegisterPictures()
@@ -17,73 +23,93 @@ void EnsureRegistered()
 }
 
 // A missing picture gives a transparent one of the right size rather than a null pixmap.
-QPixmap Load(const QString &name, int width, int height)
+QPixmap Load(const QString &name, int width, int height, qreal ratio)
 {
     EnsureRegistered();
-    QPixmap pixmap(QStringLiteral(":/pictures/") + name);
-    if (pixmap.isNull()) {
-        pixmap = QPixmap(width, height);
-        pixmap.fill(Qt::transparent);
+    if (!(ratio > 0))
+        ratio = 1;
+    QImage image(int(std::ceil(width * ratio)), int(std::ceil(height * ratio)),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QSvgRenderer renderer(QStringLiteral(":/pictures/") + name);
+    if (renderer.isValid()) {
+        QPainter painter(&image);
+        renderer.render(&painter, QRectF(0, 0, width * ratio, height * ratio));
     }
-    return pixmap;
+    image.setDevicePixelRatio(ratio);
+    return QPixmap::fromImage(image);
 }
 
 } // namespace
 
-QPixmap Pictures::ButtonPicture(int number)
+qreal Pictures::DeviceRatio()
 {
-    return Load(QStringLiteral("button%1.png").arg(number, 2, 10, QLatin1Char('0')), 41, 25);
+    return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
 }
 
-QPixmap Pictures::LargeIcon()
+QPixmap Pictures::ButtonPicture(int command, ButtonLook look, qreal ratio)
 {
-    return Load(QStringLiteral("largeicon.png"), 32, 32);
+    // The image list numbers its pictures from 1: command k is k + 1 normal, k + 8 hover and
+    // k + 15 pressed.
+    const int number = command + 1 + ButtonCommands * static_cast<int>(look);
+    return Load(QStringLiteral("button%1.svg").arg(number, 2, 10, QLatin1Char('0')),
+                ButtonSize.width(), ButtonSize.height(), ratio);
 }
 
-QPixmap Pictures::SmallIcon()
+QPixmap Pictures::LargeIcon(qreal ratio)
 {
-    return Load(QStringLiteral("smallicon.png"), 16, 16);
+    return Load(QStringLiteral("largeicon.svg"), 32, 32, ratio);
 }
 
-QPixmap Pictures::BackPicture()
+QPixmap Pictures::SmallIcon(qreal ratio)
 {
-    return Load(QStringLiteral("backpic.png"), 41, 250);
+    return Load(QStringLiteral("smallicon.svg"), 16, 16, ratio);
 }
 
-QPixmap Pictures::AboutPicture()
+QPixmap Pictures::BackPicture(qreal ratio)
 {
-    return Load(QStringLiteral("about.png"), 268, 156);
+    return Load(QStringLiteral("backpic.svg"), 41, 250, ratio);
 }
 
-QPixmap Pictures::FormatManagerBanner()
+QPixmap Pictures::AboutPicture(qreal ratio)
 {
-    return Load(QStringLiteral("modifyformats.png"), 48, 152);
+    return Load(QStringLiteral("about.svg"), 268, 156, ratio);
 }
 
-QPixmap Pictures::FolderChooserBanner()
+QPixmap Pictures::FormatManagerBanner(qreal ratio)
 {
-    return Load(QStringLiteral("changefolder.png"), 48, 112);
+    return Load(QStringLiteral("modifyformats.svg"), 48, 152, ratio);
 }
 
-QPixmap Pictures::HeaderMark()
+QPixmap Pictures::FolderChooserBanner(qreal ratio)
 {
-    return Load(QStringLiteral("headermark.png"), 43, 20);
+    return Load(QStringLiteral("changefolder.svg"), 48, 112, ratio);
 }
 
-QPixmap Pictures::BodyMark()
+QPixmap Pictures::HeaderMark(qreal ratio)
 {
-    return Load(QStringLiteral("bodymark.png"), 45, 25);
+    return Load(QStringLiteral("headermark.svg"), 43, 20, ratio);
 }
 
-QPixmap Pictures::FooterMark()
+QPixmap Pictures::BodyMark(qreal ratio)
 {
-    return Load(QStringLiteral("footermark.png"), 45, 29);
+    return Load(QStringLiteral("bodymark.svg"), 45, 25, ratio);
+}
+
+QPixmap Pictures::FooterMark(qreal ratio)
+{
+    return Load(QStringLiteral("footermark.svg"), 45, 29, ratio);
 }
 
 QIcon Pictures::ProgramIcon()
 {
+    // Small sizes have drawings of their own: the full drawing blurs there.
     QIcon icon;
-    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
-        icon.addPixmap(Load(QStringLiteral("tallomir-%1.png").arg(size), size, size));
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QString name = size <= 16  ? QStringLiteral("tallomir-16.svg")
+                             : size < 32 ? QStringLiteral("tallomir-small.svg")
+                                         : QStringLiteral("tallomir.svg");
+        icon.addPixmap(Load(name, size, size, 1));
+    }
     return icon;
 }

@@ -2,22 +2,36 @@
 
 #include <QIcon>
 #include <QPixmap>
+#include <QSize>
 
-// The program's pictures, compiled in. Sizes are in pixels.
+// The program's pictures, compiled in as vector drawings. Sizes are in logical pixels; each
+// picture is drawn for a device pixel ratio, by default the highest of the screens', so it stays
+// sharp on a scaled screen.
 class Pictures
 {
 public:
-    // Picture number (1..21) of the button image list: for button k (0..6), k + 1 is its normal
-    // look, k + 8 its hover look, k + 15 its pressed look. 41 x 25.
-    static QPixmap ButtonPicture(int number);
-    static QPixmap LargeIcon();           // 32 x 32, a page bearing a musical staff
-    static QPixmap SmallIcon();           // 16 x 16, a page bearing a musical note
-    static QPixmap BackPicture();         // 41 x 250, grey to teal, with the credit low down
-    static QPixmap AboutPicture();        // 268 x 156: title, credits, envelope and house icons
-    static QPixmap FormatManagerBanner(); // 48 x 152, "Modify Formats" and a small icon
-    static QPixmap FolderChooserBanner(); // 48 x 112, "Change Folder" and a folder icon
-    static QPixmap HeaderMark();          // 43 x 20
-    static QPixmap BodyMark();            // 45 x 25
-    static QPixmap FooterMark();          // 45 x 29
+    static qreal DeviceRatio();
+
+    enum class ButtonLook { Normal, Hover, Pressed };
+    static constexpr int ButtonCommands = 7;
+    static constexpr QSize ButtonSize{41, 25};
+
+    // The picture of the image button of command (0..6) in one of its looks.
+    static QPixmap ButtonPicture(int command, ButtonLook look, qreal ratio = DeviceRatio());
+    // 32 x 32, a page bearing a musical staff
+    static QPixmap LargeIcon(qreal ratio = DeviceRatio());
+    // 16 x 16, a page bearing a musical note
+    static QPixmap SmallIcon(qreal ratio = DeviceRatio());
+    // 41 x 250, grey to teal, with the credit low down
+    static QPixmap BackPicture(qreal ratio = DeviceRatio());
+    // 268 x 156: title, credits, envelope and house icons
+    static QPixmap AboutPicture(qreal ratio = DeviceRatio());
+    // 48 x 152, "Modify Formats" and a small icon
+    static QPixmap FormatManagerBanner(qreal ratio = DeviceRatio());
+    // 48 x 112, "Change Folder" and a folder icon
+    static QPixmap FolderChooserBanner(qreal ratio = DeviceRatio());
+    static QPixmap HeaderMark(qreal ratio = DeviceRatio()); // 43 x 20
+    static QPixmap BodyMark(qreal ratio = DeviceRatio());   // 45 x 25
+    static QPixmap FooterMark(qreal ratio = DeviceRatio()); // 45 x 29
     static QIcon ProgramIcon();
 };

@@ -1,32 +1,38 @@
-// Paints the program's pictures and writes them as PNG files.
+// Draws the program's pictures as SVG files.
 //
 //   drawpictures OUTDIR [PREVIEWDIR]
 //
-// OUTDIR receives the pictures that resources/pictures.qrc compiles in (run it with
-// resources/pictures). With PREVIEWDIR it also writes every picture enlarged four times, and
-// sheets of the button pictures, to judge them at pixel level.
+// OUTDIR receives the SVG files that resources/pictures.qrc compiles in and the program icon's
+// PNGs for the desktop's fixed icon sizes, rendered from the same drawings (run it with
+// resources/pictures). With PREVIEWDIR it also writes every picture rendered at ratios 1, 2 and
+// 4 on the window's grey, to judge them.
 //
-// Small pictures are drawn without antialiasing, pixel by pixel where it matters, so that they
-// stay crisp at their real size; only the program icon is drawn as a scaled vector picture.
+// Coordinates are the pictures' pixels. An outlined shape is given 0.5 inside its pixel edges
+// and stroked 1 wide, so that at ratio 1 its outline covers exactly one row of pixels and the
+// shape keeps its size; at higher ratios every edge is drawn at the screen's resolution.
+// Text is stored as outlines, so the pictures look the same whatever fonts a machine has.
 
+#include <QByteArray>
 #include <QColor>
 #include <QDir>
+#include <QFile>
 #include <QFont>
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPolygonF>
-#include <QRadialGradient>
+#include <QPointF>
 #include <QString>
-#include <QTextStream>
+#include <QStringList>
+#include <QSvgRenderer>
+#include <QTransform>
 #include <QtMath>
 
-#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -37,13 +43,56 @@ const QColor White(0xFF, 0xFF, 0xFF);
 const QColor Shadow(0x80, 0x80, 0x80);
 const QColor DarkShadow(0x40, 0x40, 0x40);
 
-enum class Look { Normal, Hover, Pressed };
-
-QImage NewImage(int width, int height, const QColor &fill = Qt::transparent)
+QString Number(double value, int decimals = 2)
 {
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(fill);
-    return image;
+    QString text = QString::number(value, 'f', decimals);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
+
+QString Point(const QPointF &point, int decimals = 2)
+{
+    return Number(point.x(), decimals) + QLatin1Char(' ') + Number(point.y(), decimals);
+}
+
+// A closed polygon as path data.
+QString Polygon(const std::vector<QPointF> &points)
+{
+    QString d;
+    for (std::size_t i = 0; i < points.size(); ++i)
+        d += (i == 0 ? QStringLiteral("M") : QStringLiteral(" L")) + Point(points[i]);
+    return d + QStringLiteral(" Z");
+}
+
+// Outlines of text take one decimal: a tenth of a pixel is finer than the glyphs' own detail.
+QString PathData(const QPainterPath &path, int decimals = 2)
+{
+    const auto point = [decimals](const QPointF &p) { return Point(p, decimals); };
+    QString d;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        switch (e.type) {
+        case QPainterPath::MoveToElement:
+            if (!d.isEmpty())
+                d += QStringLiteral("Z");
+            d += QStringLiteral("M") + point(e);
+            break;
+        case QPainterPath::LineToElement:
+            d += QStringLiteral("L") + point(e);
+            break;
+        case QPainterPath::CurveToElement:
+            d += QStringLiteral("C") + point(e) + QLatin1Char(' ') + point(path.elementAt(i + 1)) +
+                 QLatin1Char(' ') + point(path.elementAt(i + 2));
+            i += 2;
+            break;
+        case QPainterPath::CurveToDataElement:
+            break;
+        }
+    }
+    return d.isEmpty() ? d : d + QStringLiteral("Z");
 }
 
 QFont PixelFont(int pixels, bool bold)
@@ -51,529 +100,498 @@ QFont PixelFont(int pixels, bool bold)
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(pixels);
     font.setBold(bold);
-    font.setHintingPreference(QFont::PreferFullHinting);
     return font;
 }
 
-// A crisp outlined shape: `paintMask` paints the shape in any opaque colour without
-// antialiasing; every shape pixel with a 4-neighbour outside the shape becomes `edge`, the rest
-// takes `fill`.
-void PaintShape(QImage &image, const std::function<void(QPainter &)> &paintMask, const QBrush &fill,
-                const QColor &edge)
+using Stops = std::vector<std::pair<double, QColor>>;
+
+// One SVG document, written element by element. Every colour passes through the tint, which
+// is how the normal button look turns its glyph grey.
+class Svg
 {
-    QImage mask = NewImage(image.width(), image.height());
+public:
+    Svg(int width, int height) : m_width(width), m_height(height) {}
+
+    void SetTint(std::function<QColor(const QColor &)> tint) { m_tint = std::move(tint); }
+
+    QString Colour(const QColor &colour) const
     {
-        QPainter painter(&mask);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Qt::black);
-        paintMask(painter);
+        return (m_tint ? m_tint(colour) : colour).name(QColor::HexRgb);
     }
-    QImage filled = NewImage(image.width(), image.height());
+
+    // A gradient along the line from (x1, y1) to (x2, y2); returns its fill reference.
+    QString Gradient(QPointF from, QPointF to, const Stops &stops)
     {
-        QPainter painter(&filled);
-        painter.fillRect(filled.rect(), fill);
-    }
-    const auto inside = [&mask](int x, int y) {
-        return x >= 0 && y >= 0 && x < mask.width() && y < mask.height() &&
-               qAlpha(mask.pixel(x, y)) > 127;
-    };
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (!inside(x, y))
-                continue;
-            const bool rim =
-                !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
-            image.setPixel(x, y, rim ? edge.rgba() : filled.pixel(x, y));
+        const QString id = QStringLiteral("g%1").arg(++m_gradients);
+        m_defs += QStringLiteral("<linearGradient id=\"%1\" gradientUnits=\"userSpaceOnUse\" "
+                                 "x1=\"%2\" y1=\"%3\" x2=\"%4\" y2=\"%5\">")
+                      .arg(id, Number(from.x()), Number(from.y()), Number(to.x()), Number(to.y()));
+        for (const auto &[offset, colour] : stops) {
+            m_defs += QStringLiteral("<stop offset=\"%1\" stop-color=\"%2\"")
+                          .arg(Number(offset), Colour(colour));
+            if (colour.alpha() != 255)
+                m_defs += QStringLiteral(" stop-opacity=\"%1\"").arg(Number(colour.alphaF()));
+            m_defs += QStringLiteral("/>");
         }
+        m_defs += QStringLiteral("</linearGradient>\n");
+        return QStringLiteral("url(#%1)").arg(id);
     }
-}
 
-QBrush VerticalShade(int top, int bottom, const QColor &upper, const QColor &lower)
+    QString Vertical(double top, double bottom, const QColor &upper, const QColor &lower)
+    {
+        return Gradient({0, top}, {0, bottom}, {{0, upper}, {1, lower}});
+    }
+
+    void Rect(double x, double y, double width, double height, const QString &fill)
+    {
+        m_body +=
+            QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"%5\"/>\n")
+                .arg(Number(x), Number(y), Number(width), Number(height), fill);
+    }
+    void Rect(double x, double y, double width, double height, const QColor &fill)
+    {
+        Rect(x, y, width, height, Colour(fill));
+    }
+
+    // A filled shape; with a valid edge colour, outlined 1 wide along its path.
+    void Shape(const QString &d, const QString &fill, const QColor &edge = QColor(),
+               bool evenOdd = false)
+    {
+        m_body += QStringLiteral("<path d=\"%1\" fill=\"%2\"").arg(d, fill);
+        if (evenOdd)
+            m_body += QStringLiteral(" fill-rule=\"evenodd\"");
+        if (edge.isValid())
+            m_body += QStringLiteral(" stroke=\"%1\" stroke-width=\"1\"").arg(Colour(edge));
+        m_body += QStringLiteral("/>\n");
+    }
+    void Shape(const QString &d, const QColor &fill, const QColor &edge = QColor())
+    {
+        Shape(d, Colour(fill), edge);
+    }
+
+    // An outlined rectangle covering the pixels x..x+width-1, y..y+height-1.
+    void Box(int x, int y, int width, int height, const QString &fill, const QColor &edge)
+    {
+        Shape(Polygon({{x + 0.5, y + 0.5},
+                       {x + width - 0.5, y + 0.5},
+                       {x + width - 0.5, y + height - 0.5},
+                       {x + 0.5, y + height - 0.5}}),
+              fill, edge);
+    }
+    void Box(int x, int y, int width, int height, const QColor &fill, const QColor &edge)
+    {
+        Box(x, y, width, height, Colour(fill), edge);
+    }
+
+    void Stroke(const QString &d, const QColor &colour, double width,
+                const QString &style = QString())
+    {
+        m_body +=
+            QStringLiteral("<path d=\"%1\" fill=\"none\" stroke=\"%2\" stroke-width=\"%3\"%4/>\n")
+                .arg(d, Colour(colour), Number(width), style);
+    }
+
+    void Ellipse(QPointF centre, double rx, double ry, double angle, const QColor &fill)
+    {
+        m_body += QStringLiteral("<ellipse transform=\"translate(%1) rotate(%2)\" rx=\"%3\" "
+                                 "ry=\"%4\" fill=\"%5\"/>\n")
+                      .arg(Point(centre), Number(angle), Number(rx), Number(ry), Colour(fill));
+    }
+
+    void Begin(const QString &transform)
+    {
+        m_body += QStringLiteral("<g transform=\"%1\">\n").arg(transform);
+    }
+    void End() { m_body += QStringLiteral("</g>\n"); }
+
+    QByteArray Document() const
+    {
+        QString svg =
+            QStringLiteral(
+                "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.2\" "
+                "baseProfile=\"tiny\" width=\"%1\" height=\"%2\" viewBox=\"0 0 %1 %2\">\n")
+                .arg(m_width)
+                .arg(m_height);
+        if (!m_defs.isEmpty())
+            svg += QStringLiteral("<defs>\n") + m_defs + QStringLiteral("</defs>\n");
+        return (svg + m_body + QStringLiteral("</svg>\n")).toUtf8();
+    }
+
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+
+private:
+    int m_width;
+    int m_height;
+    std::function<QColor(const QColor &)> m_tint;
+    QString m_defs;
+    QString m_body;
+    int m_gradients = 0;
+};
+
+// Text laid out as QPainter::drawText lays it centred in `box`, placed by `placement`.
+QPainterPath TextPath(const QString &text, const QFont &font, const QRectF &box,
+                      const QTransform &placement = QTransform())
 {
-    QLinearGradient gradient(0, top, 0, bottom + 1);
-    gradient.setColorAt(0, upper);
-    gradient.setColorAt(1, lower);
-    return gradient;
+    const QFontMetricsF metrics(font);
+    QPainterPath path;
+    path.addText(box.left() + (box.width() - metrics.horizontalAdvance(text)) / 2,
+                 box.top() + (box.height() - metrics.height()) / 2 + metrics.ascent(), font, text);
+    return placement.map(path);
 }
 
-void Pixel(QImage &image, int x, int y, const QColor &colour)
+// Text written upwards (bottom to top), centred on `centre`, with a shadow down and right.
+void UpwardText(Svg &svg, const QPointF &centre, const QString &text, const QFont &font,
+                const QColor &colour, const QColor &shadow)
 {
-    if (image.rect().contains(x, y))
-        image.setPixel(x, y, colour.rgba());
+    const QFontMetricsF metrics(font);
+    const double width = metrics.horizontalAdvance(text);
+    const QRectF box(-width / 2, -metrics.height() / 2, width, metrics.height());
+    QTransform placement;
+    placement.translate(centre.x(), centre.y());
+    placement.rotate(-90);
+    svg.Shape(PathData(TextPath(text, font, box, QTransform().translate(-1, 1) * placement), 1),
+              shadow);
+    svg.Shape(PathData(TextPath(text, font, box, placement), 1), colour);
 }
 
-void HLine(QImage &image, int x1, int x2, int y, const QColor &colour)
-{
-    for (int x = x1; x <= x2; ++x)
-        Pixel(image, x, y, colour);
-}
-
-void VLine(QImage &image, int x, int y1, int y2, const QColor &colour)
-{
-    for (int y = y1; y <= y2; ++y)
-        Pixel(image, x, y, colour);
-}
-
-// ---- Glyphs of the seven buttons, drawn in colour on a transparent 41 x 25 image -----------
+// ---- Glyphs of the seven buttons, on a 41 x 25 picture ------------------------------------
 
 const QColor FolderEdge(0x7A, 0x52, 0x00);
 const QColor FolderLight(0xFF, 0xE0, 0x70);
 const QColor FolderMid(0xF0, 0xC0, 0x38);
 const QColor FolderDark(0xC8, 0x92, 0x18);
 
-void GlyphOpenFolder(QImage &image)
+void GlyphOpenFolder(Svg &s)
 {
-    // Back of the folder with its tab.
-    PaintShape(
-        image,
-        [](QPainter &p) {
-            p.drawRect(10, 5, 7, 3);
-            p.drawRect(10, 7, 18, 13);
-        },
-        VerticalShade(5, 19, FolderMid, FolderDark), FolderEdge);
-    // A sheet standing in it.
-    PaintShape(
-        image, [](QPainter &p) { p.drawRect(13, 9, 13, 6); }, White, Shadow);
-    // The front flap, opened towards the viewer.
-    PaintShape(
-        image,
-        [](QPainter &p) {
-            p.drawPolygon(QPolygonF({{15, 12}, {33, 12}, {28, 20}, {10, 20}}));
-        },
-        VerticalShade(12, 19, FolderLight, FolderMid), FolderEdge);
+    // Back of the folder with its tab, a sheet standing in it, the front flap opened.
+    s.Shape(
+        Polygon({{10.5, 5.5}, {16.5, 5.5}, {16.5, 7.5}, {27.5, 7.5}, {27.5, 19.5}, {10.5, 19.5}}),
+        s.Vertical(5, 20, FolderMid, FolderDark), FolderEdge);
+    s.Box(13, 9, 13, 6, White, Shadow);
+    s.Shape(Polygon({{15.3, 12.5}, {32.1, 12.5}, {27.7, 19.5}, {10.9, 19.5}}),
+            s.Vertical(12, 20, FolderLight, FolderMid), FolderEdge);
 }
 
-void GlyphClosedFolder(QImage &image)
+void GlyphClosedFolder(Svg &s)
 {
-    PaintShape(
-        image,
-        [](QPainter &p) {
-            p.drawRect(11, 5, 8, 3);
-            p.drawRect(11, 7, 19, 13);
-        },
-        VerticalShade(5, 19, FolderLight, FolderMid), FolderEdge);
-    HLine(image, 12, 29, 8, FolderDark); // the top edge of the front, under the tab
-    HLine(image, 12, 17, 6, FolderLight.lighter(108));
+    s.Shape(
+        Polygon({{11.5, 5.5}, {18.5, 5.5}, {18.5, 7.5}, {29.5, 7.5}, {29.5, 19.5}, {11.5, 19.5}}),
+        s.Vertical(5, 20, FolderLight, FolderMid), FolderEdge);
+    s.Rect(12, 8, 18, 1, FolderDark); // the top edge of the front, under the tab
+    s.Rect(12, 6, 6, 1, FolderLight.lighter(108));
 }
 
-void GlyphDiskette(QImage &image)
+void GlyphDiskette(Svg &s)
 {
-    const QColor body(0x30, 0x60, 0xB8);
-    const QColor bodyDark(0x20, 0x40, 0x88);
     const QColor edge(0x10, 0x20, 0x48);
-    PaintShape(
-        image,
-        [](QPainter &p) {
-            p.drawPolygon(QPolygonF({{12, 4}, {27, 4}, {30, 7}, {30, 21}, {12, 21}}));
-        },
-        VerticalShade(4, 20, body, bodyDark), edge);
-    // Metal shutter with its window.
-    PaintShape(
-        image, [](QPainter &p) { p.drawRect(16, 4, 10, 6); },
-        VerticalShade(4, 9, QColor(0xF0, 0xF0, 0xF0), QColor(0xB0, 0xB0, 0xB8)), edge);
-    PaintShape(
-        image, [](QPainter &p) { p.drawRect(22, 5, 2, 4); }, edge, edge);
-    // Label.
-    PaintShape(
-        image, [](QPainter &p) { p.drawRect(15, 12, 12, 9); }, White, edge);
-    HLine(image, 17, 24, 14, QColor(0x90, 0x90, 0xC0));
-    HLine(image, 17, 24, 16, QColor(0x90, 0x90, 0xC0));
-    HLine(image, 17, 22, 18, QColor(0x90, 0x90, 0xC0));
+    s.Shape(Polygon({{12.5, 4.5}, {26.8, 4.5}, {29.5, 7.2}, {29.5, 20.5}, {12.5, 20.5}}),
+            s.Vertical(4, 21, QColor(0x30, 0x60, 0xB8), QColor(0x20, 0x40, 0x88)), edge);
+    // Metal shutter with its window, then the label.
+    s.Box(16, 4, 10, 6, s.Vertical(4, 10, QColor(0xF0, 0xF0, 0xF0), QColor(0xB0, 0xB0, 0xB8)),
+          edge);
+    s.Rect(22, 5, 2, 4, edge);
+    s.Box(15, 12, 12, 9, White, edge);
+    const QColor writing(0x90, 0x90, 0xC0);
+    s.Rect(17, 14, 8, 1, writing);
+    s.Rect(17, 16, 8, 1, writing);
+    s.Rect(17, 18, 6, 1, writing);
 }
 
-void GlyphCross(QImage &image)
+void GlyphCross(Svg &s)
 {
-    const QColor red(0xE0, 0x18, 0x18);
-    const QColor redDark(0xA0, 0x00, 0x00);
-    const QColor edge(0x60, 0x00, 0x00);
-    // Two strokes, five pixels wide on every row, 45 degrees, crossing at (20.5, 12.5).
-    PaintShape(
-        image,
-        [](QPainter &p) {
-            for (int i = 0; i < 15; ++i) {
-                p.drawRect(11 + i, 5 + i, 5, 1);
-                p.drawRect(25 - i, 5 + i, 5, 1);
-            }
-        },
-        VerticalShade(5, 19, red, redDark), edge);
+    // Two bars at 45 degrees crossing at (20.5, 12.5), five pixels wide on every row.
+    const double cx = 20.5, cy = 12.5, l = 7.0, w = 2.0;
+    s.Shape(Polygon({{cx - l - w, cy - l},
+                     {cx - l + w, cy - l},
+                     {cx, cy - w * 2},
+                     {cx + l - w, cy - l},
+                     {cx + l + w, cy - l},
+                     {cx + w * 2, cy},
+                     {cx + l + w, cy + l},
+                     {cx + l - w, cy + l},
+                     {cx, cy + w * 2},
+                     {cx - l + w, cy + l},
+                     {cx - l - w, cy + l},
+                     {cx - w * 2, cy}}),
+            s.Vertical(5, 20, QColor(0xE0, 0x18, 0x18), QColor(0xA0, 0x00, 0x00)),
+            QColor(0x60, 0x00, 0x00));
 }
 
-void GlyphArrow(QImage &image, bool up)
+void GlyphArrow(Svg &s, bool up)
 {
     const QColor green(0x40, 0xC0, 0x40);
     const QColor greenDark(0x18, 0x88, 0x18);
-    const QColor edge(0x00, 0x48, 0x00);
-    // Head: rows widening by one pixel on each side; shaft seven pixels wide.
-    const auto row = [up](int i) { return up ? 3 + i : 21 - i; };
-    PaintShape(
-        image,
-        [&](QPainter &p) {
-            for (int i = 0; i <= 9; ++i)
-                p.drawRect(20 - i, row(i), 2 * i + 1, 1);
-            for (int i = 10; i <= 18; ++i)
-                p.drawRect(17, row(i), 7, 1);
-        },
-        up ? VerticalShade(3, 21, green, greenDark) : VerticalShade(3, 21, greenDark, green), edge);
+    // Drawn pointing up; the down arrow is its mirror image.
+    const auto y = [up](double v) { return up ? v : 25 - v; };
+    s.Shape(Polygon({{20.5, y(3.7)},
+                     {29.3, y(12.5)},
+                     {23.5, y(12.5)},
+                     {23.5, y(21.5)},
+                     {17.5, y(21.5)},
+                     {17.5, y(12.5)},
+                     {11.7, y(12.5)}}),
+            up ? s.Vertical(3, 22, green, greenDark) : s.Vertical(3, 22, greenDark, green),
+            QColor(0x00, 0x48, 0x00));
 }
 
-void GlyphFormWithGear(QImage &image)
+void GlyphFormWithGear(Svg &s)
 {
     // The sheet with a dog-ear.
-    PaintShape(
-        image,
-        [](QPainter &p) {
-            p.drawPolygon(QPolygonF({{10, 2}, {21, 2}, {25, 6}, {25, 23}, {10, 23}}));
-        },
-        White, DarkShadow);
-    HLine(image, 21, 21, 3, DarkShadow);
-    VLine(image, 21, 3, 5, DarkShadow);
-    HLine(image, 22, 24, 6, DarkShadow);
+    s.Shape(Polygon({{10.5, 2.5}, {20.8, 2.5}, {24.5, 6.2}, {24.5, 22.5}, {10.5, 22.5}}), White,
+            DarkShadow);
+    s.Stroke(QStringLiteral("M21.5 2.5V6.5H24.5"), DarkShadow, 1);
     // Form fields: a caption and a box on each row.
-    const QColor caption(0x30, 0x50, 0xA0);
-    const QColor box(0x90, 0xA8, 0xD8);
     for (int y : {6, 10, 14, 18}) {
-        HLine(image, 12, 14, y, caption);
-        HLine(image, 16, y == 6 ? 19 : 22, y, box);
-        HLine(image, 16, y == 6 ? 19 : 22, y + 1, box);
+        s.Rect(12, y, 3, 1, QColor(0x30, 0x50, 0xA0));
+        s.Rect(16, y, y == 6 ? 4 : 7, 2, QColor(0x90, 0xA8, 0xD8));
     }
-    // The gear, lower right, over the sheet.
-    const QColor gear(0xF0, 0xA0, 0x20);
-    const QColor gearDark(0xB8, 0x68, 0x00);
-    const QColor gearEdge(0x58, 0x30, 0x00);
+    // The gear, lower right, over the sheet: eight teeth of constant width round a hole.
     const QPointF centre(27.5, 15.5);
-    // Decided per pixel: a ring with a hole, and eight teeth of constant width, so that
-    // the teeth stay square at this size.
-    PaintShape(
-        image,
-        [&](QPainter &p) {
-            for (int y = 0; y < 25; ++y) {
-                for (int x = 0; x < 41; ++x) {
-                    const double dx = x + 0.5 - centre.x(), dy = y + 0.5 - centre.y();
-                    const double distance = std::hypot(dx, dy);
-                    if (distance < 1.9 || distance > 7.8)
-                        continue;
-                    bool solid = distance <= 5.6;
-                    for (int t = 0; t < 8 && !solid; ++t) {
-                        const double angle = t * M_PI / 4;
-                        const double across = -dx * std::sin(angle) + dy * std::cos(angle);
-                        const double along = dx * std::cos(angle) + dy * std::sin(angle);
-                        solid = along > 0 && std::abs(across) < 1.9;
-                    }
-                    if (solid)
-                        p.drawRect(x, y, 1, 1);
-                }
-            }
-        },
-        VerticalShade(9, 24, gear, gearDark), gearEdge);
+    const double rim = 5.1, tip = 7.3, half = 1.4, hole = 2.4;
+    std::vector<QPointF> outline;
+    for (int t = 0; t < 8; ++t) {
+        const double a = t * M_PI / 4;
+        const QPointF along(std::cos(a), std::sin(a)), across(-std::sin(a), std::cos(a));
+        const double atRim = std::sqrt(rim * rim - half * half);
+        outline.push_back(centre + along * atRim - across * half);
+        outline.push_back(centre + along * tip - across * half);
+        outline.push_back(centre + along * tip + across * half);
+        outline.push_back(centre + along * atRim + across * half);
+    }
+    const QString holeData =
+        QStringLiteral(" M%1A%2 %2 0 1 0 %3A%2 %2 0 1 0 %1Z")
+            .arg(Point(centre + QPointF(hole, 0)), Number(hole), Point(centre - QPointF(hole, 0)));
+    s.Shape(Polygon(outline) + holeData,
+            s.Vertical(9, 24, QColor(0xF0, 0xA0, 0x20), QColor(0xB8, 0x68, 0x00)),
+            QColor(0x58, 0x30, 0x00), true);
 }
 
-void PaintGlyph(QImage &image, int button)
+void PaintGlyph(Svg &s, int button)
 {
     switch (button) {
     case 0:
-        GlyphOpenFolder(image);
+        GlyphOpenFolder(s);
         break;
     case 1:
-        GlyphDiskette(image);
+        GlyphDiskette(s);
         break;
     case 2:
-        GlyphCross(image);
+        GlyphCross(s);
         break;
     case 3:
-        GlyphArrow(image, true);
+        GlyphArrow(s, true);
         break;
     case 4:
-        GlyphArrow(image, false);
+        GlyphArrow(s, false);
         break;
     case 5:
-        GlyphClosedFolder(image);
+        GlyphClosedFolder(s);
         break;
     default:
-        GlyphFormWithGear(image);
+        GlyphFormWithGear(s);
         break;
     }
 }
 
+enum class Look { Normal, Hover, Pressed };
+
 // The normal look shows the glyph in greys with its contrast softened, so that it reads as
-// inactive against the face.
-QImage Greyed(const QImage &glyph)
+// inactive against the face. The plain mean keeps yellows darker than luminance would, so
+// folders stand off the face.
+QColor Greyed(const QColor &colour)
 {
-    QImage grey = glyph;
-    for (int y = 0; y < grey.height(); ++y) {
-        for (int x = 0; x < grey.width(); ++x) {
-            const QRgb pixel = grey.pixel(x, y);
-            // The plain mean keeps yellows darker than luminance would, so folders stand off the
-            // face.
-            const int mean = (qRed(pixel) + qGreen(pixel) + qBlue(pixel)) / 3;
-            const int value = 16 + mean * 4 / 5;
-            grey.setPixel(x, y, qRgba(value, value, value, qAlpha(pixel)));
-        }
-    }
-    return grey;
+    const int value = 16 + (colour.red() + colour.green() + colour.blue()) / 3 * 4 / 5;
+    return QColor(value, value, value, colour.alpha());
 }
 
-QImage ButtonPicture(int button, Look look)
+Svg ButtonPicture(int button, Look look)
 {
-    QImage glyph = NewImage(41, 25);
-    PaintGlyph(glyph, button);
-
-    QImage image = NewImage(41, 25, Face);
-    {
-        QPainter painter(&image);
-        switch (look) {
-        case Look::Normal:
-            painter.drawImage(0, 0, Greyed(glyph));
-            break;
-        case Look::Hover:
-            painter.drawImage(0, 0, glyph);
-            break;
-        case Look::Pressed:
-            painter.drawImage(1, 1, glyph); // pressed in: the glyph moves down and right
-            break;
-        }
-    }
-    const int r = 40, b = 24;
+    Svg s(41, 25);
+    s.Rect(0, 0, 41, 25, Face);
+    if (look == Look::Normal)
+        s.SetTint(Greyed);
+    if (look == Look::Pressed)
+        s.Begin(QStringLiteral("translate(1 1)")); // pressed in: the glyph moves down and right
+    PaintGlyph(s, button);
+    if (look == Look::Pressed)
+        s.End();
+    s.SetTint(nullptr);
     if (look == Look::Hover) {
-        HLine(image, 0, r - 1, 0, White);
-        VLine(image, 0, 0, b - 1, White);
-        HLine(image, 1, r - 1, b - 1, Shadow);
-        VLine(image, r - 1, 1, b - 1, Shadow);
-        HLine(image, 0, r, b, DarkShadow);
-        VLine(image, r, 0, b, DarkShadow);
+        s.Rect(0, 0, 40, 1, White);
+        s.Rect(0, 0, 1, 24, White);
+        s.Rect(1, 23, 39, 1, Shadow);
+        s.Rect(39, 1, 1, 23, Shadow);
+        s.Rect(0, 24, 41, 1, DarkShadow);
+        s.Rect(40, 0, 1, 25, DarkShadow);
     } else if (look == Look::Pressed) {
-        HLine(image, 0, r, 0, DarkShadow);
-        VLine(image, 0, 0, b, DarkShadow);
-        HLine(image, 1, r - 1, 1, Shadow);
-        VLine(image, 1, 1, b - 1, Shadow);
-        HLine(image, 1, r, b, White);
-        VLine(image, r, 1, b, White);
+        s.Rect(0, 0, 41, 1, DarkShadow);
+        s.Rect(0, 0, 1, 25, DarkShadow);
+        s.Rect(1, 1, 39, 1, Shadow);
+        s.Rect(1, 1, 1, 23, Shadow);
+        s.Rect(1, 24, 40, 1, White);
+        s.Rect(40, 1, 1, 24, White);
     }
-    return image;
+    return s;
 }
 
 // ---- List icons -----------------------------------------------------------------------------
 
-// A page with a dog-ear, outlined; `right` and `bottom` are its last pixels.
-void PaintPage(QImage &image, int left, int top, int right, int bottom, int ear)
+// A page with a dog-ear over the pixels left..right, top..bottom.
+void Page(Svg &s, int left, int top, int right, int bottom, int ear)
 {
-    PaintShape(
-        image,
-        [=](QPainter &p) {
-            p.drawPolygon(QPolygonF({{double(left), double(top)},
-                                     {double(right + 1 - ear), double(top)},
-                                     {double(right + 1), double(top + ear)},
-                                     {double(right + 1), double(bottom + 1)},
-                                     {double(left), double(bottom + 1)}}));
-        },
-        VerticalShade(top, bottom, White, QColor(0xE8, 0xEC, 0xF0)), DarkShadow);
-    // The folded corner.
-    const QColor fold(0xC8, 0xC8, 0xC8);
-    for (int i = 1; i < ear; ++i)
-        HLine(image, right + 1 - ear, right + 1 - ear + i - 1, top + i, fold);
-    VLine(image, right + 1 - ear, top, top + ear, DarkShadow);
-    HLine(image, right + 1 - ear, right, top + ear, DarkShadow);
+    const double l = left + 0.5, t = top + 0.5, r = right + 0.5, b = bottom + 0.5;
+    const double fold = right + 1 - ear + 0.5;
+    s.Shape(Polygon({{l, t}, {fold - 0.2, t}, {r, t + ear - 0.3}, {r, b}, {l, b}}),
+            s.Vertical(top, bottom + 1, White, QColor(0xE8, 0xEC, 0xF0)), DarkShadow);
+    s.Shape(Polygon({{fold, t}, {r, top + ear + 0.5}, {fold, top + ear + 0.5}}),
+            QColor(0xC8, 0xC8, 0xC8));
+    s.Stroke(QStringLiteral("M%1V%2H%3").arg(Point({fold, t}), Number(top + ear + 0.5), Number(r)),
+             DarkShadow, 1);
 }
 
-// Pixel art: every '#' of `rows` becomes a pixel of `colour`, row 0 at `top`.
-void Bitmap(QImage &image, int left, int top, const QStringList &rows, const QColor &colour)
+Svg LargeIcon()
 {
-    for (int y = 0; y < rows.size(); ++y)
-        for (int x = 0; x < rows[y].size(); ++x)
-            if (rows[y][x] == QLatin1Char('#'))
-                Pixel(image, left + x, top + y, colour);
-}
-
-QImage LargeIcon()
-{
-    QImage image = NewImage(32, 32);
-    PaintPage(image, 4, 1, 27, 30, 6);
-    const QColor staff(0x60, 0x60, 0x60);
-    const QColor ink(0x00, 0x30, 0x80);
+    Svg s(32, 32);
+    Page(s, 4, 1, 27, 30, 6);
     for (int i = 0; i < 5; ++i)
-        HLine(image, 6, 25, 9 + 4 * i, staff);
+        s.Rect(6, 9 + 4 * i, 20, 1, QColor(0x60, 0x60, 0x60));
     // Two beamed quavers, stems up, and a crotchet with its stem down; each head sits on a line.
-    const QStringList head = {QStringLiteral(".####"), QStringLiteral("#####"),
-                              QStringLiteral("####.")};
-    Bitmap(image, 7, 20, head, ink);
-    VLine(image, 11, 6, 20, ink);
-    Bitmap(image, 13, 16, head, ink);
-    VLine(image, 17, 6, 16, ink);
-    HLine(image, 11, 17, 6, ink);
-    HLine(image, 11, 17, 7, ink);
-    Bitmap(image, 19, 12, head, ink);
-    VLine(image, 19, 13, 24, ink);
-    return image;
+    const QColor ink(0x00, 0x30, 0x80);
+    for (const QPointF head : {QPointF(9.5, 21.5), QPointF(15.5, 17.5), QPointF(21.5, 13.5)})
+        s.Ellipse(head, 2.7, 1.6, -20, ink);
+    s.Rect(11, 6, 1, 15, ink);
+    s.Rect(17, 6, 1, 11, ink);
+    s.Rect(11, 6, 7, 2, ink);
+    s.Rect(19, 14, 1, 11, ink);
+    return s;
 }
 
-QImage SmallIcon()
+// A quaver: head, stem and flag.
+QPainterPath Quaver(QPointF head, double rx, double ry, double stemX, double stemTop, double flag)
 {
-    QImage image = NewImage(16, 16);
-    PaintPage(image, 2, 0, 13, 15, 4);
-    // A quaver: head, stem and flag.
-    Bitmap(image, 3, 4,
-           {QStringLiteral(".....##"), QStringLiteral(".....###"), QStringLiteral(".....#.##"),
-            QStringLiteral(".....#..#"), QStringLiteral(".....#..#"), QStringLiteral(".....#.#"),
-            QStringLiteral(".....#"), QStringLiteral("..####"), QStringLiteral(".#####"),
-            QStringLiteral(".####"), QStringLiteral("..##")},
-           QColor(0x00, 0x30, 0x80));
-    return image;
+    QPainterPath ellipse;
+    ellipse.addEllipse(QPointF(0, 0), rx, ry);
+    QPainterPath note = QTransform().translate(head.x(), head.y()).rotate(-20).map(ellipse);
+    QPainterPath stem;
+    stem.addRect(QRectF(stemX, stemTop, 1, head.y() - stemTop));
+    QPainterPath tail;
+    tail.moveTo(stemX, stemTop);
+    tail.cubicTo(stemX + flag * 0.2, stemTop + flag * 0.6, stemX + flag * 1.5, stemTop + flag * 0.9,
+                 stemX + flag * 1.1, stemTop + flag * 2.2);
+    tail.cubicTo(stemX + flag * 1.1, stemTop + flag * 1.5, stemX + flag * 0.8, stemTop + flag * 1.2,
+                 stemX + 1, stemTop + flag * 1.1);
+    tail.closeSubpath();
+    return note.united(stem).united(tail).simplified();
+}
+
+Svg SmallIcon()
+{
+    Svg s(16, 16);
+    Page(s, 2, 0, 13, 15, 4);
+    s.Shape(PathData(Quaver({6.6, 12.8}, 2.3, 1.6, 8, 4, 2.5)), QColor(0x00, 0x30, 0x80));
+    return s;
 }
 
 // ---- Strip, About picture, banners ----------------------------------------------------------
 
-// Text written upwards (bottom to top), centred on `centre`.
-void DrawUpwardText(QPainter &painter, const QPointF &centre, const QString &text,
-                    const QFont &font, const QColor &colour, const QColor &shadow)
+Svg BackPicture()
 {
-    painter.save();
-    painter.setFont(font);
-    painter.translate(centre);
-    painter.rotate(-90);
-    const QFontMetricsF metrics(font);
-    const QRectF box(-metrics.horizontalAdvance(text) / 2, -metrics.height() / 2,
-                     metrics.horizontalAdvance(text), metrics.height());
-    if (shadow.isValid()) {
-        painter.setPen(shadow);
-        painter.drawText(box.translated(-1, 1), Qt::AlignCenter, text); // down-right on screen
-    }
-    painter.setPen(colour);
-    painter.drawText(box, Qt::AlignCenter, text);
-    painter.restore();
+    // Exact end colours at the first and last rows, so that the strip meets the grey above and
+    // the teal below seamlessly.
+    Svg s(41, 250);
+    s.Rect(0, 0, 41, 250, s.Vertical(0.5, 249.5, Face, Teal));
+    UpwardText(s, QPointF(20.5, 196), QStringLiteral("Tallomir"), PixelFont(17, true), White,
+               QColor(0x00, 0x40, 0x40));
+    return s;
 }
 
-QImage BackPicture()
-{
-    QImage image = NewImage(41, 250);
-    {
-        QPainter painter(&image);
-        painter.fillRect(image.rect(), VerticalShade(0, 249, Face, Teal));
-    }
-    // Exact end colours, so that the strip meets the grey above and the teal below seamlessly.
-    HLine(image, 0, 40, 0, Face);
-    HLine(image, 0, 40, 249, Teal);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    DrawUpwardText(painter, QPointF(20.5, 196), QStringLiteral("Tallomir"), PixelFont(17, true),
-                   White, QColor(0x00, 0x40, 0x40));
-    return image;
-}
-
-void PaintEnvelope(QImage &image, int left, int top, int right, int bottom)
+void Envelope(Svg &s, int left, int top, int right, int bottom)
 {
     const QColor edge(0x30, 0x40, 0x60);
-    PaintShape(
-        image, [=](QPainter &p) { p.drawRect(left, top, right - left + 1, bottom - top + 1); },
-        VerticalShade(top, bottom, White, QColor(0xD8, 0xDC, 0xE8)), edge);
-    // The flap: two diagonals from the upper corners, meeting a little below the middle.
-    const int half = (right - left) / 2;
-    const int depth = (bottom - top) * 3 / 5;
-    for (int i = 0; i <= half; ++i) {
-        const int y = top + (i * depth + half / 2) / half;
-        Pixel(image, left + i, y, edge);
-        Pixel(image, right - i, y, edge);
-    }
-    // The folds from the lower corners, fainter.
+    s.Box(left, top, right - left + 1, bottom - top + 1,
+          s.Vertical(top, bottom + 1, White, QColor(0xD8, 0xDC, 0xE8)), edge);
+    // The flap: two diagonals from the upper corners meeting a little below the middle; the
+    // folds from the lower corners, fainter.
+    const double middle = (left + right + 1) / 2.0;
+    const double depth = top + 0.5 + (bottom - top) * 3 / 5;
+    s.Stroke(
+        Polygon({{left + 0.5, top + 0.5}, {middle, depth}, {right + 0.5, top + 0.5}}).chopped(2),
+        edge, 1);
     const QColor fold(0x98, 0xA0, 0xB8);
-    for (int i = 1; i < half - 2; ++i) {
-        const int y = bottom - (i * (bottom - top - depth - 1) + half / 2) / (half - 2);
-        Pixel(image, left + i, y, fold);
-        Pixel(image, right - i, y, fold);
-    }
+    s.Stroke(QStringLiteral("M%1L%2").arg(Point({left + 1.5, bottom - 0.5}),
+                                          Point({middle - 3.5, bottom - 4.5})),
+             fold, 1);
+    s.Stroke(QStringLiteral("M%1L%2").arg(Point({right - 0.5, bottom - 0.5}),
+                                          Point({middle + 3.5, bottom - 4.5})),
+             fold, 1);
 }
 
-void PaintHouse(QImage &image, int left, int top, int right, int bottom)
+void House(Svg &s, int left, int top, int right, int bottom)
 {
-    const int middle = (left + right) / 2;
+    const double middle = (left + right + 1) / 2.0;
     const int eaves = top + (right - left) / 2;
-    // Walls, then the roof over them.
-    PaintShape(
-        image,
-        [=](QPainter &p) { p.drawRect(left + 3, eaves, right - left - 5, bottom - eaves + 1); },
-        QColor(0xF4, 0xE8, 0xC8), QColor(0x60, 0x40, 0x20));
-    PaintShape(
-        image,
-        [=](QPainter &p) {
-            for (int i = 0; middle - i >= left; ++i)
-                p.drawRect(middle - i, top + i, 2 * i + 1, 1);
-            p.drawRect(left, eaves, right - left + 1, 2);
-        },
-        VerticalShade(top, eaves + 1, QColor(0xE0, 0x40, 0x30), QColor(0xA8, 0x20, 0x10)),
-        QColor(0x60, 0x08, 0x00));
-    // Door and window.
-    PaintShape(
-        image, [=](QPainter &p) { p.drawRect(middle - 2, bottom - 6, 5, 7); },
-        QColor(0x90, 0x58, 0x20), QColor(0x50, 0x28, 0x00));
-    PaintShape(
-        image, [=](QPainter &p) { p.drawRect(right - 8, eaves + 4, 4, 4); },
-        QColor(0x80, 0xC8, 0xF0), QColor(0x40, 0x40, 0x60));
-    // Chimney.
-    PaintShape(
-        image, [=](QPainter &p) { p.drawRect(right - 6, top + 2, 3, 5); }, QColor(0xB0, 0x40, 0x30),
-        QColor(0x60, 0x08, 0x00));
+    // Walls, then the roof over them; door, window and chimney.
+    s.Box(left + 3, eaves, right - left - 5, bottom - eaves + 1, QColor(0xF4, 0xE8, 0xC8),
+          QColor(0x60, 0x40, 0x20));
+    const double l = left + 0.5, r = right + 0.5, e = eaves + 0.7;
+    s.Shape(Polygon({{middle, top + 0.7}, {r, e}, {r, eaves + 1.5}, {l, eaves + 1.5}, {l, e}}),
+            s.Vertical(top, eaves + 2, QColor(0xE0, 0x40, 0x30), QColor(0xA8, 0x20, 0x10)),
+            QColor(0x60, 0x08, 0x00));
+    s.Box(int(middle) - 2, bottom - 6, 5, 7, QColor(0x90, 0x58, 0x20), QColor(0x50, 0x28, 0x00));
+    s.Box(right - 8, eaves + 4, 4, 4, QColor(0x80, 0xC8, 0xF0), QColor(0x40, 0x40, 0x60));
+    s.Box(right - 6, top + 2, 3, 5, QColor(0xB0, 0x40, 0x30), QColor(0x60, 0x08, 0x00));
 }
 
-void PaintFolderIcon(QImage &image, int left, int top)
+// A 22 x 16 folder.
+void FolderIcon(Svg &s, int left, int top)
 {
-    // 22 x 16
-    PaintShape(
-        image,
-        [=](QPainter &p) {
-            p.drawRect(left, top, 9, 4);
-            p.drawRect(left, top + 2, 22, 14);
-        },
-        VerticalShade(top, top + 15, FolderLight, FolderMid), FolderEdge);
-    HLine(image, left + 1, left + 20, top + 4, FolderDark);
+    const double l = left + 0.5, t = top + 0.5;
+    s.Shape(
+        Polygon(
+            {{l, t}, {l + 8, t}, {l + 8, t + 2}, {l + 21, t + 2}, {l + 21, t + 15}, {l, t + 15}}),
+        s.Vertical(top, top + 16, FolderLight, FolderMid), FolderEdge);
+    s.Rect(left + 1, top + 4, 20, 1, FolderDark);
 }
 
-// A form sheet with a pencil, 20 x 22.
-void PaintFormIcon(QImage &image, int left, int top)
+// A 20 x 22 form sheet with a pencil.
+void FormIcon(Svg &s, int left, int top)
 {
-    PaintPage(image, left, top, left + 15, top + 21, 5);
+    Page(s, left, top, left + 15, top + 21, 5);
     for (int i = 0; i < 4; ++i) {
-        HLine(image, left + 2, left + 4, top + 6 + 4 * i, QColor(0x30, 0x50, 0xA0));
-        HLine(image, left + 6, left + 12, top + 6 + 4 * i, QColor(0x90, 0xA8, 0xD8));
-        HLine(image, left + 6, left + 12, top + 7 + 4 * i, QColor(0x90, 0xA8, 0xD8));
+        s.Rect(left + 2, top + 6 + 4 * i, 3, 1, QColor(0x30, 0x50, 0xA0));
+        s.Rect(left + 6, top + 6 + 4 * i, 7, 2, QColor(0x90, 0xA8, 0xD8));
     }
-    // The pencil, lying diagonally over the lower right corner.
-    const QColor pencil(0xF0, 0xC0, 0x20), pencilEdge(0x60, 0x40, 0x00);
-    PaintShape(
-        image,
-        [=](QPainter &p) {
-            for (int i = 0; i < 10; ++i)
-                p.drawRect(left + 9 + i, top + 21 - i, 3, 1);
-        },
-        pencil, pencilEdge);
-    Pixel(image, left + 8, top + 22, QColor(0x30, 0x30, 0x30));
+    // The pencil, lying diagonally over the lower right corner, its lead at the lower end.
+    const QString pencil = QStringLiteral("M%1L%2").arg(Point({left + 10.2, top + 21.3}),
+                                                        Point({left + 19.8, top + 11.7}));
+    s.Stroke(pencil, QColor(0x60, 0x40, 0x00), 3.4);
+    s.Stroke(pencil, QColor(0xF0, 0xC0, 0x20), 1.6);
+    s.Rect(left + 8, top + 22, 1, 1, QColor(0x30, 0x30, 0x30));
 }
 
-QImage Banner(int height, const QStringList &lines, bool folderIcon)
+Svg Banner(int height, const QStringList &lines, bool folderIcon)
 {
-    QImage image = NewImage(48, height);
-    {
-        QPainter painter(&image);
-        QLinearGradient gradient(0, 0, 48, 0);
-        gradient.setColorAt(0, QColor(0x00, 0x90, 0x90));
-        gradient.setColorAt(1, QColor(0x00, 0x60, 0x60));
-        painter.fillRect(image.rect(), gradient);
-    }
+    Svg s(48, height);
+    s.Rect(0, 0, 48, height,
+           s.Gradient({0, 0}, {48, 0},
+                      {{0, QColor(0x00, 0x80, 0x80)}, {1, QColor(0x00, 0x58, 0x58)}}));
     // Frame: light at the top and left, dark at the bottom and right.
-    HLine(image, 0, 47, 0, QColor(0x60, 0xC0, 0xC0));
-    VLine(image, 0, 0, height - 1, QColor(0x60, 0xC0, 0xC0));
-    HLine(image, 0, 47, height - 1, QColor(0x00, 0x30, 0x30));
-    VLine(image, 47, 0, height - 1, QColor(0x00, 0x30, 0x30));
+    s.Rect(0, 0, 48, 1, QColor(0x60, 0xC0, 0xC0));
+    s.Rect(0, 0, 1, height, QColor(0x60, 0xC0, 0xC0));
+    s.Rect(0, height - 1, 48, 1, QColor(0x00, 0x30, 0x30));
+    s.Rect(47, 0, 1, height, QColor(0x00, 0x30, 0x30));
 
     if (folderIcon)
-        PaintFolderIcon(image, 13, 6);
+        FolderIcon(s, 13, 6);
     else
-        PaintFormIcon(image, 15, 5);
+        FormIcon(s, 15, 5);
 
     // The words run upwards in the space below the icon, one column per line.
     const int textTop = 32, textBottom = height - 6;
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::TextAntialiasing);
     int pixels = 17;
     const auto fits = [&](int size) {
-        const QFontMetrics metrics(PixelFont(size, true));
+        const QFontMetricsF metrics(PixelFont(size, true));
         for (const QString &line : lines)
             if (metrics.horizontalAdvance(line) > textBottom - textTop)
                 return false;
@@ -581,257 +599,187 @@ QImage Banner(int height, const QStringList &lines, bool folderIcon)
     };
     while (pixels > 8 && !fits(pixels))
         --pixels;
-    const QFont font = PixelFont(pixels, true);
     const double column = 48.0 / (lines.size() + 1);
     for (int i = 0; i < lines.size(); ++i)
-        DrawUpwardText(painter, QPointF(column * (i + 1) + 1, (textTop + textBottom) / 2.0),
-                       lines[i], font, White, QColor(0x00, 0x30, 0x30));
-    return image;
+        UpwardText(s, QPointF(column * (i + 1) + 1, (textTop + textBottom) / 2.0), lines[i],
+                   PixelFont(pixels, true), White, QColor(0x00, 0x30, 0x30));
+    return s;
 }
 
-QImage AboutPicture()
+Svg AboutPicture()
 {
-    QImage image = NewImage(268, 156, Face);
-    {
-        QPainter painter(&image);
-        // The title panel.
-        QLinearGradient gradient(0, 0, 0, 92);
-        gradient.setColorAt(0, QColor(0x00, 0x60, 0x60));
-        gradient.setColorAt(1, Teal);
-        painter.fillRect(QRect(0, 0, 268, 92), gradient);
-    }
-    HLine(image, 0, 267, 92, QColor(0x00, 0x40, 0x40));
-    HLine(image, 0, 267, 93, White);
+    Svg s(268, 156);
+    s.Rect(0, 0, 268, 156, Face);
+    // The title panel.
+    s.Rect(0, 0, 268, 92, s.Vertical(0, 92, QColor(0x00, 0x60, 0x60), Teal));
+    s.Rect(0, 92, 268, 1, QColor(0x00, 0x40, 0x40));
+    s.Rect(0, 93, 268, 1, White);
 
     // A staff with notes across the panel, behind the title.
-    const QColor staff(0x40, 0xA8, 0xA8);
     for (int i = 0; i < 5; ++i)
-        HLine(image, 8, 259, 14 + 6 * i, staff);
-    {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0x50, 0xB8, 0xB8));
-        const auto note = [&painter](double x, double y) {
-            painter.save();
-            painter.translate(x, y);
-            painter.rotate(-20);
-            painter.drawEllipse(QPointF(0, 0), 4.2, 3.0);
-            painter.restore();
-            painter.fillRect(QRectF(x + 3, y - 20, 1.3, 20), painter.brush());
-        };
-        note(20, 38);
-        note(34, 32);
-        note(234, 29);
-        note(248, 35);
-
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        const QFont title = PixelFont(36, true);
-        const QRect titleBox(0, 10, 268, 44);
-        painter.setFont(title);
-        painter.setPen(QColor(0x00, 0x30, 0x30));
-        painter.drawText(titleBox.translated(2, 2), Qt::AlignCenter, QStringLiteral("Tallomir"));
-        painter.setPen(White);
-        painter.drawText(titleBox, Qt::AlignCenter, QStringLiteral("Tallomir"));
-
-        painter.setFont(PixelFont(12, false));
-        painter.setPen(QColor(0xE0, 0xF4, 0xF4));
-        painter.drawText(QRect(0, 56, 268, 16), Qt::AlignCenter,
-                         QStringLiteral("the play-list builder"));
-        painter.setFont(PixelFont(11, false));
-        painter.setPen(QColor(0xC8, 0xE8, 0xE8));
-        painter.drawText(QRect(0, 73, 268, 15), Qt::AlignCenter,
-                         QStringLiteral("by the Tallomir developers"));
-
-        // Below the icons, a hint: the box has no close button.
-        painter.setFont(PixelFont(10, false));
-        painter.setPen(QColor(0x50, 0x50, 0x50));
-        painter.drawText(QRect(0, 134, 268, 14), Qt::AlignCenter,
-                         QStringLiteral("Click elsewhere to close"));
+        s.Rect(8, 14 + 6 * i, 252, 1, QColor(0x40, 0xA8, 0xA8));
+    const QColor note(0x50, 0xB8, 0xB8);
+    for (const QPointF head :
+         {QPointF(20, 38), QPointF(34, 32), QPointF(234, 29), QPointF(248, 35)}) {
+        s.Ellipse(head, 4.2, 3.0, -20, note);
+        s.Rect(head.x() + 3, head.y() - 20, 1.3, 20, note);
     }
+
+    const QString title = QStringLiteral("Tallomir");
+    const QRectF titleBox(0, 10, 268, 44);
+    s.Shape(PathData(TextPath(title, PixelFont(36, true), titleBox.translated(2, 2)), 1),
+            QColor(0x00, 0x30, 0x30));
+    s.Shape(PathData(TextPath(title, PixelFont(36, true), titleBox), 1), White);
+    s.Shape(PathData(TextPath(QStringLiteral("the play-list builder"), PixelFont(12, false),
+                              QRectF(0, 56, 268, 16)),
+                     1),
+            White);
+    s.Shape(PathData(TextPath(QStringLiteral("by the Tallomir developers"), PixelFont(11, false),
+                              QRectF(0, 73, 268, 15)),
+                     1),
+            QColor(0xF4, 0xFC, 0xFC));
+    // Below the icons, a hint: the box has no close button.
+    s.Shape(PathData(TextPath(QStringLiteral("Click elsewhere to close"), PixelFont(10, false),
+                              QRectF(0, 134, 268, 14)),
+                     1),
+            QColor(0x40, 0x40, 0x40));
+
     // The icons, inside their hot spots (x 28..53 and 216..241, y 102..127).
-    PaintEnvelope(image, 30, 107, 51, 123);
-    PaintHouse(image, 218, 104, 240, 126);
+    Envelope(s, 30, 107, 51, 123);
+    House(s, 218, 104, 240, 126);
 
     // The frame of the borderless box.
-    HLine(image, 0, 267, 0, QColor(0x40, 0xA0, 0xA0));
-    VLine(image, 0, 0, 155, QColor(0x40, 0xA0, 0xA0));
-    HLine(image, 0, 267, 155, DarkShadow);
-    VLine(image, 267, 0, 155, DarkShadow);
-    return image;
+    s.Rect(0, 0, 268, 1, QColor(0x40, 0xA0, 0xA0));
+    s.Rect(0, 0, 1, 156, QColor(0x40, 0xA0, 0xA0));
+    s.Rect(0, 155, 268, 1, DarkShadow);
+    s.Rect(267, 0, 1, 156, DarkShadow);
+    return s;
 }
 
 // ---- Marks beside the template boxes ----------------------------------------------------------
 
 const QColor MarkInk(0x00, 0x70, 0x70);
 const QColor MarkLine(0xB0, 0xB8, 0xC0);
+const QColor MarkHighlight(0xC8, 0xF0, 0xF0);
 
-// A piece of page between x 9 and 35; `topEdge` / `bottomEdge` < 0 leave it open there.
-void PaintPagePiece(QImage &image, int topEdge, int bottomEdge)
+// A piece of page between x 9 and 35; `topEdge` / `bottomEdge` < 0 leave it open there, fading
+// out over two rows so that it reads as part of a longer page.
+void PagePiece(Svg &s, int topEdge, int bottomEdge)
 {
-    const int left = 9, right = 35;
     const int top = topEdge < 0 ? 0 : topEdge;
-    const int bottom = bottomEdge < 0 ? image.height() - 1 : bottomEdge;
-    for (int y = top; y <= bottom; ++y)
-        HLine(image, left, right, y, White);
-    VLine(image, left, top, bottom, DarkShadow);
-    VLine(image, right, top, bottom, DarkShadow);
-    if (topEdge >= 0)
-        HLine(image, left, right, top, DarkShadow);
-    if (bottomEdge >= 0)
-        HLine(image, left, right, bottom, DarkShadow);
-    // Fade the open ends, so the piece reads as part of a longer page.
-    const auto fade = [&](int y, double alpha) {
-        for (int x = left; x <= right; ++x) {
-            const QColor c = QColor::fromRgba(image.pixel(x, y));
-            image.setPixel(x, y, qRgba(c.red(), c.green(), c.blue(), int(255 * alpha)));
+    const int bottom = bottomEdge < 0 ? s.Height() - 1 : bottomEdge;
+    const double height = bottom + 1 - top;
+    const auto faded = [&](const QColor &colour) {
+        Stops stops;
+        const auto stop = [&](double y, double alpha) {
+            QColor c = colour;
+            c.setAlphaF(alpha);
+            stops.emplace_back((y - top) / height, c);
+        };
+        if (topEdge < 0) {
+            stop(top + 0.5, 0.35);
+            stop(top + 1.5, 0.7);
+            stop(top + 2.5, 1);
+        } else {
+            stop(top, 1);
         }
+        if (bottomEdge < 0) {
+            stop(bottom - 1.5, 1);
+            stop(bottom - 0.5, 0.7);
+            stop(bottom + 0.5, 0.35);
+        } else {
+            stop(bottom + 1, 1);
+        }
+        return s.Gradient({0, double(top)}, {0, bottom + 1.0}, stops);
     };
-    if (topEdge < 0) {
-        fade(0, 0.35);
-        fade(1, 0.7);
-    }
-    if (bottomEdge < 0) {
-        fade(image.height() - 1, 0.35);
-        fade(image.height() - 2, 0.7);
-    }
+    s.Rect(9, top, 27, height, faded(White));
+    const QString edge = faded(DarkShadow);
+    s.Rect(9, top, 1, height, edge);
+    s.Rect(35, top, 1, height, edge);
+    if (topEdge >= 0)
+        s.Rect(9, top, 27, 1, DarkShadow);
+    if (bottomEdge >= 0)
+        s.Rect(9, bottom, 27, 1, DarkShadow);
 }
 
-void MarkBlock(QImage &image, int top, int rows)
+void MarkBlock(Svg &s, int top, int rows)
 {
-    for (int i = 0; i < rows; ++i) {
-        HLine(image, 12, 32, top + 2 * i, MarkInk);
-    }
+    for (int i = 0; i < rows; ++i)
+        s.Rect(12, top + 2 * i, 21, 1, MarkInk);
 }
 
-QImage HeaderMark()
+Svg HeaderMark()
 {
-    QImage image = NewImage(43, 20);
-    PaintPagePiece(image, 1, -1);
-    for (int y = 3; y <= 8; ++y)
-        HLine(image, 10, 34, y, QColor(0xC8, 0xF0, 0xF0));
-    MarkBlock(image, 4, 3);
-    HLine(image, 12, 26, 4, MarkInk.darker(150));
-    HLine(image, 12, 30, 12, MarkLine);
-    HLine(image, 12, 28, 15, MarkLine);
-    HLine(image, 12, 31, 18, MarkLine);
-    return image;
+    Svg s(43, 20);
+    PagePiece(s, 1, -1);
+    s.Rect(10, 3, 25, 6, MarkHighlight);
+    MarkBlock(s, 4, 3);
+    s.Rect(12, 4, 15, 1, MarkInk.darker(150));
+    s.Rect(12, 12, 19, 1, MarkLine);
+    s.Rect(12, 15, 17, 1, MarkLine);
+    s.Rect(12, 18, 20, 1, MarkLine);
+    return s;
 }
 
-QImage BodyMark()
+Svg BodyMark()
 {
-    QImage image = NewImage(45, 25);
-    PaintPagePiece(image, -1, -1);
-    HLine(image, 12, 30, 3, MarkLine);
-    for (int y = 7; y <= 17; ++y)
-        HLine(image, 10, 34, y, QColor(0xC8, 0xF0, 0xF0));
+    Svg s(45, 25);
+    PagePiece(s, -1, -1);
+    s.Rect(12, 3, 19, 1, MarkLine);
+    s.Rect(10, 7, 25, 11, MarkHighlight);
     // Three entries of the same shape: number, name.
     for (int i = 0; i < 3; ++i) {
-        const int y = 8 + 4 * i;
-        HLine(image, 12, 13, y, MarkInk.darker(150));
-        HLine(image, 12, 13, y + 1, MarkInk.darker(150));
-        HLine(image, 16, 32, y, MarkInk);
-        HLine(image, 16, 32, y + 1, MarkInk);
+        s.Rect(12, 8 + 4 * i, 2, 2, MarkInk.darker(150));
+        s.Rect(16, 8 + 4 * i, 17, 2, MarkInk);
     }
-    HLine(image, 12, 29, 21, MarkLine);
-    return image;
+    s.Rect(12, 21, 18, 1, MarkLine);
+    return s;
 }
 
-QImage FooterMark()
+Svg FooterMark()
 {
-    QImage image = NewImage(45, 29);
-    PaintPagePiece(image, -1, 27);
-    HLine(image, 12, 31, 3, MarkLine);
-    HLine(image, 12, 28, 6, MarkLine);
-    HLine(image, 12, 30, 9, MarkLine);
-    HLine(image, 12, 27, 12, MarkLine);
-    for (int y = 17; y <= 25; ++y)
-        HLine(image, 10, 34, y, QColor(0xC8, 0xF0, 0xF0));
-    MarkBlock(image, 19, 3);
-    HLine(image, 12, 22, 23, MarkInk.darker(150));
-    return image;
+    Svg s(45, 29);
+    PagePiece(s, -1, 27);
+    s.Rect(12, 3, 20, 1, MarkLine);
+    s.Rect(12, 6, 17, 1, MarkLine);
+    s.Rect(12, 9, 19, 1, MarkLine);
+    s.Rect(12, 12, 16, 1, MarkLine);
+    s.Rect(10, 17, 25, 9, MarkHighlight);
+    MarkBlock(s, 19, 3);
+    s.Rect(12, 23, 11, 1, MarkInk.darker(150));
+    return s;
 }
 
 // ---- Program icon -----------------------------------------------------------------------------
 
-// A play-list page, its rows numbered, with a note in front; designed on a 256 grid.
-// The 16-pixel icon, pixel by pixel: a scaled drawing blurs at this size.
-QImage SmallProgramIcon()
+// A play-list page, its rows numbered, with a note in front; designed on a 256 grid. Below 32
+// pixels the lines are heavier and the rows fewer, so that it still reads.
+Svg ProgramIcon(bool tiny)
 {
-    QImage image = NewImage(16, 16);
-    PaintPage(image, 1, 0, 12, 15, 4);
-    for (const auto &[y, end] : {std::pair(4, 10), std::pair(8, 8), std::pair(12, 7)}) {
-        for (int row = y; row <= y + 1; ++row) {
-            HLine(image, 3, 4, row, Teal);
-            HLine(image, 6, end, row, QColor(0x80, 0x90, 0xA0));
-        }
-    }
-    const QStringList note = {
-        QStringLiteral("....##."), QStringLiteral("....###"), QStringLiteral("....#.#"),
-        QStringLiteral("....#.#"), QStringLiteral("....#.."), QStringLiteral("....#.."),
-        QStringLiteral("....#.."), QStringLiteral(".####.."), QStringLiteral("#####.."),
-        QStringLiteral("####..."), QStringLiteral(".##....")};
-    // A white rim first, so the note stands off the page.
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-            Bitmap(image, 9 + dx, 4 + dy, note, White);
-    Bitmap(image, 9, 4, note, QColor(0x00, 0x40, 0xA0));
-    return image;
-}
-
-QImage ProgramIcon(int size)
-{
-    if (size <= 16)
-        return SmallProgramIcon();
-    QImage image = NewImage(size, size);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(size / 256.0, size / 256.0);
-    const bool tiny = size < 32;
+    Svg s(256, 256);
     const double line = tiny ? 14 : 8;
-
-    QPainterPath page;
-    page.moveTo(36, 12);
-    page.lineTo(166, 12);
-    page.lineTo(214, 60);
-    page.lineTo(214, 244);
-    page.lineTo(36, 244);
-    page.closeSubpath();
-    QLinearGradient paper(0, 12, 0, 244);
-    paper.setColorAt(0, White);
-    paper.setColorAt(1, QColor(0xDC, 0xE6, 0xEC));
-    painter.setPen(
-        QPen(QColor(0x40, 0x48, 0x50), line, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    painter.setBrush(paper);
-    painter.drawPath(page);
-    QPainterPath ear;
-    ear.moveTo(166, 12);
-    ear.lineTo(166, 60);
-    ear.lineTo(214, 60);
-    ear.closeSubpath();
-    painter.setBrush(QColor(0xC8, 0xD0, 0xD8));
-    painter.drawPath(ear);
+    const QString join = QStringLiteral(" stroke-linejoin=\"miter\" stroke-linecap=\"square\"");
+    const QString page = QStringLiteral("M36 12H166L214 60V244H36Z");
+    s.Shape(page, s.Vertical(12, 244, White, QColor(0xDC, 0xE6, 0xEC)));
+    s.Shape(QStringLiteral("M166 12V60H214Z"), QColor(0xC8, 0xD0, 0xD8));
+    s.Stroke(page, QColor(0x40, 0x48, 0x50), line, join);
+    s.Stroke(QStringLiteral("M166 12V60H214"), QColor(0x40, 0x48, 0x50), line, join);
 
     // The rows of the list.
-    painter.setPen(Qt::NoPen);
     const int rows = tiny ? 3 : 5;
     const double pitch = tiny ? 52 : 34;
+    const double start = tiny ? 98 : 90, height = tiny ? 24 : 16;
     for (int i = 0; i < rows; ++i) {
         const double y = 62 + pitch * i + (tiny ? 10 : 0);
-        painter.setBrush(Teal);
-        painter.drawRect(QRectF(60, y, tiny ? 26 : 18, tiny ? 24 : 16));
-        painter.setBrush(QColor(0x80, 0x90, 0xA0));
+        s.Rect(60, y, tiny ? 26 : 18, height, Teal);
         const double end = (i >= rows - 2) ? 120 : (i % 2 ? 170 : 186);
-        painter.drawRect(QRectF(tiny ? 98 : 90, y, end - (tiny ? 98 : 90), tiny ? 24 : 16));
+        s.Rect(start, y, end - start, height, QColor(0x80, 0x90, 0xA0));
     }
 
     // The note: a quaver with a white rim so that it stands off the page.
-    QPainterPath note;
-    note.addEllipse(QPointF(0, 0), 38, 27);
-    QTransform turn;
-    turn.translate(168, 206);
-    turn.rotate(-22);
-    QPainterPath head = turn.map(note);
+    QPainterPath ellipse;
+    ellipse.addEllipse(QPointF(0, 0), 38, 27);
+    const QPainterPath head = QTransform().translate(168, 206).rotate(-22).map(ellipse);
     QPainterPath stem;
     stem.addRect(QRectF(193, 92, 14, 112));
     QPainterPath flag;
@@ -839,53 +787,57 @@ QImage ProgramIcon(int size)
     flag.cubicTo(205, 126, 250, 128, 236, 176);
     flag.cubicTo(232, 150, 222, 136, 200, 130);
     flag.closeSubpath();
-    const QPainterPath symbol = head.united(stem).united(flag);
-    painter.setPen(QPen(White, tiny ? 18 : 12, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(symbol);
-    QLinearGradient ink(0, 92, 0, 236);
-    ink.setColorAt(0, QColor(0x10, 0x60, 0xC0));
-    ink.setColorAt(1, QColor(0x00, 0x38, 0x80));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(ink);
-    painter.drawPath(symbol);
-    return image;
+    const QString symbol = PathData(head.united(stem).united(flag).simplified());
+    s.Stroke(symbol, White, tiny ? 18 : 12,
+             QStringLiteral(" stroke-linejoin=\"round\" stroke-linecap=\"round\""));
+    s.Shape(symbol, s.Vertical(92, 236, QColor(0x10, 0x60, 0xC0), QColor(0x00, 0x38, 0x80)));
+    return s;
+}
+
+// The 16-pixel icon, pixel by pixel: the scaled drawing blurs at this size.
+Svg SmallProgramIcon()
+{
+    Svg s(16, 16);
+    Page(s, 1, 0, 12, 15, 4);
+    for (const auto &[y, end] : {std::pair(4, 10), std::pair(8, 8), std::pair(12, 7)}) {
+        s.Rect(3, y, 2, 2, Teal);
+        s.Rect(6, y, end - 5, 2, QColor(0x80, 0x90, 0xA0));
+    }
+    const QString note = PathData(Quaver({11.4, 12.7}, 2.2, 1.5, 13, 4, 1.6));
+    s.Stroke(note, White, 2, QStringLiteral(" stroke-linejoin=\"round\""));
+    s.Shape(note, QColor(0x00, 0x40, 0xA0));
+    return s;
 }
 
 // ---- Output -----------------------------------------------------------------------------------
 
-bool Save(const QImage &image, const QDir &dir, const QString &name)
+bool Write(const QDir &dir, const QString &name, const QByteArray &data)
 {
-    const QString path = dir.filePath(name);
-    if (!image.save(path, "PNG")) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    QFile file(dir.filePath(name));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(data) != data.size()) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file.fileName()));
         return false;
     }
     return true;
 }
 
-QImage Enlarged(const QImage &image, int factor)
+QImage Render(const QByteArray &svg, QSize size, const QColor &background = Qt::transparent)
 {
-    return image.scaled(image.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    QSvgRenderer renderer(svg);
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(background);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    return image;
 }
 
-// Pictures side by side on the window's grey, enlarged.
-QImage Sheet(const std::vector<QImage> &images, int factor)
+bool SavePng(const QImage &image, const QDir &dir, const QString &name)
 {
-    const int gap = 8;
-    int width = gap, height = 0;
-    for (const QImage &image : images) {
-        width += image.width() * factor + gap;
-        height = std::max(height, image.height() * factor);
+    if (!image.save(dir.filePath(name), "PNG")) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(dir.filePath(name)));
+        return false;
     }
-    QImage sheet = NewImage(width, height + 2 * gap, Face);
-    QPainter painter(&sheet);
-    int x = gap;
-    for (const QImage &image : images) {
-        painter.drawImage(x, gap, Enlarged(image, factor));
-        x += image.width() * factor + gap;
-    }
-    return sheet;
+    return true;
 }
 
 } // namespace
@@ -906,97 +858,81 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    std::vector<std::pair<QString, QImage>> pictures;
+    std::vector<std::pair<QString, Svg>> pictures;
     const Look looks[] = {Look::Normal, Look::Hover, Look::Pressed};
     for (int l = 0; l < 3; ++l)
         for (int k = 0; k < 7; ++k)
             pictures.emplace_back(
-                QStringLiteral("button%1.png").arg(k + 1 + 7 * l, 2, 10, QLatin1Char('0')),
+                QStringLiteral("button%1.svg").arg(k + 1 + 7 * l, 2, 10, QLatin1Char('0')),
                 ButtonPicture(k, looks[l]));
-    pictures.emplace_back(QStringLiteral("largeicon.png"), LargeIcon());
-    pictures.emplace_back(QStringLiteral("smallicon.png"), SmallIcon());
-    pictures.emplace_back(QStringLiteral("backpic.png"), BackPicture());
-    pictures.emplace_back(QStringLiteral("about.png"), AboutPicture());
+    pictures.emplace_back(QStringLiteral("largeicon.svg"), LargeIcon());
+    pictures.emplace_back(QStringLiteral("smallicon.svg"), SmallIcon());
+    pictures.emplace_back(QStringLiteral("backpic.svg"), BackPicture());
+    pictures.emplace_back(QStringLiteral("about.svg"), AboutPicture());
     pictures.emplace_back(
-        QStringLiteral("modifyformats.png"),
+        QStringLiteral("modifyformats.svg"),
         Banner(152, {QStringLiteral("Modify"), QStringLiteral("Formats")}, false));
-    pictures.emplace_back(QStringLiteral("changefolder.png"),
+    pictures.emplace_back(QStringLiteral("changefolder.svg"),
                           Banner(112, {QStringLiteral("Change"), QStringLiteral("Folder")}, true));
-    pictures.emplace_back(QStringLiteral("headermark.png"), HeaderMark());
-    pictures.emplace_back(QStringLiteral("bodymark.png"), BodyMark());
-    pictures.emplace_back(QStringLiteral("footermark.png"), FooterMark());
-    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
-        pictures.emplace_back(QStringLiteral("tallomir-%1.png").arg(size), ProgramIcon(size));
+    pictures.emplace_back(QStringLiteral("headermark.svg"), HeaderMark());
+    pictures.emplace_back(QStringLiteral("bodymark.svg"), BodyMark());
+    pictures.emplace_back(QStringLiteral("footermark.svg"), FooterMark());
+    pictures.emplace_back(QStringLiteral("tallomir.svg"), ProgramIcon(false));
+    pictures.emplace_back(QStringLiteral("tallomir-small.svg"), ProgramIcon(true));
+    pictures.emplace_back(QStringLiteral("tallomir-16.svg"), SmallProgramIcon());
 
     bool ok = true;
-    for (const auto &[name, image] : pictures)
-        ok = Save(image, out, name) && ok;
+    for (const auto &[name, svg] : pictures)
+        ok = Write(out, name, svg.Document()) && ok;
+
+    // The fixed-size icons that the desktop's icon theme also takes.
+    const auto svgOf = [&pictures](const QString &name) {
+        for (const auto &picture : pictures)
+            if (picture.first == name)
+                return picture.second.Document();
+        return QByteArray();
+    };
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QString source = size <= 16  ? QStringLiteral("tallomir-16.svg")
+                               : size < 32 ? QStringLiteral("tallomir-small.svg")
+                                           : QStringLiteral("tallomir.svg");
+        ok = SavePng(Render(svgOf(source), QSize(size, size)), out,
+                     QStringLiteral("tallomir-%1.png").arg(size)) &&
+             ok;
+    }
 
     if (args.size() > 2) {
         QDir preview(args[2]);
         preview.mkpath(QStringLiteral("."));
-        for (const auto &[name, image] : pictures)
-            if (image.width() <= 64)
-                ok = Save(Enlarged(image, image.width() <= 16   ? 16
-                                          : image.width() <= 32 ? 10
-                                                                : 6),
-                          preview, name) &&
+        for (const auto &[name, svg] : pictures) {
+            const int factor = svg.Width() <= 64 ? 8 : 2;
+            for (int ratio : {1, 2, factor}) {
+                QImage image =
+                    Render(svg.Document(), QSize(svg.Width(), svg.Height()) * ratio, Face);
+                image = image.scaled(QSize(svg.Width(), svg.Height()) * factor,
+                                     Qt::IgnoreAspectRatio, Qt::FastTransformation);
+                QString base = name;
+                base.chop(4);
+                ok = SavePng(image, preview, QStringLiteral("%1-x%2.png").arg(base).arg(ratio)) &&
                      ok;
-            else
-                ok = Save(Enlarged(image, 2), preview, name) && ok;
-        const auto find = [&pictures](const QString &name) {
-            for (const auto &picture : pictures)
-                if (picture.first == name)
-                    return picture.second;
-            return QImage();
-        };
-        ok = Save(Sheet({find(QStringLiteral("backpic.png")),
-                         find(QStringLiteral("modifyformats.png")),
-                         find(QStringLiteral("changefolder.png"))},
-                        3),
-                  preview, QStringLiteral("strips.png")) &&
-             ok;
-        ok = Save(Sheet(
-                      {find(QStringLiteral("headermark.png")), find(QStringLiteral("bodymark.png")),
-                       find(QStringLiteral("footermark.png")),
-                       find(QStringLiteral("largeicon.png")), find(QStringLiteral("smallicon.png")),
-                       find(QStringLiteral("tallomir-16.png")),
-                       find(QStringLiteral("tallomir-24.png")),
-                       find(QStringLiteral("tallomir-32.png"))},
-                      6),
-                  preview, QStringLiteral("small.png")) &&
-             ok;
-        ok = Save(Sheet({find(QStringLiteral("tallomir-48.png")),
-                         find(QStringLiteral("tallomir-64.png")),
-                         find(QStringLiteral("tallomir-128.png")),
-                         find(QStringLiteral("tallomir-256.png"))},
-                        1),
-                  preview, QStringLiteral("icons.png")) &&
-             ok;
-        // The button column as the window shows it: buttons every 32 pixels on the grey, the
-        // strip from the seventh button down, teal below.
-        {
-            QImage column = NewImage(41, 480, Face);
-            QPainter painter(&column);
-            painter.fillRect(QRect(0, 440, 41, 40), Teal);
-            painter.drawImage(0, 192, find(QStringLiteral("backpic.png")));
-            for (int k = 0; k < 7; ++k)
-                painter.drawImage(0, 32 * k, pictures[std::size_t(k + (k == 2 ? 7 : 0))].second);
-            painter.end();
-            ok = Save(Sheet({column}, 2), preview, QStringLiteral("column.png")) && ok;
+            }
         }
-        // All button pictures on the window's grey: one row per look, 4x and 1x.
-        for (int factor : {1, 4}) {
-            const int gap = 4 * factor;
-            QImage sheet =
-                NewImage(7 * (41 * factor + gap) + gap, 3 * (25 * factor + gap) + gap, Face);
+        // All button pictures: one row per look, rendered at ratio 1 and at ratio 4, both shown
+        // four times enlarged.
+        for (int ratio : {1, 4}) {
+            const int gap = 16;
+            QImage sheet(7 * (41 * 4 + gap) + gap, 3 * (25 * 4 + gap) + gap, QImage::Format_ARGB32);
+            sheet.fill(Face);
             QPainter painter(&sheet);
-            for (int n = 0; n < 21; ++n)
-                painter.drawImage((n % 7) * (41 * factor + gap) + gap,
-                                  (n / 7) * (25 * factor + gap) + gap,
-                                  Enlarged(pictures[std::size_t(n)].second, factor));
+            for (int n = 0; n < 21; ++n) {
+                const Svg &svg = pictures[std::size_t(n)].second;
+                const QImage image = Render(svg.Document(), QSize(41, 25) * ratio);
+                painter.drawImage(QRect((n % 7) * (41 * 4 + gap) + gap,
+                                        (n / 7) * (25 * 4 + gap) + gap, 41 * 4, 25 * 4),
+                                  image);
+            }
             painter.end();
-            ok = Save(sheet, preview, QStringLiteral("buttons-x%1.png").arg(factor)) && ok;
+            ok = SavePng(sheet, preview, QStringLiteral("buttons-x%1.png").arg(ratio)) && ok;
         }
     }
     return ok ? 0 : 1;

@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -68,6 +69,7 @@ private slots:
     void refusedAndUnknownNames_data();
     void refusedAndUnknownNames();
     void deleteFormat();
+    void namesCompareAsTheStoreDoes();
 
     void saveFromArguments_data();
     void saveFromArguments();
@@ -79,6 +81,7 @@ private slots:
 
     void load_data();
     void load();
+    void loadStoppedPrintsEntriesRead_data();
     void loadStoppedPrintsEntriesRead();
     void loadJsonHoldsAnyText();
 
@@ -86,6 +89,8 @@ private slots:
     void convert();
     void convertWritesNothingUnlessLoadFinishes_data();
     void convertWritesNothingUnlessLoadFinishes();
+    void standardStreamsAndFormatOptions_data();
+    void standardStreamsAndFormatOptions();
 
     void fileCannotBeReadOrWritten_data();
     void fileCannotBeReadOrWritten();
@@ -260,6 +265,15 @@ void CliTest::usageErrors_data()
     QTest::newRow("load option of convert")
         << QStringList{u"convert"_s, u"x.abc"_s, u"y.abc"_s, u"--default-folder"_s, u"/"_s};
     QTest::newRow("convert without OUTPUT") << QStringList{u"convert"_s, u"x.abc"_s};
+    // "-" has no extension to choose a format by.
+    QTest::newRow("save - without --format") << QStringList{u"save"_s, u"-"_s, u"/m/a.mp3"_s};
+    QTest::newRow("load - without --format") << QStringList{u"load"_s, u"-"_s};
+    QTest::newRow("load - with --from") << QStringList{u"load"_s, u"-"_s, u"--from"_s, u"Alpha"_s};
+    QTest::newRow("convert from - without --from") << QStringList{u"convert"_s, u"-"_s, u"y.abc"_s};
+    QTest::newRow("convert to - with --from only")
+        << QStringList{u"convert"_s, u"x.abc"_s, u"-"_s, u"--from"_s, u"Alpha"_s};
+    QTest::newRow("--format without NAME")
+        << QStringList{u"save"_s, u"y.abc"_s, u"/m/a.mp3"_s, u"--format"_s};
 }
 
 void CliTest::usageErrors()
@@ -304,7 +318,8 @@ void CliTest::formatPrintsStoredStrings()
     const QString footer = QString(u"ctl\u0001\u001f end \u00e9\u2028"_s);
     AddFormat(u"Mixed Ünïcode"_s, u".m3u"_s, header, u"%F"_s, footer);
 
-    const Outcome outcome = Cli({u"format"_s, u"MIXED ünÏCODE"_s});
+    // Letter case counts for A to Z only, as the store compares names.
+    const Outcome outcome = Cli({u"format"_s, u"MIXED ÜnïCODE"_s});
     QCOMPARE(outcome.status, 0);
     QVERIFY(outcome.out.endsWith('\n'));
     QCOMPARE(outcome.out.count('\n'), 1); // one line, the CR LF escaped
@@ -391,6 +406,18 @@ void CliTest::refusedAndUnknownNames_data()
         << QStringList{u"store-format"_s, u"initialisation"_s, u"--extension"_s, u".x"_s};
     QTest::newRow("store-format New Format")
         << QStringList{u"store-format"_s, u"NEW FORMAT"_s, u"--extension"_s, u".x"_s};
+    QTest::newRow("store-format with |")
+        << QStringList{u"store-format"_s, u"M3U|*.m3u"_s, u"--extension"_s, u".x"_s};
+    QTest::newRow("store-format with a line break")
+        << QStringList{u"store-format"_s, u"two\nlines"_s, u"--extension"_s, u".x"_s};
+    QTest::newRow("store-format with a tab")
+        << QStringList{u"store-format"_s, u"tab\there"_s, u"--extension"_s, u".x"_s};
+    QTest::newRow("save --format unknown")
+        << QStringList{u"save"_s, u"y.abc"_s, u"--format"_s, u"Alph"_s, u"/m/a.mp3"_s};
+    QTest::newRow("load - --format unknown")
+        << QStringList{u"load"_s, u"-"_s, u"--format"_s, u"Beta"_s};
+    QTest::newRow("convert --to unknown")
+        << QStringList{u"convert"_s, u"x.abc"_s, u"-"_s, u"--to"_s, u"New Format"_s};
 }
 
 void CliTest::refusedAndUnknownNames()
@@ -408,6 +435,37 @@ void CliTest::refusedAndUnknownNames()
     QCOMPARE(store.ReadSetting(u"Index"_s, u"Extension"_s), QString());
     QCOMPARE(store.ReadSetting(u"Initialisation"_s, u"Extension"_s), QString());
     QCOMPARE(store.ReadSetting(u"Alpha"_s, u"Extension"_s), u".abc"_s);
+}
+
+void CliTest::namesCompareAsTheStoreDoes()
+{
+    // The store tells names apart by any letter but A to Z in another case: so does the tool.
+    AddFormat(u"Ärger"_s, u".a"_s, QString(), u"%F"_s, QString());
+    AddFormat(u"ärger"_s, u".b"_s, QString(), u"%F"_s, QString());
+    QCOMPARE(StoredNames(), (QStringList{u"Ärger"_s, u"ärger"_s}));
+    Outcome outcome = Cli({u"delete-format"_s, u"ärgeR"_s});
+    QCOMPARE(outcome.status, 0);
+    QCOMPARE(StoredNames(), QStringList{u"Ärger"_s});
+    outcome = Cli({u"format"_s, u"äRGER"_s});
+    QCOMPARE(outcome.status, 3);
+    outcome = Cli({u"format"_s, u"ÄRGER"_s});
+    QCOMPARE(outcome.status, 0);
+
+    // A store that already holds a name now refused for new formats still serves it.
+    {
+        RecordingReporter reporter;
+        SettingsStore store(reporter, m_config->StorePath());
+        store.WriteSetting(u"Index"_s, u"1"_s, u"Old|Name"_s);
+        store.WriteSetting(u"Old|Name"_s, u"Extension"_s, u".old"_s);
+        store.WriteSetting(u"Old|Name"_s, u"Body"_s, u"%F"_s);
+    }
+    outcome = Cli({u"store-format"_s, u"old|name"_s, u"--header"_s, u"#OLD"_s});
+    QCOMPARE(outcome.err, QByteArray());
+    QCOMPARE(outcome.status, 0);
+    QCOMPARE(StoredNames(), (QStringList{u"Ärger"_s, u"Old|Name"_s}));
+    QCOMPARE(StoredFormat(u"Old|Name"_s).header, u"#OLD"_s);
+    QCOMPARE(Cli({u"delete-format"_s, u"Old|Name"_s}).status, 0);
+    QCOMPARE(StoredNames(), QStringList{u"Ärger"_s});
 }
 
 void CliTest::deleteFormat()
@@ -486,6 +544,16 @@ void CliTest::saveFromStandardInput_data()
         << QByteArray(" /m/x.mp3 \n") << CrLfLines({u"#/d"_s, u"1| /m|x.mp3 "_s, u"end 1"_s});
     QTest::newRow("8-bit name stays readable")
         << QByteArray("/m/caf\xe9.mp3\n") << CrLfLines({u"#/d"_s, u"1|/m|café.mp3"_s, u"end 1"_s});
+    QTest::newRow("name without folder, then the root")
+        << QByteArray("c.mp3\n/x.mp3\n")
+        << CrLfLines({u"#/d"_s, u"1|/d|c.mp3"_s, u"2||x.mp3"_s, u"end 2"_s});
+    QTest::newRow("folders change and come back")
+        << QByteArray("/m/a\n/n/b\n/x\n/m/c\n")
+        << CrLfLines({u"#/d"_s, u"1|/m|a"_s, u"2|/n|b"_s, u"3||x"_s, u"4|/m|c"_s, u"end 4"_s});
+    // The same folder bytes read as UTF-8 on one line and as Latin-1 on the next.
+    QTest::newRow("one folder's bytes in two encodings")
+        << QByteArray("/caf\xc3\xa9/a\n/caf\xc3\xa9/\xe9\n")
+        << CrLfLines({u"#/d"_s, u"1|/café|a"_s, u"2|/caf\u00c3\u00a9|é"_s, u"end 2"_s});
 }
 
 void CliTest::saveFromStandardInput()
@@ -628,15 +696,32 @@ void CliTest::load()
     QCOMPARE(read, entries);
 }
 
+void CliTest::loadStoppedPrintsEntriesRead_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("message"); // <work> stands for the work folder
+
+    QTest::newRow("a line that does not fit")
+        << QByteArray("[playlist]\r\nFile1=/m/a.mp3\r\nFile2=/m/b.mp3\r\nGarbage\r\n"
+                      "NumberOfEntries=3\r\n")
+        << Mismatch;
+    QTest::newRow("cut before the footer")
+        << QByteArray("[playlist]\r\nFile1=/m/a.mp3\r\nFile2=/m/b.mp3\r\n")
+        << QByteArray("The play list \"<work>/list.pls\" ends before its footer: it may have "
+                      "been cut short.");
+}
+
 void CliTest::loadStoppedPrintsEntriesRead()
 {
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, message);
+    message.replace("<work>", Work().toUtf8());
     AddFormat(u"PLS"_s, u".pls"_s, u"[playlist]"_s, u"File%n=%F"_s, u"NumberOfEntries=%N"_s);
-    WriteFile(u"list.pls"_s, "[playlist]\r\nFile1=/m/a.mp3\r\nFile2=/m/b.mp3\r\nGarbage\r\n"
-                             "NumberOfEntries=3\r\n");
+    WriteFile(u"list.pls"_s, file);
 
     const Outcome outcome = Cli({u"load"_s, u"list.pls"_s, u"--folder"_s, u"/f"_s});
     QCOMPARE(outcome.status, 1);
-    QCOMPARE(outcome.err, "tallomir-cli: " + Mismatch + '\n');
+    QCOMPARE(outcome.err, "tallomir-cli: " + message + '\n');
     const QJsonObject object = QJsonDocument::fromJson(outcome.out).object();
     QCOMPARE(object.value(u"complete"_s), QJsonValue(false));
     QCOMPARE(object.value(u"folder"_s), QJsonValue(u"/f"_s));
@@ -736,6 +821,10 @@ void CliTest::convertWritesNothingUnlessLoadFinishes_data()
     QTest::addColumn<QByteArray>("message");
 
     QTest::newRow("the load stops") << u"bad.m3u"_s << u"out.pls"_s << 1 << Mismatch;
+    QTest::newRow("the input ends before its footer")
+        << u"cut.pls"_s << u"out.m3u"_s << 1 << QByteArray("ends before its footer");
+    QTest::newRow("input is a named pipe")
+        << u"pipe.m3u"_s << u"out.pls"_s << 4 << QByteArray("It is a named pipe, not a file.");
     QTest::newRow("unknown input extension") << u"list.xyz"_s << u"out.pls"_s << 2 << LoadPrompt;
     QTest::newRow("missing input")
         << u"gone.m3u"_s << u"out.pls"_s << 4 << QByteArray("<work>/gone.m3u");
@@ -754,6 +843,8 @@ void CliTest::convertWritesNothingUnlessLoadFinishes()
     WriteFile(u"bad.m3u"_s, "#EXTM3U?\r\n/m/a.mp3\r\n");
     WriteFile(u"good.m3u"_s, "#EXTM3U\r\n/m/a.mp3\r\n");
     WriteFile(u"list.xyz"_s, "#EXTM3U\r\n/m/a.mp3\r\n");
+    WriteFile(u"cut.pls"_s, "[playlist]\r\nFile1=/m/a.mp3\r\n");
+    QCOMPARE(::mkfifo(QFile::encodeName(Work(u"pipe.m3u"_s)).constData(), 0600), 0);
 
     const Outcome outcome = Cli({u"convert"_s, input, output});
     QCOMPARE(outcome.status, status);
@@ -761,6 +852,91 @@ void CliTest::convertWritesNothingUnlessLoadFinishes()
     QCOMPARE(outcome.err.count('\n'), 1);
     QCOMPARE(outcome.out, QByteArray());
     QVERIFY(!QFile::exists(Work(output)));
+}
+
+void CliTest::standardStreamsAndFormatOptions_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("out");   // a JSON object compares as JSON
+    QTest::addColumn<QString>("file");     // a play list the command writes, or none
+    QTest::addColumn<QByteArray>("saved"); // what it holds
+
+    // M3U (.m3u) and PLS (.pls) are stored; list.m3u and pls.txt hold two entries each.
+    const QByteArray m3u = CrLfLines({u"#EXTM3U"_s, u"/m/a.mp3"_s, u"<work>/b.mp3"_s, QString()});
+    const QByteArray pls = CrLfLines(
+        {u"[playlist]"_s, u"File1=/m/a.mp3"_s, u"File2=<work>/b.mp3"_s, u"NumberOfEntries=2"_s});
+    const QByteArray json = R"({"complete":true,"folder":"<work>","entries":
+        [{"name":"a.mp3","folder":"/m"},{"name":"b.mp3","folder":"<work>"}]})";
+    const QByteArray paths = "/m/a.mp3\nb.mp3\n";
+
+    QTest::newRow("save - writes standard output")
+        << QStringList{u"save"_s, u"-"_s, u"--format"_s, u"m3u"_s} << paths << 0 << m3u << QString()
+        << QByteArray();
+    QTest::newRow("save --format overrides the extension")
+        << QStringList{u"save"_s, u"out.m3u"_s, u"--format"_s, u"PLS"_s} << paths << 0
+        << QByteArray() << u"out.m3u"_s << pls;
+    QTest::newRow("save --format without a known extension")
+        << QStringList{u"save"_s, u"out"_s, u"--format"_s, u"PLS"_s} << paths << 0 << QByteArray()
+        << u"out"_s << pls;
+    QTest::newRow("save ./- is a file") << QStringList{u"save"_s, u"./-"_s, u"--format"_s, u"M3U"_s}
+                                        << paths << 0 << QByteArray() << u"-"_s << m3u;
+    QTest::newRow("save --null: NUL-ended paths, empty ones skipped")
+        << QStringList{u"save"_s, u"--null"_s, u"-"_s, u"--format"_s, u"PLS"_s}
+        << QByteArray("/m/a.mp3\0\0b.mp3", 16) << 0 << pls << QString() << QByteArray();
+    // The name reaches the writer whole, which refuses it: written, it would split its line.
+    QTest::newRow("save --null: a line break is part of the name")
+        << QStringList{u"save"_s, u"--null"_s, u"out.m3u"_s} << QByteArray("/m/two\nlines.mp3\0")
+        << 1 << QByteArray() << u"out.m3u"_s << QByteArray("(missing)");
+    QTest::newRow("load - reads standard input; DIR2 is the current directory")
+        << QStringList{u"load"_s, u"-"_s, u"--format"_s, u"M3U"_s}
+        << QByteArray("#EXTM3U\r\n/m/a.mp3\r\nb.mp3\r\n") << 0 << json << QString() << QByteArray();
+    QTest::newRow("load --format overrides the extension")
+        << QStringList{u"load"_s, u"pls.txt"_s, u"--format"_s, u"pls"_s} << QByteArray() << 0
+        << json << QString() << QByteArray();
+    QTest::newRow("convert - -") << QStringList{u"convert"_s, u"-"_s,    u"-"_s,  u"--from"_s,
+                                                u"M3U"_s,     u"--to"_s, u"PLS"_s}
+                                 << QByteArray("#EXTM3U\r\n/m/a.mp3\r\nb.mp3\r\n") << 0 << pls
+                                 << QString() << QByteArray();
+    QTest::newRow("convert a file to -")
+        << QStringList{u"convert"_s, u"list.m3u"_s, u"-"_s, u"--to"_s, u"PLS"_s} << QByteArray()
+        << 0 << pls << QString() << QByteArray();
+    QTest::newRow("convert --from and --to override the extensions")
+        << QStringList{u"convert"_s, u"pls.txt"_s, u"out.pls"_s, u"--from"_s,
+                       u"PLS"_s,     u"--to"_s,    u"M3U"_s}
+        << QByteArray() << 0 << QByteArray() << u"out.pls"_s << m3u;
+    QTest::newRow("convert: standard input that does not fit writes nothing")
+        << QStringList{u"convert"_s, u"-"_s, u"-"_s, u"--from"_s, u"PLS"_s, u"--to"_s, u"M3U"_s}
+        << QByteArray("[playlist]\r\nFile1=/m/a.mp3\r\nGarbage\r\n") << 1 << QByteArray()
+        << QString() << QByteArray();
+}
+
+void CliTest::standardStreamsAndFormatOptions()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(int, status);
+    QFETCH(QByteArray, out);
+    QFETCH(QString, file);
+    QFETCH(QByteArray, saved);
+    out.replace("<work>", Work().toUtf8());
+    saved.replace("<work>", Work().toUtf8());
+    AddFormat(u"M3U"_s, u".m3u"_s, u"#EXTM3U"_s, u"%F"_s, QString());
+    AddFormat(u"PLS"_s, u".pls"_s, u"[playlist]"_s, u"File%n=%F"_s, u"NumberOfEntries=%N"_s);
+    WriteFile(u"list.m3u"_s, "#EXTM3U\r\n/m/a.mp3\r\nb.mp3\r\n");
+    WriteFile(u"pls.txt"_s, "[playlist]\r\nFile1=/m/a.mp3\r\nFile2=b.mp3\r\nNumberOfEntries=2\r\n");
+
+    const Outcome outcome = Cli(arguments, input);
+    QCOMPARE(outcome.status, status);
+    if (status == 0)
+        QCOMPARE(outcome.err, QByteArray());
+    if (out.startsWith('{'))
+        QCOMPARE(QJsonDocument::fromJson(outcome.out), QJsonDocument::fromJson(out));
+    else
+        QCOMPARE(outcome.out, out);
+    if (!file.isEmpty())
+        QCOMPARE(ReadFile(file), saved);
 }
 
 void CliTest::fileCannotBeReadOrWritten_data()
@@ -774,6 +950,15 @@ void CliTest::fileCannotBeReadOrWritten_data()
         << QStringList{u"save"_s, u"folder.m3u"_s, u"/m/a.mp3"_s} << u"folder.m3u"_s;
     QTest::newRow("load a missing file") << QStringList{u"load"_s, u"gone.m3u"_s} << u"gone.m3u"_s;
     QTest::newRow("load a folder") << QStringList{u"load"_s, u"folder.m3u"_s} << u"folder.m3u"_s;
+    QTest::newRow("save onto a named pipe")
+        << QStringList{u"save"_s, u"pipe.m3u"_s, u"/m/a.mp3"_s} << u"pipe.m3u"_s;
+    QTest::newRow("convert onto a named pipe")
+        << QStringList{u"convert"_s, u"good.m3u"_s, u"pipe.m3u"_s} << u"pipe.m3u"_s;
+    QTest::newRow("load a named pipe") << QStringList{u"load"_s, u"pipe.m3u"_s} << u"pipe.m3u"_s;
+    QTest::newRow("load a link to a device")
+        << QStringList{u"load"_s, u"zero.m3u"_s} << u"zero.m3u"_s;
+    QTest::newRow("load a file that fails midway")
+        << QStringList{u"load"_s, u"mem.m3u"_s} << u"mem.m3u"_s;
     QTest::newRow("convert into a missing folder")
         << QStringList{u"convert"_s, u"good.m3u"_s, u"no/out.m3u"_s} << u"no/out.m3u"_s;
 }
@@ -785,6 +970,10 @@ void CliTest::fileCannotBeReadOrWritten()
     AddFormat(u"M3U"_s, u".m3u"_s, u"#EXTM3U"_s, u"%F"_s, QString());
     WriteFile(u"good.m3u"_s, "#EXTM3U\r\n/m/a.mp3\r\n");
     QVERIFY(QDir(Work()).mkpath(u"folder.m3u"_s));
+    QCOMPARE(::mkfifo(QFile::encodeName(Work(u"pipe.m3u"_s)).constData(), 0600), 0);
+    QVERIFY(QFile::link(u"/dev/zero"_s, Work(u"zero.m3u"_s)));
+    // Reading the tool's own memory at address 0 fails after the open.
+    QVERIFY(QFile::link(u"/proc/self/mem"_s, Work(u"mem.m3u"_s)));
 
     const Outcome outcome = Cli(arguments);
     QCOMPARE(outcome.status, 4);
@@ -814,6 +1003,10 @@ void CliTest::standardOutputCannotBeWritten_data()
     QTest::newRow("--help") << QStringList{u"--help"_s};
     QTest::newRow("formats") << QStringList{u"formats"_s};
     QTest::newRow("load") << QStringList{u"load"_s, u"list.m3u"_s};
+    QTest::newRow("save -") << QStringList{u"save"_s, u"-"_s, u"--format"_s, u"M3U"_s,
+                                           u"/m/a.mp3"_s};
+    QTest::newRow("convert to -") << QStringList{u"convert"_s, u"list.m3u"_s, u"-"_s, u"--to"_s,
+                                                 u"M3U"_s};
 }
 
 void CliTest::standardOutputCannotBeWritten()

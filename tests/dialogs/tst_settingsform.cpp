@@ -1,11 +1,11 @@
 #include "codewindow.h"
 #include "formatcatalogue.h"
 #include "imagebutton.h"
+#include "palette.h"
 #include "recordingreporter.h"
 #include "settingsform.h"
 #include "settingsstore.h"
 #include "tempconfig.h"
-#include "twips.h"
 
 #include <QAbstractItemModelTester>
 #include <QCloseEvent>
@@ -204,7 +204,8 @@ void TestSettingsForm::opensOnEmptyCatalogue()
 {
     Open();
     QCOMPARE(m_form->windowTitle(), QStringLiteral("File Format Manager"));
-    QCOMPARE(m_form->size(), QSize(450, 191));
+    // 450 x 191 for the original controls, and a band below them for the options.
+    QCOMPARE(m_form->size(), QSize(450, 237));
     QCOMPARE(Rows(), QStringList{SettingsForm::NewFormatRow});
     QCOMPARE(List()->currentRow(), 0);
     QVERIFY(List()->item(0)->isSelected());
@@ -353,7 +354,7 @@ void TestSettingsForm::deleteButtonShowsNoWhiteEdge()
     Open();
     const QImage image = m_form->grab().toImage();
     const QPoint at = DeleteButton()->pos();
-    const QColor grey = ColourFromCode(0x00C0C0C0);
+    const QColor grey = ColourFromCode(Colour::FormGrey);
     for (const QPoint &point :
          {QPoint(ImageButton::PictureWidth, 0), QPoint(ImageButton::PictureWidth, 12),
           QPoint(0, ImageButton::PictureHeight), QPoint(20, ImageButton::PictureHeight),
@@ -574,17 +575,24 @@ void TestSettingsForm::refusedNamesKeepOkDisabled_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("refused");
-    QTest::newRow("Index") << QStringLiteral("Index") << true;
-    QTest::newRow("initialisation, other case") << QStringLiteral("initialisation") << true;
-    QTest::newRow("New Format") << QStringLiteral("New Format") << true;
-    QTest::newRow("blanks") << QStringLiteral("   ") << true;
-    QTest::newRow("ordinary") << QStringLiteral("Indexed") << false;
+    QTest::addColumn<QString>("reason");
+    const QString reserved = QStringLiteral("This name is reserved.");
+    QTest::newRow("Index") << QStringLiteral("Index") << true << reserved;
+    QTest::newRow("initialisation, other case")
+        << QStringLiteral("initialisation") << true << reserved;
+    QTest::newRow("New Format") << QStringLiteral("New Format") << true << reserved;
+    QTest::newRow("blanks") << QStringLiteral("   ") << true
+                            << QStringLiteral("Blanks are no name.");
+    QTest::newRow("the filter's separator")
+        << QStringLiteral("M3U|*.m3u") << true << QStringLiteral("No | or control characters.");
+    QTest::newRow("ordinary") << QStringLiteral("Indexed") << false << QString();
 }
 
 void TestSettingsForm::refusedNamesKeepOkDisabled()
 {
     QFETCH(QString, name);
     QFETCH(bool, refused);
+    QFETCH(QString, reason);
     Seed({{QStringLiteral("A"), QStringLiteral(".a"), QString(), QStringLiteral("%f"), QString()}});
     Open();
     SelectRow(1);
@@ -594,7 +602,7 @@ void TestSettingsForm::refusedNamesKeepOkDisabled()
     auto *why = Control<QLabel>("NameRefusal");
     QCOMPARE(why->isVisible(), refused);
     if (refused)
-        QVERIFY(!why->text().isEmpty());
+        QCOMPARE(why->text(), reason);
 
     // Enter presses OK only when it is enabled.
     if (!refused)

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include <initializer_list>
+#include <sys/stat.h>
 
 namespace {
 
@@ -25,6 +26,9 @@ QStringList Rows(std::initializer_list<const char *> rows)
 const QString Mismatch =
     QStringLiteral("The file format of this file does not match its extension.");
 
+// The longest line a load accepts, in bytes.
+constexpr qsizetype OneMiB = 1 << 20;
+
 } // namespace
 
 // Matching play-list files against their format's templates: what loads, what is reported.
@@ -38,6 +42,8 @@ private slots:
     void reports_data();
     void reports();
     void longLinesAndTemplates();
+    void stopsWithoutReport_data();
+    void stopsWithoutReport();
     void openFailures_data();
     void openFailures();
     void readFailures_data();
@@ -148,8 +154,8 @@ void TestPlayListReader::loads_data()
     QTest::newRow("footer folder") << QString() << full << QStringLiteral("[end %D]")
                                    << QByteArray("/M/a.mp3\r\n[end /Music]\r\n")
                                    << Rows({"/M|a.mp3"}) << QStringLiteral("/Music");
-    QTest::newRow("literal footer cut off: end of file ends the body")
-        << QString() << full << QStringLiteral("[end]") << QByteArray("/M/a.mp3\r\n/M/b.mp3\r\n")
+    QTest::newRow("footer that begins with a code: end of file ends the body")
+        << QString() << full << QStringLiteral("%N files") << QByteArray("/M/a.mp3\r\n/M/b.mp3\r\n")
         << Rows({"/M|a.mp3", "/M|b.mp3"}) << initial;
     QTest::newRow("empty line before a literal footer is an entry")
         << QString() << full << QStringLiteral("[end]")
@@ -202,6 +208,38 @@ void TestPlayListReader::loads_data()
     QTest::newRow("Latin-1 header field")
         << QStringLiteral("#Folder=%D") << full << QString() << QByteArray("#Folder=/M\xfcsik\r\n")
         << QStringList() << S("/Müsik");
+
+    // Line ends of CR alone; the header's line break is the CR, not the CR and what follows.
+    QTest::newRow("CR line ends") << m3u << full << QString()
+                                  << QByteArray("#EXTM3U\r/music/a.mp3\r/music/b.mp3\r\r")
+                                  << Rows({"/music|a.mp3", "/music|b.mp3"}) << initial;
+    QTest::newRow("CR line ends, header ends in a field")
+        << QStringLiteral("#%D") << full << QString() << QByteArray("#/Music\r/M/a.mp3\r")
+        << Rows({"/M|a.mp3"}) << QStringLiteral("/Music");
+    QTest::newRow("CR line ends, footer of several lines")
+        << QStringLiteral("<list>") << QStringLiteral("<i>%F</i>")
+        << QStringLiteral("</list>\r\n<dir>%D</dir>")
+        << QByteArray("<list>\r<i>/M/a.mp3</i>\r</list>\r<dir>/Music</dir>\r") << Rows({"/M|a.mp3"})
+        << QStringLiteral("/Music");
+    QTest::newRow("end of file after the header's CR")
+        << m3u << full << QString() << QByteArray("#EXTM3U\r") << QStringList() << initial;
+
+    const QByteArray longest(OneMiB - 3, 'x');
+    QTest::newRow("lines of exactly the longest length")
+        << QStringLiteral("#%D") << full << QString()
+        << QByteArray("#/" + longest + "y\r\n/M/" + longest + "\r\n")
+        << QStringList{QStringLiteral("/M|") + QString::fromLatin1(longest)}
+        << QStringLiteral("/") + QString::fromLatin1(longest) + QLatin1Char('y');
+
+    QTest::newRow("byte-order mark before the header")
+        << m3u << full << QString() << QByteArray("\xef\xbb\xbf#EXTM3U\r\n/M/a.mp3\r\n")
+        << Rows({"/M|a.mp3"}) << initial;
+    QTest::newRow("byte-order mark, no header")
+        << QString() << full << QString() << QByteArray("\xef\xbb\xbf/M/a.mp3\r\n")
+        << Rows({"/M|a.mp3"}) << initial;
+    QTest::newRow("only the first byte-order mark is skipped")
+        << QString() << full << QString() << QByteArray("\xef\xbb\xbf\xef\xbb\xbf/M/a\r\n")
+        << QStringList{QChar(0xFEFF) + QStringLiteral("/M|a")} << initial;
 
     QTest::newRow("NUL bytes are text")
         << m3u << full << QString() << QByteArray("#EXTM3U\r\n/M/a\0.mp3\r\n\0\r\n/M/b.mp3\r\n", 33)
@@ -298,9 +336,6 @@ void TestPlayListReader::reports_data()
                                      << QByteArray("#EXT") << Mismatch << QStringList() << initial;
     row("end of file before the header's line break")
         << QStringLiteral("#EXTM3U") << full << QString() << QByteArray("#EXTM3U") << Mismatch
-        << QStringList() << initial;
-    row("end of file inside the header's line break")
-        << QStringLiteral("#EXTM3U") << full << QString() << QByteArray("#EXTM3U\r") << Mismatch
         << QStringList() << initial;
     row("end of file in a header field")
         << QStringLiteral("<f>%D</f>") << full << QString() << QByteArray("<f>/Music</") << Mismatch
@@ -453,24 +488,106 @@ void TestPlayListReader::longLinesAndTemplates()
     QCOMPARE(f.entries.first().folder, QLatin1Char('/') + QString::fromLatin1(folder));
 }
 
+void TestPlayListReader::stopsWithoutReport_data()
+{
+    // Loads that stop on the file rather than the format: a message, no editor, no manager.
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<QString>("footer");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("message"); // %1 stands for the path
+    QTest::addColumn<qsizetype>("entryCount");
+
+    const QString cutShort =
+        QStringLiteral("The play list \"%1\" ends before its footer: it may have been cut short.");
+    const QByteArray limit(OneMiB, 'x');
+    QTest::newRow("cut before a literal footer")
+        << QString() << QStringLiteral("[end]") << QByteArray("/M/a.mp3\r\n/M/b.mp3\r\n")
+        << cutShort << qsizetype(2);
+    QTest::newRow("cut before a footer of several lines")
+        << QStringLiteral("<list>") << QStringLiteral("</list>\r\n<count>%N</count>")
+        << QByteArray("<list>\r\n/M/a.mp3\r\n/M/b") << cutShort << qsizetype(2);
+    QTest::newRow("overlong body line")
+        << QString() << QString() << QByteArray("/M/a\r\n/M/b\n/M/" + limit + "\r\n/M/c\r\n")
+        << QStringLiteral("Line 3 of the play list \"%1\" is longer than 1 MiB: the load stops "
+                          "there.")
+        << qsizetype(2);
+    QTest::newRow("overlong last line without a line break")
+        << QString() << QString() << QByteArray("/M/a\r/" + limit)
+        << QStringLiteral("Line 2 of the play list \"%1\" is longer than 1 MiB: the load stops "
+                          "there.")
+        << qsizetype(1);
+    QTest::newRow("overlong header line")
+        << QStringLiteral("#\r\n#%D") << QString() << QByteArray("#\r\n#/" + limit + "\r\n/M/a\r\n")
+        << QStringLiteral("Line 2 of the play list \"%1\" is longer than 1 MiB: the load stops "
+                          "there.")
+        << qsizetype(0);
+    QTest::newRow("overlong footer line")
+        << QString() << QStringLiteral("[end %D]") << QByteArray("/M/a\r\n[end /" + limit + "]\r\n")
+        << QStringLiteral("Line 2 of the play list \"%1\" is longer than 1 MiB: the load stops "
+                          "there.")
+        << qsizetype(1);
+}
+
+void TestPlayListReader::stopsWithoutReport()
+{
+    QFETCH(QString, header);
+    QFETCH(QString, footer);
+    QFETCH(QByteArray, file);
+    QFETCH(QString, message);
+    QFETCH(qsizetype, entryCount);
+
+    ReaderFixture f;
+    f.AddFormat(header, QStringLiteral("%F"), footer);
+    const QString path = f.Write(file);
+    const int openFiles = ReaderFixture::OpenFileCount();
+
+    QCOMPARE(f.Load(path), PlayListReader::Result::Stopped);
+    QCOMPARE(f.reporter.Texts(), QStringList{message.arg(path)});
+    QCOMPARE(f.reporter.messages.first().style, int(Reporter::Exclamation));
+    QCOMPARE(f.reporter.messages.first().title, QStringLiteral("Tallomir"));
+    QCOMPARE(f.reporter.editorPaths, QStringList());
+    QCOMPARE(f.reporter.formatManagerShown, 0);
+    QCOMPARE(f.entries.size(), entryCount);
+    QCOMPARE(ReaderFixture::OpenFileCount(), openFiles);
+}
+
 void TestPlayListReader::openFailures_data()
 {
     QTest::addColumn<QString>("name"); // under the fixture's folder
+    QTest::addColumn<QString>("reason");
 
-    QTest::newRow("missing") << QStringLiteral("missing.tpl");
-    QTest::newRow("folder") << QStringLiteral("folder.tpl");
-    QTest::newRow("not readable") << QStringLiteral("locked.tpl");
+    QTest::newRow("missing") << QStringLiteral("missing.tpl")
+                             << QStringLiteral("No such file or directory");
+    QTest::newRow("folder") << QStringLiteral("folder.tpl")
+                            << QStringLiteral("It is a folder, not a file.");
+    QTest::newRow("not readable") << QStringLiteral("locked.tpl")
+                                  << QStringLiteral("Permission denied");
+    QTest::newRow("named pipe") << QStringLiteral("pipe.tpl")
+                                << QStringLiteral("It is a named pipe, not a file.");
+    QTest::newRow("link to a named pipe")
+        << QStringLiteral("pipelink.tpl") << QStringLiteral("It is a named pipe, not a file.");
+    QTest::newRow("link to a device")
+        << QStringLiteral("zero.tpl") << QStringLiteral("It is a device, not a file.");
 }
 
 void TestPlayListReader::openFailures()
 {
     QFETCH(QString, name);
+    QFETCH(QString, reason);
 
     ReaderFixture f;
     f.AddFormat(QStringLiteral("#EXTM3U"), QStringLiteral("%F"), QString());
     const QString path = f.dir.filePath(name);
+    const QString pipe = f.dir.filePath(QStringLiteral("pipe.tpl"));
     if (name == QLatin1String("folder.tpl")) {
         QVERIFY(QDir(f.dir.path()).mkdir(name));
+    } else if (name.startsWith(QLatin1String("pipe"))) {
+        // Opened for reading, a pipe without a writer would block the load for ever.
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        if (name != QLatin1String("pipe.tpl"))
+            QVERIFY(QFile::link(pipe, path));
+    } else if (name == QLatin1String("zero.tpl")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
     } else if (name == QLatin1String("locked.tpl")) {
         f.Write("#EXTM3U\r\n/M/a\r\n", name);
         QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
@@ -484,6 +601,7 @@ void TestPlayListReader::openFailures()
     QVERIFY2(message.text.startsWith(QStringLiteral("Could not open the play list")),
              qPrintable(message.text));
     QVERIFY2(message.text.contains(path), qPrintable(message.text));
+    QVERIFY2(message.text.endsWith(reason), qPrintable(message.text));
     QCOMPARE(message.style, int(Reporter::Exclamation));
     QCOMPARE(message.title, QStringLiteral("Tallomir"));
     QCOMPARE(f.reporter.editorPaths, QStringList());
@@ -515,7 +633,7 @@ void TestPlayListReader::readFailures()
         QSKIP("/proc/self/mem does not fail to read here");
     probe.close();
 
-    QCOMPARE(f.Load(path), PlayListReader::Result::Stopped);
+    QCOMPARE(f.Load(path), PlayListReader::Result::ReadFailed);
     QCOMPARE(f.reporter.messages.size(), 1);
     const RecordingReporter::Message message = f.reporter.messages.first();
     QVERIFY2(message.text.startsWith(QStringLiteral("Could not read the play list")),

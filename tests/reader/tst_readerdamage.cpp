@@ -8,15 +8,35 @@ namespace {
 const QString Mismatch =
     QStringLiteral("The file format of this file does not match its extension.");
 
+// The longest line a load accepts, in bytes.
+constexpr qsizetype OneMiB = 1 << 20;
+
+// The messages of a load stopped by the file rather than by its format.
+bool IsCutShort(const QString &text)
+{
+    return text.endsWith(QLatin1String("\" ends before its footer: it may have been cut short."));
+}
+
+bool IsLineTooLong(const QString &text)
+{
+    return text.startsWith(QLatin1String("Line ")) &&
+           text.endsWith(QLatin1String("\" is longer than 1 MiB: the load stops there."));
+}
+
 // A load of damaged input ends in one of two ways: complete with no message, or stopped by
-// exactly one format error report.
+// exactly one message: a format error report, or a message about the file without the editor
+// and the manager.
 bool CompleteOrReported(PlayListReader::Result result, const RecordingReporter &reporter)
 {
     if (result == PlayListReader::Result::Finished)
         return reporter.messages.isEmpty();
-    return result == PlayListReader::Result::Stopped && reporter.messages.size() == 1 &&
-           reporter.messages.first().style == Reporter::Exclamation &&
-           reporter.formatManagerShown == 1;
+    if (result != PlayListReader::Result::Stopped || reporter.messages.size() != 1 ||
+        reporter.messages.first().style != Reporter::Exclamation)
+        return false;
+    const QString &text = reporter.messages.first().text;
+    const bool aboutTheFile = IsCutShort(text) || IsLineTooLong(text);
+    return reporter.formatManagerShown == (aboutTheFile ? 0 : 1) &&
+           reporter.editorPaths.size() == (aboutTheFile ? 0 : 1);
 }
 
 QByteArray Describe(PlayListReader::Result result, const RecordingReporter &reporter)
@@ -45,6 +65,7 @@ private slots:
     void randomBytes();
     void hugeInput_data();
     void hugeInput();
+    void sparseFile();
     void blockBoundaries_data();
     void blockBoundaries();
     void manyLinesOfMixedLengths();
@@ -112,19 +133,31 @@ void TestReaderDamage::truncatedAtEveryByte()
     f.AddFormat(header, body, footer);
     QCOMPARE(f.Load(f.Write(file)), PlayListReader::Result::Finished);
     QCOMPARE(ReaderFixture::Rows(f.entries), entries);
+    // Where the footer's line begins, for a footer that begins with literal text.
+    const QByteArray footerPrefix =
+        footer.section(QLatin1Char('%'), 0, 0).section(QLatin1Char('\r'), 0, 0).toUtf8();
+    const qsizetype footerLine =
+        footerPrefix.isEmpty() ? -1 : file.lastIndexOf("\n" + footerPrefix) + 1;
 
     for (qsizetype cut = 0; cut < file.size(); ++cut) {
         f.reporter.Clear();
         const PlayListReader::Result result = f.Load(f.Write(file.left(cut)));
         const QByteArray where = "cut at " + QByteArray::number(cut) + ": ";
         QVERIFY2(CompleteOrReported(result, f.reporter), where + Describe(result, f.reporter));
+        // A cut in the body of a format with a literal footer says so; one in the header or
+        // the footer does not fit the templates.
+        const bool cutShort = result == PlayListReader::Result::Stopped &&
+                              IsCutShort(f.reporter.messages.first().text);
         if (result == PlayListReader::Result::Stopped)
-            QVERIFY2(f.reporter.Texts() == QStringList{Mismatch},
+            QVERIFY2(f.reporter.Texts() == QStringList{Mismatch} || cutShort,
                      where + Describe(result, f.reporter));
+        if (footerLine >= 0 && cut <= footerLine)
+            QVERIFY2(result != PlayListReader::Result::Finished, where + "cut before the footer");
         const QStringList rows = ReaderFixture::Rows(f.entries);
         // Every entry is the whole file's entry at its place; only without delimiters may the
         // last one be a cut line (a cut entry or a cut footer).
-        const bool lastMayDiffer = !delimited && result == PlayListReader::Result::Finished;
+        const bool lastMayDiffer =
+            !delimited && (result == PlayListReader::Result::Finished || cutShort);
         QVERIFY2(rows.size() <= entries.size() + (lastMayDiffer ? 1 : 0), where);
         for (qsizetype i = 0; i < rows.size(); ++i) {
             const bool same = i < entries.size() && rows.at(i) == entries.at(i);
@@ -198,25 +231,32 @@ void TestReaderDamage::hugeInput_data()
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<bool>("finished");
     QTest::addColumn<qsizetype>("entryCount");
+    QTest::addColumn<bool>("tooLong"); // stopped by the line-length limit
 
-    const QByteArray big(5 << 20, 'x');
-    QTest::newRow("one line without a line break")
-        << QString() << QStringLiteral("%F") << QString() << QByteArray("/M/" + big) << true
-        << qsizetype(1);
-    QTest::newRow("header field whose end never comes")
-        << QStringLiteral("<dir>%D</dir>") << QStringLiteral("%F") << QString()
-        << QByteArray("<dir>/" + big + "\r\n" + big) << false << qsizetype(0);
-    QTest::newRow("footer run that never comes")
-        << QString() << QStringLiteral("%F") << QStringLiteral("[end]\r\n%N files")
-        << QByteArray("/M/a\r\n[end]\r\n1" + big) << false << qsizetype(1);
-    QTest::newRow("body field whose end is not in its long line")
-        << QString() << QStringLiteral("%F.mp3") << QString() << QByteArray("/M/" + big + "\r\n")
-        << false << qsizetype(0);
-    QTest::newRow("NUL bytes") << QString() << QStringLiteral("%F") << QString()
-                               << QByteArray(3 << 20, '\0') << true << qsizetype(1);
+    // Each case with lines just within the limit, and with lines far past it.
+    for (const qsizetype size : {OneMiB - 16, 5 * OneMiB}) {
+        const bool over = size > OneMiB;
+        const QByteArray big(size, 'x');
+        const QByteArray tag = over ? " (past the limit)" : " (within the limit)";
+        QTest::newRow("one line without a line break" + tag)
+            << QString() << QStringLiteral("%F") << QString() << QByteArray("/M/" + big) << !over
+            << qsizetype(over ? 0 : 1) << over;
+        QTest::newRow("header field whose end never comes" + tag)
+            << QStringLiteral("<dir>%D</dir>") << QStringLiteral("%F") << QString()
+            << QByteArray("<dir>/" + big + "\r\n" + big) << false << qsizetype(0) << over;
+        QTest::newRow("footer run that never comes" + tag)
+            << QString() << QStringLiteral("%F") << QStringLiteral("[end]\r\n%N files")
+            << QByteArray("/M/a\r\n[end]\r\n1" + big) << false << qsizetype(1) << over;
+        QTest::newRow("body field whose end is not in its long line" + tag)
+            << QString() << QStringLiteral("%F.mp3") << QString()
+            << QByteArray("/M/" + big + "\r\n") << false << qsizetype(0) << over;
+        QTest::newRow("NUL bytes" + tag)
+            << QString() << QStringLiteral("%F") << QString() << QByteArray(size, '\0') << !over
+            << qsizetype(over ? 0 : 1) << over;
+    }
     QTest::newRow("line breaks only, literal footer")
-        << QString() << QStringLiteral("%F") << QStringLiteral("[end]") << QByteArray(1 << 20, '\n')
-        << true << qsizetype(1 << 20);
+        << QString() << QStringLiteral("%F") << QStringLiteral("[end]") << QByteArray(OneMiB, '\n')
+        << false << OneMiB << false;
 }
 
 void TestReaderDamage::hugeInput()
@@ -227,6 +267,7 @@ void TestReaderDamage::hugeInput()
     QFETCH(QByteArray, file);
     QFETCH(bool, finished);
     QFETCH(qsizetype, entryCount);
+    QFETCH(bool, tooLong);
 
     ReaderFixture f;
     f.AddFormat(header, body, footer);
@@ -234,47 +275,90 @@ void TestReaderDamage::hugeInput()
     QVERIFY2(CompleteOrReported(result, f.reporter), Describe(result, f.reporter));
     QCOMPARE(result == PlayListReader::Result::Finished, finished);
     QCOMPARE(f.entries.size(), entryCount);
+    QCOMPARE(!f.reporter.messages.isEmpty() && IsLineTooLong(f.reporter.messages.first().text),
+             tooLong);
+}
+
+void TestReaderDamage::sparseFile()
+{
+    // The file's size promises 100 GB of lines; what it holds past its 400 lines is a hole of
+    // NUL bytes. The entries read stay, and the load stops at the first overlong line.
+    ReaderFixture f;
+    f.AddFormat(QStringLiteral("#EXTM3U"), QStringLiteral("%F"), QString());
+    QByteArray lines = "#EXTM3U\r\n";
+    for (int i = 0; i < 400; ++i)
+        lines += "/Music/song " + QByteArray::number(i) + ".mp3\r\n";
+    const QString path = f.Write(lines);
+    QFile file(path);
+    if (!file.resize(qint64(100) << 30))
+        QSKIP("this file system holds no sparse file of 100 GB");
+    file.close();
+
+    QCOMPARE(f.Load(path), PlayListReader::Result::Stopped);
+    QCOMPARE(f.entries.size(), 400);
+    QCOMPARE(f.entries.last().fileName, QStringLiteral("song 399.mp3"));
+    QVERIFY2(f.entries.capacity() <= 2 * 400 + 16, QByteArray::number(f.entries.capacity()));
+    QCOMPARE(f.reporter.Texts(),
+             QStringList{QStringLiteral("Line 402 of the play list \"%1\" is longer than 1 MiB: "
+                                        "the load stops there.")
+                             .arg(path)});
 }
 
 void TestReaderDamage::blockBoundaries_data()
 {
     // The input reads 1 MiB blocks: put line breaks and multi-byte characters on and around
-    // the block ends.
+    // the block ends. Lines of filler before them keep every line within the length limit.
     QTest::addColumn<QString>("header");
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QStringList>("entries");
     QTest::addColumn<QString>("folder");
 
     const qsizetype block = 1 << 20;
+    const qsizetype fillerLength = 700 << 10;
     const QString note = QStringLiteral("é🎵");
     const QByteArray noteBytes = note.toUtf8(); // 2 + 4 bytes
     for (const qsizetype boundary : {block, 2 * block}) {
+        const int fillers = int(boundary / fillerLength);
         for (qsizetype shift = -5; shift <= 2; ++shift) {
             const QByteArray tag =
                 QByteArray::number(boundary / block) + " MiB " + QByteArray::number(shift);
 
-            // Body: the first line's line break starts at boundary + shift.
-            const QByteArray header = "#EXTM3U\r\n/M/";
+            // Body: the line break of the line after the fillers starts at boundary + shift.
+            QByteArray header = "#EXTM3U\r\n";
+            QStringList fillerRows;
+            for (int i = 0; i < fillers; ++i) {
+                const QByteArray filler(fillerLength, 'f');
+                header += "/F/" + filler + "\r\n";
+                fillerRows.append(QStringLiteral("/F|") + QString::fromLatin1(filler));
+            }
+            header += "/M/";
             const QByteArray name(boundary + shift - header.size(), 'a');
             QTest::newRow("line break at " + tag)
                 << QStringLiteral("#EXTM3U") << QByteArray(header + name + "\r\n/N/b\r\n\r\n")
-                << QStringList{QStringLiteral("/M|") + QString::fromLatin1(name),
-                               QStringLiteral("/N|b")}
+                << fillerRows + QStringList{QStringLiteral("/M|") + QString::fromLatin1(name),
+                                            QStringLiteral("/N|b")}
                 << ReaderFixture::InitialFolder;
 
             // Body: the multi-byte characters start at boundary + shift.
             const QByteArray pad(boundary + shift - header.size(), 'a');
             QTest::newRow("characters in a line at " + tag)
                 << QStringLiteral("#EXTM3U") << QByteArray(header + pad + noteBytes + "\r\n\r\n")
-                << QStringList{QStringLiteral("/M|") + QString::fromLatin1(pad) + note}
+                << fillerRows + QStringList{QStringLiteral("/M|") + QString::fromLatin1(pad) + note}
                 << ReaderFixture::InitialFolder;
 
-            // Header field, read character by character: the same around its boundary.
-            const QByteArray start = "#/";
+            // Header field, read character by character, after lines of a count that is
+            // dropped: the same around its boundary.
+            QString headerTemplate;
+            QByteArray start;
+            for (int i = 0; i < fillers; ++i) {
+                headerTemplate += QStringLiteral("#%N\r\n");
+                start += "#" + QByteArray(fillerLength, '7') + "\r\n";
+            }
+            headerTemplate += QStringLiteral("#%D.");
+            start += "#/";
             const QByteArray folder(boundary + shift - start.size(), 'd');
             QTest::newRow("characters in a header field at " + tag)
-                << QStringLiteral("#%D.")
-                << QByteArray(start + folder + noteBytes + ".\r\n/N/b\r\n")
+                << headerTemplate << QByteArray(start + folder + noteBytes + ".\r\n/N/b\r\n")
                 << QStringList{QStringLiteral("/N|b")}
                 << QStringLiteral("/") + QString::fromLatin1(folder) + note;
         }

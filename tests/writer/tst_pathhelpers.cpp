@@ -11,6 +11,12 @@ private slots:
     void extensionOfPath();
     void folderAndFileNameOfPath_data();
     void folderAndFileNameOfPath();
+    void cleanAndResolve_data();
+    void cleanAndResolve();
+    void relativePath_data();
+    void relativePath();
+    void fileUris_data();
+    void fileUris();
 };
 
 void TestPathHelpers::extensionOfPath_data()
@@ -64,6 +70,96 @@ void TestPathHelpers::folderAndFileNameOfPath()
     QFETCH(QString, fileName);
     QCOMPARE(FolderOfPath(path), folder);
     QCOMPARE(FileNameOfPath(path), fileName);
+}
+
+void TestPathHelpers::cleanAndResolve_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("resolved"); // against /m/list
+
+    QTest::newRow("relative") << QStringLiteral("sub/b.mp3") << QStringLiteral("/m/list/sub/b.mp3");
+    QTest::newRow("dot and dot-dot")
+        << QStringLiteral("./x/../../b.mp3") << QStringLiteral("/m/b.mp3");
+    QTest::newRow("above the root stays at the root")
+        << QStringLiteral("../../../../b.mp3") << QStringLiteral("/b.mp3");
+    QTest::newRow("absolute is only cleaned")
+        << QStringLiteral("/a//b/./c/../d.mp3") << QStringLiteral("/a/b/d.mp3");
+    QTest::newRow("names that only look like dots")
+        << QStringLiteral("...//.x/..y") << QStringLiteral("/m/list/.../.x/..y");
+}
+
+void TestPathHelpers::cleanAndResolve()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, resolved);
+    QCOMPARE(ResolvedPath(text, QStringLiteral("/m/list")), resolved);
+    QCOMPARE(ResolvedPath(text, QStringLiteral("/m/list/")), resolved);
+}
+
+void TestPathHelpers::relativePath_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("relative");
+
+    QTest::newRow("beside") << QStringLiteral("/m/a.mp3") << QStringLiteral("/m")
+                            << QStringLiteral("a.mp3");
+    QTest::newRow("up and down") << QStringLiteral("/m/x/a.mp3") << QStringLiteral("/m/l/k")
+                                 << QStringLiteral("../../x/a.mp3");
+    QTest::newRow("common start of a name is no common folder")
+        << QStringLiteral("/music/a.mp3") << QStringLiteral("/mus")
+        << QStringLiteral("../music/a.mp3");
+    QTest::newRow("from the root")
+        << QStringLiteral("/m/a.mp3") << QStringLiteral("/") << QStringLiteral("m/a.mp3");
+    QTest::newRow("relative path unchanged")
+        << QStringLiteral("m/a.mp3") << QStringLiteral("/x") << QStringLiteral("m/a.mp3");
+    QTest::newRow("no folder") << QStringLiteral("/m/a.mp3") << QString()
+                               << QStringLiteral("/m/a.mp3");
+}
+
+void TestPathHelpers::relativePath()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, folder);
+    QFETCH(QString, relative);
+    QCOMPARE(RelativePath(path, folder), relative);
+    if (folder.startsWith(QLatin1Char('/')) && path.startsWith(QLatin1Char('/')))
+        QCOMPARE(ResolvedPath(relative, folder), path);
+}
+
+void TestPathHelpers::fileUris_data()
+{
+    QTest::addColumn<QString>("uri");
+    QTest::addColumn<QString>("path"); // "-" for no file URI
+
+    QTest::newRow("three slashes") << QStringLiteral("file:///m/Rock%20%26%20Roll%20%231.mp3")
+                                   << QStringLiteral("/m/Rock & Roll #1.mp3");
+    QTest::newRow("localhost") << QStringLiteral("file://localhost/m/a.mp3")
+                               << QStringLiteral("/m/a.mp3");
+    QTest::newRow("one slash") << QStringLiteral("file:/m/a%C3%BC.mp3")
+                               << QStringLiteral("/m/aü.mp3");
+    QTest::newRow("letter case of scheme and hex")
+        << QStringLiteral("FILE:///m/%c3%bc%2f") << QStringLiteral("/m/ü/");
+    QTest::newRow("stray percent kept")
+        << QStringLiteral("file:///m/100%/%4") << QStringLiteral("/m/100%/%4");
+    QTest::newRow("not UTF-8") << QStringLiteral("file:///m/%E9t%E9") << QStringLiteral("/m/été");
+    QTest::newRow("other host") << QStringLiteral("file://server/m/a.mp3") << QStringLiteral("-");
+    QTest::newRow("address") << QStringLiteral("http://h/a.mp3") << QStringLiteral("-");
+}
+
+void TestPathHelpers::fileUris()
+{
+    QFETCH(QString, uri);
+    QFETCH(QString, path);
+    const std::optional<QString> decoded = PathOfFileUri(uri);
+    if (path == QLatin1String("-")) {
+        QVERIFY(!decoded);
+        return;
+    }
+    QCOMPARE(decoded.value_or(QStringLiteral("-")), path);
+    QCOMPARE(PathOfFileUri(FileUriOfPath(path)).value_or(QStringLiteral("-")), path);
+    QVERIFY(HasUriScheme(uri));
+    QVERIFY(!HasUriScheme(path));
 }
 
 QTEST_GUILESS_MAIN(TestPathHelpers)

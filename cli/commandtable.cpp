@@ -1,0 +1,202 @@
+#include "commandtable.h"
+
+#include "commandlinetool.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace CommandTable {
+
+const QList<Command> &Commands()
+{
+    static const QList<Command> commands{
+        {u"formats"_s,
+         {},
+         {},
+         {},
+         u"list the format names, one per line"_s,
+         u"Prints the names of the stored formats, one per line, in the order in which they were\n"
+         "created. A format waiting in the store without a number is numbered on the way, as the\n"
+         "program does.\n"_s,
+         {},
+         &CommandLineTool::Formats},
+        {u"format"_s,
+         {u"NAME"_s},
+         {},
+         {},
+         u"print a format as JSON"_s,
+         u"Prints the format NAME (any letter case) as one JSON object on one line, with the keys\n"
+         "\"name\", \"extension\", \"header\", \"body\" and \"footer\", the strings as stored.\n"
+         "Header and footer may hold CR LF line breaks.\n"_s,
+         {},
+         &CommandLineTool::Format},
+        {u"store-format"_s,
+         {u"NAME"_s},
+         {},
+         {{{ExtensionOption},
+           u"E"_s,
+           u"the file extension that selects the format, such as .m3u"_s},
+          {{HeaderOption},
+           u"H"_s,
+           u"written once before the entries; may hold CR LF line breaks"_s},
+          {{BodyOption}, u"B"_s, u"written once per entry, one line"_s},
+          {{FooterOption},
+           u"F"_s,
+           u"written once after the entries; may hold CR LF line breaks"_s}},
+         u"create or change a format; prints its extension"_s,
+         u"Creates the format NAME, or changes it when a format of that name (any letter case)\n"
+         "exists. An option left out keeps the stored value of an existing format and is empty\n"
+         "for a new one. A new format comes last in the list. Prints the extension as stored:\n"
+         "a \".\" is put in front when E does not begin with one.\n"_s,
+         u"Codes in the templates:\n"
+         "  %D  the displayed folder         %N  the number of entries\n"
+         "  %n  the entry's number, from 1   %f  the entry's file name\n"
+         "  %d  the entry's folder           %F  the entry's folder, '/', file name\n"
+         "  %%  one '%'\n"
+         "%n, %f, %d and %F belong in the body only. The same templates read a file back.\n"
+         "\n"
+         "NAME may not be empty, nor \"Index\", \"Initialisation\" or \"New Format\" in any\n"
+         "letter case.\n"
+         "\n"
+         "Example:\n"
+         "  tallomir-cli store-format M3U --extension .m3u --header '#EXTM3U' --body %F\n"_s,
+         &CommandLineTool::StoreFormat},
+        {u"delete-format"_s,
+         {u"NAME"_s},
+         {},
+         {},
+         u"delete a format"_s,
+         u"Deletes the format NAME (any letter case); the formats after it move up one place.\n"_s,
+         {},
+         &CommandLineTool::DeleteFormat},
+        {u"filter"_s,
+         {},
+         {},
+         {},
+         u"print the file-type filter of the file dialogs"_s,
+         u"Prints the file-type filter of the program's file dialogs: the name and pattern of "
+         u"each\n"
+         "format, in order, then \"All Files|*.*\", all separated by '|'.\n"_s,
+         {},
+         &CommandLineTool::Filter},
+        {u"save"_s,
+         {u"PLAYLIST"_s},
+         u"PATH"_s,
+         {{{FolderOption},
+           u"DIR"_s,
+           u"the displayed folder (%D) and the folder of a PATH without '/'\n"
+           "(default: the current directory; --folder \"\" makes it empty)"_s},
+          {{FormatOption},
+           u"NAME"_s,
+           u"write in the format NAME (any letter case), whatever the extension;\n"
+           "needed when PLAYLIST is -"_s},
+          {{NullOption},
+           {},
+           u"standard input holds paths ended by NUL characters, not lines\n"
+           "(as find -print0 writes them), so a name may hold a line break"_s}},
+         u"write a play list of the PATHs, or of the paths read\n"
+         "from standard input, one per line"_s,
+         u"Writes the play list PLAYLIST in the format that its extension selects (the text after\n"
+         "its last \".\", matched in exact letter case). The entries are the PATH arguments, in\n"
+         "order, or, when there are none, the lines of standard input: one path per line, LF or\n"
+         "CR LF, empty lines skipped; no line at all gives an empty play list. The format is\n"
+         "looked up before standard input is read. An existing PLAYLIST is replaced only once the\n"
+         "new one is complete.\n"
+         "\n"
+         "Each PATH is taken as given and split at its last '/': the folder is what stands before\n"
+         "it (empty for a file directly in /), the file name what follows. A PATH without '/' is "
+         "a\n"
+         "file in DIR.\n"_s,
+         u"Example:\n"
+         "  find ~/Music -name '*.mp3' | sort | tallomir-cli save party.m3u\n"_s,
+         &CommandLineTool::Save},
+        {u"load"_s,
+         {u"PLAYLIST"_s},
+         {},
+         {{{FolderOption},
+           u"DIR"_s,
+           u"the displayed folder before the load, kept unless the file sets\n"
+           "it through %D (default: the current directory)"_s},
+          {{DefaultFolderOption},
+           u"DIR2"_s,
+           u"the folder of entries whose line names none (default: the\n"
+           "folder that holds PLAYLIST; the current directory for -)"_s},
+          {{FormatOption},
+           u"NAME"_s,
+           u"read in the format NAME (any letter case), whatever the\n"
+           "extension; needed when PLAYLIST is -"_s}},
+         u"read a play list and print it as JSON"_s,
+         u"Reads the play list PLAYLIST through the templates of the format that its extension\n"
+         "selects and prints one JSON object on one line: \"folder\" (the displayed folder after\n"
+         "the load), \"entries\" (objects with \"name\" and \"folder\", in order) and "
+         "\"complete\"\n"
+         "(false when a template did not fit the file, the file ended before its footer or held a\n"
+         "line longer than 1 MiB; \"entries\" then holds the entries read before that place, and\n"
+         "the exit status is 1). PLAYLIST - reads standard input, in the format that --format\n"
+         "names.\n"_s,
+         {},
+         &CommandLineTool::Load},
+        {u"convert"_s,
+         {u"INPUT"_s, u"OUTPUT"_s},
+         {},
+         {{{FolderOption},
+           u"DIR"_s,
+           u"the displayed folder before the load (default: the current directory)"_s},
+          {{FromOption},
+           u"NAME"_s,
+           u"read INPUT in the format NAME, whatever its extension; needed when\n"
+           "INPUT is -"_s},
+          {{ToOption},
+           u"NAME"_s,
+           u"write OUTPUT in the format NAME, whatever its extension; needed\n"
+           "when OUTPUT is -"_s}},
+         u"read a play list and write its entries in another format"_s,
+         u"Loads INPUT as \"load\" does and saves its entries to OUTPUT as \"save\" does, with "
+         u"the\n"
+         "displayed folder that the load left. Each file's extension selects its format, unless\n"
+         "--from or --to names it. INPUT - is standard input, OUTPUT - standard output. When the\n"
+         "load does not finish, nothing is written.\n"_s,
+         u"Examples:\n"
+         "  tallomir-cli convert party.m3u party.pls\n"
+         "  curl -s https://example.org/list.m3u | tallomir-cli convert - - --from M3U --to PLS\n"_s,
+         &CommandLineTool::Convert},
+    };
+    return commands;
+}
+
+const Command *Find(const QString &name)
+{
+    const QList<Command> &commands = Commands();
+    const auto found = std::find_if(commands.cbegin(), commands.cend(),
+                                    [&](const Command &command) { return command.name == name; });
+    return found == commands.cend() ? nullptr : &*found;
+}
+
+const QList<Option> &ToolOptions()
+{
+    static const QList<Option> options{
+        {{u"h"_s, HelpOption},
+         {},
+         u"show the tool's help or, after a command, that command's help"_s},
+        {{u"v"_s, VersionOption}, {}, u"show the version"_s},
+    };
+    return options;
+}
+
+const Option &ToolOption(const QString &name)
+{
+    const QList<Option> &options = ToolOptions();
+    const auto found = std::find_if(options.cbegin(), options.cend(), [&](const Option &option) {
+        return option.names.contains(name);
+    });
+    Q_ASSERT(found != options.cend());
+    return *found;
+}
+
+QString Spelled(const QString &optionName)
+{
+    return (optionName.size() == 1 ? u"-"_s : u"--"_s) + optionName;
+}
+
+} // namespace CommandTable

@@ -1,0 +1,58 @@
+#include "readymadeformat.h"
+
+#include "formatcatalogue.h"
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+QList<ReadyMadeFormat> MakeAll()
+{
+    FormatOptions m3u;
+    m3u.comments = QStringLiteral("#");
+    FormatOptions xspf;
+    xspf.escaping = FormatOptions::Escaping::Xml;
+    return {
+        {QStringLiteral("M3U"),
+         {QStringLiteral(".m3u"), QStringLiteral("#EXTM3U"), QStringLiteral("%F"), QString(), m3u}},
+        {QStringLiteral("M3U relative"),
+         {QStringLiteral(".m3u"), QStringLiteral("#EXTM3U"), QStringLiteral("%r"), QString(), m3u}},
+        {QStringLiteral("PLS"),
+         {QStringLiteral(".pls"),
+          QStringLiteral("[playlist]"),
+          QStringLiteral("File%n=%F"),
+          QStringLiteral("NumberOfEntries=%N") + CrLf + QStringLiteral("Version=2"),
+          {}}},
+        {QStringLiteral("XSPF"),
+         {QStringLiteral(".xspf"),
+          QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + CrLf +
+              QStringLiteral("<playlist version=\"1\" xmlns=\"http://xspf.org/ns/0/\">") + CrLf +
+              QStringLiteral("  <trackList>"),
+          QStringLiteral("    <track><location>%u</location></track>"),
+          QStringLiteral("  </trackList>") + CrLf + QStringLiteral("</playlist>"), xspf}},
+    };
+}
+
+} // namespace
+
+const QList<ReadyMadeFormat> &ReadyMadeFormat::All()
+{
+    static const QList<ReadyMadeFormat> all = MakeAll();
+    return all;
+}
+
+std::optional<ReadyMadeFormat> ReadyMadeFormat::Named(const QString &name)
+{
+    for (const ReadyMadeFormat &format : All())
+        if (FormatCatalogue::SameName(format.name, name))
+            return format;
+    return std::nullopt;
+}
+
+std::optional<ReadyMadeFormat> ReadyMadeFormat::ForExtension(const QString &extension)
+{
+    for (const ReadyMadeFormat &format : All())
+        if (format.format.extension.compare(extension, Qt::CaseInsensitive) == 0)
+            return format;
+    return std::nullopt;
+}

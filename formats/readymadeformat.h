@@ -1,0 +1,22 @@
+#pragma once
+
+#include "playlistformat.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// The formats that real play lists use, kept in code and never stored unless the user asks.
+struct ReadyMadeFormat
+{
+    QString name;
+    PlayListFormat format;
+
+    // In the order in which they are offered.
+    static const QList<ReadyMadeFormat> &All();
+    // Letter case ignored.
+    static std::optional<ReadyMadeFormat> Named(const QString &name);
+    // The first whose extension equals extension, letter case ignored.
+    static std::optional<ReadyMadeFormat> ForExtension(const QString &extension);
+};

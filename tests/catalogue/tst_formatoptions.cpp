@@ -1,0 +1,170 @@
+#include "formatcatalogue.h"
+#include "readymadeformat.h"
+#include "recordingreporter.h"
+#include "settingsstore.h"
+#include "tempconfig.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(FormatOptions)
+
+namespace {
+
+struct Fixture
+{
+    TempConfig config;
+    RecordingReporter reporter;
+    SettingsStore store{reporter};
+    FormatCatalogue catalogue{store, reporter};
+
+    // The keys of a format's section that exist, in a fixed order.
+    QStringList Keys(const QString &name)
+    {
+        QStringList keys;
+        for (const char *key :
+             {"Extension", "Header", "Body", "Footer", "Escaping", "Separator", "Comments"}) {
+            const QString k = QString::fromLatin1(key);
+            if (store.ReadSetting(name, k, QStringLiteral("\x01")) != QStringLiteral("\x01"))
+                keys.append(k + QLatin1Char('=') + store.ReadSetting(name, k));
+        }
+        return keys;
+    }
+};
+
+FormatOptions Options(bool xml, bool backslash, const QString &comments)
+{
+    FormatOptions options;
+    options.escaping = xml ? FormatOptions::Escaping::Xml : FormatOptions::Escaping::None;
+    options.separator =
+        backslash ? FormatOptions::Separator::Backslash : FormatOptions::Separator::Slash;
+    options.comments = comments;
+    return options;
+}
+
+} // namespace
+
+// The format options in the catalogue, and the ready-made formats.
+class TestFormatOptions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void storedOptions_data();
+    void storedOptions();
+    void unknownValuesReadAsAbsent();
+    void restoringWithoutOptionsRemovesThem();
+    void readyMadeFormats();
+    void promptOffersTheReadyMadeFormat_data();
+    void promptOffersTheReadyMadeFormat();
+};
+
+void TestFormatOptions::storedOptions_data()
+{
+    QTest::addColumn<FormatOptions>("options");
+    QTest::addColumn<QStringList>("extraKeys");
+
+    QTest::newRow("none: the four keys of today") << FormatOptions() << QStringList();
+    QTest::newRow("XML") << Options(true, false, QString())
+                         << QStringList{QStringLiteral("Escaping=XML")};
+    QTest::newRow("backslash") << Options(false, true, QString())
+                               << QStringList{QStringLiteral("Separator=\\")};
+    QTest::newRow("all") << Options(true, true, QStringLiteral("# "))
+                         << QStringList{QStringLiteral("Escaping=XML"),
+                                        QStringLiteral("Separator=\\"),
+                                        QStringLiteral("Comments=# ")};
+}
+
+void TestFormatOptions::storedOptions()
+{
+    QFETCH(FormatOptions, options);
+    QFETCH(QStringList, extraKeys);
+
+    Fixture f;
+    const PlayListFormat format{QStringLiteral("m3u"), QStringLiteral("#EXTM3U"),
+                                QStringLiteral("%F"), QString(), options};
+    QCOMPARE(f.catalogue.StoreFormat(QStringLiteral("A"), format, 0), QStringLiteral(".m3u"));
+    QCOMPARE(f.Keys(QStringLiteral("A")),
+             QStringList({QStringLiteral("Extension=.m3u"), QStringLiteral("Header=#EXTM3U"),
+                          QStringLiteral("Body=%F"), QStringLiteral("Footer=")}) +
+                 extraKeys);
+    const PlayListFormat loaded = f.catalogue.LoadFormat(QStringLiteral("A"));
+    QCOMPARE(loaded.options, options);
+    QCOMPARE(loaded.body, format.body);
+}
+
+void TestFormatOptions::unknownValuesReadAsAbsent()
+{
+    // Written by hand or by another program: only the values the program writes have a meaning.
+    Fixture f;
+    f.catalogue.StoreFormat(QStringLiteral("A"), QStringLiteral(".a"), {}, {}, {}, 0);
+    f.store.WriteSetting(QStringLiteral("A"), QStringLiteral("Escaping"), QStringLiteral("HTML"));
+    f.store.WriteSetting(QStringLiteral("A"), QStringLiteral("Separator"), QStringLiteral("|"));
+    QCOMPARE(f.catalogue.LoadFormat(QStringLiteral("A")).options, FormatOptions());
+    f.store.WriteSetting(QStringLiteral("A"), QStringLiteral("Escaping"), QStringLiteral("xml"));
+    QCOMPARE(f.catalogue.LoadFormat(QStringLiteral("A")).options.escaping,
+             FormatOptions::Escaping::Xml);
+}
+
+void TestFormatOptions::restoringWithoutOptionsRemovesThem()
+{
+    Fixture f;
+    f.catalogue.StoreFormat(
+        QStringLiteral("A"),
+        {QStringLiteral(".a"), {}, {}, {}, Options(true, true, QStringLiteral("#"))}, 0);
+    f.catalogue.StoreFormat(QStringLiteral("A"), QStringLiteral(".a"), {}, {}, {}, 5);
+    QCOMPARE(f.Keys(QStringLiteral("A")).size(), 4);
+    QCOMPARE(f.catalogue.LoadFormat(QStringLiteral("A")).options, FormatOptions());
+    QCOMPARE(f.catalogue.ListFormatNames(), QStringList{QStringLiteral("A")});
+}
+
+void TestFormatOptions::readyMadeFormats()
+{
+    QStringList names;
+    for (const ReadyMadeFormat &format : ReadyMadeFormat::All())
+        names.append(format.name + QLatin1Char('\t') + format.format.extension);
+    QCOMPARE(names, QStringList({QStringLiteral("M3U\t.m3u"), QStringLiteral("M3U relative\t.m3u"),
+                                 QStringLiteral("PLS\t.pls"), QStringLiteral("XSPF\t.xspf")}));
+    QCOMPARE(ReadyMadeFormat::Named(QStringLiteral("m3u RELATIVE"))->format.body,
+             QStringLiteral("%r"));
+    QVERIFY(!ReadyMadeFormat::Named(QStringLiteral("M3U8")));
+    // Two share .m3u: the first is offered.
+    QCOMPARE(ReadyMadeFormat::ForExtension(QStringLiteral(".M3U"))->name, QStringLiteral("M3U"));
+    QCOMPARE(ReadyMadeFormat::ForExtension(QStringLiteral(".xspf"))->format.options.escaping,
+             FormatOptions::Escaping::Xml);
+    QVERIFY(!ReadyMadeFormat::ForExtension(QStringLiteral(".lst")));
+}
+
+void TestFormatOptions::promptOffersTheReadyMadeFormat_data()
+{
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<bool>("cancel");
+    QTest::addColumn<QStringList>("starts");
+    QTest::addColumn<int>("shown");
+
+    QTest::newRow("xspf") << QStringLiteral(".xspf") << false
+                          << QStringList{QStringLiteral("XSPF|.xspf")} << 1;
+    QTest::newRow("letter case of the file kept")
+        << QStringLiteral(".M3U") << false << QStringList{QStringLiteral("M3U|.M3U")} << 1;
+    QTest::newRow("cancel") << QStringLiteral(".pls") << true << QStringList() << 0;
+    QTest::newRow("no ready-made format") << QStringLiteral(".zzz") << false << QStringList() << 1;
+}
+
+void TestFormatOptions::promptOffersTheReadyMadeFormat()
+{
+    QFETCH(QString, extension);
+    QFETCH(bool, cancel);
+    QFETCH(QStringList, starts);
+    QFETCH(int, shown);
+
+    Fixture f;
+    f.reporter.answer = cancel ? Reporter::Button::Cancel : Reporter::Button::Ok;
+    QVERIFY(!f.catalogue.FindFormatByExtension(extension, FormatCatalogue::LoadPrompt));
+    // The prompt's text stays; nothing is stored until the manager stores it.
+    QCOMPARE(f.reporter.Texts(), QStringList{FormatCatalogue::LoadPrompt});
+    QCOMPARE(f.reporter.formatManagerStarts, starts);
+    QCOMPARE(f.reporter.formatManagerShown, shown);
+    QVERIFY(f.catalogue.ListFormatNames().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestFormatOptions)
+#include "tst_formatoptions.moc"

@@ -1,0 +1,173 @@
+// The man page against the command table that drives the tool's parser and help: a command or
+// option added to the table without its page, or left on the page after it went, fails here.
+
+#include "commandtable.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A roff line as the reader sees its words: no macro name, font escapes, quotes or "\-".
+QString Plain(QString line)
+{
+    if (line.startsWith(u'.'))
+        line = line.section(u' ', 1);
+    line.remove(QRegularExpression(u"\\\\f[BIRP]"_s));
+    line.replace(u"\\-"_s, u"-"_s);
+    line.remove(u'"');
+    return line.simplified();
+}
+
+bool NamesWord(const QString &text, const QString &word)
+{
+    const QRegularExpression pattern(u"(?<![\\w-])"_s + QRegularExpression::escape(word) +
+                                     u"(?![\\w-])"_s);
+    return text.contains(pattern);
+}
+
+} // namespace
+
+class ManPageTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void command_data();
+    void command();
+    void toolOptions();
+
+private:
+    // The raw lines of section name, from its .SH line to the next.
+    QStringList Section(const QString &name) const;
+    // The entry of the command in the COMMANDS section, in plain words.
+    QString CommandEntry(const QString &command) const;
+    // The synopsis line of the command, from its name to the next .br, in plain words.
+    QString SynopsisLine(const QString &command) const;
+
+    QStringList m_lines;
+};
+
+void ManPageTest::initTestCase()
+{
+    QFile page(QStringLiteral(TALLOMIR_CLI_MANPAGE));
+    QVERIFY2(page.open(QIODevice::ReadOnly), qPrintable(page.fileName()));
+    m_lines = QString::fromUtf8(page.readAll()).split(u'\n');
+}
+
+QStringList ManPageTest::Section(const QString &name) const
+{
+    const qsizetype start = m_lines.indexOf(u".SH "_s + name);
+    if (start < 0)
+        return {};
+    qsizetype end = start + 1;
+    while (end < m_lines.size() && !m_lines.at(end).startsWith(u".SH "_s))
+        ++end;
+    return m_lines.mid(start + 1, end - start - 1);
+}
+
+QString ManPageTest::CommandEntry(const QString &command) const
+{
+    // An entry starts with a tagged paragraph whose tag begins with a command's name.
+    QStringList names;
+    for (const CommandTable::Command &known : CommandTable::Commands())
+        names.append(known.name);
+    const auto headOf = [&](const QStringList &lines, qsizetype i) {
+        return i > 0 && lines.at(i - 1) == u".TP"_s ? Plain(lines.at(i)).section(u' ', 0, 0)
+                                                    : QString();
+    };
+
+    const QStringList lines = Section(u"COMMANDS"_s);
+    QString entry;
+    bool inside = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString head = headOf(lines, i);
+        if (names.contains(head))
+            inside = head == command;
+        if (inside)
+            entry += Plain(lines.at(i)) + u' ';
+    }
+    return entry;
+}
+
+QString ManPageTest::SynopsisLine(const QString &command) const
+{
+    const QStringList lines = Section(u"SYNOPSIS"_s);
+    QString synopsis;
+    bool inside = false;
+    for (const QString &line : lines) {
+        if (line == u".br"_s)
+            inside = false;
+        else if (Plain(line) == u"tallomir-cli "_s + command)
+            inside = true;
+        if (inside)
+            synopsis += Plain(line) + u' ';
+    }
+    return synopsis;
+}
+
+void ManPageTest::command_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const CommandTable::Command &command : CommandTable::Commands())
+        QTest::newRow(qPrintable(command.name)) << command.name;
+}
+
+void ManPageTest::command()
+{
+    QFETCH(QString, name);
+    const CommandTable::Command *command = CommandTable::Find(name);
+    QVERIFY(command);
+
+    const QString synopsis = SynopsisLine(name);
+    const QString entry = CommandEntry(name);
+    QVERIFY2(!synopsis.isEmpty(), "no synopsis line");
+    QVERIFY2(!entry.isEmpty(), "no entry under COMMANDS");
+
+    QStringList words = command->arguments;
+    if (!command->moreArguments.isEmpty())
+        words.append(command->moreArguments);
+    for (const QString &word : std::as_const(words))
+        QVERIFY2(NamesWord(synopsis, word),
+                 qPrintable(word + u" not in the synopsis: "_s + synopsis));
+
+    QStringList spelled;
+    for (const CommandTable::Option &option : command->options) {
+        for (const QString &optionName : option.names) {
+            const QString written = CommandTable::Spelled(optionName);
+            spelled.append(written);
+            QVERIFY2(NamesWord(synopsis, written),
+                     qPrintable(written + u" not in the synopsis: "_s + synopsis));
+            QVERIFY2(NamesWord(entry, written), qPrintable(written + u" not in the entry"_s));
+        }
+        if (!option.valueName.isEmpty())
+            QVERIFY2(NamesWord(entry, option.valueName), qPrintable(option.valueName));
+    }
+
+    // Nor does the page offer an option that the command does not take.
+    const QRegularExpression optionPattern(u"(?<![\\w-])--[a-z][a-z-]*"_s);
+    for (const QRegularExpressionMatch &match : optionPattern.globalMatch(entry)) {
+        QVERIFY2(spelled.contains(match.captured()),
+                 qPrintable(match.captured() + u" is not an option of the command"_s));
+    }
+}
+
+void ManPageTest::toolOptions()
+{
+    QString options;
+    for (const QString &line : Section(u"OPTIONS"_s))
+        options += Plain(line) + u' ';
+    for (const CommandTable::Option &option : CommandTable::ToolOptions()) {
+        for (const QString &optionName : option.names) {
+            const QString written = CommandTable::Spelled(optionName);
+            QVERIFY2(NamesWord(options, written), qPrintable(written));
+        }
+    }
+}
+
+QTEST_GUILESS_MAIN(ManPageTest)
+#include "tst_manpage.moc"

@@ -1,0 +1,228 @@
+#include "pictures.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QSvgRenderer>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+// A picture at a device pixel ratio.
+using Getter = std::function<QPixmap(qreal)>;
+using Look = Pictures::ButtonLook;
+constexpr Look Looks[] = {Look::Normal, Look::Hover, Look::Pressed};
+
+bool HasOpaquePixel(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) == 255)
+                return true;
+    return false;
+}
+
+bool IsGrey(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qRed(p) != qGreen(p) || qGreen(p) != qBlue(p))
+                return false;
+        }
+    return true;
+}
+
+bool IsUniform(const QImage &image, const QRect &area)
+{
+    const QRgb first = image.pixel(area.topLeft());
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixel(x, y) != first)
+                return false;
+    return true;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Getter)
+
+class TestPictures : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void loadsAtItsSize_data();
+    void loadsAtItsSize();
+    void buttonLooks_data();
+    void buttonLooks();
+    void buttonPicturesDiffer();
+    void aboutPictureLeavesTheLabelBandPlain();
+    void stripMeetsTheColumnsColours();
+    void programIconOffersDesktopSizes();
+    void sharpAtTwiceTheRatio_data();
+    void sharpAtTwiceTheRatio();
+    void drawingsDependOnNothingOutside();
+};
+
+void TestPictures::loadsAtItsSize_data()
+{
+    QTest::addColumn<Getter>("picture");
+    QTest::addColumn<QSize>("size");
+    for (const Look look : Looks)
+        for (int k = 0; k < Pictures::ButtonCommands; ++k)
+            QTest::addRow("button %d look %d", k, int(look)) << Getter([k, look](qreal ratio) {
+                return Pictures::ButtonPicture(k, look, ratio);
+            }) << QSize(41, 25);
+    QTest::newRow("large icon") << Getter(&Pictures::LargeIcon) << QSize(32, 32);
+    QTest::newRow("small icon") << Getter(&Pictures::SmallIcon) << QSize(16, 16);
+    QTest::newRow("strip") << Getter(&Pictures::BackPicture) << QSize(41, 250);
+    QTest::newRow("about") << Getter(&Pictures::AboutPicture) << QSize(268, 156);
+    QTest::newRow("format banner") << Getter(&Pictures::FormatManagerBanner) << QSize(48, 152);
+    QTest::newRow("folder banner") << Getter(&Pictures::FolderChooserBanner) << QSize(48, 112);
+    QTest::newRow("header mark") << Getter(&Pictures::HeaderMark) << QSize(43, 20);
+    QTest::newRow("body mark") << Getter(&Pictures::BodyMark) << QSize(45, 25);
+    QTest::newRow("footer mark") << Getter(&Pictures::FooterMark) << QSize(45, 29);
+}
+
+// A picture missing from the compiled-in resources comes back as a transparent stand-in, so
+// "loaded" means: the right size and something drawn on it. On a scaled screen the logical size
+// stays and the pixels grow with the ratio.
+void TestPictures::loadsAtItsSize()
+{
+    QFETCH(Getter, picture);
+    QFETCH(QSize, size);
+    for (const qreal ratio : {1.0, 2.0}) {
+        const QPixmap pixmap = picture(ratio);
+        QVERIFY(!pixmap.isNull());
+        QCOMPARE(pixmap.size(), size * ratio);
+        QCOMPARE(pixmap.deviceIndependentSize(), QSizeF(size));
+        QVERIFY(HasOpaquePixel(pixmap.toImage()));
+    }
+}
+
+void TestPictures::buttonLooks_data()
+{
+    QTest::addColumn<int>("button");
+    for (int k = 0; k <= 6; ++k)
+        QTest::addRow("button %d", k) << k;
+}
+
+// Normal is grey; hover and pressed are coloured and differ from each other and from normal.
+void TestPictures::buttonLooks()
+{
+    QFETCH(int, button);
+    const QImage normal = Pictures::ButtonPicture(button, Look::Normal, 1).toImage();
+    const QImage hover = Pictures::ButtonPicture(button, Look::Hover, 1).toImage();
+    const QImage pressed = Pictures::ButtonPicture(button, Look::Pressed, 1).toImage();
+    QVERIFY(IsGrey(normal));
+    QVERIFY(!IsGrey(hover));
+    QVERIFY(!IsGrey(pressed));
+    QVERIFY(hover != pressed);
+    QVERIFY(hover != normal);
+}
+
+// Each command and look has a picture of its own: a slip in the numbering shows one twice.
+void TestPictures::buttonPicturesDiffer()
+{
+    QList<QImage> seen;
+    for (const Look look : Looks) {
+        for (int k = 0; k < Pictures::ButtonCommands; ++k) {
+            const QImage image = Pictures::ButtonPicture(k, look, 1).toImage();
+            QVERIFY2(!seen.contains(image),
+                     qPrintable(QStringLiteral("button %1 look %2").arg(k).arg(int(look))));
+            seen.append(image);
+        }
+    }
+}
+
+// The address label appears over the band between the icons, and each icon lies inside its
+// hot spot.
+void TestPictures::aboutPictureLeavesTheLabelBandPlain()
+{
+    const QImage about = Pictures::AboutPicture(1).toImage();
+    QVERIFY(IsUniform(about, QRect(QPoint(62, 103), QPoint(207, 120))));
+    QVERIFY(!IsUniform(about, QRect(QPoint(29, 103), QPoint(52, 127))));
+    QVERIFY(!IsUniform(about, QRect(QPoint(217, 103), QPoint(241, 127))));
+    // Nothing of the icons spills outside the hot spots' columns on the band's rows.
+    QVERIFY(IsUniform(about, QRect(QPoint(54, 103), QPoint(215, 127))));
+}
+
+// The strip starts in the window's grey and ends in the teal that continues below it.
+void TestPictures::stripMeetsTheColumnsColours()
+{
+    const QImage strip = Pictures::BackPicture(1).toImage();
+    QVERIFY(IsUniform(strip, QRect(0, 0, 41, 1)));
+    QVERIFY(IsUniform(strip, QRect(0, 249, 41, 1)));
+    QCOMPARE(QColor(strip.pixel(0, 0)), QColor(0xC0, 0xC0, 0xC0));
+    QCOMPARE(QColor(strip.pixel(0, 249)), QColor(0x00, 0x80, 0x80));
+}
+
+void TestPictures::programIconOffersDesktopSizes()
+{
+    const QIcon icon = Pictures::ProgramIcon();
+    for (const QSize size : {QSize(16, 16), QSize(64, 64), QSize(256, 256)}) {
+        QVERIFY(icon.availableSizes().contains(size));
+        const QPixmap pixmap = icon.pixmap(size);
+        QCOMPARE(pixmap.size(), size);
+        QVERIFY(HasOpaquePixel(pixmap.toImage()));
+    }
+    const QPixmap scaled = icon.pixmap(QSize(32, 32), 2.0);
+    QCOMPARE(scaled.size(), QSize(64, 64));
+    QCOMPARE(scaled.devicePixelRatio(), 2.0);
+}
+
+void TestPictures::sharpAtTwiceTheRatio_data()
+{
+    QTest::addColumn<Getter>("picture");
+    for (const auto &[k, look] :
+         {std::pair(0, Look::Normal), std::pair(2, Look::Hover), std::pair(6, Look::Pressed)})
+        QTest::addRow("button %d look %d", k, int(look)) << Getter(
+            [k = k, look = look](qreal ratio) { return Pictures::ButtonPicture(k, look, ratio); });
+    QTest::newRow("large icon") << Getter(&Pictures::LargeIcon);
+    QTest::newRow("small icon") << Getter(&Pictures::SmallIcon);
+    QTest::newRow("strip") << Getter(&Pictures::BackPicture);
+    QTest::newRow("about") << Getter(&Pictures::AboutPicture);
+    QTest::newRow("format banner") << Getter(&Pictures::FormatManagerBanner);
+}
+
+// At ratio 2 the picture is drawn anew, not the ratio-1 picture with every pixel doubled: some
+// of its 2 x 2 blocks show detail finer than a logical pixel.
+void TestPictures::sharpAtTwiceTheRatio()
+{
+    QFETCH(Getter, picture);
+    const QImage image = picture(2).toImage().convertToFormat(QImage::Format_ARGB32);
+    int detailed = 0;
+    for (int y = 0; y + 1 < image.height(); y += 2)
+        for (int x = 0; x + 1 < image.width(); x += 2)
+            if (!IsUniform(image, QRect(x, y, 2, 2)))
+                ++detailed;
+    QVERIFY2(detailed >= 20, qPrintable(QString::number(detailed)));
+}
+
+// Each drawing is a self-contained vector picture: it renders, embeds no raster image and no
+// text that a missing font would change.
+void TestPictures::drawingsDependOnNothingOutside()
+{
+    Pictures::SmallIcon(); // registers the compiled-in pictures
+    QDirIterator it(QStringLiteral(":/pictures"));
+    int drawings = 0;
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray svg = file.readAll();
+        QVERIFY2(QSvgRenderer(svg).isValid(), qPrintable(path));
+        for (const char *banned : {"<image", "<text", "font", "href"})
+            QVERIFY2(!svg.contains(banned),
+                     qPrintable(path + QLatin1Char(' ') + QLatin1String(banned)));
+        ++drawings;
+    }
+    QVERIFY(drawings > 0);
+}
+
+QTEST_MAIN(TestPictures)
+#include "tst_pictures.moc"

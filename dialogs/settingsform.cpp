@@ -4,13 +4,13 @@
 #include "failure.h"
 #include "formatcatalogue.h"
 #include "imagebutton.h"
+#include "palette.h"
 #include "pictures.h"
 #include "playlistformat.h"
 #include "readymadeformat.h"
 #include "reporter.h"
 #include "twips.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -20,16 +20,13 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 
 const QString SettingsForm::NewFormatRow = QStringLiteral("New Format");
 
 namespace {
 
-// Pictures of the button image list that the delete button borrows from the remove button.
-constexpr int NormalPicture = 3;
-constexpr int HoverPicture = 10;
-constexpr int PressedPicture = 17;
+// The delete button wears the main window's Remove pictures.
+constexpr int RemoveCommand = 2;
 
 // The spec's controls keep their places; the options and the choice of a ready-made format
 // stand in a band below them.
@@ -63,14 +60,6 @@ QString StoredText(const QPlainTextEdit *box)
 QString ShownText(const QString &stored)
 {
     return QString(stored).replace(CrLf, Lf);
-}
-
-QPoint CentreOnScreen(const QScreen *screen, QSize twips)
-{
-    const QRect area = screen->geometry();
-    const int left = (PixelsToTwips(area.width()) - twips.width()) / 2;
-    const int top = (PixelsToTwips(area.height()) - twips.height()) / 2;
-    return area.topLeft() + TwipsToPixels(QPoint(left, top));
 }
 
 } // namespace
@@ -111,10 +100,7 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
     setObjectName(QStringLiteral("SettingsForm"));
     setWindowTitle(QStringLiteral("File Format Manager"));
     setFixedSize(TwipsToPixels(FormSize));
-    QPalette background = palette();
-    background.setColor(QPalette::Window, ColourFromCode(0x00C0C0C0));
-    setPalette(background);
-    setAutoFillBackground(true);
+    SetBackground(this, Colour::FormGrey);
 
     Caption(QStringLiteral("Available File Formats"), {120, 0}, this)
         ->setObjectName(QStringLiteral("Label1"));
@@ -137,13 +123,11 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
 
     m_deleteButton->setObjectName(QStringLiteral("TButton"));
     m_deleteButton->move(TwipsToPixels(QPoint(2520, 360)));
-    QPalette buttonBackground = m_deleteButton->palette();
-    buttonBackground.setColor(QPalette::Window, ColourFromCode(0x80000005));
-    m_deleteButton->setPalette(buttonBackground);
-    m_deleteButton->setAutoFillBackground(true);
-    m_deleteButton->SetPictures(Pictures::ButtonPicture(NormalPicture),
-                                Pictures::ButtonPicture(HoverPicture),
-                                Pictures::ButtonPicture(PressedPicture));
+    SetBackground(m_deleteButton, Colour::WindowBackground);
+    m_deleteButton->SetPictures(
+        Pictures::ButtonPicture(RemoveCommand, Pictures::ButtonLook::Normal),
+        Pictures::ButtonPicture(RemoveCommand, Pictures::ButtonLook::Hover),
+        Pictures::ButtonPicture(RemoveCommand, Pictures::ButtonLook::Pressed));
     m_deleteButton->setToolTip(QStringLiteral("Delete the selected format"));
     connect(m_deleteButton, &ImageButton::released, this, [this] {
         m_deleteButton->ShowLook(ImageButton::Look::Hover);
@@ -167,9 +151,7 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
     // Why OK stays disabled for the typed name, in the free band below the name box.
     m_nameRefusal->setObjectName(QStringLiteral("NameRefusal"));
     m_nameRefusal->setGeometry(TwipsToPixels(QRect(3240, 540, 2535, 270)));
-    QPalette refusal = m_nameRefusal->palette();
-    refusal.setColor(QPalette::WindowText, ColourFromCode(0x00000080));
-    m_nameRefusal->setPalette(refusal);
+    SetColour(m_nameRefusal, QPalette::WindowText, Colour::DarkRed);
     m_nameRefusal->hide();
 
     m_extension->setObjectName(QStringLiteral("Extension"));
@@ -257,9 +239,7 @@ void SettingsForm::Load()
     // Showing may put the focus into the list and so select its first row: that is not the
     // user's selection, and ShowSelectedFormat at the end shows the row.
     Busy busy(m_busy);
-    const QScreen *screen =
-        parentWidget() ? parentWidget()->screen() : QApplication::primaryScreen();
-    move(CentreOnScreen(screen, FormSize));
+    CentreOnScreen(this, FormSize);
 
     // The legend belongs beside the manager, not in front of it: its owner is the manager's.
     m_codeWindow = new CodeWindow(parentWidget());
@@ -324,7 +304,10 @@ void SettingsForm::ShowSelectedFormat()
 void SettingsForm::SaveCurrentFormat()
 {
     Busy busy(m_busy);
-    if (!FormatCatalogue::IsStorableName(m_formatName->text()))
+    // A stored format's name box is disabled: its name stands, whatever it holds.
+    const QString name = m_formatName->text();
+    if (m_formatName->isEnabled() ? !FormatCatalogue::IsStorableNewName(name)
+                                  : !FormatCatalogue::IsStorableName(name))
         return;
     RefreshIfChanged();
     const QString stored =
@@ -520,14 +503,18 @@ void SettingsForm::UpdateOkButton()
         m_okButton->setEnabled(!name.isEmpty());
         return;
     }
-    const bool storable = FormatCatalogue::IsStorableName(name);
+    const bool storable = FormatCatalogue::IsStorableNewName(name);
     m_okButton->setEnabled(storable);
     if (storable || name.isEmpty()) {
         m_nameRefusal->hide();
         return;
     }
-    m_nameRefusal->setText(name.trimmed().isEmpty() ? QStringLiteral("Blanks are no name.")
-                                                    : QStringLiteral("This name is reserved."));
+    if (name.trimmed().isEmpty())
+        m_nameRefusal->setText(QStringLiteral("Blanks are no name."));
+    else if (!FormatCatalogue::IsStorableName(name))
+        m_nameRefusal->setText(QStringLiteral("This name is reserved."));
+    else
+        m_nameRefusal->setText(QStringLiteral("No | or control characters."));
     m_nameRefusal->show();
 }
 

@@ -1,6 +1,7 @@
 #include "formatcatalogue.h"
 
 #include "failure.h"
+#include "readymadeformat.h"
 #include "reporter.h"
 #include "settingsstore.h"
 
@@ -23,19 +24,6 @@ const QString BackslashSeparator = QStringLiteral("\\");
 QString IndexKey(int number)
 {
     return QString::number(number);
-}
-
-// Names compare as the store compares them (COLLATE NOCASE): letter case is ignored for the
-// letters A to Z only.
-bool SameName(const QString &a, const QString &b)
-{
-    if (a.size() != b.size())
-        return false;
-    const auto fold = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
-    for (qsizetype i = 0; i < a.size(); ++i)
-        if (fold(a.at(i).unicode()) != fold(b.at(i).unicode()))
-            return false;
-    return true;
 }
 
 // The Index walk: handles each name from number 0 up to the first empty one, then the pending
@@ -68,6 +56,32 @@ const QString FormatCatalogue::LoadPrompt =
 FormatCatalogue::FormatCatalogue(SettingsStore &store, Reporter &reporter)
     : m_store(store), m_reporter(reporter)
 {}
+
+bool FormatCatalogue::SameName(const QString &a, const QString &b)
+{
+    // COLLATE NOCASE: other letters keep their case, so "Ärger" and "ärger" are two names.
+    if (a.size() != b.size())
+        return false;
+    const auto fold = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (fold(a.at(i).unicode()) != fold(b.at(i).unicode()))
+            return false;
+    return true;
+}
+
+bool FormatCatalogue::HoldsRefusedCharacter(const QString &name)
+{
+    for (const QChar c : name) {
+        if (c == QLatin1Char('|') || c.category() == QChar::Other_Control)
+            return true;
+    }
+    return false;
+}
+
+bool FormatCatalogue::IsStorableNewName(const QString &name)
+{
+    return IsStorableName(name) && !HoldsRefusedCharacter(name);
+}
 
 bool FormatCatalogue::IsStorableName(const QString &name)
 {
@@ -118,9 +132,17 @@ std::optional<QString> FormatCatalogue::FindFormatByExtension(const QString &ext
     if (found)
         return found;
     // The database is released before the user is asked.
-    if (m_reporter.ShowMessage(prompt, Reporter::ExclamationOkCancel, QStringLiteral("Tallomir")) ==
+    if (m_reporter.ShowMessage(prompt, Reporter::ExclamationOkCancel, QStringLiteral("Tallomir")) !=
         Reporter::Button::Ok)
+        return std::nullopt;
+    // A ready-made format for the extension is offered filled in, under the file's own letter
+    // case so that the next attempt finds it.
+    if (std::optional<ReadyMadeFormat> ready = ReadyMadeFormat::ForExtension(extension)) {
+        ready->format.extension = extension;
+        m_reporter.ShowFormatManagerWith(ready->name, ready->format);
+    } else {
         m_reporter.ShowFormatManager();
+    }
     return std::nullopt;
 }
 
@@ -149,17 +171,27 @@ QString FormatCatalogue::StoreFormat(const QString &name, const QString &extensi
     return StoreFormat(name, {extension, header, body, footer, {}}, numberForNew);
 }
 
-QString FormatCatalogue::StoreFormat(const QString &name, const PlayListFormat &format,
+QString FormatCatalogue::StoreFormat(const QString &givenName, const PlayListFormat &format,
                                      int numberForNew)
 {
     const QString &extension = format.extension;
-    if (name.isEmpty())
+    if (givenName.isEmpty())
         return QString();
-    if (!IsStorableName(name))
+    if (!IsStorableName(givenName))
         throw Failure(Failure::InvalidCall,
-                      QStringLiteral("A format cannot be named \"%1\"").arg(name));
+                      QStringLiteral("A format cannot be named \"%1\"").arg(givenName));
 
     SettingsStore::Transaction transaction(m_store);
+    QString name = givenName;
+    const bool known = Walk(*this, m_store, [&](const QString &existing) {
+        if (!SameName(existing, givenName))
+            return false;
+        name = existing;
+        return true;
+    });
+    if (!known && HoldsRefusedCharacter(name))
+        throw Failure(Failure::InvalidCall,
+                      QStringLiteral("A format name cannot hold \"|\" or control characters"));
     try {
         m_store.RemoveSection(name);
     } catch (const Failure &failure) {

@@ -1,12 +1,50 @@
+#include "formatcatalogue.h"
 #include "mainwin.h"
+#include "playlistreader.h"
+#include "playlistwriter.h"
+#include "programcommandline.h"
+#include "settingsstore.h"
 #include "tallomirapplication.h"
+#include "windowreporter.h"
+
+#include <QTimer>
+
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
+    // Answered before the application exists: --help works without a display.
+    const ProgramCommandLine commandLine(ProgramCommandLine::Arguments(argc, argv));
+    if (commandLine.Ends()) {
+        const QByteArray output = commandLine.Output();
+        const bool written = std::fwrite(output.constData(), 1, size_t(output.size()), stdout) ==
+                             size_t(output.size());
+        return written && std::fflush(stdout) == 0 ? 0 : 1;
+    }
+
     TallomirApplication app(argc, argv);
-    MainWin window;
-    if (!window.Start(TallomirApplication::CommandLine(app.arguments())))
-        return 0;
-    window.show();
+    WindowReporter reporter;
+    SettingsStore store(reporter);
+    FormatCatalogue catalogue(store, reporter);
+    PlayListReader reader(catalogue, reporter);
+    PlayListWriter writer(catalogue, reporter);
+    MainWin window(store, catalogue, reader, writer, reporter);
+    reporter.Attach(window, catalogue);
+
+    // The start runs inside the event loop, where a failure that escapes it is shown like any
+    // other; the window comes up all the same.
+    QTimer::singleShot(0, &window, [&window, startText = commandLine.StartText()] {
+        bool started = true;
+        try {
+            started = window.Start(startText);
+        } catch (...) {
+            window.show();
+            throw;
+        }
+        if (started)
+            window.show();
+        else
+            QCoreApplication::quit();
+    });
     return app.exec();
 }

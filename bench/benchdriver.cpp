@@ -18,6 +18,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 extern char **environ;
@@ -36,11 +37,14 @@ struct Run
     bool available = true; // false: exit code 4, the measurement is not part of this build
 };
 
-// Starts args (a bare name other than find is one of the bench programs) and waits for it.
-// With discard, what it prints goes to /dev/null unread.
-Run RunProgram(std::vector<std::string> args, bool discard = false)
+// Starts args (a bare name other than find is one of the bench programs, "tallomir-cli" the
+// tool of the same build) and waits for it. With discard, what it prints goes to /dev/null
+// unread; standard input is the file input when one is named.
+Run RunProgram(std::vector<std::string> args, bool discard = false, const std::string &input = {})
 {
-    if (args[0].find('/') == std::string::npos && args[0] != "find")
+    if (args[0] == "tallomir-cli")
+        args[0] = g_binDir + "/../cli/tallomir-cli";
+    else if (args[0].find('/') == std::string::npos && args[0] != "find")
         args[0] = g_binDir + "/" + args[0];
     std::vector<char *> argv;
     for (auto &a : args)
@@ -56,6 +60,8 @@ Run RunProgram(std::vector<std::string> args, bool discard = false)
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 2, g_log.c_str(), O_WRONLY | O_APPEND | O_CREAT,
                                      0644);
+    if (!input.empty())
+        posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
     if (discard)
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     else
@@ -190,14 +196,14 @@ std::vector<Row> g_rows;
 
 void Print()
 {
-    std::printf("\n%-52s %11s %11s %-16s %7s %8s %4s %9s\n", "measurement", "Tallomir", "floor", "",
+    std::printf("\n%-64s %11s %11s %-16s %7s %8s %4s %9s\n", "measurement", "Tallomir", "floor", "",
                 "ratio", "target", "", "peak RSS");
     for (const Row &r : g_rows) {
         char value[32], floor[32], ratio[16] = "", target[16];
         std::snprintf(value, sizeof value, "%.1f %s", r.value, r.unit.c_str());
         bool holds;
         if (std::isnan(r.value) || std::isnan(r.floor)) {
-            std::printf("%-52s %11s\n", r.name.c_str(), "n/a");
+            std::printf("%-64s %11s\n", r.name.c_str(), "n/a");
             continue;
         }
         if (r.floor > 0) {
@@ -213,7 +219,7 @@ void Print()
         char peak[16] = "";
         if (r.peakKb > 0)
             std::snprintf(peak, sizeof peak, "%.0f MB", r.peakKb / 1024.0);
-        std::printf("%-52s %11s %11s %-16s %7s %8s %4s %9s\n", r.name.c_str(), value, floor,
+        std::printf("%-64s %11s %11s %-16s %7s %8s %4s %9s\n", r.name.c_str(), value, floor,
                     r.floorName.c_str(), ratio, target,
                     r.target <= 0 ? ""
                     : holds       ? "ok"
@@ -223,6 +229,21 @@ void Print()
 }
 
 } // namespace
+
+// One measurement and its floor, run alternately.
+struct Pair
+{
+    Pair(std::vector<std::string> measure, std::vector<std::string> floor,
+         bool discardMeasure = false, bool discardFloor = false,
+         std::vector<std::string> outputs = {}, std::string input = {})
+        : measure(std::move(measure)), floor(std::move(floor)), discardMeasure(discardMeasure),
+          discardFloor(discardFloor), outputs(std::move(outputs)), input(std::move(input))
+    {}
+    std::vector<std::string> measure, floor;
+    bool discardMeasure, discardFloor;
+    std::vector<std::string> outputs; // the measurement's, the floor's: removed before each run
+    std::string input;                // standard input of both
+};
 
 int main(int argc, char **argv)
 {
@@ -238,121 +259,224 @@ int main(int argc, char **argv)
         const size_t slash = self.rfind('/');
         g_binDir = slash == std::string::npos ? "." : self.substr(0, slash);
     }
-    const std::string m3u = inputs + "/list.m3u";
-    const std::string pls = inputs + "/list.pls";
     const std::string folder = inputs + "/folder";
     const std::string empty = work + "/empty-folder";
     mkdir(work.c_str(), 0755);
     g_log = work + "/bench.log";
     unlink(g_log.c_str());
     mkdir(empty.c_str(), 0755);
+    // The tool's settings store, holding the formats of the inputs (tallomir-bench makes its
+    // own).
+    const std::string config = work + "/config";
+    mkdir(config.c_str(), 0755);
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    RunProgram({"tallomir-cli", "store-format", "M3U", "--extension", ".m3u", "--header", "#EXTM3U",
+                "--body", "%F", "--footer", ""},
+               true);
+    RunProgram({"tallomir-cli", "store-format", "PLS", "--extension", ".pls", "--header",
+                "[playlist]", "--body", "File%n=%F", "--footer", "NumberOfEntries=%N"},
+               true);
 
-    // A pair is one measurement and its floor, run alternately so that both see the same
-    // state of the machine. The first run of each warms the caches and is not counted.
-    // Output files named in outputs (the measurement's, the floor's) are removed before every
-    // run, so that every save creates its file afresh.
-    auto pair = [runs](const std::vector<std::string> &measure,
-                       const std::vector<std::string> &floor, Figures &m, Figures &f,
-                       bool discardFloor = false, const std::vector<std::string> &outputs = {}) {
+    // The first run of each side warms the caches and is not counted.
+    auto pair = [runs](const Pair &p, Figures &m, Figures &f) {
         auto run = [&](const std::vector<std::string> &command, size_t output, bool discard) {
-            if (output < outputs.size())
-                unlink(outputs[output].c_str());
-            return RunProgram(command, discard);
+            if (output < p.outputs.size())
+                unlink(p.outputs[output].c_str());
+            return RunProgram(command, discard, p.input);
         };
-        run(floor, 1, discardFloor);
-        run(measure, 0, false);
+        run(p.floor, 1, p.discardFloor);
+        run(p.measure, 0, p.discardMeasure);
         for (int i = 0; i < runs; ++i) {
-            f.Add(run(floor, 1, discardFloor));
-            m.Add(run(measure, 0, false));
+            f.Add(run(p.floor, 1, p.discardFloor));
+            m.Add(run(p.measure, 0, p.discardMeasure));
         }
+    };
+    const auto sameOutputs = [](const std::string &a, const std::string &b) {
+        if (SameBytes(a, b))
+            return true;
+        std::fprintf(stderr, "bench-driver: %s differs from the floor's %s\n", a.c_str(),
+                     b.c_str());
+        return false;
     };
 
     std::printf("Tallomir benchmark: medians of %d runs; inputs in %s\n", runs, inputs.c_str());
     std::fflush(stdout);
 
-    Figures loadM3u, floorM3u, loadPls, floorPls;
-    pair({"tallomir-bench", "load", m3u}, {"bench-floor-read", m3u}, loadM3u, floorM3u);
-    pair({"tallomir-bench", "load", pls}, {"bench-floor-read", pls}, loadPls, floorPls);
-    g_rows.push_back({"LoadPlayList, M3U", loadM3u.Median("ms"), "ms", floorM3u.Median("ms"),
-                      "split at '/'", 1.5, loadM3u.peakKb});
-    g_rows.push_back({"LoadPlayList, PLS", loadPls.Median("ms"), "ms", floorPls.Median("ms"),
-                      "split at '/'", 1.5, loadPls.peakKb});
+    // Every measurement of a list runs on both orders of the same lines: albums together, and
+    // shuffled so that no entry shares the folder of the one before it.
+    struct Order
+    {
+        std::string name; // as the rows show it
+        std::string list; // the inputs' file names without extension
+        std::string paths;
+        double fileMb = 0;
+        Figures loadM3u, floorM3u, loadPls, floorPls, arena, arenaSplit;
+        Figures cliLoad, cliLoadFloor, cliSave, cliSaveFloor, convert, convertFloor;
+        Figures save, durable;
+        Figures window[2];
+    };
+    Order orders[2];
+    orders[0].name = "album order";
+    orders[0].list = "list";
+    orders[0].paths = "paths.txt";
+    orders[1].name = "shuffled";
+    orders[1].list = "shuffled";
+    orders[1].paths = "shuffled.txt";
 
-    Figures saveM3u, floorWriteM3u, savePls, floorWritePls, saveM3uAgain, durableM3u;
-    pair({"tallomir-bench", "save", m3u, work + "/saved.m3u"},
-         {"bench-floor-write", "m3u", m3u, work + "/floor.m3u"}, saveM3u, floorWriteM3u, false,
-         {work + "/saved.m3u", work + "/floor.m3u"});
-    pair({"tallomir-bench", "save", m3u, work + "/saved.pls"},
-         {"bench-floor-write", "pls", m3u, work + "/floor.pls"}, savePls, floorWritePls, false,
-         {work + "/saved.pls", work + "/floor.pls"});
-    for (const char *ext : {".m3u", ".pls"}) {
-        if (!SameBytes(work + "/saved" + ext, work + "/floor" + ext)) {
-            std::fprintf(stderr, "bench-driver: the saved%s differs from the floor's bytes\n", ext);
+    for (Order &o : orders) {
+        const std::string m3u = inputs + "/" + o.list + ".m3u";
+        const std::string pls = inputs + "/" + o.list + ".pls";
+        const std::string paths = inputs + "/" + o.paths;
+        o.fileMb = FileSize(m3u) / 1048576.0;
+        pair({{"tallomir-bench", "load", m3u}, {"bench-floor-read", m3u}}, o.loadM3u, o.floorM3u);
+        pair({{"tallomir-bench", "load", pls}, {"bench-floor-read", pls}}, o.loadPls, o.floorPls);
+        pair({{"bench-floor-read", m3u, "arena"}, {"bench-floor-read", m3u}}, o.arena,
+             o.arenaSplit);
+
+        // The tool, whole processes on both sides.
+        pair({{"tallomir-cli", "load", m3u}, {"bench-floor-read", m3u}, true, true}, o.cliLoad,
+             o.cliLoadFloor);
+        const std::string cliSaved = work + "/cli-saved.m3u",
+                          floorSaved = work + "/floor-saved.m3u";
+        pair({{"tallomir-cli", "save", "--folder", "/default", cliSaved},
+              {"bench-floor-write", "m3u", "-", floorSaved, "durable"},
+              true,
+              true,
+              {cliSaved, floorSaved},
+              paths},
+             o.cliSave, o.cliSaveFloor);
+        const std::string converted = work + "/converted.pls", floorConverted = work + "/floor.pls";
+        pair({{"tallomir-cli", "convert", m3u, converted},
+              {"bench-floor-write", "pls", m3u, floorConverted, "durable"},
+              true,
+              true,
+              {converted, floorConverted}},
+             o.convert, o.convertFloor);
+        if (!sameOutputs(cliSaved, floorSaved) || !sameOutputs(converted, floorConverted))
             return 1;
-        }
+
+        // A save that survives a crash syncs its file before it replaces the old one, and the
+        // sync is the disk's time: the floor syncs and renames too.
+        const std::string saved = work + "/saved.m3u", durable = work + "/durable.m3u";
+        pair({{"tallomir-bench", "save", m3u, saved},
+              {"bench-floor-write", "m3u", m3u, durable, "durable"},
+              false,
+              false,
+              {saved, durable}},
+             o.save, o.durable);
+        if (!sameOutputs(saved, durable))
+            return 1;
     }
-    // A save that survives a crash syncs its file before it replaces the old one, and the sync
-    // is the disk's time: the same save is also shown against a write that syncs and renames.
-    pair({"tallomir-bench", "save", m3u, work + "/saved.m3u"},
-         {"bench-floor-write", "m3u", m3u, work + "/durable.m3u", "durable"}, saveM3uAgain,
-         durableM3u, false, {work + "/saved.m3u", work + "/durable.m3u"});
-    g_rows.push_back({"SavePlayList, M3U", saveM3u.Median("ms"), "ms", floorWriteM3u.Median("ms"),
-                      "buffered write", 1.5, saveM3u.peakKb});
-    g_rows.push_back({"SavePlayList, PLS", savePls.Median("ms"), "ms", floorWritePls.Median("ms"),
-                      "buffered write", 1.5, savePls.peakKb});
-    g_rows.push_back({"SavePlayList, M3U (vs a synced write)", saveM3uAgain.Median("ms"), "ms",
-                      durableM3u.Median("ms"), "write+sync+mv", 0, saveM3uAgain.peakKb});
+
+    // The plain buffered write, album order: what a save costs besides the disk.
+    Figures saveM3u, floorWriteM3u, savePls, floorWritePls;
+    {
+        const std::string m3u = inputs + "/list.m3u";
+        pair({{"tallomir-bench", "save", m3u, work + "/saved.m3u"},
+              {"bench-floor-write", "m3u", m3u, work + "/floor.m3u"},
+              false,
+              false,
+              {work + "/saved.m3u", work + "/floor.m3u"}},
+             saveM3u, floorWriteM3u);
+        pair({{"tallomir-bench", "save", m3u, work + "/saved.pls"},
+              {"bench-floor-write", "pls", m3u, work + "/floor.pls"},
+              false,
+              false,
+              {work + "/saved.pls", work + "/floor.pls"}},
+             savePls, floorWritePls);
+        if (!sameOutputs(work + "/saved.m3u", work + "/floor.m3u") ||
+            !sameOutputs(work + "/saved.pls", work + "/floor.pls"))
+            return 1;
+    }
 
     // find's own start-up, measured on an empty folder, is taken off its time.
     Figures refresh, find, findEmpty;
-    pair({"tallomir-bench", "refresh", folder, "mp3"},
-         {"find", folder, "-maxdepth", "1", "-iname", "*.mp3"}, refresh, find, true);
+    pair({{"tallomir-bench", "refresh", folder, "mp3"},
+          {"find", folder, "-maxdepth", "1", "-iname", "*.mp3"},
+          false,
+          true},
+         refresh, find);
     for (int i = 0; i < runs; ++i)
         findEmpty.Add(RunProgram({"find", empty, "-maxdepth", "1", "-iname", "*.mp3"}, true));
     const double findMs = ::Median(find.wallMs) - ::Median(findEmpty.wallMs);
-    g_rows.push_back({"FVRefresh, 100,000 files, filter mp3", refresh.Median("ms"), "ms", findMs,
-                      "find -iname", 1.5, refresh.peakKb});
 
     // The window, with the play list in its two modes: the list in columns (the first start's)
     // and the report.
-    Figures window[2], removeAlternate, removeBlock;
-    for (int mode : {2, 3}) {
-        const std::vector<std::string> command = {"tallomir-bench", "window", m3u,
-                                                  std::to_string(mode)};
-        RunProgram(command);
-        for (int i = 0; i < runs; ++i)
-            window[mode - 2].Add(RunProgram(command));
+    Figures removeAlternate, removeBlock;
+    for (Order &o : orders) {
+        const std::string m3u = inputs + "/" + o.list + ".m3u";
+        for (int mode : {2, 3}) {
+            const std::vector<std::string> command = {"tallomir-bench", "window", m3u,
+                                                      std::to_string(mode)};
+            RunProgram(command);
+            for (int i = 0; i < runs; ++i)
+                o.window[mode - 2].Add(RunProgram(command));
+        }
     }
     for (int i = 0; i < runs; ++i) {
+        const std::string m3u = inputs + "/list.m3u";
         removeBlock.Add(RunProgram({"tallomir-bench", "remove", m3u, "3", "block"}));
         removeAlternate.Add(RunProgram({"tallomir-bench", "remove", m3u, "3", "alternate"}));
     }
-    for (int mode : {2, 3}) {
-        const Figures &w = window[mode - 2];
-        const std::string in = mode == 2 ? " (list)" : " (report)";
-        g_rows.push_back({"Window" + in + ": Open to painted view", w.Median("ms"), "ms",
-                          loadM3u.Median("ms"), "LoadPlayList", 1.3, w.peakKb});
-        g_rows.push_back({"Window" + in + ": scroll, slowest frame", w.Median("scroll_max_ms"),
-                          "ms", 0, "", 16, 0});
-        g_rows.push_back({"Window" + in + ": select, slowest frame", w.Median("select_max_ms"),
-                          "ms", 0, "", 16, 0});
+
+    for (const Order &o : orders) {
+        const std::string in = ", " + o.name;
+        g_rows.push_back({"LoadPlayList, M3U" + in, o.loadM3u.Median("ms"), "ms",
+                          o.floorM3u.Median("ms"), "split at '/'", 1.0, o.loadM3u.peakKb});
+        g_rows.push_back({"LoadPlayList, PLS" + in, o.loadPls.Median("ms"), "ms",
+                          o.floorPls.Median("ms"), "split at '/'", 1.0, o.loadPls.peakKb});
+        g_rows.push_back({"Arena floor (pointers into one buffer), M3U" + in, o.arena.Median("ms"),
+                          "ms", o.arenaSplit.Median("ms"), "split at '/'", 0, o.arena.peakKb});
+        g_rows.push_back({"Memory: list loaded by the reader" + in,
+                          o.loadM3u.Median("list_kb") / 1024, "MB", o.fileMb, "file size", 1.2, 0});
+    }
+    for (const Order &o : orders) {
+        const std::string in = ", " + o.name;
+        g_rows.push_back({"tallomir-cli load, M3U" + in, ::Median(o.cliLoad.wallMs), "ms",
+                          ::Median(o.cliLoadFloor.wallMs), "split (process)", 1.5,
+                          o.cliLoad.peakKb});
+        g_rows.push_back({"tallomir-cli save from stdin, M3U" + in, ::Median(o.cliSave.wallMs),
+                          "ms", ::Median(o.cliSaveFloor.wallMs), "write+sync+mv", 1.2,
+                          o.cliSave.peakKb});
+        g_rows.push_back(
+            {"  its peak memory", o.cliSave.peakKb / 1024.0, "MB", o.fileMb, "file size", 1.2, 0});
+        g_rows.push_back({"tallomir-cli convert, M3U to PLS" + in, ::Median(o.convert.wallMs), "ms",
+                          ::Median(o.convertFloor.wallMs), "read+write+sync", 1.2,
+                          o.convert.peakKb});
+        g_rows.push_back(
+            {"  its peak memory", o.convert.peakKb / 1024.0, "MB", o.fileMb, "file size", 1.2, 0});
+    }
+    g_rows.push_back({"SavePlayList, M3U", saveM3u.Median("ms"), "ms", floorWriteM3u.Median("ms"),
+                      "buffered write", 0, saveM3u.peakKb});
+    g_rows.push_back({"SavePlayList, PLS", savePls.Median("ms"), "ms", floorWritePls.Median("ms"),
+                      "buffered write", 0, savePls.peakKb});
+    for (const Order &o : orders)
+        g_rows.push_back({"SavePlayList, M3U, " + o.name, o.save.Median("ms"), "ms",
+                          o.durable.Median("ms"), "write+sync+mv", 1.2, o.save.peakKb});
+    g_rows.push_back({"FVRefresh, 100,000 files, filter mp3", refresh.Median("ms"), "ms", findMs,
+                      "find -iname", 1.5, refresh.peakKb});
+
+    for (const Order &o : orders) {
+        for (int mode : {2, 3}) {
+            const Figures &w = o.window[mode - 2];
+            const std::string in =
+                std::string(mode == 2 ? " (list, " : " (report, ") + o.name + ")";
+            g_rows.push_back({"Window" + in + ": Open to painted view", w.Median("ms"), "ms",
+                              o.loadM3u.Median("ms"), "LoadPlayList", 1.1, w.peakKb});
+            g_rows.push_back({"Window" + in + ": scroll, slowest frame", w.Median("scroll_max_ms"),
+                              "ms", 0, "", 16, 0});
+            g_rows.push_back({"Window" + in + ": select, slowest frame", w.Median("select_max_ms"),
+                              "ms", 0, "", 16, 0});
+            g_rows.push_back({"Window" + in + ": memory after load", w.Median("list_kb") / 1024,
+                              "MB", o.fileMb, "file size", 1.3, 0});
+            g_rows.push_back({"Window" + in + ": memory after scrolling, selecting",
+                              w.Median("used_kb") / 1024, "MB", o.fileMb, "file size", 1.3, 0});
+        }
     }
     g_rows.push_back({"Window: remove 500,000 rows, every other row", removeAlternate.Median("ms"),
                       "ms", 0, "", 1000, 0});
     g_rows.push_back({"Window: remove 500,000 rows in one block", removeBlock.Median("ms"), "ms", 0,
                       "", 1000, 0});
-
-    const double fileMb = FileSize(m3u) / 1048576.0;
-    g_rows.push_back({"Memory: list loaded by the reader", loadM3u.Median("list_kb") / 1024, "MB",
-                      fileMb, "file size", 2, 0});
-    g_rows.push_back({"Memory: list loaded in the window (list)",
-                      window[0].Median("list_kb") / 1024, "MB", fileMb, "file size", 2, 0});
-    g_rows.push_back({"Memory: list loaded in the window (report)",
-                      window[1].Median("list_kb") / 1024, "MB", fileMb, "file size", 2, 0});
-    g_rows.push_back({"Memory: the same after scrolling, selecting (list)",
-                      window[0].Median("used_kb") / 1024, "MB", fileMb, "file size", 2, 0});
-    g_rows.push_back({"Memory: the same after scrolling, selecting (report)",
-                      window[1].Median("used_kb") / 1024, "MB", fileMb, "file size", 2, 0});
     Print();
     return 0;
 }

@@ -1,64 +1,75 @@
-// The reader's floor: reads a file with a large buffer and splits every line at its last '/'
+// The reader's floors: read a file with a large buffer and split every line at its last '/'
 // into two strings, kept in memory as a loaded list is. No Qt.
-// Usage: bench-floor-read FILE      Prints "ms=... entries=..." on stdout.
+// With "arena", the whole file is read into one buffer and each line is kept as two pointers
+// into it: what no copy at all costs.
+// Usage: bench-floor-read FILE [arena]      Prints "ms=... entries=..." on stdout.
 #include "benchclock.h"
+#include "floorlines.h"
 
 #include <cstdio>
-#include <cstring>
+#include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
+namespace {
+
+size_t SplitLines(std::FILE *file)
+{
+    std::vector<std::pair<std::string, std::string>> lines;
+    ForEachLine(file, [&lines](const char *begin, const char *end) {
+        const char *name = NameStart(begin, end);
+        lines.emplace_back(std::string(begin, FolderEnd(begin, name)), std::string(name, end));
+    });
+    return lines.size();
+}
+
+size_t ArenaLines(std::FILE *file)
+{
+    struct stat st
+    {
+    };
+    fstat(fileno(file), &st);
+    const size_t size = size_t(st.st_size);
+    std::unique_ptr<char[]> bytes(new char[size + 1]);
+    size_t got = 0;
+    for (size_t n; got < size && (n = std::fread(bytes.get() + got, 1, size - got, file)) > 0;)
+        got += n;
+    struct Line
+    {
+        const char *begin, *name, *end;
+    };
+    std::vector<Line> lines;
+    const char *p = bytes.get();
+    const char *const end = p + got;
+    while (p < end) {
+        const char *nl = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)));
+        const char *lineEnd = nl ? nl : end;
+        const char *textEnd = lineEnd > p && lineEnd[-1] == '\r' ? lineEnd - 1 : lineEnd;
+        lines.push_back({p, NameStart(p, textEnd), textEnd});
+        p = lineEnd + 1;
+    }
+    return lines.size();
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s FILE\n", argv[0]);
+    if (argc < 2 || argc > 3 || (argc == 3 && std::string(argv[2]) != "arena")) {
+        std::fprintf(stderr, "usage: %s FILE [arena]\n", argv[0]);
         return 2;
     }
     const double start = BenchNowMs();
-
     std::FILE *file = std::fopen(argv[1], "rb");
     if (!file) {
         std::perror(argv[1]);
         return 1;
     }
-    std::vector<std::pair<std::string, std::string>> lines;
-    std::vector<char> buffer(1 << 20);
-    std::string pending; // a line cut by the end of the buffer
-    auto split = [&lines](const char *begin, const char *end) {
-        if (end > begin && end[-1] == '\r')
-            --end;
-        const char *slash = end;
-        while (slash > begin && slash[-1] != '/')
-            --slash;
-        const char *folderEnd = slash > begin ? slash - 1 : begin;
-        lines.emplace_back(std::string(begin, folderEnd), std::string(slash, end));
-    };
-    size_t got;
-    while ((got = std::fread(buffer.data(), 1, buffer.size(), file)) > 0) {
-        const char *p = buffer.data();
-        const char *end = p + got;
-        while (p < end) {
-            const char *nl = static_cast<const char *>(std::memchr(p, '\n', end - p));
-            if (!nl) {
-                pending.append(p, end);
-                break;
-            }
-            if (pending.empty()) {
-                split(p, nl);
-            } else {
-                pending.append(p, nl);
-                split(pending.data(), pending.data() + pending.size());
-                pending.clear();
-            }
-            p = nl + 1;
-        }
-    }
-    if (!pending.empty())
-        split(pending.data(), pending.data() + pending.size());
+    const size_t entries = argc == 3 ? ArenaLines(file) : SplitLines(file);
     std::fclose(file);
-
     const double ms = BenchNowMs() - start;
-    std::printf("ms=%.3f entries=%zu\n", ms, lines.size());
+    std::printf("ms=%.3f entries=%zu\n", ms, entries);
     return 0;
 }

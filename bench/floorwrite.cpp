@@ -1,15 +1,17 @@
 // The writer's floor: writes the bytes that a save of the list writes, with one buffered stream
 // (glibc's unlocked writes: one thread).
-// The entries are read from an M3U list before the clock starts.
+// The entries are read before the clock starts: from an M3U list, or with "-" from standard
+// input, one path a line (as tallomir-cli save reads them); the process's own time is then
+// the floor of a save from standard input or of a conversion.
 // With "durable", it writes as a safe save does: to a temporary file that it syncs to the disk
 // and then renames over OUT.
-// Usage: bench-floor-write m3u|pls LIST.m3u OUT [durable]
+// Usage: bench-floor-write m3u|pls LIST.m3u|- OUT [durable]
 // Prints "ms=... entries=..." on stdout.
 #include "benchclock.h"
+#include "floorlines.h"
 
 #include <charconv>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <unistd.h>
 #include <utility>
@@ -19,7 +21,7 @@ int main(int argc, char **argv)
 {
     if (argc < 4 || argc > 5 || (std::string(argv[1]) != "m3u" && std::string(argv[1]) != "pls") ||
         (argc == 5 && std::string(argv[4]) != "durable")) {
-        std::fprintf(stderr, "usage: %s m3u|pls LIST.m3u OUT [durable]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s m3u|pls LIST.m3u|- OUT [durable]\n", argv[0]);
         return 2;
     }
     const bool pls = std::string(argv[1]) == "pls";
@@ -29,15 +31,26 @@ int main(int argc, char **argv)
 
     std::vector<std::pair<std::string, std::string>> entries;
     {
-        std::ifstream in(argv[2], std::ios::binary);
-        std::string line;
-        std::getline(in, line); // the header
-        while (std::getline(in, line) && line != "\r") {
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            const size_t slash = line.rfind('/');
-            entries.emplace_back(line.substr(0, slash), line.substr(slash + 1));
+        const bool fromStdin = std::string(argv[2]) == "-";
+        std::FILE *in = fromStdin ? stdin : std::fopen(argv[2], "rb");
+        if (!in) {
+            std::perror(argv[2]);
+            return 1;
         }
+        bool header = !fromStdin;
+        bool footer = false;
+        ForEachLine(in, [&](const char *begin, const char *end) {
+            if (header || footer || begin == end) {
+                footer = footer || (!header && !fromStdin);
+                header = false;
+                return;
+            }
+            const char *name = NameStart(begin, end);
+            entries.emplace_back(std::string(begin, FolderEnd(begin, name)),
+                                 std::string(name, end));
+        });
+        if (!fromStdin)
+            std::fclose(in);
     }
 
     const double start = BenchNowMs();

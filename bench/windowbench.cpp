@@ -5,10 +5,15 @@
 #include "benchclock.h"
 #include "benchsupport.h"
 #include "filelistmodel.h"
+#include "formatcatalogue.h"
 #include "imagebutton.h"
 #include "listpane.h"
 #include "mainwin.h"
 #include "playlistmodel.h"
+#include "playlistreader.h"
+#include "playlistwriter.h"
+#include "settingsstore.h"
+#include "windowreporter.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -25,6 +30,26 @@
 #include <vector>
 
 namespace {
+
+// The window's services on the store at the default place, built as the program builds them.
+struct Services
+{
+    WindowReporter reporter;
+    SettingsStore store{reporter};
+    FormatCatalogue catalogue{store, reporter};
+    PlayListReader reader{catalogue, reporter};
+    PlayListWriter writer{catalogue, reporter};
+};
+
+// The window, with services of its own built before it.
+class WiredWindow : private Services, public MainWin
+{
+public:
+    WiredWindow() : MainWin(store, catalogue, reader, writer, reporter)
+    {
+        reporter.Attach(*this, catalogue);
+    }
+};
 
 // Notes when a widget paints.
 class PaintWatcher : public QObject
@@ -136,7 +161,7 @@ public:
 private:
     BenchFormats m_formats; // first: the window's store is the one it sets up
     QTemporaryDir m_emptyFolder;
-    MainWin m_window;
+    WiredWindow m_window;
 };
 
 // The scroll bar that moves the play list's rows: vertical in the report, horizontal where
@@ -153,7 +178,7 @@ int BenchRefresh(const QString &folder, const QString &filter)
 {
     BenchFormats formats;
     QTemporaryDir emptyFolder;
-    MainWin window;
+    WiredWindow window;
     window.Start(QString());
     window.Folder = emptyFolder.path();
     window.FileType()->setText(filter);

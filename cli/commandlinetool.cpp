@@ -350,21 +350,33 @@ bool CommandLineTool::ReadStandardInput(const QString &folder, char separator, P
 {
     QFile input;
     const bool opened = input.open(fileno(stdin), QIODevice::ReadOnly);
-    QString previousFolder;
+    // Each line is split as bytes; a folder equal to the one before is not decoded again, and
+    // its entries share one string.
+    QByteArray previousFolderBytes;
+    bool previousUtf8 = true;
+    QString previousFolder; // of the empty folder bytes
     const auto appendLine = [&](QByteArrayView line) {
         if (separator == '\n' && line.endsWith('\r'))
             line.chop(1);
         if (line.isEmpty())
             return;
         // File names need not be UTF-8; an old 8-bit name stays readable as Latin-1.
-        PlayListEntry entry = EntryOfPath(
-            line.isValidUtf8() ? QString::fromUtf8(line) : QString::fromLatin1(line), folder);
-        // Entries of one folder share its string: a long list from find costs half the memory.
-        if (entry.folder == previousFolder)
-            entry.folder = previousFolder;
-        else
-            previousFolder = entry.folder;
-        entries.append(std::move(entry));
+        const bool utf8 = line.isValidUtf8();
+        const auto decode = [utf8](QByteArrayView bytes) {
+            return utf8 ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
+        };
+        const qsizetype slash = line.lastIndexOf(PathSeparator.toLatin1());
+        if (slash < 0) {
+            entries.append({decode(line), folder});
+            return;
+        }
+        const QByteArrayView folderBytes = line.first(slash);
+        if (folderBytes != previousFolderBytes || utf8 != previousUtf8) {
+            previousFolderBytes = folderBytes.toByteArray();
+            previousUtf8 = utf8;
+            previousFolder = decode(folderBytes);
+        }
+        entries.append({decode(line.sliced(slash + 1)), previousFolder});
     };
 
     QByteArray pending;

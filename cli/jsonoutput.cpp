@@ -4,26 +4,123 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QStringEncoder>
 
 namespace {
 
-// A JSON string as QJsonDocument writes it, quotes included.
-QByteArray JsonString(const QString &text)
+// The length of the UTF-8 sequence at p (before end) when it is a valid one, else 0.
+qsizetype Utf8SequenceLength(const uchar *p, const uchar *end)
 {
-    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
-    return array.mid(1, array.size() - 2);
+    const auto continuation = [&](qsizetype i, uchar low = 0x80, uchar high = 0xbf) {
+        return p + i < end && p[i] >= low && p[i] <= high;
+    };
+    const uchar lead = *p;
+    if (lead >= 0xc2 && lead <= 0xdf)
+        return continuation(1) ? 2 : 0;
+    if (lead >= 0xe0 && lead <= 0xef) {
+        // No overlong forms (E0 below A0), no surrogates (ED above 9F).
+        const bool second = lead == 0xe0   ? continuation(1, 0xa0)
+                            : lead == 0xed ? continuation(1, 0x80, 0x9f)
+                                           : continuation(1);
+        return second && continuation(2) ? 3 : 0;
+    }
+    if (lead >= 0xf0 && lead <= 0xf4) {
+        const bool second = lead == 0xf0   ? continuation(1, 0x90)
+                            : lead == 0xf4 ? continuation(1, 0x80, 0x8f)
+                                           : continuation(1);
+        return second && continuation(2) && continuation(3) ? 4 : 0;
+    }
+    return 0;
 }
 
-// Where the JSON string that opens at position `at` of text ends: just past its closing quote.
-qsizetype EndOfJsonString(const QByteArray &text, qsizetype at)
+// What each byte needs: 0 copied as it is, 1 an escape, 2 the start of a multi-byte character.
+struct ByteClasses
 {
-    qsizetype i = at + 1;
-    while (text.at(i) != '"')
-        i += text.at(i) == '\\' ? 2 : 1;
-    return i + 1;
+    constexpr ByteClasses() : of()
+    {
+        for (int b = 0; b < 0x20; ++b)
+            of[b] = 1;
+        of[int('"')] = 1;
+        of[int('\\')] = 1;
+        for (int b = 0x80; b < 0x100; ++b)
+            of[b] = 2;
+    }
+    uchar of[256];
+};
+constexpr ByteClasses Classes;
+
+void AppendEscape(QByteArray &out, uchar c)
+{
+    static constexpr char Hex[] = "0123456789abcdef";
+    switch (c) {
+    case '"':
+        out.append("\\\"", 2);
+        break;
+    case '\\':
+        out.append("\\\\", 2);
+        break;
+    case '\b':
+        out.append("\\b", 2);
+        break;
+    case '\f':
+        out.append("\\f", 2);
+        break;
+    case '\n':
+        out.append("\\n", 2);
+        break;
+    case '\r':
+        out.append("\\r", 2);
+        break;
+    case '\t':
+        out.append("\\t", 2);
+        break;
+    default: {
+        const char escape[6] = {'\\', 'u', '0', '0', Hex[c >> 4], Hex[c & 0xf]};
+        out.append(escape, 6);
+        break;
+    }
+    }
 }
 
 } // namespace
+
+void AppendJsonUtf8(QByteArray &out, QByteArrayView utf8)
+{
+    const uchar *p = reinterpret_cast<const uchar *>(utf8.data());
+    const uchar *const end = p + utf8.size();
+    out.append('"');
+    while (p < end) {
+        const uchar *run = p;
+        while (p < end && Classes.of[*p] == 0)
+            ++p;
+        if (p > run)
+            out.append(reinterpret_cast<const char *>(run), p - run);
+        if (p == end)
+            break;
+        if (Classes.of[*p] == 1) {
+            AppendEscape(out, *p++);
+        } else if (const qsizetype length = Utf8SequenceLength(p, end)) {
+            out.append(reinterpret_cast<const char *>(p), length);
+            p += length;
+        } else {
+            const char latin1[2] = {char(0xc0 | (*p >> 6)), char(0x80 | (*p & 0x3f))};
+            out.append(latin1, 2);
+            ++p;
+        }
+    }
+    out.append('"');
+}
+
+void AppendJsonString(QByteArray &out, const QString &text)
+{
+    if (text.isValidUtf16()) {
+        AppendJsonUtf8(out, text.toUtf8());
+        return;
+    }
+    // A lone surrogate has no UTF-8: QJsonDocument writes it as an escape.
+    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    out.append(QByteArrayView(array).sliced(1, array.size() - 2));
+}
 
 QByteArray FormatJson(const QString &name, const PlayListFormat &format)
 {
@@ -40,41 +137,44 @@ QByteArray FormatJson(const QString &name, const PlayListFormat &format)
 void WritePlayListJson(QIODevice &output, const QString &folder, const PlayList &entries,
                        bool complete)
 {
-    // One QJsonObject per entry costs several times what the reader does; instead the names of
-    // a batch go through one array of strings, and a folder is written again only when it
-    // changes, as it seldom does from one entry to the next.
-    constexpr qsizetype BatchSize = 4096;
-    QString lastFolder;
-    QByteArray lastFolderJson = JsonString(lastFolder);
-
-    output.write(complete ? "{\"complete\":true,\"entries\":["
+    // Written in large pieces; a folder is escaped again only when it changes.
+    constexpr qsizetype PieceSize = 1 << 20;
+    QByteArray piece;
+    piece.reserve(PieceSize + 4096);
+    piece.append(complete ? "{\"complete\":true,\"entries\":["
                           : "{\"complete\":false,\"entries\":[");
-    for (qsizetype start = 0; start < entries.size(); start += BatchSize) {
-        const qsizetype end = qMin(start + BatchSize, entries.size());
-        QJsonArray names;
-        for (qsizetype i = start; i < end; ++i)
-            names.append(entries.at(i).fileName);
-        const QByteArray namesJson = QJsonDocument(names).toJson(QJsonDocument::Compact);
-
-        QByteArray batch;
-        batch.reserve(namesJson.size() * 2);
-        qsizetype at = 1; // past the array's "["
-        for (qsizetype i = start; i < end; ++i) {
-            if (entries.at(i).folder != lastFolder) {
-                lastFolder = entries.at(i).folder;
-                lastFolderJson = JsonString(lastFolder);
-            }
-            const qsizetype nameEnd = EndOfJsonString(namesJson, at);
-            batch += i > 0 ? ",{\"folder\":" : "{\"folder\":";
-            batch += lastFolderJson;
-            batch += ",\"name\":";
-            batch += QByteArrayView(namesJson).sliced(at, nameEnd - at);
-            batch += '}';
-            at = nameEnd + 1; // past the "," between two names
+    QStringEncoder encoder(QStringEncoder::Utf8);
+    QByteArray bytes;
+    const auto appendString = [&](QByteArray &out, const QString &text) {
+        if (!text.isValidUtf16()) {
+            AppendJsonString(out, text);
+            return;
         }
-        output.write(batch);
+        bytes.resize(encoder.requiredSpace(text.size()));
+        const char *end = encoder.appendToBuffer(bytes.data(), text);
+        AppendJsonUtf8(out, QByteArrayView(bytes.constData(), end));
+    };
+    const QString *lastFolder = nullptr;
+    QByteArray lastFolderJson;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const PlayListEntry &entry = entries.at(i);
+        if (!lastFolder || entry.folder != *lastFolder) {
+            lastFolder = &entry.folder;
+            lastFolderJson.resize(0);
+            appendString(lastFolderJson, entry.folder);
+        }
+        piece.append(i > 0 ? ",{\"folder\":" : "{\"folder\":");
+        piece.append(lastFolderJson);
+        piece.append(",\"name\":");
+        appendString(piece, entry.fileName);
+        piece.append('}');
+        if (piece.size() >= PieceSize) {
+            output.write(piece);
+            piece.resize(0);
+        }
     }
-    output.write("],\"folder\":");
-    output.write(JsonString(folder));
-    output.write("}\n");
+    piece.append("],\"folder\":");
+    AppendJsonString(piece, folder);
+    piece.append("}\n");
+    output.write(piece);
 }

@@ -2,16 +2,15 @@
 
 #include "failure.h"
 #include "opendocument.h"
+#include "palette.h"
 #include "pictures.h"
 #include "reporter.h"
 #include "twips.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 
 namespace {
 
@@ -67,9 +66,7 @@ AboutForm::AboutForm(Reporter &reporter, QWidget *parent, const QString &email, 
     setFixedSize(TwipsToPixels(QSize(4020, 2340)));
     setMouseTracking(true);
 
-    const QRect screen = (parent ? parent->screen() : QApplication::primaryScreen())->geometry();
-    move(screen.topLeft() + TwipsToPixels(QPoint((PixelsToTwips(screen.width()) - 4020) / 2,
-                                                 (PixelsToTwips(screen.height()) - 2340) / 2)));
+    CentreOnScreen(this, QSize(4020, 2340));
 }
 
 void AboutForm::keyPressEvent(QKeyEvent *event)

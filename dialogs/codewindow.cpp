@@ -15,6 +15,9 @@ const QString CodeWindow::Legend = QStringLiteral(
     "%f - Current file name      %d - Current file folder    %F - Current Full File           "
     "Name (folder and name) %% - % Sign");
 
+const QStringList CodeWindow::NewCodes = {QStringLiteral("%r - Path relative to list"),
+                                          QStringLiteral("%u - Full name as file URI")};
+
 namespace {
 
 // Measured rather than asked: some fixed-pitch fonts do not say that they are.
@@ -47,7 +50,7 @@ double Advance(const QFont &font)
 
 CodeWindow::CodeWindow(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_label(new QLabel(Legend, this))
+      m_label(new QLabel(Legend, this)), m_newCodes(new QLabel(NewCodes.join(u'\n'), this))
 {
     setWindowTitle(QStringLiteral("Codes"));
     setFixedSize(TwipsToPixels(QSize(2880, 1800)));
@@ -69,6 +72,18 @@ CodeWindow::CodeWindow(QWidget *parent)
     m_label->setFont(font);
     const int textWidth = int(std::floor(Advance(font) * (CharactersPerLine + 0.5)));
     m_label->setContentsMargins(0, 0, qMax(0, available - textWidth), 0);
+
+    // The new codes below the legend's own text, in the same font; the window grows by them.
+    m_newCodes->setObjectName(QStringLiteral("Label2"));
+    m_newCodes->setFrameShape(QFrame::Box);
+    m_newCodes->setLineWidth(1);
+    m_newCodes->setTextFormat(Qt::PlainText);
+    m_newCodes->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_newCodes->setFont(font);
+    const int newCodesHeight = m_newCodes->sizeHint().height();
+    const QSize legendSize = TwipsToPixels(QSize(2880, 1800));
+    m_newCodes->setGeometry(0, legendSize.height(), legendSize.width(), newCodesHeight);
+    setFixedSize(legendSize.width(), legendSize.height() + newCodesHeight);
 }
 
 void CodeWindow::PlaceBeside(QPoint managerTopLeft)

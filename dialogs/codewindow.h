@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class QLabel;
@@ -16,6 +17,8 @@ public:
     // The legend's text. Its blank runs fill each entry so that, wrapped at the label's width in
     // the fixed-pitch font, every filled entry starts a line of its own.
     static const QString Legend;
+    // The codes added since, one line each, shown below the legend's text.
+    static const QStringList NewCodes;
     // Characters per line that the label's text width is fitted to.
     static constexpr int CharactersPerLine = 27;
 
@@ -26,10 +29,12 @@ public:
     void PlaceBeside(QPoint managerTopLeft);
 
     QLabel *Label() const { return m_label; }
+    QLabel *NewCodesLabel() const { return m_newCodes; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
     QLabel *m_label;
+    QLabel *m_newCodes;
 };

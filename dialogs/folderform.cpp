@@ -1,16 +1,15 @@
 #include "folderform.h"
 
 #include "foldertreemodel.h"
+#include "palette.h"
 #include "pictures.h"
 #include "twips.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTreeView>
 
@@ -54,14 +53,8 @@ FolderForm::FolderForm(const QString &folder, QWidget *parent)
     setObjectName(QStringLiteral("FolderForm"));
     setWindowTitle(QStringLiteral("Choose new folder"));
     setFixedSize(TwipsToPixels(QSize(3360, 2745)));
-    QPalette background = palette();
-    background.setColor(QPalette::Window, ColourFromCode(0x00C0C0C0));
-    setPalette(background);
-    setAutoFillBackground(true);
-
-    const QRect screen = (parent ? parent->screen() : QApplication::primaryScreen())->geometry();
-    move(screen.topLeft() + TwipsToPixels(QPoint((PixelsToTwips(screen.width()) - 3360) / 2,
-                                                 (PixelsToTwips(screen.height()) - 2745) / 2)));
+    SetBackground(this, Colour::FormGrey);
+    CentreOnScreen(this, QSize(3360, 2745));
 
     m_folderList->setObjectName(QStringLiteral("FolderList"));
     m_folderList->setGeometry(TwipsToPixels(QRect(0, 0, 2415, 2730)));

@@ -4,13 +4,15 @@
 #include "failure.h"
 #include "formatcatalogue.h"
 #include "imagebutton.h"
+#include "palette.h"
 #include "pictures.h"
 #include "playlistformat.h"
+#include "readymadeformat.h"
 #include "reporter.h"
 #include "twips.h"
 
-#include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,16 +20,17 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 
 const QString SettingsForm::NewFormatRow = QStringLiteral("New Format");
 
 namespace {
 
-// Pictures of the button image list that the delete button borrows from the remove button.
-constexpr int NormalPicture = 3;
-constexpr int HoverPicture = 10;
-constexpr int PressedPicture = 17;
+// The delete button wears the main window's Remove pictures.
+constexpr int RemoveCommand = 2;
+
+// The spec's controls keep their places; the options and the choice of a ready-made format
+// stand in a band below them.
+constexpr QSize FormSize(6750, 3555);
 
 const QString CrLf = QStringLiteral("\r\n");
 const QString Lf = QStringLiteral("\n");
@@ -57,14 +60,6 @@ QString StoredText(const QPlainTextEdit *box)
 QString ShownText(const QString &stored)
 {
     return QString(stored).replace(CrLf, Lf);
-}
-
-QPoint CentreOnScreen(const QScreen *screen, QSize twips)
-{
-    const QRect area = screen->geometry();
-    const int left = (PixelsToTwips(area.width()) - twips.width()) / 2;
-    const int top = (PixelsToTwips(area.height()) - twips.height()) / 2;
-    return area.topLeft() + TwipsToPixels(QPoint(left, top));
 }
 
 } // namespace
@@ -97,16 +92,15 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
       m_deleteButton(new ImageButton(this)), m_formatName(new QLineEdit(this)),
       m_nameRefusal(new QLabel(this)), m_extension(new QLineEdit(this)),
       m_header(new QPlainTextEdit(this)), m_body(new QLineEdit(this)),
-      m_footer(new QPlainTextEdit(this)), m_okButton(new QPushButton(QStringLiteral("OK"), this))
+      m_footer(new QPlainTextEdit(this)), m_okButton(new QPushButton(QStringLiteral("OK"), this)),
+      m_startFrom(new QComboBox(this)), m_escaping(new QComboBox(this)),
+      m_separator(new QComboBox(this)), m_comments(new QLineEdit(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("SettingsForm"));
     setWindowTitle(QStringLiteral("File Format Manager"));
-    setFixedSize(TwipsToPixels(QSize(6750, 2865)));
-    QPalette background = palette();
-    background.setColor(QPalette::Window, ColourFromCode(0x00C0C0C0));
-    setPalette(background);
-    setAutoFillBackground(true);
+    setFixedSize(TwipsToPixels(FormSize));
+    SetBackground(this, Colour::FormGrey);
 
     Caption(QStringLiteral("Available File Formats"), {120, 0}, this)
         ->setObjectName(QStringLiteral("Label1"));
@@ -129,13 +123,11 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
 
     m_deleteButton->setObjectName(QStringLiteral("TButton"));
     m_deleteButton->move(TwipsToPixels(QPoint(2520, 360)));
-    QPalette buttonBackground = m_deleteButton->palette();
-    buttonBackground.setColor(QPalette::Window, ColourFromCode(0x80000005));
-    m_deleteButton->setPalette(buttonBackground);
-    m_deleteButton->setAutoFillBackground(true);
-    m_deleteButton->SetPictures(Pictures::ButtonPicture(NormalPicture),
-                                Pictures::ButtonPicture(HoverPicture),
-                                Pictures::ButtonPicture(PressedPicture));
+    SetBackground(m_deleteButton, Colour::WindowBackground);
+    m_deleteButton->SetPictures(
+        Pictures::ButtonPicture(RemoveCommand, Pictures::ButtonLook::Normal),
+        Pictures::ButtonPicture(RemoveCommand, Pictures::ButtonLook::Hover),
+        Pictures::ButtonPicture(RemoveCommand, Pictures::ButtonLook::Pressed));
     m_deleteButton->setToolTip(QStringLiteral("Delete the selected format"));
     connect(m_deleteButton, &ImageButton::released, this, [this] {
         m_deleteButton->ShowLook(ImageButton::Look::Hover);
@@ -159,9 +151,7 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
     // Why OK stays disabled for the typed name, in the free band below the name box.
     m_nameRefusal->setObjectName(QStringLiteral("NameRefusal"));
     m_nameRefusal->setGeometry(TwipsToPixels(QRect(3240, 540, 2535, 270)));
-    QPalette refusal = m_nameRefusal->palette();
-    refusal.setColor(QPalette::WindowText, ColourFromCode(0x00000080));
-    m_nameRefusal->setPalette(refusal);
+    SetColour(m_nameRefusal, QPalette::WindowText, Colour::DarkRed);
     m_nameRefusal->hide();
 
     m_extension->setObjectName(QStringLiteral("Extension"));
@@ -191,14 +181,50 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
     setTabOrder(m_header, m_body);
     setTabOrder(m_body, m_footer);
     setTabOrder(m_footer, m_okButton);
+
+    Caption(QStringLiteral("Start from"), {120, 2880}, this)
+        ->setObjectName(QStringLiteral("Label4"));
+    m_startFrom->setObjectName(QStringLiteral("StartFrom"));
+    m_startFrom->setGeometry(TwipsToPixels(QRect(0, 3120, 2415, 315)));
+    m_startFrom->addItem(QStringLiteral("(none)"));
+    for (const ReadyMadeFormat &format : ReadyMadeFormat::All())
+        m_startFrom->addItem(format.name);
+    m_startFrom->setEnabled(false);
+    // Only the user's choice fills the boxes; the manager's own resetting does not.
+    connect(m_startFrom, &QComboBox::activated, this, &SettingsForm::OnStartFrom);
+
+    Caption(QStringLiteral("Escaping"), {3240, 2880}, this)
+        ->setObjectName(QStringLiteral("Label5"));
+    m_escaping->setObjectName(QStringLiteral("Escaping"));
+    m_escaping->setGeometry(TwipsToPixels(QRect(3240, 3120, 840, 315)));
+    m_escaping->addItems({QStringLiteral("none"), QStringLiteral("XML")});
+    Caption(QStringLiteral("Separator"), {4170, 2880}, this)
+        ->setObjectName(QStringLiteral("Label6"));
+    m_separator->setObjectName(QStringLiteral("Separator"));
+    m_separator->setGeometry(TwipsToPixels(QRect(4170, 3120, 600, 315)));
+    m_separator->addItems({QStringLiteral("/"), QStringLiteral("\\")});
+    Caption(QStringLiteral("Comments"), {4860, 2880}, this)
+        ->setObjectName(QStringLiteral("Label7"));
+    m_comments->setObjectName(QStringLiteral("Comments"));
+    m_comments->setGeometry(TwipsToPixels(QRect(4860, 3120, 915, 285)));
+    for (QComboBox *box : {m_escaping, m_separator})
+        connect(box, &QComboBox::currentIndexChanged, this, [this] { m_dirty = true; });
+    connect(m_comments, &QLineEdit::textChanged, this, [this] { m_dirty = true; });
+
+    setTabOrder(m_settingsList, m_startFrom);
+    setTabOrder(m_startFrom, m_formatName);
+    setTabOrder(m_footer, m_escaping);
+    setTabOrder(m_escaping, m_separator);
+    setTabOrder(m_separator, m_comments);
+    setTabOrder(m_comments, m_okButton);
 }
 
 SettingsForm::~SettingsForm()
 {
     // The controls go after this body: what they signal on the way must not reach the manager.
-    for (QWidget *control :
-         std::initializer_list<QWidget *>{m_settingsList, m_formatName, m_extension, m_header,
-                                          m_body, m_footer, m_okButton, m_deleteButton})
+    for (QWidget *control : std::initializer_list<QWidget *>{
+             m_settingsList, m_formatName, m_extension, m_header, m_body, m_footer, m_okButton,
+             m_deleteButton, m_startFrom, m_escaping, m_separator, m_comments})
         control->disconnect(this);
     delete m_codeWindow;
 }
@@ -213,9 +239,7 @@ void SettingsForm::Load()
     // Showing may put the focus into the list and so select its first row: that is not the
     // user's selection, and ShowSelectedFormat at the end shows the row.
     Busy busy(m_busy);
-    const QScreen *screen =
-        parentWidget() ? parentWidget()->screen() : QApplication::primaryScreen();
-    move(CentreOnScreen(screen, QSize(6750, 2865)));
+    CentreOnScreen(this, FormSize);
 
     // The legend belongs beside the manager, not in front of it: its owner is the manager's.
     m_codeWindow = new CodeWindow(parentWidget());
@@ -259,6 +283,7 @@ void SettingsForm::ShowSelectedFormat()
         SetBoxText(m_header, format.header);
         SetBoxText(m_body, format.body);
         SetBoxText(m_footer, format.footer);
+        ShowOptions(format.options);
         m_dirty = false;
     } else {
         m_formatName->setEnabled(true);
@@ -267,8 +292,12 @@ void SettingsForm::ShowSelectedFormat()
         SetBoxText(m_header, QString());
         SetBoxText(m_body, QString());
         SetBoxText(m_footer, QString());
+        ShowOptions(FormatOptions());
         m_formatName->setFocus();
     }
+    m_startFrom->setCurrentIndex(0);
+    m_startFrom->setEnabled(text == NewFormatRow);
+    m_filledName.clear();
     UpdateOkButton();
 }
 
@@ -279,8 +308,10 @@ void SettingsForm::SaveCurrentFormat()
         return;
     RefreshIfChanged();
     const QString stored =
-        m_catalogue.StoreFormat(m_formatName->text(), m_extension->text(), StoredText(m_header),
-                                m_body->text(), StoredText(m_footer), m_settingsList->count() - 1);
+        m_catalogue.StoreFormat(m_formatName->text(),
+                                {m_extension->text(), StoredText(m_header), m_body->text(),
+                                 StoredText(m_footer), ShownOptions()},
+                                m_settingsList->count() - 1);
     SetBoxText(m_extension, stored);
 
     m_pendingSelection = m_settingsList->currentRow();
@@ -289,6 +320,81 @@ void SettingsForm::SaveCurrentFormat()
     m_settingsList->clear();
     FillFormatList();
     m_dirty = false;
+}
+
+void SettingsForm::StartNewFormat(const QString &name, const PlayListFormat &format)
+{
+    try {
+        if (m_settingsList->currentRow() != m_settingsList->count() - 1) {
+            Busy busy(m_busy);
+            if (m_dirty)
+                SaveCurrentFormat();
+            m_pendingSelection = m_settingsList->count() - 1;
+            ShowSelectedFormat();
+        }
+        FillNewFormat(name, format);
+    } catch (const Failure &failure) {
+        Report(failure);
+    }
+}
+
+void SettingsForm::OnStartFrom(int index)
+{
+    if (index <= 0 || index > ReadyMadeFormat::All().size())
+        return;
+    const ReadyMadeFormat &start = ReadyMadeFormat::All().at(index - 1);
+    try {
+        FillNewFormat(start.name, start.format);
+    } catch (const Failure &failure) {
+        Report(failure);
+    }
+}
+
+void SettingsForm::FillNewFormat(const QString &name, const PlayListFormat &format)
+{
+    Busy busy(m_busy);
+    // A name the user typed stays; one that an earlier filling put there follows the new one.
+    if (m_formatName->text().isEmpty() || m_formatName->text() == m_filledName) {
+        m_filledName = FreeFormatName(name);
+        SetBoxText(m_formatName, m_filledName);
+    }
+    SetBoxText(m_extension, format.extension);
+    SetBoxText(m_header, format.header);
+    SetBoxText(m_body, format.body);
+    SetBoxText(m_footer, format.footer);
+    ShowOptions(format.options);
+    m_dirty = true;
+    UpdateOkButton();
+}
+
+QString SettingsForm::FreeFormatName(const QString &name)
+{
+    const QStringList taken = m_catalogue.ListFormatNames();
+    const auto isTaken = [&](const QString &candidate) {
+        return taken.contains(candidate, Qt::CaseInsensitive);
+    };
+    QString candidate = name;
+    for (int number = 2; isTaken(candidate); ++number)
+        candidate = name + QLatin1Char(' ') + QString::number(number);
+    return candidate;
+}
+
+FormatOptions SettingsForm::ShownOptions() const
+{
+    FormatOptions options;
+    if (m_escaping->currentIndex() == 1)
+        options.escaping = FormatOptions::Escaping::Xml;
+    if (m_separator->currentIndex() == 1)
+        options.separator = FormatOptions::Separator::Backslash;
+    options.comments = m_comments->text();
+    return options;
+}
+
+void SettingsForm::ShowOptions(const FormatOptions &options)
+{
+    m_escaping->setCurrentIndex(options.escaping == FormatOptions::Escaping::Xml ? 1 : 0);
+    m_separator->setCurrentIndex(options.separator == FormatOptions::Separator::Backslash ? 1 : 0);
+    SetBoxText(m_comments, options.comments);
 }
 
 bool SettingsForm::RefreshIfChanged()
@@ -373,6 +479,7 @@ void SettingsForm::DeleteSelectedFormat()
         SetBoxText(m_header, QString());
         SetBoxText(m_body, QString());
         SetBoxText(m_footer, QString());
+        ShowOptions(FormatOptions());
         FillFormatList();
     }
     m_dirty = false;

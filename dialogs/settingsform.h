@@ -7,10 +7,13 @@
 
 class CodeWindow;
 class Failure;
+struct FormatOptions;
+struct PlayListFormat;
 class FormatCatalogue;
 class ImageButton;
 class QLabel;
 class QLineEdit;
+class QComboBox;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
@@ -41,6 +44,10 @@ public:
     void FillFormatList();
     void ShowSelectedFormat();
     void SaveCurrentFormat();
+
+    // Selects the new-format row (storing an edit first, as any row change does) and fills it
+    // from format under name, or a free name made from it: OK then stores it.
+    void StartNewFormat(const QString &name, const PlayListFormat &format);
 
     bool Dirty() const { return m_dirty; }
     bool CodesShown() const { return m_codesShown; }
@@ -78,6 +85,13 @@ private:
     // Refills the list when the catalogue's names differ from its rows (changed behind the
     // manager), keeping the selection on the same name. False when the selected format is gone.
     bool RefreshIfChanged();
+    void OnStartFrom(int index);
+    void FillNewFormat(const QString &name, const PlayListFormat &format);
+    // name, or name and the first free number after it, so that filling stores no format over
+    // another.
+    QString FreeFormatName(const QString &name);
+    FormatOptions ShownOptions() const;
+    void ShowOptions(const FormatOptions &options);
     void SetBoxText(QLineEdit *box, const QString &text);
     void SetBoxText(QPlainTextEdit *box, const QString &text);
     void Report(const Failure &failure);
@@ -101,4 +115,9 @@ private:
     QLineEdit *m_body;
     QPlainTextEdit *m_footer;
     QPushButton *m_okButton;
+    QComboBox *m_startFrom;
+    QComboBox *m_escaping;
+    QComboBox *m_separator;
+    QLineEdit *m_comments;
+    QString m_filledName; // the name that the last filling put into FormatName
 };

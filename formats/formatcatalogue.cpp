@@ -1,6 +1,7 @@
 #include "formatcatalogue.h"
 
 #include "failure.h"
+#include "readymadeformat.h"
 #include "reporter.h"
 #include "settingsstore.h"
 
@@ -118,9 +119,17 @@ std::optional<QString> FormatCatalogue::FindFormatByExtension(const QString &ext
     if (found)
         return found;
     // The database is released before the user is asked.
-    if (m_reporter.ShowMessage(prompt, Reporter::ExclamationOkCancel, QStringLiteral("Tallomir")) ==
+    if (m_reporter.ShowMessage(prompt, Reporter::ExclamationOkCancel, QStringLiteral("Tallomir")) !=
         Reporter::Button::Ok)
+        return std::nullopt;
+    // A ready-made format for the extension is offered filled in, under the file's own letter
+    // case so that the next attempt finds it.
+    if (std::optional<ReadyMadeFormat> ready = ReadyMadeFormat::ForExtension(extension)) {
+        ready->format.extension = extension;
+        m_reporter.ShowFormatManagerWith(ready->name, ready->format);
+    } else {
         m_reporter.ShowFormatManager();
+    }
     return std::nullopt;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+struct PlayListFormat;
+
 // The one way in which the formats core reaches the user. The window implements it with
 // message boxes and dialogs, the command-line tool with standard error, the tests with a recorder.
 class Reporter
@@ -21,6 +23,14 @@ public:
     virtual Button ShowMessage(const QString &text, int style, const QString &title) = 0;
     // Shows the format manager, modeless (raises it when it is open already).
     virtual void ShowFormatManager() = 0;
+    // The same, with the "New Format" row filled from format under name (a ready-made format
+    // for a file whose extension no stored format has). Without a manager: just the above.
+    virtual void ShowFormatManagerWith(const QString &name, const PlayListFormat &format)
+    {
+        Q_UNUSED(name);
+        Q_UNUSED(format);
+        ShowFormatManager();
+    }
     // Starts the desktop's text editor on path, as one argument, never through a shell.
     virtual void StartEditor(const QString &path) = 0;
 };

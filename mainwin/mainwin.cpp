@@ -1,18 +1,24 @@
 #include "mainwin.h"
 
 #include "aboutform.h"
+#include "controltable.h"
 #include "dialogfilter.h"
-#include "editorlauncher.h"
 #include "failure.h"
 #include "filelistmodel.h"
 #include "folderform.h"
+#include "formatcatalogue.h"
 #include "imagebutton.h"
+#include "initialisation.h"
 #include "listpane.h"
+#include "palette.h"
 #include "pathhelpers.h"
 #include "pictures.h"
 #include "playlistmodel.h"
-#include "settingsform.h"
+#include "playlistreader.h"
+#include "playlistwriter.h"
+#include "settingsstore.h"
 #include "twips.h"
+#include "windowreporter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,7 +32,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -37,57 +42,20 @@
 
 namespace {
 
-const QString Initialisation = QStringLiteral("Initialisation");
-
-// Layout constants, in twips.
-constexpr int ListTop = 240;
-constexpr int ButtonLeft = 3735;
-constexpr int ButtonSpacing = 480;
-constexpr int MinimumOuterHeight = 3630;
-constexpr int StatusHeight = 255;
-
-constexpr quint32 FormGrey = 0x00C0C0C0;
-constexpr quint32 WindowBackground = 0x80000005;
-constexpr quint32 FilterCreationBlue = 0x00FFC0C0;
-constexpr quint32 FilterGrey = 0x00E0E0E0;
-constexpr quint32 Teal = 0x00808000;
+static_assert(MainWin::ButtonCount == Pictures::ButtonCommands);
 
 int Px(double twips)
 {
     return static_cast<int>(std::lround(twips / TwipsPerPixel));
 }
 
-void SetBackground(QWidget *widget, quint32 code, QPalette::ColorRole role = QPalette::Window)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(role, ColourFromCode(code));
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
-// A stored number, or the default when the text is not a usable one.
-double NumberOr(const QString &text, double defaultValue)
-{
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value) || std::fabs(value) > 1e8)
-        return defaultValue;
-    return static_cast<float>(value);
-}
-
-int ViewModeOr(const QString &text, int defaultValue)
-{
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok && value >= 0 && value <= 3 ? value : defaultValue;
-}
-
 } // namespace
 
-MainWin::MainWin(const QString &storePath, QWidget *parent)
-    : QWidget(parent),
-      m_store(*this, storePath.isEmpty() ? SettingsStore::DefaultPath() : storePath),
-      m_catalogue(m_store, *this), m_writer(m_catalogue, *this), m_reader(m_catalogue, *this)
+MainWin::MainWin(SettingsStore &store, FormatCatalogue &catalogue, PlayListReader &reader,
+                 PlayListWriter &writer, WindowReporter &reporter, QWidget *parent)
+    : QWidget(parent), m_store(store), m_catalogue(catalogue), m_reader(reader), m_writer(writer),
+      m_reporter(reporter), m_backshapeLeft(Row(Control::Backshape).left),
+      m_topShapeLeft(Row(Control::TopShape).left)
 {
     m_chooseFile = [this](FileDialogKind kind, const QString &title, const QString &filter) {
         return ChooseFileWithDialog(kind, title, filter);
@@ -104,7 +72,7 @@ void MainWin::CreateControls()
 {
     setWindowTitle(QStringLiteral("Tallomir"));
     setWindowIcon(Pictures::ProgramIcon());
-    SetBackground(this, FormGrey);
+    SetBackground(this, Row(Control::MainWin).colour);
     setMouseTracking(true);
 
     m_files = new FileListModel(this);
@@ -114,9 +82,9 @@ void MainWin::CreateControls()
 
     m_backPic = new QLabel(this);
     m_backPic->setPixmap(Pictures::BackPicture());
-    SetBackground(m_backPic, WindowBackground, QPalette::Window);
+    SetBackground(m_backPic, Row(Control::BackPic).colour);
     m_backPic->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    PlaceAndSize(m_backPic, ButtonLeft, 2880, 615, 3750);
+    PlaceAndSize(m_backPic, Control::BackPic);
     m_backPic->installEventFilter(this);
     m_backPic->setMouseTracking(true);
 
@@ -124,14 +92,14 @@ void MainWin::CreateControls()
     m_fileView->SetTextLength([this](int row) { return m_files->Names().at(row).size(); });
     m_fileView->SetDragSource();
     m_fileView->ReportView()->horizontalHeader()->setStretchLastSection(true);
-    PlaceAndSize(m_fileView, 0, ListTop, 3720, 6390);
+    PlaceAndSize(m_fileView, Control::FileView);
 
     m_playListView = new ListPane(m_playList, this);
     m_playListView->SetTextLength(
         [this](int row) { return m_playList->Entries().at(row).fileName.size(); });
     m_playListView->SetDropTarget();
     m_playListView->SetViewMode(3);
-    PlaceAndSize(m_playListView, 4365, ListTop, 3720, 6390);
+    PlaceAndSize(m_playListView, Control::PlayListView);
     connect(m_playListView, &ListPane::deleteKeyPressed, this, &MainWin::DeleteKeyPressed);
     connect(m_playListView, &ListPane::rightButtonReleased, this, &MainWin::ShowPlayListMenu);
     connect(m_fileView, &ListPane::rightButtonReleased, this, &MainWin::ShowFileViewMenu);
@@ -140,22 +108,23 @@ void MainWin::CreateControls()
         pane->ReportView()->setMouseTracking(true);
     }
 
-    for (int k = 0; k < ButtonCount; ++k) {
-        auto *button = new ImageButton(this);
-        button->SetPictures(Pictures::ButtonPicture(k + 1), Pictures::ButtonPicture(k + 8),
-                            Pictures::ButtonPicture(k + 15));
-        Place(button, ButtonLeft, k * ButtonSpacing);
-        button->setEnabled(k == OpenButton || k == FolderButton || k == SettingsButton);
-        connect(button, &ImageButton::pressed, this, [this, k] { ButtonPressed(k); });
-        connect(button, &ImageButton::released, this, [this, k] { ButtonReleased(k); });
-        m_buttons[k] = button;
-    }
     static const char *const toolTips[ButtonCount] = {
         "Open a play list",  "Save the play list",  "Remove the selected entries",
         "Move the entry up", "Move the entry down", "Choose the folder",
         "Manage the formats"};
-    for (int k = 0; k < ButtonCount; ++k)
-        m_buttons[k]->setToolTip(QString::fromLatin1(toolTips[k]));
+    const ControlRow &buttonRow = Row(Control::TButton);
+    for (int k = 0; k < ButtonCount; ++k) {
+        auto *button = new ImageButton(this);
+        button->SetPictures(Pictures::ButtonPicture(k, Pictures::ButtonLook::Normal),
+                            Pictures::ButtonPicture(k, Pictures::ButtonLook::Hover),
+                            Pictures::ButtonPicture(k, Pictures::ButtonLook::Pressed));
+        Place(button, buttonRow.left, buttonRow.top + k * ButtonTopStep);
+        button->setEnabled(k == OpenButton || k == FolderButton || k == SettingsButton);
+        button->setToolTip(QString::fromLatin1(toolTips[k]));
+        connect(button, &ImageButton::pressed, this, [this, k] { ButtonPressed(k); });
+        connect(button, &ImageButton::released, this, [this, k] { ButtonReleased(k); });
+        m_buttons[k] = button;
+    }
 
     // The top line is one 16-pixel row: its texts take a font that fits it.
     QFont topFont = font();
@@ -166,27 +135,28 @@ void MainWin::CreateControls()
     m_fileType->setFrame(false);
     m_fileType->setTextMargins(0, 0, 0, 0);
     m_fileType->setContentsMargins(0, 0, 0, 0);
-    SetBackground(m_fileType, FilterCreationBlue, QPalette::Base);
-    PlaceAndSize(m_fileType, 840, 0, 495, 225);
+    SetBackground(m_fileType, Row(Control::FileType).colour, QPalette::Base);
+    PlaceAndSize(m_fileType, Control::FileType);
     m_fileType->setMouseTracking(true);
     m_fileType->installEventFilter(this);
     connect(m_fileType, &QLineEdit::textChanged, this, [this] { FVRefresh(); });
 
-    auto makeLabel = [this, &topFont](const QString &text, int left) {
+    auto makeLabel = [this, &topFont](const QString &text, Control control) {
         auto *label = new QLabel(text, this);
         label->setFont(topFont);
-        SetBackground(label, FormGrey);
+        SetBackground(label, Row(control).colour);
         label->adjustSize();
-        Place(label, left, 0);
+        Place(label, Row(control).left, Row(control).top);
         label->setMouseTracking(true);
         return label;
     };
-    m_label1 = makeLabel(QStringLiteral("Files with"), 120);
-    m_label2 = makeLabel(QStringLiteral("extensions"), 1440);
-    m_playListLabel = makeLabel(QStringLiteral("Files to put in play list"), 4560);
+    m_label1 = makeLabel(QStringLiteral("Files with"), Control::Label1);
+    m_label2 = makeLabel(QStringLiteral("extensions"), Control::Label2);
+    m_playListLabel =
+        makeLabel(QStringLiteral("Files to put in play list"), Control::PlayListLabel);
 
     m_statusHolder = new QWidget(this);
-    SetBackground(m_statusHolder, FormGrey);
+    SetBackground(m_statusHolder, Row(Control::StatusHolder).colour);
     m_statusHolder->setMouseTracking(true);
     m_statusBar = new QLabel(m_statusHolder);
     m_statusBar->setTextFormat(Qt::PlainText);
@@ -210,9 +180,10 @@ void MainWin::CreateControls()
         button->raise();
     m_statusHolder->raise();
 
-    resize(Px(8085), Px(6900));
-    move(Px(1575), Px(1350));
-    LayOut(8085, 6900);
+    const ControlRow &form = Row(Control::MainWin);
+    resize(Px(form.width), Px(form.height));
+    move(Px(form.left), Px(form.top));
+    LayOut(form.width, form.height);
 }
 
 void MainWin::Place(QWidget *widget, double left, double top)
@@ -220,9 +191,10 @@ void MainWin::Place(QWidget *widget, double left, double top)
     widget->move(Px(left), Px(top));
 }
 
-void MainWin::PlaceAndSize(QWidget *widget, double left, double top, double width, double height)
+void MainWin::PlaceAndSize(QWidget *widget, Control control)
 {
-    widget->setGeometry(Px(left), Px(top), std::max(0, Px(width)), std::max(0, Px(height)));
+    const ControlRow &row = Row(control);
+    widget->setGeometry(Px(row.left), Px(row.top), Px(row.width), Px(row.height));
 }
 
 bool MainWin::Start(const QString &commandLine)
@@ -236,7 +208,11 @@ bool MainWin::Start(const QString &commandLine)
     if (!commandLine.isEmpty()) {
         // Relative to where the program was started, so that the entries get a real folder.
         const QString path = QFileInfo(commandLine).absoluteFilePath();
-        LoadPlayList(path, FolderOfPath(path));
+        try {
+            LoadPlayList(path, FolderOfPath(path));
+        } catch (const Failure &failure) {
+            m_reporter.ReportFailure(failure);
+        }
     }
     RestoreState();
     return true;
@@ -245,28 +221,36 @@ bool MainWin::Start(const QString &commandLine)
 void MainWin::RestoreState()
 {
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size() * TwipsPerPixel;
-    const auto read = [this](const char *key, const QString &defaultValue) {
-        return m_store.ReadSetting(Initialisation, QString::fromLatin1(key), defaultValue);
-    };
-    const auto number = [&](const char *key, double defaultValue) {
-        return NumberOr(read(key, QString::number(defaultValue)), defaultValue);
-    };
+    Initialisation defaults;
+    defaults.width = screen.width() * 2.0 / 3.0;
+    defaults.height = screen.height() * 2.0 / 3.0;
+    defaults.folder = QDir::currentPath();
+    defaults.fileTypes = QStringLiteral(".*");
+    try {
+        ApplyState(ReadInitialisation(m_store, defaults));
+    } catch (const Failure &failure) {
+        m_reporter.ReportFailure(failure);
+        ApplyState(defaults);
+    }
+}
 
-    const double width = number("Width", screen.width() * 2.0 / 3.0);
-    resize(std::max(1, Px(width)), height());
-    const double height = number("Height", screen.height() * 2.0 / 3.0);
-    const int outerExtra = frameGeometry().height() - this->height();
-    resize(this->width(), std::max({1, Px(height), Px(MinimumOuterHeight) - outerExtra}));
+void MainWin::ApplyState(const Initialisation &state)
+{
+    resize(std::max(1, Px(state.width)), height());
+    const int outerExtra = frameGeometry().height() - height();
+    resize(width(), std::max({1, Px(state.height), Px(Layout::MinimumOuterHeight) - outerExtra}));
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size() * TwipsPerPixel;
     const QSize outer = frameGeometry().size() * TwipsPerPixel;
-    const double left = number("Left", (screen.width() - outer.width()) / 2.0);
-    const double top = number("Top", (screen.height() - outer.height()) / 2.0);
+    const double left =
+        std::isnan(state.left) ? (screen.width() - outer.width()) / 2.0 : state.left;
+    const double top = std::isnan(state.top) ? (screen.height() - outer.height()) / 2.0 : state.top;
     move(Px(left), Px(top));
 
-    Folder = read("Folder", QDir::currentPath());
-    m_fileType->setText(read("FileTypes", QStringLiteral(".*")));
+    Folder = state.folder;
+    m_fileType->setText(state.fileTypes);
     SetStatusText(Folder);
-    m_fileView->SetViewMode(ViewModeOr(read("FileIcons", QString()), 1));
-    m_playListView->SetViewMode(ViewModeOr(read("ListIcons", QString()), 2));
+    m_fileView->SetViewMode(state.fileIcons);
+    m_playListView->SetViewMode(state.listIcons);
     FVRefresh();
 }
 
@@ -278,19 +262,16 @@ void MainWin::SaveState()
     const bool normal = !(isMaximized() || isMinimized() || isFullScreen());
     const QSize size = normal ? this->size() : normalGeometry().size();
     const QPoint place = normal ? pos() : normalGeometry().topLeft();
-    SettingsStore::Transaction transaction(m_store);
-    const auto write = [this](const char *key, const QString &value) {
-        m_store.WriteSetting(Initialisation, QString::fromLatin1(key), value);
-    };
-    write("Width", QString::number(PixelsToTwips(size.width())));
-    write("Height", QString::number(PixelsToTwips(size.height())));
-    write("Left", QString::number(PixelsToTwips(place.x())));
-    write("Top", QString::number(PixelsToTwips(place.y())));
-    write("Folder", Folder);
-    write("FileTypes", m_fileType->text());
-    write("FileIcons", QString::number(m_fileView->ViewMode()));
-    write("ListIcons", QString::number(m_playListView->ViewMode()));
-    transaction.Commit();
+    Initialisation state;
+    state.width = PixelsToTwips(size.width());
+    state.height = PixelsToTwips(size.height());
+    state.left = PixelsToTwips(place.x());
+    state.top = PixelsToTwips(place.y());
+    state.folder = Folder;
+    state.fileTypes = m_fileType->text();
+    state.fileIcons = m_fileView->ViewMode();
+    state.listIcons = m_playListView->ViewMode();
+    WriteInitialisation(m_store, state);
 }
 
 void MainWin::closeEvent(QCloseEvent *event)
@@ -298,7 +279,7 @@ void MainWin::closeEvent(QCloseEvent *event)
     try {
         SaveState();
     } catch (const Failure &failure) {
-        ShowMessage(failure.Description(), Exclamation, QStringLiteral("Tallomir"));
+        m_reporter.ReportFailure(failure);
     }
     WatchFileTypeHover(false);
     event->accept();
@@ -308,7 +289,7 @@ void MainWin::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     const int outerExtra = frameGeometry().height() - height();
-    const int minimum = std::max(0, Px(MinimumOuterHeight) - outerExtra);
+    const int minimum = std::max(0, Px(Layout::MinimumOuterHeight) - outerExtra);
     if (minimumHeight() != minimum)
         setMinimumHeight(minimum);
     if (height() < minimum) {
@@ -322,28 +303,30 @@ void MainWin::LayOut(int clientWidth, int clientHeight)
 {
     const int sw = clientWidth;
     const int sh = clientHeight;
-    if (sw > 700) {
-        m_fileView->resize(std::max(0, Px((sw - 645) / 2.0)), m_fileView->height());
+    if (sw > Layout::NarrowWidth) {
+        m_fileView->resize(std::max(0, Px((sw - Layout::ColumnWidth) / 2.0)), m_fileView->height());
         const int w = PixelsToTwips(m_fileView->width());
-        const int backLeft = w + 15;
+        const int backLeft = w + Layout::ColumnGap;
         Place(m_backPic, backLeft, PixelsToTwips(m_backPic->y()));
         for (ImageButton *button : m_buttons)
             Place(button, backLeft, PixelsToTwips(button->y()));
         m_backshapeLeft = backLeft;
         m_topShapeLeft = backLeft;
-        Place(m_playListLabel, backLeft + 855, 0);
-        m_playListView->setGeometry(Px(w + 645), m_playListView->y(), Px(w),
+        Place(m_playListLabel, backLeft + Layout::LabelOffset, 0);
+        m_playListView->setGeometry(Px(w + Layout::ColumnWidth), m_playListView->y(), Px(w),
                                     m_playListView->height());
         const int p = PixelsToTwips(m_playListView->width());
         QHeaderView *header = m_playListView->ReportView()->horizontalHeader();
         header->resizeSection(PlayListModel::FileNameColumn,
-                              std::max(0, Px(2.0 * (p - 650) / 3.0)));
-        header->resizeSection(PlayListModel::FolderColumn, std::max(0, Px((p - 650) / 3.0)));
+                              std::max(0, Px(2.0 * (p - Layout::ColumnsMargin) / 3.0)));
+        header->resizeSection(PlayListModel::FolderColumn,
+                              std::max(0, Px((p - Layout::ColumnsMargin) / 3.0)));
         update();
     }
-    m_fileView->resize(m_fileView->width(), std::max(0, Px(sh - 450)));
+    m_fileView->resize(m_fileView->width(), std::max(0, Px(sh - Layout::ListsBottomMargin)));
     m_playListView->resize(m_playListView->width(), m_fileView->height());
-    m_statusHolder->setGeometry(0, Px(sh) - Px(StatusHeight), Px(sw), Px(StatusHeight));
+    const int statusHeight = Row(Control::StatusHolder).height;
+    m_statusHolder->setGeometry(0, Px(sh) - Px(statusHeight), Px(sw), Px(statusHeight));
     m_statusBar->setGeometry(0, 0, m_statusHolder->width(), m_statusHolder->height());
 }
 
@@ -351,8 +334,12 @@ void MainWin::paintEvent(QPaintEvent *)
 {
     // The two shapes behind every control: the top's grey, the teal below the column.
     QPainter painter(this);
-    painter.fillRect(Px(m_topShapeLeft), 0, Px(975), Px(255), ColourFromCode(FormGrey));
-    painter.fillRect(Px(m_backshapeLeft), Px(6600), Px(630), Px(10000), ColourFromCode(Teal));
+    for (const auto &[control, left] : {std::pair(Control::TopShape, m_topShapeLeft),
+                                        std::pair(Control::Backshape, m_backshapeLeft)}) {
+        const ControlRow &row = Row(control);
+        painter.fillRect(Px(left), Px(row.top), Px(row.width), Px(row.height),
+                         ColourFromCode(row.colour));
+    }
 }
 
 void MainWin::SetStatusText(const QString &text)
@@ -444,7 +431,7 @@ void MainWin::ButtonReleased(int index)
     try {
         RunCommand(index);
     } catch (const Failure &failure) {
-        ShowMessage(failure.Description(), Exclamation, QStringLiteral("Tallomir"));
+        m_reporter.ReportFailure(failure);
     }
 }
 
@@ -470,7 +457,7 @@ void MainWin::RunCommand(int index)
         ShowFolderChooser();
         break;
     case SettingsButton:
-        ShowFormatManager();
+        m_reporter.ShowFormatManager();
         break;
     default:
         break;
@@ -565,45 +552,6 @@ void MainWin::ViewMenuChosen(int mode)
         m_viewItems[k]->setChecked(k == mode);
 }
 
-Reporter::Button MainWin::ShowMessage(const QString &text, int style, const QString &title)
-{
-    QMessageBox box(isVisible() ? this : nullptr);
-    box.setWindowTitle(title);
-    // The core's texts break their lines with CR LF; a box shows a line feed alone.
-    box.setTextFormat(Qt::PlainText);
-    box.setText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    switch (style) {
-    case Exclamation:
-    case ExclamationOkCancel:
-        box.setIcon(QMessageBox::Warning);
-        break;
-    case Information:
-        box.setIcon(QMessageBox::Information);
-        break;
-    default:
-        box.setIcon(QMessageBox::NoIcon);
-        break;
-    }
-    if (style == ExclamationOkCancel) {
-        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-        box.setDefaultButton(QMessageBox::Ok);
-        box.setEscapeButton(QMessageBox::Cancel);
-    } else {
-        box.setStandardButtons(QMessageBox::Ok);
-    }
-    return box.exec() == QMessageBox::Cancel ? Button::Cancel : Button::Ok;
-}
-
-void MainWin::ShowFormatManager()
-{
-    SettingsForm::ShowFormatManager(m_settingsForm, m_catalogue, *this, this);
-}
-
-SettingsForm *MainWin::FormatManager() const
-{
-    return m_settingsForm;
-}
-
 void MainWin::ShowFolderChooser()
 {
     FolderForm chooser(Folder, this);
@@ -617,16 +565,8 @@ void MainWin::ShowFolderChooser()
 
 void MainWin::ShowAboutBox()
 {
-    AboutForm about(*this, this);
+    AboutForm about(m_reporter, this);
     about.exec();
-}
-
-void MainWin::StartEditor(const QString &path)
-{
-    if (!EditorLauncher::Start(path))
-        ShowMessage(QStringLiteral("No text editor could be started to show ") + path +
-                        QLatin1Char('.'),
-                    Exclamation, QStringLiteral("Tallomir"));
 }
 
 void MainWin::BackPicMouseUp(int yTwips)
@@ -637,13 +577,14 @@ void MainWin::BackPicMouseUp(int yTwips)
 
 void MainWin::FileTypeMouseMove(QPoint twips)
 {
-    if (twips.x() < 0 || twips.x() > 495 || twips.y() < 0 || twips.y() > 255) {
+    if (twips.x() < 0 || twips.x() > Layout::FileTypeHoverWidth || twips.y() < 0 ||
+        twips.y() > Layout::FileTypeHoverHeight) {
         WatchFileTypeHover(false);
-        SetBackground(m_fileType, FilterGrey, QPalette::Base);
+        SetBackground(m_fileType, Colour::LightGrey, QPalette::Base);
         m_fileTypeTagOn = false;
     } else if (!m_fileTypeTagOn) {
         WatchFileTypeHover(true);
-        SetBackground(m_fileType, WindowBackground, QPalette::Base);
+        SetBackground(m_fileType, Colour::WindowBackground, QPalette::Base);
         m_fileTypeTagOn = true;
     }
 }

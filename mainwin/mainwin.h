@@ -1,33 +1,31 @@
 #pragma once
 
-#include "formatcatalogue.h"
-#include "playlistentry.h"
-#include "playlistreader.h"
-#include "playlistwriter.h"
-#include "reporter.h"
-#include "settingsstore.h"
-
-#include <QPointer>
 #include <QWidget>
 
 #include <array>
 #include <functional>
 #include <optional>
 
+enum class Control;
+struct Initialisation;
 class FileListModel;
+class FormatCatalogue;
 class ImageButton;
 class ListPane;
 class PlayListModel;
-class SettingsForm;
+class PlayListReader;
+class PlayListWriter;
+class SettingsStore;
+class WindowReporter;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QAction;
 
 // The main window: the file view on the left, the column of image buttons, the play list on
-// the right, the filter box above and the status bar below. It owns the settings store and the
-// formats core, and is the core's Reporter. Places and sizes are worked out in twips.
-class MainWin : public QWidget, public Reporter
+// the right, the filter box above and the status bar below. The settings store, the formats
+// core and the reporter are given to it. Places and sizes are worked out in twips.
+class MainWin : public QWidget
 {
     Q_OBJECT
 
@@ -48,12 +46,13 @@ public:
     using FileChooser =
         std::function<std::optional<QString>(FileDialogKind, const QString &, const QString &)>;
 
-    // The store at its default place unless storePath names another.
-    explicit MainWin(const QString &storePath = QString(), QWidget *parent = nullptr);
+    MainWin(SettingsStore &store, FormatCatalogue &catalogue, PlayListReader &reader,
+            PlayListWriter &writer, WindowReporter &reporter, QWidget *parent = nullptr);
     ~MainWin() override;
 
-    // Start-up with the whole command-line text. False after the uninstall start: the window
-    // must then not be shown, and closing it saves nothing.
+    // Start-up with the whole command-line text. A failure is shown and the start goes on, with
+    // defaults for the settings that could not be read. False after the uninstall start: the
+    // window must then not be shown, and closing it saves nothing.
     bool Start(const QString &commandLine);
 
     // The displayed folder. Whoever changes it also sets the status bar (SetStatusText).
@@ -71,11 +70,6 @@ public:
 
     void SetStatusText(const QString &text);
     QString StatusText() const;
-
-    // Reporter
-    Button ShowMessage(const QString &text, int style, const QString &title) override;
-    void ShowFormatManager() override;
-    void StartEditor(const QString &path) override;
 
     // The Folder button's command and the About hot spot's; the dialogs come with them.
     void ShowFolderChooser();
@@ -95,12 +89,9 @@ public:
 
     void SetFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
 
-    // The open format manager, if any.
-    SettingsForm *FormatManager() const;
-
     // Parts, for the dialogs and the tests.
-    SettingsStore &Store() { return m_store; }
-    FormatCatalogue &Catalogue() { return m_catalogue; }
+    SettingsStore &Store() const { return m_store; }
+    FormatCatalogue &Catalogue() const { return m_catalogue; }
     PlayListModel *PlayListEntries() const { return m_playList; }
     FileListModel *FileNames() const { return m_files; }
     ListPane *FileView() const { return m_fileView; }
@@ -135,15 +126,17 @@ private:
     void WatchFileTypeHover(bool on);
     std::optional<QString> ChooseFileWithDialog(FileDialogKind kind, const QString &title,
                                                 const QString &filter);
+    void ApplyState(const Initialisation &state);
     void Place(QWidget *widget, double left, double top);
-    void PlaceAndSize(QWidget *widget, double left, double top, double width, double height);
+    // At the place and size of its control's row.
+    void PlaceAndSize(QWidget *widget, Control control);
 
-    SettingsStore m_store;
-    FormatCatalogue m_catalogue;
-    PlayListWriter m_writer;
-    PlayListReader m_reader;
+    SettingsStore &m_store;
+    FormatCatalogue &m_catalogue;
+    PlayListReader &m_reader;
+    PlayListWriter &m_writer;
+    WindowReporter &m_reporter;
     FileChooser m_chooseFile;
-    QPointer<SettingsForm> m_settingsForm;
 
     PlayListModel *m_playList = nullptr;
     FileListModel *m_files = nullptr;
@@ -162,6 +155,6 @@ private:
     bool m_fileTypeTagOn = false;
     bool m_watchingHover = false;
     // Twips: the left edges of the two shapes painted on the window's background.
-    int m_backshapeLeft = 3735;
-    int m_topShapeLeft = 3720;
+    int m_backshapeLeft;
+    int m_topShapeLeft;
 };

@@ -47,9 +47,13 @@ qreal Pictures::DeviceRatio()
     return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
 }
 
-QPixmap Pictures::ButtonPicture(int number, qreal ratio)
+QPixmap Pictures::ButtonPicture(int command, ButtonLook look, qreal ratio)
 {
-    return Load(QStringLiteral("button%1.svg").arg(number, 2, 10, QLatin1Char('0')), 41, 25, ratio);
+    // The image list numbers its pictures from 1: command k is k + 1 normal, k + 8 hover and
+    // k + 15 pressed.
+    const int number = command + 1 + ButtonCommands * static_cast<int>(look);
+    return Load(QStringLiteral("button%1.svg").arg(number, 2, 10, QLatin1Char('0')),
+                ButtonSize.width(), ButtonSize.height(), ratio);
 }
 
 QPixmap Pictures::LargeIcon(qreal ratio)

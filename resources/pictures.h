@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QPixmap>
+#include <QSize>
 
 // The program's pictures, compiled in as vector drawings. Sizes are in logical pixels; each
 // picture is drawn for a device pixel ratio, by default the highest of the screens', so it stays
@@ -11,9 +12,12 @@ class Pictures
 public:
     static qreal DeviceRatio();
 
-    // Picture number (1..21) of the button image list: for button k (0..6), k + 1 is its normal
-    // look, k + 8 its hover look, k + 15 its pressed look. 41 x 25.
-    static QPixmap ButtonPicture(int number, qreal ratio = DeviceRatio());
+    enum class ButtonLook { Normal, Hover, Pressed };
+    static constexpr int ButtonCommands = 7;
+    static constexpr QSize ButtonSize{41, 25};
+
+    // The picture of the image button of command (0..6) in one of its looks.
+    static QPixmap ButtonPicture(int command, ButtonLook look, qreal ratio = DeviceRatio());
     // 32 x 32, a page bearing a musical staff
     static QPixmap LargeIcon(qreal ratio = DeviceRatio());
     // 16 x 16, a page bearing a musical note

@@ -54,6 +54,8 @@ private slots:
     void unknownValuesReadAsAbsent();
     void restoringWithoutOptionsRemovesThem();
     void readyMadeFormats();
+    void promptOffersTheReadyMadeFormat_data();
+    void promptOffersTheReadyMadeFormat();
 };
 
 void TestFormatOptions::storedOptions_data()
@@ -130,6 +132,38 @@ void TestFormatOptions::readyMadeFormats()
     QCOMPARE(ReadyMadeFormat::ForExtension(QStringLiteral(".xspf"))->format.options.escaping,
              FormatOptions::Escaping::Xml);
     QVERIFY(!ReadyMadeFormat::ForExtension(QStringLiteral(".lst")));
+}
+
+void TestFormatOptions::promptOffersTheReadyMadeFormat_data()
+{
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<bool>("cancel");
+    QTest::addColumn<QStringList>("starts");
+    QTest::addColumn<int>("shown");
+
+    QTest::newRow("xspf") << QStringLiteral(".xspf") << false
+                          << QStringList{QStringLiteral("XSPF|.xspf")} << 1;
+    QTest::newRow("letter case of the file kept")
+        << QStringLiteral(".M3U") << false << QStringList{QStringLiteral("M3U|.M3U")} << 1;
+    QTest::newRow("cancel") << QStringLiteral(".pls") << true << QStringList() << 0;
+    QTest::newRow("no ready-made format") << QStringLiteral(".zzz") << false << QStringList() << 1;
+}
+
+void TestFormatOptions::promptOffersTheReadyMadeFormat()
+{
+    QFETCH(QString, extension);
+    QFETCH(bool, cancel);
+    QFETCH(QStringList, starts);
+    QFETCH(int, shown);
+
+    Fixture f;
+    f.reporter.answer = cancel ? Reporter::Button::Cancel : Reporter::Button::Ok;
+    QVERIFY(!f.catalogue.FindFormatByExtension(extension, FormatCatalogue::LoadPrompt));
+    // The prompt's text stays; nothing is stored until the manager stores it.
+    QCOMPARE(f.reporter.Texts(), QStringList{FormatCatalogue::LoadPrompt});
+    QCOMPARE(f.reporter.formatManagerStarts, starts);
+    QCOMPARE(f.reporter.formatManagerShown, shown);
+    QVERIFY(f.catalogue.ListFormatNames().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestFormatOptions)

@@ -505,6 +505,16 @@ void CliTest::saveFromStandardInput_data()
         << QByteArray(" /m/x.mp3 \n") << CrLfLines({u"#/d"_s, u"1| /m|x.mp3 "_s, u"end 1"_s});
     QTest::newRow("8-bit name stays readable")
         << QByteArray("/m/caf\xe9.mp3\n") << CrLfLines({u"#/d"_s, u"1|/m|café.mp3"_s, u"end 1"_s});
+    QTest::newRow("name without folder, then the root")
+        << QByteArray("c.mp3\n/x.mp3\n")
+        << CrLfLines({u"#/d"_s, u"1|/d|c.mp3"_s, u"2||x.mp3"_s, u"end 2"_s});
+    QTest::newRow("folders change and come back")
+        << QByteArray("/m/a\n/n/b\n/x\n/m/c\n")
+        << CrLfLines({u"#/d"_s, u"1|/m|a"_s, u"2|/n|b"_s, u"3||x"_s, u"4|/m|c"_s, u"end 4"_s});
+    // The same folder bytes read as UTF-8 on one line and as Latin-1 on the next.
+    QTest::newRow("one folder's bytes in two encodings")
+        << QByteArray("/caf\xc3\xa9/a\n/caf\xc3\xa9/\xe9\n")
+        << CrLfLines({u"#/d"_s, u"1|/café|a"_s, u"2|/caf\u00c3\u00a9|é"_s, u"end 2"_s});
 }
 
 void CliTest::saveFromStandardInput()

@@ -1,5 +1,7 @@
 #include "recordingreporter.h"
 
+#include "playlistformat.h"
+
 Reporter::Button RecordingReporter::ShowMessage(const QString &text, int style,
                                                 const QString &title)
 {
@@ -12,6 +14,12 @@ void RecordingReporter::ShowFormatManager()
     ++formatManagerShown;
 }
 
+void RecordingReporter::ShowFormatManagerWith(const QString &name, const PlayListFormat &format)
+{
+    ++formatManagerShown;
+    formatManagerStarts.append(name + QLatin1Char('|') + format.extension);
+}
+
 void RecordingReporter::StartEditor(const QString &path)
 {
     editorPaths.append(path);
@@ -21,6 +29,7 @@ void RecordingReporter::Clear()
 {
     messages.clear();
     formatManagerShown = 0;
+    formatManagerStarts.clear();
     editorPaths.clear();
 }
 

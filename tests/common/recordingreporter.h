@@ -20,6 +20,7 @@ public:
 
     Button ShowMessage(const QString &text, int style, const QString &title) override;
     void ShowFormatManager() override;
+    void ShowFormatManagerWith(const QString &name, const PlayListFormat &format) override;
     void StartEditor(const QString &path) override;
 
     void Clear();
@@ -27,7 +28,8 @@ public:
     QStringList Texts() const;
 
     QList<Message> messages;
-    int formatManagerShown = 0;
+    int formatManagerShown = 0;      // with or without a format to start from
+    QStringList formatManagerStarts; // "name|extension" of each start from a format
     QStringList editorPaths;
     Button answer = Button::Ok; // the button every message box is closed with
 };

@@ -7,10 +7,10 @@
 #include "formatcatalogue.h"
 #include "formaterrorreport.h"
 #include "imagebutton.h"
-#include "mainwin.h"
 #include "playlistmodel.h"
 #include "settingsform.h"
 #include "tempconfig.h"
+#include "testwindow.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -40,6 +40,7 @@ private slots:
     void settingsButtonOpensOneManager();
     void promptAndErrorReportOpenTheManager_data();
     void promptAndErrorReportOpenTheManager();
+    void promptForAReadyMadeExtensionFillsTheManager();
     void folderChooserSetsTheFolder_data();
     void folderChooserSetsTheFolder();
     void lowClickOnTheButtonColumnOpensTheAboutBox();
@@ -50,7 +51,7 @@ private:
     template <typename T> void WhenModal(std::function<void(T *)> action);
 
     std::unique_ptr<TempConfig> m_config;
-    std::unique_ptr<MainWin> m_window;
+    std::unique_ptr<TestWindow> m_window;
     std::unique_ptr<QAbstractItemModelTester> m_playListTester;
     std::unique_ptr<QAbstractItemModelTester> m_fileTester;
 };
@@ -58,7 +59,7 @@ private:
 void TestDialogWiring::init()
 {
     m_config = std::make_unique<TempConfig>();
-    m_window = std::make_unique<MainWin>();
+    m_window = std::make_unique<TestWindow>();
     m_playListTester = std::make_unique<QAbstractItemModelTester>(
         m_window->PlayListEntries(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     m_fileTester = std::make_unique<QAbstractItemModelTester>(
@@ -101,9 +102,9 @@ template <typename T> void TestDialogWiring::WhenModal(std::function<void(T *)> 
 
 void TestDialogWiring::settingsButtonOpensOneManager()
 {
-    QVERIFY(!m_window->FormatManager());
+    QVERIFY(!m_window->reporter.FormatManager());
     Click(m_window->TButton(MainWin::SettingsButton));
-    const QPointer<SettingsForm> manager = m_window->FormatManager();
+    const QPointer<SettingsForm> manager = m_window->reporter.FormatManager();
     QVERIFY(manager);
     QVERIFY(manager->isVisible());
     QCOMPARE(manager->windowTitle(), QStringLiteral("File Format Manager"));
@@ -111,13 +112,13 @@ void TestDialogWiring::settingsButtonOpensOneManager()
 
     // Modeless: the window goes on working, and a second click only raises the manager.
     Click(m_window->TButton(MainWin::SettingsButton));
-    QCOMPARE(m_window->FormatManager(), manager.data());
+    QCOMPARE(m_window->reporter.FormatManager(), manager.data());
 
     QTest::keyClicks(manager->findChild<QLineEdit *>(QStringLiteral("FormatName")),
                      QStringLiteral("N"));
     manager->findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
     QTRY_VERIFY(!manager);
-    QVERIFY(!m_window->FormatManager());
+    QVERIFY(!m_window->reporter.FormatManager());
 }
 
 void TestDialogWiring::promptAndErrorReportOpenTheManager_data()
@@ -140,13 +141,28 @@ void TestDialogWiring::promptAndErrorReportOpenTheManager()
         QVERIFY(!m_window->Catalogue().FindFormatByExtension(QStringLiteral(".zzz"),
                                                              FormatCatalogue::SavePrompt));
     } else {
-        FormatErrorReport(*m_window, QStringLiteral("Body does not fit"),
+        FormatErrorReport(m_window->reporter, QStringLiteral("Body does not fit"),
                           m_config->Home() + QStringLiteral("/missing.m3u"));
     }
     QCOMPARE(closer.titles, QStringList{QStringLiteral("Tallomir")});
-    QCOMPARE(bool(m_window->FormatManager()), opened);
+    QCOMPARE(bool(m_window->reporter.FormatManager()), opened);
     if (opened)
-        QVERIFY(m_window->FormatManager()->isVisible());
+        QVERIFY(m_window->reporter.FormatManager()->isVisible());
+}
+
+void TestDialogWiring::promptForAReadyMadeExtensionFillsTheManager()
+{
+    BoxCloser closer(false);
+    QVERIFY(!m_window->Catalogue().FindFormatByExtension(QStringLiteral(".xspf"),
+                                                         FormatCatalogue::LoadPrompt));
+    const QPointer<SettingsForm> manager = m_window->reporter.FormatManager();
+    QVERIFY(manager);
+    QCOMPARE(manager->findChild<QLineEdit *>(QStringLiteral("FormatName"))->text(),
+             QStringLiteral("XSPF"));
+    manager->findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
+    QTRY_VERIFY(!manager);
+    QCOMPARE(m_window->Catalogue().FindFormatByExtension(QStringLiteral(".xspf"), QString()),
+             QStringLiteral("XSPF"));
 }
 
 void TestDialogWiring::folderChooserSetsTheFolder_data()

@@ -177,7 +177,8 @@ void TestSettingsForm::opensOnEmptyCatalogue()
 {
     Open();
     QCOMPARE(m_form->windowTitle(), QStringLiteral("File Format Manager"));
-    QCOMPARE(m_form->size(), QSize(450, 191));
+    // 450 x 191 for the original controls, and a band below them for the options.
+    QCOMPARE(m_form->size(), QSize(450, 237));
     QCOMPARE(Rows(), QStringList{SettingsForm::NewFormatRow});
     QCOMPARE(List()->currentRow(), 0);
     QVERIFY(List()->item(0)->isSelected());

@@ -2,10 +2,10 @@
 #include "filelistmodel.h"
 #include "imagebutton.h"
 #include "listpane.h"
-#include "mainwin.h"
 #include "playlistmodel.h"
 #include "recordingreporter.h"
 #include "tempconfig.h"
+#include "testwindow.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -135,7 +135,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_emptyPath;
     std::unique_ptr<TempConfig> m_config;
     std::unique_ptr<QTemporaryDir> m_folder;
-    std::unique_ptr<MainWin> m_window;
+    std::unique_ptr<TestWindow> m_window;
     std::unique_ptr<QAbstractItemModelTester> m_playListTester;
     std::unique_ptr<QAbstractItemModelTester> m_fileTester;
     QString m_savedCurrent;
@@ -172,7 +172,7 @@ MainWin *TestMainWin::NewWindow(const QString &commandLine, bool show)
 {
     m_playListTester.reset();
     m_fileTester.reset();
-    m_window = std::make_unique<MainWin>();
+    m_window = std::make_unique<TestWindow>();
     m_playListTester = std::make_unique<QAbstractItemModelTester>(
         m_window->PlayListEntries(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     m_fileTester = std::make_unique<QAbstractItemModelTester>(

@@ -1,9 +1,9 @@
 #include "filelistmodel.h"
 #include "imagebutton.h"
 #include "listpane.h"
-#include "mainwin.h"
 #include "playlistmodel.h"
 #include "tempconfig.h"
+#include "testwindow.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
@@ -35,7 +35,7 @@ void TestMainWinDrag::dragFromFileViewToPlayList()
     const QString saved = QDir::currentPath();
     QDir::setCurrent(folder.path());
 
-    MainWin window;
+    TestWindow window;
     QAbstractItemModelTester playListTester(window.PlayListEntries(),
                                             QAbstractItemModelTester::FailureReportingMode::QtTest);
     QAbstractItemModelTester fileTester(window.FileNames(),

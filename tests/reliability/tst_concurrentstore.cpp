@@ -4,9 +4,9 @@
 #include "boxcloser.h"
 #include "clirunner.h"
 #include "formatcatalogue.h"
-#include "mainwin.h"
 #include "settingsstore.h"
 #include "tempconfig.h"
+#include "testwindow.h"
 
 #include <QEventLoop>
 #include <QProcess>
@@ -57,7 +57,7 @@ void ConcurrentStore::parallelStoresAndDeletesLoseNothing()
 {
     TempConfig config;
     BoxCloser closer;
-    MainWin window;
+    TestWindow window;
     QVERIFY(window.Start(QString()));
     SettingsStore &store = window.Store();
     FormatCatalogue &catalogue = window.Catalogue();
@@ -167,7 +167,7 @@ void ConcurrentStore::burstsOfStoresAndDeletesLoseNothing()
 {
     TempConfig config;
     BoxCloser closer;
-    MainWin window;
+    TestWindow window;
     QVERIFY(window.Start(QString()));
     FormatCatalogue &catalogue = window.Catalogue();
 

@@ -1,16 +1,23 @@
-// The window where it touches files and processes: a damaged store at start-up, and the editor
-// started on a play-list path full of shell syntax.
+// The window where it touches files and processes: a damaged or unusable store at start-up,
+// and the editor started on a play-list path full of shell syntax.
 
 #include "boxcloser.h"
 #include "formatcatalogue.h"
-#include "mainwin.h"
+#include "imagebutton.h"
+#include "listpane.h"
 #include "tempconfig.h"
+#include "testwindow.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QLineEdit>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
+#include <sqlite3.h>
 
 namespace {
 
@@ -51,6 +58,22 @@ private:
     bool m_had;
 };
 
+// Another program's connection to the store's database, holding what it was told to.
+class ForeignConnection
+{
+public:
+    ForeignConnection(const QString &path, const char *sql)
+    {
+        QVERIFY(sqlite3_open(QFile::encodeName(path).constData(), &m_db) == SQLITE_OK);
+        QVERIFY2(sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK,
+                 sqlite3_errmsg(m_db));
+    }
+    ~ForeignConnection() { sqlite3_close(m_db); }
+
+private:
+    sqlite3 *m_db = nullptr;
+};
+
 } // namespace
 
 class Window : public QObject
@@ -60,6 +83,8 @@ class Window : public QObject
 private slots:
     void damagedStoreAtStartIsMovedAside_data();
     void damagedStoreAtStartIsMovedAside();
+    void unusableStoreAtStartGivesDefaults_data();
+    void unusableStoreAtStartGivesDefaults();
     void editorGetsThePathAsOneArgument_data();
     void editorGetsThePathAsOneArgument();
 };
@@ -86,7 +111,7 @@ void Window::damagedStoreAtStartIsMovedAside()
     }
 
     BoxCloser closer;
-    MainWin window;
+    TestWindow window;
     QVERIFY(window.Start(QString()));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -110,6 +135,63 @@ void Window::damagedStoreAtStartIsMovedAside()
                                    QStringLiteral("%F"), QString(), 0);
     QCOMPARE(window.Catalogue().ListFormatNames(), QStringList{QStringLiteral("M3U")});
     QCOMPARE(closer.texts.size(), 1);
+}
+
+void Window::unusableStoreAtStartGivesDefaults_data()
+{
+    QTest::addColumn<QByteArray>("foreignSql");
+    QTest::addColumn<bool>("withPlayList");
+    QTest::addColumn<int>("boxes");
+    // Past the store's busy timeout: one failure, after which nothing else is asked of it.
+    QTest::newRow("locked by another program")
+        << QByteArray("BEGIN EXCLUSIVE; SELECT count(*) FROM settings;") << false << 1;
+    QTest::newRow("settings table of another shape")
+        << QByteArray("DROP TABLE settings; CREATE TABLE settings (name TEXT);") << false << 1;
+    QTest::newRow("another shape, a play list named")
+        << QByteArray("DROP TABLE settings; CREATE TABLE settings (name TEXT);") << true << 2;
+}
+
+// A store that cannot be read at start-up is said so in a "Tallomir" box, and the window comes up
+// with the first start's settings rather than letting the failure end the program.
+void Window::unusableStoreAtStartGivesDefaults()
+{
+    QFETCH(QByteArray, foreignSql);
+    QFETCH(bool, withPlayList);
+    QFETCH(int, boxes);
+    TempConfig config;
+    QTemporaryDir lists;
+    const QString list = lists.filePath(QStringLiteral("start.m3u"));
+    WriteAll(list, "#EXTM3U\r\n/m/a.mp3\r\n");
+    {
+        TestWindow first;
+        first.store.WriteSetting(QStringLiteral("Initialisation"), QStringLiteral("FileTypes"),
+                                 QStringLiteral(".ogg"));
+        first.catalogue.StoreFormat(QStringLiteral("M3U"), QStringLiteral(".m3u"),
+                                    QStringLiteral("#EXTM3U"), QStringLiteral("%F"), QString(), 0);
+    }
+    const ForeignConnection other(config.StorePath(), foreignSql.constData());
+
+    BoxCloser closer;
+    TestWindow window;
+    bool started = false;
+    try {
+        started = window.Start(withPlayList ? list : QString());
+    } catch (...) {
+        QFAIL("a failure at start-up escaped the start");
+    }
+    QVERIFY(started);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QCOMPARE(closer.titles, QStringList(boxes, QStringLiteral("Tallomir")));
+    QCOMPARE(window.FileType()->text(), QStringLiteral(".*"));
+    QCOMPARE(window.Folder, QDir::currentPath());
+    QCOMPARE(window.StatusText(), QDir::currentPath());
+    QCOMPARE(window.FileView()->ViewMode(), 1);
+    QCOMPARE(window.PlayListView()->ViewMode(), 2);
+    const QSize screen = window.screen()->geometry().size();
+    QVERIFY(qAbs(window.width() - screen.width() * 2 / 3) <= 1);
+    QVERIFY(window.TButton(MainWin::OpenButton)->isEnabled());
 }
 
 void Window::editorGetsThePathAsOneArgument_data()
@@ -148,8 +230,8 @@ void Window::editorGetsThePathAsOneArgument()
     const QString list = lists.filePath(fileName);
     WriteAll(list, "#EXTM3U\r\n");
     BoxCloser closer;
-    MainWin window;
-    window.StartEditor(list);
+    TestWindow window;
+    window.reporter.StartEditor(list);
 
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(record), 10000);
     QCOMPARE(ReadAll(record), QFile::encodeName(list) + '\0');

@@ -1,8 +1,8 @@
 #include "pictures.h"
 
-#include <QApplication>
 #include <QDirIterator>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QSvgRenderer>
 #include <QTest>
@@ -13,6 +13,8 @@ namespace {
 
 // A picture at a device pixel ratio.
 using Getter = std::function<QPixmap(qreal)>;
+using Look = Pictures::ButtonLook;
+constexpr Look Looks[] = {Look::Normal, Look::Hover, Look::Pressed};
 
 bool HasOpaquePixel(const QImage &image)
 {
@@ -57,6 +59,7 @@ private slots:
     void loadsAtItsSize();
     void buttonLooks_data();
     void buttonLooks();
+    void buttonPicturesDiffer();
     void aboutPictureLeavesTheLabelBandPlain();
     void stripMeetsTheColumnsColours();
     void programIconOffersDesktopSizes();
@@ -69,10 +72,11 @@ void TestPictures::loadsAtItsSize_data()
 {
     QTest::addColumn<Getter>("picture");
     QTest::addColumn<QSize>("size");
-    for (int n = 1; n <= 21; ++n)
-        QTest::addRow("button %d", n)
-            << Getter([n](qreal ratio) { return Pictures::ButtonPicture(n, ratio); })
-            << QSize(41, 25);
+    for (const Look look : Looks)
+        for (int k = 0; k < Pictures::ButtonCommands; ++k)
+            QTest::addRow("button %d look %d", k, int(look)) << Getter([k, look](qreal ratio) {
+                return Pictures::ButtonPicture(k, look, ratio);
+            }) << QSize(41, 25);
     QTest::newRow("large icon") << Getter(&Pictures::LargeIcon) << QSize(32, 32);
     QTest::newRow("small icon") << Getter(&Pictures::SmallIcon) << QSize(16, 16);
     QTest::newRow("strip") << Getter(&Pictures::BackPicture) << QSize(41, 250);
@@ -111,14 +115,28 @@ void TestPictures::buttonLooks_data()
 void TestPictures::buttonLooks()
 {
     QFETCH(int, button);
-    const QImage normal = Pictures::ButtonPicture(button + 1, 1).toImage();
-    const QImage hover = Pictures::ButtonPicture(button + 8, 1).toImage();
-    const QImage pressed = Pictures::ButtonPicture(button + 15, 1).toImage();
+    const QImage normal = Pictures::ButtonPicture(button, Look::Normal, 1).toImage();
+    const QImage hover = Pictures::ButtonPicture(button, Look::Hover, 1).toImage();
+    const QImage pressed = Pictures::ButtonPicture(button, Look::Pressed, 1).toImage();
     QVERIFY(IsGrey(normal));
     QVERIFY(!IsGrey(hover));
     QVERIFY(!IsGrey(pressed));
     QVERIFY(hover != pressed);
     QVERIFY(hover != normal);
+}
+
+// Each command and look has a picture of its own: a slip in the numbering shows one twice.
+void TestPictures::buttonPicturesDiffer()
+{
+    QList<QImage> seen;
+    for (const Look look : Looks) {
+        for (int k = 0; k < Pictures::ButtonCommands; ++k) {
+            const QImage image = Pictures::ButtonPicture(k, look, 1).toImage();
+            QVERIFY2(!seen.contains(image),
+                     qPrintable(QStringLiteral("button %1 look %2").arg(k).arg(int(look))));
+            seen.append(image);
+        }
+    }
 }
 
 // The address label appears over the band between the icons, and each icon lies inside its
@@ -160,9 +178,10 @@ void TestPictures::programIconOffersDesktopSizes()
 void TestPictures::sharpAtTwiceTheRatio_data()
 {
     QTest::addColumn<Getter>("picture");
-    for (int n : {1, 10, 21})
-        QTest::addRow("button %d", n)
-            << Getter([n](qreal ratio) { return Pictures::ButtonPicture(n, ratio); });
+    for (const auto &[k, look] :
+         {std::pair(0, Look::Normal), std::pair(2, Look::Hover), std::pair(6, Look::Pressed)})
+        QTest::addRow("button %d look %d", k, int(look)) << Getter(
+            [k = k, look = look](qreal ratio) { return Pictures::ButtonPicture(k, look, ratio); });
     QTest::newRow("large icon") << Getter(&Pictures::LargeIcon);
     QTest::newRow("small icon") << Getter(&Pictures::SmallIcon);
     QTest::newRow("strip") << Getter(&Pictures::BackPicture);
@@ -206,4 +225,4 @@ void TestPictures::drawingsDependOnNothingOutside()
 }
 
 QTEST_MAIN(TestPictures)
-#include "test_pictures.moc"
+#include "tst_pictures.moc"

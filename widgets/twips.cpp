@@ -1,8 +1,5 @@
 #include "twips.h"
 
-#include <QApplication>
-#include <QPalette>
-
 #include <cmath>
 
 int TwipsToPixels(int twips)
@@ -28,11 +25,4 @@ QSize TwipsToPixels(QSize twips)
 QRect TwipsToPixels(const QRect &twips)
 {
     return {TwipsToPixels(twips.topLeft()), TwipsToPixels(twips.size())};
-}
-
-QColor ColourFromCode(quint32 code)
-{
-    if (code & 0x80000000u)
-        return QApplication::palette().color(QPalette::Base);
-    return QColor(int(code & 0xFF), int((code >> 8) & 0xFF), int((code >> 16) & 0xFF));
 }

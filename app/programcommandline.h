@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// The program's command line. A line of nothing but --help or --version is answered on
+// standard output before any window or display is needed; "--" first hands the rest over as
+// a path even when it begins with '-'; any other line is handed to the window whole, as one
+// path or "Uninstall".
+class ProgramCommandLine
+{
+public:
+    // arguments[0] is the program.
+    explicit ProgramCommandLine(const QStringList &arguments);
+    // The arguments as the platform hands them over, before any application object exists.
+    static QStringList Arguments(int argc, char *argv[]);
+
+    // Whether the line asked for the help or the version: print Output() and end.
+    bool Ends() const { return !m_output.isEmpty(); }
+    QByteArray Output() const { return m_output; }
+    // What the window starts with: empty, "Uninstall" or the path of a play list.
+    QString StartText() const { return m_startText; }
+
+    static QByteArray HelpText();
+    static QByteArray VersionText();
+
+private:
+    QByteArray m_output;
+    QString m_startText;
+};

@@ -1,0 +1,95 @@
+#include "initialisation.h"
+
+#include "settingsstore.h"
+
+#include <QLatin1String>
+#include <QLocale>
+
+#include <cmath>
+#include <variant>
+
+namespace {
+
+const QString Section = QStringLiteral("Initialisation");
+
+// A geometry value: read back as a single-precision number.
+using Number = double Initialisation::*;
+using Text = QString Initialisation::*;
+// A view mode, 0 to 3.
+using ViewMode = int Initialisation::*;
+
+struct Key
+{
+    QLatin1String name;
+    std::variant<Number, Text, ViewMode> member;
+};
+
+// In the order the keys are written.
+const Key Keys[] = {
+    {QLatin1String("Width"), &Initialisation::width},
+    {QLatin1String("Height"), &Initialisation::height},
+    {QLatin1String("Left"), &Initialisation::left},
+    {QLatin1String("Top"), &Initialisation::top},
+    {QLatin1String("Folder"), &Initialisation::folder},
+    {QLatin1String("FileTypes"), &Initialisation::fileTypes},
+    {QLatin1String("FileIcons"), &Initialisation::fileIcons},
+    {QLatin1String("ListIcons"), &Initialisation::listIcons},
+};
+
+// Its shortest decimal text, never in exponent form.
+QString NumberText(double value)
+{
+    return QString::number(value, 'f', QLocale::FloatingPointShortest);
+}
+
+double NumberOr(const QString &text, double defaultValue)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value) || std::fabs(value) > 1e8)
+        return defaultValue;
+    return static_cast<float>(value);
+}
+
+int ViewModeOr(const QString &text, int defaultValue)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok && value >= 0 && value <= 3 ? value : defaultValue;
+}
+
+} // namespace
+
+Initialisation ReadInitialisation(SettingsStore &store, const Initialisation &defaults)
+{
+    Initialisation state = defaults;
+    for (const Key &key : Keys) {
+        const QString name = key.name;
+        if (const auto *number = std::get_if<Number>(&key.member)) {
+            const double defaultValue = defaults.*(*number);
+            state.*(*number) = NumberOr(
+                store.ReadSetting(Section, name, QString::number(defaultValue)), defaultValue);
+        } else if (const auto *text = std::get_if<Text>(&key.member)) {
+            state.*(*text) = store.ReadSetting(Section, name, defaults.*(*text));
+        } else if (const auto *mode = std::get_if<ViewMode>(&key.member)) {
+            state.*(*mode) = ViewModeOr(store.ReadSetting(Section, name), defaults.*(*mode));
+        }
+    }
+    return state;
+}
+
+void WriteInitialisation(SettingsStore &store, const Initialisation &state)
+{
+    SettingsStore::Transaction transaction(store);
+    for (const Key &key : Keys) {
+        QString value;
+        if (const auto *number = std::get_if<Number>(&key.member))
+            value = NumberText(state.*(*number));
+        else if (const auto *text = std::get_if<Text>(&key.member))
+            value = state.*(*text);
+        else if (const auto *mode = std::get_if<ViewMode>(&key.member))
+            value = QString::number(state.*(*mode));
+        store.WriteSetting(Section, key.name, value);
+    }
+    transaction.Commit();
+}

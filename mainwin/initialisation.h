@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include <limits>
+
+class SettingsStore;
+
+// The window's state kept between runs in the "Initialisation" section: geometry in twips of
+// the whole window, the displayed folder, the filter text and the two lists' view modes.
+struct Initialisation
+{
+    // As Left or Top: centre the window on the screen once its size is known.
+    static constexpr double Centred = std::numeric_limits<double>::quiet_NaN();
+
+    double width = 0;
+    double height = 0;
+    double left = Centred;
+    double top = Centred;
+    QString folder;
+    QString fileTypes;
+    int fileIcons = 1;
+    int listIcons = 2;
+};
+
+// Each key from the store, or its value in defaults when it is missing or not a usable value
+// of its type. A store that cannot be read raises its Failure.
+Initialisation ReadInitialisation(SettingsStore &store, const Initialisation &defaults);
+// Every key, in one transaction.
+void WriteInitialisation(SettingsStore &store, const Initialisation &state);

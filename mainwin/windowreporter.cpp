@@ -1,0 +1,76 @@
+#include "windowreporter.h"
+
+#include "editorlauncher.h"
+#include "failure.h"
+#include "settingsform.h"
+
+#include <QMessageBox>
+
+void WindowReporter::Attach(QWidget &window, FormatCatalogue &catalogue)
+{
+    m_window = &window;
+    m_catalogue = &catalogue;
+}
+
+Reporter::Button WindowReporter::ShowMessage(const QString &text, int style, const QString &title)
+{
+    // A box owned by a hidden window would not come up in front of anything.
+    QMessageBox box(m_window && m_window->isVisible() ? m_window.data() : nullptr);
+    box.setWindowTitle(title);
+    // The core's texts break their lines with CR LF; a box shows a line feed alone.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    switch (style) {
+    case Exclamation:
+    case ExclamationOkCancel:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    default:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    }
+    if (style == ExclamationOkCancel) {
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Ok);
+        box.setEscapeButton(QMessageBox::Cancel);
+    } else {
+        box.setStandardButtons(QMessageBox::Ok);
+    }
+    return box.exec() == QMessageBox::Cancel ? Button::Cancel : Button::Ok;
+}
+
+void WindowReporter::ShowFormatManager()
+{
+    if (m_catalogue)
+        SettingsForm::ShowFormatManager(m_settingsForm, *m_catalogue, *this, m_window);
+}
+
+void WindowReporter::ShowFormatManagerWith(const QString &name, const PlayListFormat &format)
+{
+    if (!m_catalogue)
+        return;
+    if (SettingsForm *form =
+            SettingsForm::ShowFormatManager(m_settingsForm, *m_catalogue, *this, m_window))
+        form->StartNewFormat(name, format);
+}
+
+void WindowReporter::StartEditor(const QString &path)
+{
+    if (!EditorLauncher::Start(path))
+        ShowMessage(QStringLiteral("No text editor could be started to show ") + path +
+                        QLatin1Char('.'),
+                    Exclamation, QStringLiteral("Tallomir"));
+}
+
+void WindowReporter::ReportFailure(const Failure &failure)
+{
+    ShowMessage(failure.Description(), Exclamation, QStringLiteral("Tallomir"));
+}
+
+SettingsForm *WindowReporter::FormatManager() const
+{
+    return m_settingsForm;
+}

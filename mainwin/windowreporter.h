@@ -1,0 +1,36 @@
+#pragma once
+
+#include "reporter.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class Failure;
+class FormatCatalogue;
+class SettingsForm;
+
+// The Reporter of the program with a window: message boxes over the main window, the desktop's
+// text editor, and the one format manager, whose pointer it keeps.
+class WindowReporter : public Reporter
+{
+public:
+    // The window the boxes and the manager belong to, and the catalogue the manager edits.
+    // Until then boxes have no owner and the manager cannot open.
+    void Attach(QWidget &window, FormatCatalogue &catalogue);
+
+    Button ShowMessage(const QString &text, int style, const QString &title) override;
+    void ShowFormatManager() override;
+    void ShowFormatManagerWith(const QString &name, const PlayListFormat &format) override;
+    void StartEditor(const QString &path) override;
+
+    // A failure the window caught, in a box titled "Tallomir".
+    void ReportFailure(const Failure &failure);
+
+    // The open format manager, if any.
+    SettingsForm *FormatManager() const;
+
+private:
+    QPointer<QWidget> m_window;
+    FormatCatalogue *m_catalogue = nullptr;
+    QPointer<SettingsForm> m_settingsForm;
+};

@@ -1,0 +1,68 @@
+// The program's command line: what the window is handed, and what is answered before it.
+
+#include "programcommandline.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class ProgramCommandLineTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startText_data();
+    void startText();
+};
+
+void ProgramCommandLineTest::startText_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // after the program's name
+    QTest::addColumn<QString>("startText");
+    QTest::addColumn<QByteArray>("output");
+
+    const QByteArray help = ProgramCommandLine::HelpText();
+    const QByteArray version = ProgramCommandLine::VersionText();
+    QTest::newRow("none") << QStringList{} << QString() << QByteArray();
+    QTest::newRow("Uninstall") << QStringList{u"Uninstall"_s} << u"Uninstall"_s << QByteArray();
+    QTest::newRow("uninstall in other case is a path")
+        << QStringList{u"uninstall"_s} << u"uninstall"_s << QByteArray();
+    QTest::newRow("a path split by the shell")
+        << QStringList{u"/m/My"_s, u"List.m3u"_s} << u"/m/My List.m3u"_s << QByteArray();
+    QTest::newRow("one argument with blanks")
+        << QStringList{u"/m/a  b.m3u"_s} << u"/m/a  b.m3u"_s << QByteArray();
+    QTest::newRow("-- then a name with a dash")
+        << QStringList{u"--"_s, u"-x.m3u"_s} << u"-x.m3u"_s << QByteArray();
+    QTest::newRow("-- then a split name")
+        << QStringList{u"--"_s, u"--help"_s, u"me.m3u"_s} << u"--help me.m3u"_s << QByteArray();
+    QTest::newRow("-- alone") << QStringList{u"--"_s} << QString() << QByteArray();
+    QTest::newRow("-- later is part of the path")
+        << QStringList{u"a"_s, u"--"_s, u"b"_s} << u"a -- b"_s << QByteArray();
+    QTest::newRow("an unknown option is a path")
+        << QStringList{u"-x.m3u"_s} << u"-x.m3u"_s << QByteArray();
+    QTest::newRow("--help beside a word is a path")
+        << QStringList{u"--help"_s, u"me.m3u"_s} << u"--help me.m3u"_s << QByteArray();
+    QTest::newRow("Uninstall --help is a path")
+        << QStringList{u"Uninstall"_s, u"--help"_s} << u"Uninstall --help"_s << QByteArray();
+    QTest::newRow("--help") << QStringList{u"--help"_s} << QString() << help;
+    QTest::newRow("-h") << QStringList{u"-h"_s} << QString() << help;
+    QTest::newRow("--version") << QStringList{u"--version"_s} << QString() << version;
+    QTest::newRow("-v") << QStringList{u"-v"_s} << QString() << version;
+    QTest::newRow("--version --help")
+        << QStringList{u"--version"_s, u"--help"_s} << QString() << help;
+}
+
+void ProgramCommandLineTest::startText()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, startText);
+    QFETCH(QByteArray, output);
+
+    const ProgramCommandLine commandLine(QStringList{u"tallomir"_s} + arguments);
+    QCOMPARE(commandLine.Ends(), !output.isEmpty());
+    QCOMPARE(commandLine.Output(), output);
+    QCOMPARE(commandLine.StartText(), startText);
+}
+
+QTEST_GUILESS_MAIN(ProgramCommandLineTest)
+#include "tst_programcommandline.moc"

@@ -1,0 +1,134 @@
+// The tool's JSON against QJsonDocument's for the same values: the output stays byte for byte
+// what scripts have been reading.
+
+#include "jsonoutput.h"
+
+#include <QBuffer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray DocumentString(const QString &text)
+{
+    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    return array.mid(1, array.size() - 2);
+}
+
+QByteArray DocumentPlayList(const QString &folder, const PlayList &entries, bool complete)
+{
+    QJsonArray array;
+    for (const PlayListEntry &entry : entries)
+        array.append(QJsonObject{{u"name"_s, entry.fileName}, {u"folder"_s, entry.folder}});
+    const QJsonObject object{
+        {u"complete"_s, complete}, {u"entries"_s, array}, {u"folder"_s, folder}};
+    return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
+}
+
+} // namespace
+
+class JsonOutputTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void escapesAsQJsonDocument_data();
+    void escapesAsQJsonDocument();
+    void playListAsQJsonDocument_data();
+    void playListAsQJsonDocument();
+};
+
+void JsonOutputTest::escapesAsQJsonDocument_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text"); // what the bytes read as
+
+    for (int c = 0; c < 0x20; ++c) {
+        const QByteArray bytes = "a" + QByteArray(1, char(c)) + "b";
+        QTest::addRow("control %02x", c) << bytes << QString::fromLatin1(bytes);
+    }
+    QTest::newRow("empty") << QByteArray() << QString();
+    QTest::newRow("quote, backslash, slash") << QByteArray("\"\\/\"") << u"\"\\/\""_s;
+    QTest::newRow("DEL") << QByteArray("\x7f") << u"\x7f"_s;
+    QTest::newRow("U+2028, U+2029") << QByteArray("\u2028x\u2029") << u"\u2028x\u2029"_s;
+    QTest::newRow("two, three, four bytes")
+        << QByteArray("é€\U0001F600") << QString::fromUtf8("é€\U0001F600");
+    QTest::newRow("largest character")
+        << QByteArray("\xf4\x8f\xbf\xbf") << QString::fromUcs4(U"\U0010FFFF");
+    // Not UTF-8: each byte is the Latin-1 character, as an old 8-bit name is read.
+    QTest::newRow("Latin-1") << QByteArray("caf\xe9") << QString::fromLatin1("caf\xe9");
+    QTest::newRow("cut sequence at the end") << QByteArray("a\xe2\x82") << u"a\u00e2\u0082"_s;
+    QTest::newRow("cut sequence before ASCII") << QByteArray("\xe2\x82x") << u"\u00e2\u0082x"_s;
+    QTest::newRow("overlong") << QByteArray("\xc0\x80\xe0\x80\xaf")
+                              << u"\u00c0\u0080\u00e0\u0080\u00af"_s;
+    QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80") << u"\u00ed\u00a0\u0080"_s;
+    QTest::newRow("beyond U+10FFFF")
+        << QByteArray("\xf4\x90\x80\x80\xf5") << u"\u00f4\u0090\u0080\u0080\u00f5"_s;
+    QTest::newRow("UTF-8 beside Latin-1") << QByteArray("é\xe9\"") << u"éé\""_s;
+}
+
+void JsonOutputTest::escapesAsQJsonDocument()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+
+    QByteArray fromBytes("x");
+    AppendJsonUtf8(fromBytes, bytes);
+    QCOMPARE(fromBytes, "x" + DocumentString(text));
+
+    QByteArray fromText;
+    AppendJsonString(fromText, text);
+    QCOMPARE(fromText, DocumentString(text));
+}
+
+void JsonOutputTest::playListAsQJsonDocument_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<PlayList>("entries");
+    QTest::addColumn<bool>("complete");
+
+    QTest::newRow("empty") << u"/music"_s << PlayList() << true;
+    QTest::newRow("stopped") << u""_s << PlayList{{u"a.mp3"_s, u"/m"_s}} << false;
+    const PlayList mixed{
+        {u"01 \"Intro\".mp3"_s, u"/m/Björk"_s}, {u"02\tTab.mp3"_s, u"/m/Björk"_s},
+        {u"03.mp3"_s, u"/m/Sigur Rós"_s},       {u""_s, u""_s},
+        {u"back\\slash"_s, u"/m/Björk"_s},      {u"line\nbreak \u2028"_s, u"/"_s},
+        {u"\u0001"_s, u"/m/\u0000"_s},
+    };
+    QTest::newRow("shared, changed and odd folders") << u"/m \"q\""_s << mixed << true;
+    // The folder text cached across entries must follow each change.
+    PlayList alternating;
+    for (int i = 0; i < 40000; ++i)
+        alternating.append({u"%1 - Track name long enough.mp3"_s.arg(i),
+                            i % 3 ? u"/srv/media/music/Album %1"_s.arg(i % 7) : u"/home/é"_s});
+    QTest::newRow("longer than one write") << u"/d"_s << alternating << true;
+    // A lone surrogate, possible in a folder given on the command line.
+    QTest::newRow("lone surrogate")
+        << QString(QChar(0xd800)) << PlayList{{u"a"_s, QString(QChar(0xdc00))}} << true;
+}
+
+void JsonOutputTest::playListAsQJsonDocument()
+{
+    QFETCH(QString, folder);
+    QFETCH(PlayList, entries);
+    QFETCH(bool, complete);
+
+    QBuffer output;
+    output.open(QIODevice::WriteOnly);
+    WritePlayListJson(output, folder, entries, complete);
+    const QByteArray expected = DocumentPlayList(folder, entries, complete);
+    if (output.data() != expected) {
+        qsizetype at = 0;
+        while (at < expected.size() && output.data().at(at) == expected.at(at))
+            ++at;
+        QFAIL(qPrintable(u"differs at byte %1: %2"_s.arg(at).arg(
+            QString::fromUtf8(output.data().mid(qMax(0, at - 40), 80)))));
+    }
+}
+
+QTEST_GUILESS_MAIN(JsonOutputTest)
+#include "tst_jsonoutput.moc"

@@ -1,0 +1,243 @@
+#include "codewindow.h"
+#include "formatcatalogue.h"
+#include "readymadeformat.h"
+#include "recordingreporter.h"
+#include "settingsform.h"
+#include "settingsstore.h"
+#include "tempconfig.h"
+
+#include <QAbstractItemModelTester>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+// The format manager's options and its starting points: the ready-made formats.
+class TestFormatManagerStart : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startFromFillsTheNewFormatRow_data();
+    void startFromFillsTheNewFormatRow();
+    void startFromKeepsATypedName();
+    void optionsAreShownAndKept();
+    void startNewFormatFromOutside();
+    void legendListsTheNewCodesBelowItsText();
+
+private:
+    void Open();
+    void SelectRow(int row);
+    void ChooseStart(int index);
+
+    template <typename T> T *Control(const char *name) const
+    {
+        T *control = m_form->findChild<T *>(QString::fromLatin1(name));
+        Q_ASSERT(control);
+        return control;
+    }
+    QListWidget *List() const { return Control<QListWidget>("SettingsList"); }
+    QLineEdit *Name() const { return Control<QLineEdit>("FormatName"); }
+    QLineEdit *Extension() const { return Control<QLineEdit>("Extension"); }
+    QLineEdit *Body() const { return Control<QLineEdit>("Body"); }
+    QComboBox *StartFrom() const { return Control<QComboBox>("StartFrom"); }
+    QComboBox *Escaping() const { return Control<QComboBox>("Escaping"); }
+    QComboBox *Separator() const { return Control<QComboBox>("Separator"); }
+    QLineEdit *Comments() const { return Control<QLineEdit>("Comments"); }
+    void ClickOk()
+    {
+        m_tester.reset();
+        QTest::mouseClick(Control<QPushButton>("OKButton"), Qt::LeftButton);
+    }
+
+    std::unique_ptr<TempConfig> m_config;
+    std::unique_ptr<RecordingReporter> m_reporter;
+    std::unique_ptr<SettingsStore> m_store;
+    std::unique_ptr<FormatCatalogue> m_catalogue;
+    QPointer<SettingsForm> m_form;
+    std::unique_ptr<QAbstractItemModelTester> m_tester;
+};
+
+void TestFormatManagerStart::init()
+{
+    m_config = std::make_unique<TempConfig>();
+    m_reporter = std::make_unique<RecordingReporter>();
+    m_store = std::make_unique<SettingsStore>(*m_reporter);
+    m_catalogue = std::make_unique<FormatCatalogue>(*m_store, *m_reporter);
+}
+
+void TestFormatManagerStart::cleanup()
+{
+    m_tester.reset();
+    delete m_form;
+    m_catalogue.reset();
+    m_store.reset();
+    m_reporter.reset();
+    m_config.reset();
+}
+
+void TestFormatManagerStart::Open()
+{
+    m_form = new SettingsForm(*m_catalogue, *m_reporter);
+    m_tester = std::make_unique<QAbstractItemModelTester>(
+        List()->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    m_form->Load();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+}
+
+void TestFormatManagerStart::SelectRow(int row)
+{
+    const QRect rect = List()->visualItemRect(List()->item(row));
+    QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+void TestFormatManagerStart::ChooseStart(int index)
+{
+    // As the user does it: keys on the closed choice, each one a choice of its own.
+    StartFrom()->setFocus();
+    while (StartFrom()->currentIndex() < index)
+        QTest::keyClick(StartFrom(), Qt::Key_Down);
+}
+
+void TestFormatManagerStart::startFromFillsTheNewFormatRow_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("name");
+    for (int i = 0; i < ReadyMadeFormat::All().size(); ++i) {
+        const QString preset = ReadyMadeFormat::All().at(i).name;
+        // A stored "M3U" keeps its name: the new one gets the next free one.
+        QTest::newRow(qPrintable(preset))
+            << i << (preset == QLatin1String("M3U") ? QStringLiteral("M3U 2") : preset);
+    }
+}
+
+void TestFormatManagerStart::startFromFillsTheNewFormatRow()
+{
+    QFETCH(int, index);
+    QFETCH(QString, name);
+    m_catalogue->StoreFormat(QStringLiteral("m3u"), QStringLiteral(".m3u8"), {}, {}, {}, 0);
+    Open();
+    QVERIFY(!StartFrom()->isEnabled());
+    SelectRow(1);
+    QVERIFY(StartFrom()->isEnabled());
+
+    ChooseStart(index + 1);
+    const ReadyMadeFormat &preset = ReadyMadeFormat::All().at(index);
+    QCOMPARE(Name()->text(), name);
+    QCOMPARE(Extension()->text(), preset.format.extension);
+    QCOMPARE(Body()->text(), preset.format.body);
+    QCOMPARE(Control<QPlainTextEdit>("Header")->toPlainText(),
+             QString(preset.format.header).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    QVERIFY(m_form->Dirty());
+    QVERIFY(Control<QPushButton>("OKButton")->isEnabled());
+
+    ClickOk();
+    QTRY_VERIFY(!m_form);
+    QCOMPARE(m_catalogue->ListFormatNames(), QStringList({QStringLiteral("m3u"), name}));
+    const PlayListFormat stored = m_catalogue->LoadFormat(name);
+    QCOMPARE(stored.extension, preset.format.extension);
+    QCOMPARE(stored.header, preset.format.header);
+    QCOMPARE(stored.body, preset.format.body);
+    QCOMPARE(stored.footer, preset.format.footer);
+    QVERIFY(stored.options == preset.format.options);
+    QCOMPARE(m_catalogue->LoadFormat(QStringLiteral("m3u")).extension, QStringLiteral(".m3u8"));
+}
+
+void TestFormatManagerStart::startFromKeepsATypedName()
+{
+    Open();
+    QTest::keyClicks(Name(), QStringLiteral("Mine"));
+    ChooseStart(3); // PLS
+    QCOMPARE(Name()->text(), QStringLiteral("Mine"));
+    QCOMPARE(Extension()->text(), QStringLiteral(".pls"));
+    // A filled name follows the next choice; the boxes are those of the last one.
+    SelectRow(0);
+    ChooseStart(1);
+    ChooseStart(4);
+    QCOMPARE(Name()->text(), QStringLiteral("XSPF"));
+    QCOMPARE(Escaping()->currentText(), QStringLiteral("XML"));
+    QVERIFY(Comments()->text().isEmpty());
+}
+
+void TestFormatManagerStart::optionsAreShownAndKept()
+{
+    FormatOptions options;
+    options.escaping = FormatOptions::Escaping::Xml;
+    options.comments = QStringLiteral(";");
+    m_catalogue->StoreFormat(QStringLiteral("X"),
+                             {QStringLiteral(".x"), {}, QStringLiteral("%F"), {}, options}, 0);
+    m_catalogue->StoreFormat(QStringLiteral("Plain"), QStringLiteral(".p"), {}, {}, {}, 1);
+    Open();
+    QCOMPARE(Escaping()->currentText(), QStringLiteral("XML"));
+    QCOMPARE(Separator()->currentText(), QStringLiteral("/"));
+    QCOMPARE(Comments()->text(), QStringLiteral(";"));
+    QVERIFY(!m_form->Dirty());
+
+    // Editing a template stores the options with it.
+    QTest::keyClicks(Body(), QStringLiteral("|%n"));
+    SelectRow(1);
+    QCOMPARE(m_catalogue->LoadFormat(QStringLiteral("X")).body, QStringLiteral("%F|%n"));
+    QVERIFY(m_catalogue->LoadFormat(QStringLiteral("X")).options == options);
+    QCOMPARE(Escaping()->currentText(), QStringLiteral("none"));
+    QVERIFY(Comments()->text().isEmpty());
+    QVERIFY(!m_form->Dirty());
+
+    // An option alone is an edit.
+    Separator()->setFocus();
+    QTest::keyClick(Separator(), Qt::Key_Down);
+    QVERIFY(m_form->Dirty());
+    ClickOk();
+    QTRY_VERIFY(!m_form);
+    QCOMPARE(m_catalogue->LoadFormat(QStringLiteral("Plain")).options.separator,
+             FormatOptions::Separator::Backslash);
+}
+
+void TestFormatManagerStart::startNewFormatFromOutside()
+{
+    // The unknown-extension prompt's way in: an edit of the shown format is stored first.
+    m_catalogue->StoreFormat(QStringLiteral("A"), QStringLiteral(".a"), {}, {}, {}, 0);
+    Open();
+    QTest::keyClicks(Body(), QStringLiteral("%f"));
+    PlayListFormat pls = ReadyMadeFormat::Named(QStringLiteral("PLS"))->format;
+    pls.extension = QStringLiteral(".PLS");
+    m_form->StartNewFormat(QStringLiteral("PLS"), pls);
+    QCOMPARE(m_catalogue->LoadFormat(QStringLiteral("A")).body, QStringLiteral("%f"));
+    QCOMPARE(List()->currentItem()->text(), SettingsForm::NewFormatRow);
+    QCOMPARE(Name()->text(), QStringLiteral("PLS"));
+    QCOMPARE(Extension()->text(), QStringLiteral(".PLS"));
+    ClickOk();
+    QTRY_VERIFY(!m_form);
+    QCOMPARE(m_catalogue->FindFormatByExtension(QStringLiteral(".PLS"), QString()),
+             QStringLiteral("PLS"));
+}
+
+void TestFormatManagerStart::legendListsTheNewCodesBelowItsText()
+{
+    Open();
+    CodeWindow *codes = m_form->Codes();
+    QCOMPARE(codes->Label()->text(), CodeWindow::Legend);
+    QLabel *added = codes->NewCodesLabel();
+    QCOMPARE(added->text().split(QLatin1Char('\n')),
+             QStringList({QStringLiteral("%r - Path relative to list"),
+                          QStringLiteral("%u - Full name as file URI")}));
+    for (const QString &line : CodeWindow::NewCodes)
+        QVERIFY(line.size() <= CodeWindow::CharactersPerLine);
+    QCOMPARE(added->font(), codes->Label()->font());
+    // Below the legend's text, inside the window, every line shown whole.
+    QVERIFY(added->geometry().top() >= codes->Label()->contentsRect().bottom());
+    QVERIFY(codes->rect().contains(added->geometry()));
+    QVERIFY(added->sizeHint().height() <= added->height());
+    QVERIFY(QFontMetrics(added->font()).horizontalAdvance(CodeWindow::NewCodes.first()) <=
+            added->contentsRect().width());
+}
+
+QTEST_MAIN(TestFormatManagerStart)
+#include "tst_formatmanagerstart.moc"

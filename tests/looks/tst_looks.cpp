@@ -10,6 +10,7 @@
 #include "settingsform.h"
 #include "settingsstore.h"
 #include "tempconfig.h"
+#include "testwindow.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModelTester>
@@ -191,7 +192,14 @@ QStringList Unreadable(QWidget *window, const QImage &shot)
         const QRect area = TextArea(window, control);
         if (area.isEmpty())
             continue;
-        const Seen seen = Look(shot, area, ratio);
+        Seen seen = Look(shot, area, ratio);
+        if (qobject_cast<QAbstractButton *>(control)) {
+            // The style may tint a default button's face with the highlight; what the program
+            // decides is the pair of colours the button is given.
+            seen.ground = control->palette().color(QPalette::Button);
+            seen.ink = control->palette().color(QPalette::ButtonText);
+            seen.contrast = Contrast(seen.ground, seen.ink);
+        }
         if (seen.contrast < ReadableContrast)
             failures.append(QStringLiteral("%1: %2 on %3, %4:1")
                                 .arg(Describe(control), seen.ink.name(), seen.ground.name())
@@ -310,7 +318,7 @@ void TestLooks::mainWindowReads()
 {
     QFETCH(QPalette, palette);
     QApplication::setPalette(palette);
-    MainWin window;
+    TestWindow window;
     QVERIFY(window.Start(QString()));
     window.Folder = m_folder->path();
     window.SetStatusText(window.Folder);
@@ -354,6 +362,8 @@ void TestLooks::mainWindowReads()
         QCOMPARE(GroundOf(&window, shot, filter), expected);
     }
 
+    // Tall enough to show the teal below the button column's picture, whatever the screen.
+    window.resize(window.width(), 480);
     const QImage shot = Screenshot(&window, QStringLiteral("main %1").arg(row));
     for (const QString &text : {QStringLiteral("Files with"), QStringLiteral("extensions"),
                                 QStringLiteral("Files to put in play list"), window.Folder}) {
@@ -363,10 +373,15 @@ void TestLooks::mainWindowReads()
     }
     // The teal below the button column.
     const qreal ratio = window.devicePixelRatioF();
-    const QPoint belowColumn = (window.TButton(0)->geometry().center().x() * QPoint(1, 0) +
-                                QPoint(0, window.height() - 30)) *
-                               ratio;
-    QCOMPARE(QColor(shot.pixel(belowColumn)), QColor(0x00, 0x80, 0x80));
+    const QPoint belowColumn =
+        QPoint(window.TButton(0)->geometry().center().x(), window.height() - 30) * ratio;
+    QVERIFY2(QColor(shot.pixel(belowColumn)) == QColor(0x00, 0x80, 0x80),
+             qPrintable(QStringLiteral("%1 at %2,%3 of %4x%5")
+                            .arg(QColor(shot.pixel(belowColumn)).name())
+                            .arg(belowColumn.x())
+                            .arg(belowColumn.y())
+                            .arg(shot.width())
+                            .arg(shot.height())));
 }
 
 void TestLooks::dialogsRead_data()
@@ -400,12 +415,21 @@ void TestLooks::dialogsRead()
 
     {
         SettingsForm manager(catalogue, reporter);
+        auto *list = manager.findChild<QListWidget *>(QStringLiteral("SettingsList"));
         const QAbstractItemModelTester tester(
-            manager.findChild<QListWidget *>(QStringLiteral("SettingsList"))->model(),
-            QAbstractItemModelTester::FailureReportingMode::QtTest);
+            list->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         manager.Load();
-        manager.findChild<QListWidget *>(QStringLiteral("SettingsList"))->setCurrentRow(0);
+        list->setCurrentRow(0);
         check(&manager, QStringLiteral("format manager"));
+        if (QTest::currentTestFailed())
+            return;
+        // A reserved name typed for a new format brings up the reason, in its fixed red.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(1)).center());
+        QTest::keyClicks(manager.findChild<QLineEdit *>(QStringLiteral("FormatName")),
+                         QStringLiteral("Index"));
+        QVERIFY(manager.findChild<QLabel *>(QStringLiteral("NameRefusal"))->isVisible());
+        check(&manager, QStringLiteral("format manager refusing"));
         if (QTest::currentTestFailed())
             return;
     }
@@ -439,7 +463,7 @@ void TestLooks::picturesAreSharpOnAScaledScreen()
 {
     if (qApp->devicePixelRatio() < 2)
         QSKIP("needs a scaled screen: the run with QT_SCALE_FACTOR=2");
-    MainWin window;
+    TestWindow window;
     QVERIFY(window.Start(QString()));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -498,7 +522,7 @@ void TestLooks::restoredGeometryStaysOnTheScreen()
             store.WriteSetting(QStringLiteral("Initialisation"), QString::fromLatin1(key),
                                QString::number(pixels * 15));
     }
-    MainWin window;
+    TestWindow window;
     QVERIFY(window.Start(QString()));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -124,6 +124,14 @@ QString UnrecognisedMessage(const QString &letter, const QString &section)
            QStringLiteral(" section");
 }
 
+// The message for a code letter that a header or footer does not take.
+QString HeaderOrFooterCodeMessage(QChar letter, const QString &section)
+{
+    if (QStringView(u"nfdFru").contains(letter))
+        return NotAllowedMessage(letter, section);
+    return UnrecognisedMessage(QString(letter), section);
+}
+
 QString AdjacencyMessage(const QString &code, const QString &nextLetter)
 {
     return QStringLiteral("Can not have ") + code + QStringLiteral(" immediatley preceeding a (") +
@@ -598,15 +606,8 @@ bool PlayListReader::MatchStreamLine(const QString &templ, QStringView line, Sec
             p += length;
             break;
         }
-        case u'n':
-        case u'f':
-        case u'd':
-        case u'F':
-        case u'r':
-        case u'u':
-            return ReportFormatError(NotAllowedMessage(letter, sectionName));
         default:
-            return ReportFormatError(UnrecognisedMessage(QString(letter), sectionName));
+            return ReportFormatError(HeaderOrFooterCodeMessage(letter, sectionName));
         }
         t = k + 1;
     }
@@ -666,15 +667,8 @@ bool PlayListReader::WalkStreamTemplate(const QString &templ, qsizetype i, Secti
             i += field->matched + 1;
             break;
         }
-        case u'n':
-        case u'f':
-        case u'd':
-        case u'F':
-        case u'r':
-        case u'u':
-            return ReportFormatError(NotAllowedMessage(letter, sectionName));
         default:
-            return ReportFormatError(UnrecognisedMessage(QString(letter), sectionName));
+            return ReportFormatError(HeaderOrFooterCodeMessage(letter, sectionName));
         }
     }
     return true;

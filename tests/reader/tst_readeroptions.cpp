@@ -78,6 +78,9 @@ void TestReaderOptions::loads_data()
         << Rows({"/m|Rock & Roll #1.mp3", "/m|b.mp3", "/m|Mö.mp3", "http://h/s|x.mp3",
                  "file://server/m|y.mp3"})
         << initial;
+    row("%u of files in the root, one after the other")
+        << QString() << "%u" << QString() << Plain << QByteArray("file:///a\r\nfile:///b\r\n")
+        << Rows({"|a", "|b"}) << initial;
     row("%r before a number") << QString() << "%r%n" << QString() << Plain
                               << QByteArray("x/a.ogg12\r\n") << Rows({"@/x|a.ogg"}) << initial;
     row("%u after a number") << QString() << "%n%u" << QString() << Plain

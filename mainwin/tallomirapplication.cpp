@@ -7,7 +7,7 @@
 TallomirApplication::TallomirApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Tallomir"));
-    setApplicationDisplayName(QStringLiteral("Tallomir"));
+    // No display name: the platform would append it to every caption.
     setDesktopFileName(QStringLiteral("tallomir"));
 }
 

@@ -2,6 +2,7 @@
 #include "boxcloser.h"
 #include "codewindow.h"
 #include "filelistmodel.h"
+#include "filterbox.h"
 #include "folderform.h"
 #include "foldertreemodel.h"
 #include "formatcatalogue.h"

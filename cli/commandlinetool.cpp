@@ -183,12 +183,9 @@ int CommandLineTool::StoreFormat(const QStringList &positional, const QCommandLi
     // between would take the same Index number, and one of the two would drop out.
     SettingsStore::Transaction transaction(*m_store);
     const QStringList names = m_catalogue->ListFormatNames();
-    QString storedName = name;
     PlayListFormat format;
     for (const QString &known : names) {
-        if (known.compare(name, Qt::CaseInsensitive) == 0) {
-            // The existing format keeps its own spelling, so its section and Index entry agree.
-            storedName = known;
+        if (FormatCatalogue::SameName(known, name)) {
             format = m_catalogue->LoadFormat(known);
             break;
         }
@@ -204,8 +201,8 @@ int CommandLineTool::StoreFormat(const QStringList &positional, const QCommandLi
 
     QString extension;
     try {
-        extension = m_catalogue->StoreFormat(storedName, format.extension, format.header,
-                                             format.body, format.footer, int(names.size()));
+        extension = m_catalogue->StoreFormat(name, format.extension, format.header, format.body,
+                                             format.footer, int(names.size()));
     } catch (const Failure &failure) {
         if (failure.Number() != Failure::InvalidCall)
             throw;
@@ -339,7 +336,7 @@ qsizetype CommandLineTool::FindKnownName(const QString &name, QStringList &names
 {
     names = m_catalogue->ListFormatNames();
     for (qsizetype number = 0; number < names.size(); ++number) {
-        if (names.at(number).compare(name, Qt::CaseInsensitive) == 0)
+        if (FormatCatalogue::SameName(names.at(number), name))
             return number;
     }
     m_reporter.WriteLine(QStringLiteral("No format is named '%1'").arg(name));
@@ -432,6 +429,7 @@ int CommandLineTool::StatusOf(PlayListWriter::Result result)
     case PlayListWriter::Result::NoFormat:
         return UnknownExtension;
     case PlayListWriter::Result::FormatError:
+    case PlayListWriter::Result::LineBreak:
         return FormatErrorStopped;
     case PlayListWriter::Result::FileError:
         return FileAccessError;

@@ -304,7 +304,10 @@ void SettingsForm::ShowSelectedFormat()
 void SettingsForm::SaveCurrentFormat()
 {
     Busy busy(m_busy);
-    if (!FormatCatalogue::IsStorableName(m_formatName->text()))
+    // A stored format's name box is disabled: its name stands, whatever it holds.
+    const QString name = m_formatName->text();
+    if (m_formatName->isEnabled() ? !FormatCatalogue::IsStorableNewName(name)
+                                  : !FormatCatalogue::IsStorableName(name))
         return;
     RefreshIfChanged();
     const QString stored =
@@ -500,14 +503,18 @@ void SettingsForm::UpdateOkButton()
         m_okButton->setEnabled(!name.isEmpty());
         return;
     }
-    const bool storable = FormatCatalogue::IsStorableName(name);
+    const bool storable = FormatCatalogue::IsStorableNewName(name);
     m_okButton->setEnabled(storable);
     if (storable || name.isEmpty()) {
         m_nameRefusal->hide();
         return;
     }
-    m_nameRefusal->setText(name.trimmed().isEmpty() ? QStringLiteral("Blanks are no name.")
-                                                    : QStringLiteral("This name is reserved."));
+    if (name.trimmed().isEmpty())
+        m_nameRefusal->setText(QStringLiteral("Blanks are no name."));
+    else if (!FormatCatalogue::IsStorableName(name))
+        m_nameRefusal->setText(QStringLiteral("This name is reserved."));
+    else
+        m_nameRefusal->setText(QStringLiteral("No | or control characters."));
     m_nameRefusal->show();
 }
 

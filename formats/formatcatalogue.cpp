@@ -26,19 +26,6 @@ QString IndexKey(int number)
     return QString::number(number);
 }
 
-// Names compare as the store compares them (COLLATE NOCASE): letter case is ignored for the
-// letters A to Z only.
-bool SameName(const QString &a, const QString &b)
-{
-    if (a.size() != b.size())
-        return false;
-    const auto fold = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
-    for (qsizetype i = 0; i < a.size(); ++i)
-        if (fold(a.at(i).unicode()) != fold(b.at(i).unicode()))
-            return false;
-    return true;
-}
-
 // The Index walk: handles each name from number 0 up to the first empty one, then the pending
 // entry adopted there. handle gives true to end the walk early; Walk then gives true too.
 bool Walk(FormatCatalogue &catalogue, SettingsStore &store,
@@ -69,6 +56,32 @@ const QString FormatCatalogue::LoadPrompt =
 FormatCatalogue::FormatCatalogue(SettingsStore &store, Reporter &reporter)
     : m_store(store), m_reporter(reporter)
 {}
+
+bool FormatCatalogue::SameName(const QString &a, const QString &b)
+{
+    // COLLATE NOCASE: other letters keep their case, so "Ärger" and "ärger" are two names.
+    if (a.size() != b.size())
+        return false;
+    const auto fold = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (fold(a.at(i).unicode()) != fold(b.at(i).unicode()))
+            return false;
+    return true;
+}
+
+bool FormatCatalogue::HoldsRefusedCharacter(const QString &name)
+{
+    for (const QChar c : name) {
+        if (c == QLatin1Char('|') || c.category() == QChar::Other_Control)
+            return true;
+    }
+    return false;
+}
+
+bool FormatCatalogue::IsStorableNewName(const QString &name)
+{
+    return IsStorableName(name) && !HoldsRefusedCharacter(name);
+}
 
 bool FormatCatalogue::IsStorableName(const QString &name)
 {
@@ -158,17 +171,27 @@ QString FormatCatalogue::StoreFormat(const QString &name, const QString &extensi
     return StoreFormat(name, {extension, header, body, footer, {}}, numberForNew);
 }
 
-QString FormatCatalogue::StoreFormat(const QString &name, const PlayListFormat &format,
+QString FormatCatalogue::StoreFormat(const QString &givenName, const PlayListFormat &format,
                                      int numberForNew)
 {
     const QString &extension = format.extension;
-    if (name.isEmpty())
+    if (givenName.isEmpty())
         return QString();
-    if (!IsStorableName(name))
+    if (!IsStorableName(givenName))
         throw Failure(Failure::InvalidCall,
-                      QStringLiteral("A format cannot be named \"%1\"").arg(name));
+                      QStringLiteral("A format cannot be named \"%1\"").arg(givenName));
 
     SettingsStore::Transaction transaction(m_store);
+    QString name = givenName;
+    const bool known = Walk(*this, m_store, [&](const QString &existing) {
+        if (!SameName(existing, givenName))
+            return false;
+        name = existing;
+        return true;
+    });
+    if (!known && HoldsRefusedCharacter(name))
+        throw Failure(Failure::InvalidCall,
+                      QStringLiteral("A format name cannot hold \"|\" or control characters"));
     try {
         m_store.RemoveSection(name);
     } catch (const Failure &failure) {

@@ -25,6 +25,15 @@ public:
     // False for the names that can never be formats: empty (also after trimming) and, in any
     // letter case, "Index", "Initialisation" and "New Format".
     static bool IsStorableName(const QString &name);
+    // True for a name holding "|" (the dialog filter's separator) or a control character (a line
+    // break splits the listing of names): refused for new formats. Existing formats with such a
+    // name load, change and delete as any other.
+    static bool HoldsRefusedCharacter(const QString &name);
+    // What a new format may be named: storable, with no refused character.
+    static bool IsStorableNewName(const QString &name);
+    // The one rule by which two format names are the same name: equal but for the letter case
+    // of A to Z, as the store compares its sections.
+    static bool SameName(const QString &a, const QString &b);
 
     QStringList ListFormatNames();
     QString AdoptPendingEntry(int number);
@@ -33,8 +42,10 @@ public:
     std::optional<QString> FindFormatByExtension(const QString &extension, const QString &prompt);
     PlayListFormat LoadFormat(const QString &name);
     // Gives the extension as stored. An empty name stores nothing and gives "".
-    // Failure::InvalidCall (5) for any other name that IsStorableName refuses. A new format
-    // whose numberForNew another name holds by now takes the next free number above it.
+    // Failure::InvalidCall (5) for any other name that IsStorableName refuses, and for a new
+    // format's name that HoldsRefusedCharacter. An existing format (SameName) keeps its own
+    // spelling, so that its section and its Index entry agree. A new format whose numberForNew
+    // another name holds by now takes the next free number above it.
     QString StoreFormat(const QString &name, const QString &extension, const QString &header,
                         const QString &body, const QString &footer, int numberForNew);
     // The same with the format's options; those equal to their absence are not written.

@@ -4,10 +4,11 @@
 
 #include <QFileInfo>
 
-void FormatErrorReport(Reporter &reporter, const QString &message, const QString &path)
+void FormatErrorReport(Reporter &reporter, const QString &message, const QString &path,
+                       ReportEditor editor)
 {
     reporter.ShowMessage(message, Reporter::Exclamation, QStringLiteral("Tallomir"));
-    if (QFileInfo(path).isFile())
+    if (editor == ReportEditor::Start && QFileInfo(path).isFile())
         reporter.StartEditor(path);
     reporter.ShowFormatManager();
 }

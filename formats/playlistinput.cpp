@@ -1,5 +1,7 @@
 #include "playlistinput.h"
 
+#include "filekind.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -63,20 +65,6 @@ bool IsAscii(const char *bytes, qsizetype length)
     return (seen & 0x8080808080808080ULL) == 0;
 }
 
-// Why a file of this type is not loaded.
-QString NotRegularReason(mode_t mode)
-{
-    if (S_ISDIR(mode))
-        return QStringLiteral("It is a folder, not a file.");
-    if (S_ISFIFO(mode))
-        return QStringLiteral("It is a named pipe, not a file.");
-    if (S_ISSOCK(mode))
-        return QStringLiteral("It is a socket, not a file.");
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return QStringLiteral("It is a device, not a file.");
-    return QStringLiteral("It is not a regular file.");
-}
-
 char32_t DecodeUtf8(const uchar *bytes, int length)
 {
     static constexpr uchar LeadMask[] = {0, 0, 0x1F, 0x0F, 0x07};
@@ -99,20 +87,19 @@ bool PlayListInput::Open(const QString &path)
     Close();
     // Refused before opening: opening a pipe for reading waits for a writer, and a device may
     // act on being opened.
-    const QByteArray name = QFile::encodeName(path);
-    struct stat info;
-    if (::stat(name.constData(), &info) == 0 && !S_ISREG(info.st_mode)) {
-        m_errorString = NotRegularReason(info.st_mode);
+    m_errorString = NonRegularFileReason(path);
+    if (!m_errorString.isEmpty())
         return false;
-    }
     // Without blocking, and checked again once open, in case something else took its place.
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         m_errorString = QString::fromLocal8Bit(std::strerror(errno));
         return false;
     }
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        m_errorString = NotRegularReason(info.st_mode);
+    struct stat info;
+    m_errorString = ::fstat(fd, &info) != 0 ? QString::fromLocal8Bit(std::strerror(errno))
+                                            : NonRegularFileReason(info.st_mode);
+    if (!m_errorString.isEmpty()) {
         ::close(fd);
         return false;
     }

@@ -1,6 +1,7 @@
 #include "playlistwriter.h"
 
 #include "endofdata.h"
+#include "filekind.h"
 #include "formatcatalogue.h"
 #include "formaterrorreport.h"
 #include "pathhelpers.h"
@@ -289,6 +290,52 @@ std::optional<QString> ExpandInto(Output &out, QStringView templ, const Entry &e
     }
 }
 
+bool HoldsLineBreak(QStringView text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() <= u'\r' && (c == QLatin1Char('\r') || c == QLatin1Char('\n')))
+            return true;
+    }
+    return false;
+}
+
+// Whether a template writes entry names or folders (any of %f %d %F %r %u).
+bool WritesNames(QStringView templ)
+{
+    for (qsizetype i = 0; i + 1 < templ.size(); ++i) {
+        if (templ[i] != QLatin1Char('%'))
+            continue;
+        ++i;
+        if (QStringView(u"fdFru").contains(templ[i]))
+            return true;
+    }
+    return false;
+}
+
+// The first entry (from 0) whose name or folder holds a line break, or -1. Entries of one
+// folder share its string: each string is looked at once.
+qsizetype FirstEntryWithLineBreak(const PlayList &entries)
+{
+    const QChar *checkedFolder = nullptr;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const PlayListEntry &entry = entries.at(i);
+        if (HoldsLineBreak(entry.fileName))
+            return i;
+        if (entry.folder.constData() != checkedFolder) {
+            if (HoldsLineBreak(entry.folder))
+                return i;
+            checkedFolder = entry.folder.constData();
+        }
+    }
+    return -1;
+}
+
+// text with its line breaks as visible symbols.
+QString WithVisibleLineBreaks(QString text)
+{
+    return text.replace(QLatin1Char('\r'), QChar(0x240D)).replace(QLatin1Char('\n'), QChar(0x240A));
+}
+
 } // namespace
 
 PlayListWriter::PlayListWriter(FormatCatalogue &catalogue, Reporter &reporter)
@@ -307,7 +354,7 @@ QString PlayListWriter::ExpandTemplate(const QString &templ, int entryNumber,
     const std::optional<QString> failure =
         ExpandInto(out, templ, {entryNumber, fileName, entryFolder}, context);
     if (failure) {
-        FormatErrorReport(m_reporter, *failure, path);
+        FormatErrorReport(m_reporter, *failure, path, ReportEditor::None);
         return EndOfData;
     }
     return text;
@@ -335,7 +382,7 @@ PlayListWriter::Result PlayListWriter::SavePlayList(const QString &path, const P
         QString text;
         StringOutput out(text);
         if (const std::optional<QString> failure = ExpandInto(out, templ, entry, context)) {
-            FormatErrorReport(m_reporter, *failure, path);
+            FormatErrorReport(m_reporter, *failure, path, ReportEditor::None);
             return std::nullopt;
         }
         return text;
@@ -357,12 +404,35 @@ PlayListWriter::Result PlayListWriter::SavePlayList(const QString &path, const P
         return Result::FormatError;
     const QString footer = WithLineEnds(*expandedFooter) + LineEnd;
 
-    const auto fileError = [&](const QString &reason) {
+    const auto refuse = [&](const QString &reason) {
         m_reporter.ShowMessage(
             QStringLiteral("The play list could not be saved as %1.\n\n%2").arg(path, reason),
             Reporter::Exclamation, QStringLiteral("Tallomir"));
+    };
+    const auto fileError = [&](const QString &reason) {
+        refuse(reason);
         return Result::FileError;
     };
+
+    // A line break written inside a line makes the list read back as other entries.
+    const QString &headerAndFooter = format.header + format.footer;
+    if (HoldsLineBreak(folder) && headerAndFooter.contains(QLatin1String("%D"))) {
+        refuse(QStringLiteral("The displayed folder \"%1\" holds a line break, which a play "
+                              "list cannot hold.")
+                   .arg(WithVisibleLineBreaks(folder)));
+        return Result::LineBreak;
+    }
+    if (WritesNames(body)) {
+        const qsizetype broken = FirstEntryWithLineBreak(entries);
+        if (broken >= 0) {
+            const PlayListEntry &entry = entries.at(broken);
+            refuse(QStringLiteral("Entry %1, \"%2\", holds a line break, which a play list "
+                                  "cannot hold.")
+                       .arg(broken + 1)
+                       .arg(WithVisibleLineBreaks(FullPath({0, entry.fileName, entry.folder}))));
+            return Result::LineBreak;
+        }
+    }
     const auto write = [&](QIODevice &file) {
         FileOutput out(file);
         out.Append(header);
@@ -385,6 +455,9 @@ PlayListWriter::Result PlayListWriter::SavePlayList(const QString &path, const P
         return Result::Saved;
     }
 
+    // Saving onto a pipe or a device would replace it with a file.
+    if (const QString reason = NonRegularFileReason(path); !reason.isEmpty())
+        return fileError(reason);
     // Replacing a file that its owner made read-only would bypass that protection.
     const QFileInfo target(path);
     if (target.exists() && target.isFile() && !target.isWritable())

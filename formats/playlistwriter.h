@@ -20,6 +20,8 @@ public:
         NoFormat,    // no format has the extension: the prompt was shown, nothing written
         FormatError, // a template does not fit: the format error report was made
         FileError,   // the file could not be written: a "Tallomir" box names path and reason
+        LineBreak,   // a name or folder holds a line break, which would split its line: the
+                     // box names the first one; nothing written
     };
 
     PlayListWriter(FormatCatalogue &catalogue, Reporter &reporter);

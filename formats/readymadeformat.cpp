@@ -1,5 +1,7 @@
 #include "readymadeformat.h"
 
+#include "formatcatalogue.h"
+
 namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
@@ -42,7 +44,7 @@ const QList<ReadyMadeFormat> &ReadyMadeFormat::All()
 std::optional<ReadyMadeFormat> ReadyMadeFormat::Named(const QString &name)
 {
     for (const ReadyMadeFormat &format : All())
-        if (format.name.compare(name, Qt::CaseInsensitive) == 0)
+        if (FormatCatalogue::SameName(format.name, name))
             return format;
     return std::nullopt;
 }

@@ -115,6 +115,9 @@ private slots:
     void storeFormatReplacesExisting();
     void refusedNames_data();
     void refusedNames();
+    void refusedCharacters_data();
+    void refusedCharacters();
+    void existingFormatKeepsItsSpelling();
     void deleteFormat_data();
     void deleteFormat();
     void renumberIndex_data();
@@ -429,6 +432,70 @@ void TestFormatCatalogue::refusedNames()
     QCOMPARE(number, storable ? 0 : int(Failure::InvalidCall));
     QCOMPARE(f.Index(), storable ? QStringLiteral("0=") + name : QString());
     QCOMPARE(QFileInfo::exists(f.config.StorePath()), storable);
+}
+
+void TestFormatCatalogue::refusedCharacters_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("refused");
+
+    QTest::newRow("the filter's separator") << QStringLiteral("M3U|*.m3u") << true;
+    QTest::newRow("line feed") << QStringLiteral("two\nlines") << true;
+    QTest::newRow("carriage return") << QStringLiteral("two\rlines") << true;
+    QTest::newRow("tab") << QStringLiteral("tab\there") << true;
+    QTest::newRow("C1 control") << QStringLiteral("x\u0085y") << true;
+    QTest::newRow("NUL") << QString(QChar(0)) << true;
+    QTest::newRow("other punctuation") << QStringLiteral("a/b:c*?\"<>") << false;
+    QTest::newRow("letters beyond ASCII") << QStringLiteral("Ärger 🎵") << false;
+}
+
+void TestFormatCatalogue::refusedCharacters()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, refused);
+
+    QCOMPARE(FormatCatalogue::HoldsRefusedCharacter(name), refused);
+    QCOMPARE(FormatCatalogue::IsStorableNewName(name), !refused);
+    Fixture f;
+    f.SetIndex(QStringLiteral("0=A"));
+    const int number = FailureOf([&] {
+        f.catalogue.StoreFormat(name, QStringLiteral(".x"), QStringLiteral("h"), QString(),
+                                QString(), 1);
+    });
+    QCOMPARE(number, refused ? int(Failure::InvalidCall) : 0);
+    QCOMPARE(f.Index(), refused ? QStringLiteral("0=A") : QStringLiteral("0=A;1=") + name);
+
+    // A store that already holds such a name keeps serving it.
+    Fixture old;
+    old.SetIndex(QStringLiteral("0=A;1=") + name);
+    old.catalogue.StoreFormat(name, QStringLiteral(".y"), QStringLiteral("h2"), QString(),
+                              QString(), 2);
+    QCOMPARE(old.Index(), QStringLiteral("0=A;1=") + name);
+    QCOMPARE(old.catalogue.LoadFormat(name).header, QStringLiteral("h2"));
+    old.catalogue.DeleteFormat(1, name, 3);
+    QCOMPARE(old.Index(), QStringLiteral("0=A"));
+}
+
+void TestFormatCatalogue::existingFormatKeepsItsSpelling()
+{
+    // Stored under another spelling, the section would no longer match its Index entry
+    // letter for letter, and the tool and the manager would show two spellings.
+    Fixture f;
+    f.SetIndex(QStringLiteral("0=A;1=Beta"));
+    f.catalogue.StoreFormat(QStringLiteral("BETA"), QStringLiteral(".new"), QStringLiteral("h"),
+                            QString(), QString(), 2);
+    QCOMPARE(f.Index(), QStringLiteral("0=A;1=Beta"));
+    QProcess tool;
+    tool.start(QStringLiteral(SQLITE3_TOOL),
+               {f.config.StorePath(), QStringLiteral("SELECT DISTINCT section FROM settings WHERE "
+                                                     "section <> 'Index' ORDER BY section;")});
+    QVERIFY(tool.waitForFinished() && tool.exitCode() == 0);
+    QCOMPARE(tool.readAllStandardOutput(), QByteArray("A\nBeta\n"));
+    QCOMPARE(f.catalogue.LoadFormat(QStringLiteral("Beta")).extension, QStringLiteral(".new"));
+
+    QVERIFY(FormatCatalogue::SameName(QStringLiteral("Beta"), QStringLiteral("bETA")));
+    QVERIFY(!FormatCatalogue::SameName(QStringLiteral("Ärger"), QStringLiteral("ärger")));
+    QVERIFY(!FormatCatalogue::SameName(QStringLiteral("Beta"), QStringLiteral("Betas")));
 }
 
 void TestFormatCatalogue::deleteFormat_data()

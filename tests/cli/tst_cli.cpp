@@ -69,6 +69,7 @@ private slots:
     void refusedAndUnknownNames_data();
     void refusedAndUnknownNames();
     void deleteFormat();
+    void namesCompareAsTheStoreDoes();
 
     void saveFromArguments_data();
     void saveFromArguments();
@@ -317,7 +318,8 @@ void CliTest::formatPrintsStoredStrings()
     const QString footer = QString(u"ctl\u0001\u001f end \u00e9\u2028"_s);
     AddFormat(u"Mixed Ünïcode"_s, u".m3u"_s, header, u"%F"_s, footer);
 
-    const Outcome outcome = Cli({u"format"_s, u"MIXED ünÏCODE"_s});
+    // Letter case counts for A to Z only, as the store compares names.
+    const Outcome outcome = Cli({u"format"_s, u"MIXED ÜnïCODE"_s});
     QCOMPARE(outcome.status, 0);
     QVERIFY(outcome.out.endsWith('\n'));
     QCOMPARE(outcome.out.count('\n'), 1); // one line, the CR LF escaped
@@ -404,6 +406,12 @@ void CliTest::refusedAndUnknownNames_data()
         << QStringList{u"store-format"_s, u"initialisation"_s, u"--extension"_s, u".x"_s};
     QTest::newRow("store-format New Format")
         << QStringList{u"store-format"_s, u"NEW FORMAT"_s, u"--extension"_s, u".x"_s};
+    QTest::newRow("store-format with |")
+        << QStringList{u"store-format"_s, u"M3U|*.m3u"_s, u"--extension"_s, u".x"_s};
+    QTest::newRow("store-format with a line break")
+        << QStringList{u"store-format"_s, u"two\nlines"_s, u"--extension"_s, u".x"_s};
+    QTest::newRow("store-format with a tab")
+        << QStringList{u"store-format"_s, u"tab\there"_s, u"--extension"_s, u".x"_s};
     QTest::newRow("save --format unknown")
         << QStringList{u"save"_s, u"y.abc"_s, u"--format"_s, u"Alph"_s, u"/m/a.mp3"_s};
     QTest::newRow("load - --format unknown")
@@ -427,6 +435,37 @@ void CliTest::refusedAndUnknownNames()
     QCOMPARE(store.ReadSetting(u"Index"_s, u"Extension"_s), QString());
     QCOMPARE(store.ReadSetting(u"Initialisation"_s, u"Extension"_s), QString());
     QCOMPARE(store.ReadSetting(u"Alpha"_s, u"Extension"_s), u".abc"_s);
+}
+
+void CliTest::namesCompareAsTheStoreDoes()
+{
+    // The store tells names apart by any letter but A to Z in another case: so does the tool.
+    AddFormat(u"Ärger"_s, u".a"_s, QString(), u"%F"_s, QString());
+    AddFormat(u"ärger"_s, u".b"_s, QString(), u"%F"_s, QString());
+    QCOMPARE(StoredNames(), (QStringList{u"Ärger"_s, u"ärger"_s}));
+    Outcome outcome = Cli({u"delete-format"_s, u"ärgeR"_s});
+    QCOMPARE(outcome.status, 0);
+    QCOMPARE(StoredNames(), QStringList{u"Ärger"_s});
+    outcome = Cli({u"format"_s, u"äRGER"_s});
+    QCOMPARE(outcome.status, 3);
+    outcome = Cli({u"format"_s, u"ÄRGER"_s});
+    QCOMPARE(outcome.status, 0);
+
+    // A store that already holds a name now refused for new formats still serves it.
+    {
+        RecordingReporter reporter;
+        SettingsStore store(reporter, m_config->StorePath());
+        store.WriteSetting(u"Index"_s, u"1"_s, u"Old|Name"_s);
+        store.WriteSetting(u"Old|Name"_s, u"Extension"_s, u".old"_s);
+        store.WriteSetting(u"Old|Name"_s, u"Body"_s, u"%F"_s);
+    }
+    outcome = Cli({u"store-format"_s, u"old|name"_s, u"--header"_s, u"#OLD"_s});
+    QCOMPARE(outcome.err, QByteArray());
+    QCOMPARE(outcome.status, 0);
+    QCOMPARE(StoredNames(), (QStringList{u"Ärger"_s, u"Old|Name"_s}));
+    QCOMPARE(StoredFormat(u"Old|Name"_s).header, u"#OLD"_s);
+    QCOMPARE(Cli({u"delete-format"_s, u"Old|Name"_s}).status, 0);
+    QCOMPARE(StoredNames(), QStringList{u"Ärger"_s});
 }
 
 void CliTest::deleteFormat()
@@ -846,10 +885,10 @@ void CliTest::standardStreamsAndFormatOptions_data()
     QTest::newRow("save --null: NUL-ended paths, empty ones skipped")
         << QStringList{u"save"_s, u"--null"_s, u"-"_s, u"--format"_s, u"PLS"_s}
         << QByteArray("/m/a.mp3\0\0b.mp3", 16) << 0 << pls << QString() << QByteArray();
+    // The name reaches the writer whole, which refuses it: written, it would split its line.
     QTest::newRow("save --null: a line break is part of the name")
         << QStringList{u"save"_s, u"--null"_s, u"out.m3u"_s} << QByteArray("/m/two\nlines.mp3\0")
-        << 0 << QByteArray() << u"out.m3u"_s
-        << CrLfLines({u"#EXTM3U"_s, u"/m/two\nlines.mp3"_s, QString()});
+        << 1 << QByteArray() << u"out.m3u"_s << QByteArray("(missing)");
     QTest::newRow("load - reads standard input; DIR2 is the current directory")
         << QStringList{u"load"_s, u"-"_s, u"--format"_s, u"M3U"_s}
         << QByteArray("#EXTM3U\r\n/m/a.mp3\r\nb.mp3\r\n") << 0 << json << QString() << QByteArray();
@@ -911,6 +950,10 @@ void CliTest::fileCannotBeReadOrWritten_data()
         << QStringList{u"save"_s, u"folder.m3u"_s, u"/m/a.mp3"_s} << u"folder.m3u"_s;
     QTest::newRow("load a missing file") << QStringList{u"load"_s, u"gone.m3u"_s} << u"gone.m3u"_s;
     QTest::newRow("load a folder") << QStringList{u"load"_s, u"folder.m3u"_s} << u"folder.m3u"_s;
+    QTest::newRow("save onto a named pipe")
+        << QStringList{u"save"_s, u"pipe.m3u"_s, u"/m/a.mp3"_s} << u"pipe.m3u"_s;
+    QTest::newRow("convert onto a named pipe")
+        << QStringList{u"convert"_s, u"good.m3u"_s, u"pipe.m3u"_s} << u"pipe.m3u"_s;
     QTest::newRow("load a named pipe") << QStringList{u"load"_s, u"pipe.m3u"_s} << u"pipe.m3u"_s;
     QTest::newRow("load a link to a device")
         << QStringList{u"load"_s, u"zero.m3u"_s} << u"zero.m3u"_s;

@@ -468,17 +468,24 @@ void TestSettingsForm::refusedNamesKeepOkDisabled_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("refused");
-    QTest::newRow("Index") << QStringLiteral("Index") << true;
-    QTest::newRow("initialisation, other case") << QStringLiteral("initialisation") << true;
-    QTest::newRow("New Format") << QStringLiteral("New Format") << true;
-    QTest::newRow("blanks") << QStringLiteral("   ") << true;
-    QTest::newRow("ordinary") << QStringLiteral("Indexed") << false;
+    QTest::addColumn<QString>("reason");
+    const QString reserved = QStringLiteral("This name is reserved.");
+    QTest::newRow("Index") << QStringLiteral("Index") << true << reserved;
+    QTest::newRow("initialisation, other case")
+        << QStringLiteral("initialisation") << true << reserved;
+    QTest::newRow("New Format") << QStringLiteral("New Format") << true << reserved;
+    QTest::newRow("blanks") << QStringLiteral("   ") << true
+                            << QStringLiteral("Blanks are no name.");
+    QTest::newRow("the filter's separator")
+        << QStringLiteral("M3U|*.m3u") << true << QStringLiteral("No | or control characters.");
+    QTest::newRow("ordinary") << QStringLiteral("Indexed") << false << QString();
 }
 
 void TestSettingsForm::refusedNamesKeepOkDisabled()
 {
     QFETCH(QString, name);
     QFETCH(bool, refused);
+    QFETCH(QString, reason);
     Seed({{QStringLiteral("A"), QStringLiteral(".a"), QString(), QStringLiteral("%f"), QString()}});
     Open();
     SelectRow(1);
@@ -488,7 +495,7 @@ void TestSettingsForm::refusedNamesKeepOkDisabled()
     auto *why = Control<QLabel>("NameRefusal");
     QCOMPARE(why->isVisible(), refused);
     if (refused)
-        QVERIFY(!why->text().isEmpty());
+        QCOMPARE(why->text(), reason);
 
     // Enter presses OK only when it is enabled.
     if (!refused)

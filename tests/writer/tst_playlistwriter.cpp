@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -75,8 +76,8 @@ class TestPlayListWriter : public QObject
 private slots:
     void expandTemplate_data();
     void expandTemplate();
-    void errorReportStartsEditorOnExistingFile_data();
-    void errorReportStartsEditorOnExistingFile();
+    void errorReportStartsNoEditor_data();
+    void errorReportStartsNoEditor();
     void savePlayList_data();
     void savePlayList();
     void longPlayList();
@@ -87,6 +88,8 @@ private slots:
     void unknownExtensionCreatesNoFile();
     void fileErrorsAreReported_data();
     void fileErrorsAreReported();
+    void lineBreaksInNamesAreRefused_data();
+    void lineBreaksInNamesAreRefused();
     void replacementKeepsTheFile();
 };
 
@@ -181,22 +184,23 @@ void TestPlayListWriter::expandTemplate()
     QCOMPARE(f.reporter.formatManagerShown, 1);
 }
 
-void TestPlayListWriter::errorReportStartsEditorOnExistingFile_data()
+void TestPlayListWriter::errorReportStartsNoEditor_data()
 {
     QTest::addColumn<bool>("exists");
     QTest::newRow("file exists") << true;
     QTest::newRow("no file") << false;
 }
 
-void TestPlayListWriter::errorReportStartsEditorOnExistingFile()
+void TestPlayListWriter::errorReportStartsNoEditor()
 {
+    // A failed save leaves the old file as it was: an editor on it would not show the fault.
     QFETCH(bool, exists);
 
     Fixture f{QString(), QString(), QString()};
     if (exists)
         WriteAll(f.Path(), "old\r\n");
     f.writer.ExpandTemplate(QStringLiteral("%q"), -1, QString(), QString(), f.Path(), QString(), 0);
-    QCOMPARE(f.reporter.editorPaths, exists ? QStringList{f.Path()} : QStringList());
+    QCOMPARE(f.reporter.editorPaths, QStringList());
     QCOMPARE(f.reporter.formatManagerShown, 1);
 }
 
@@ -360,7 +364,7 @@ void TestPlayListWriter::templateFailureWritesNothing()
     QCOMPARE(f.reporter.messages[0].style, 48);
     QCOMPARE(f.reporter.messages[0].title, QStringLiteral("Tallomir"));
     QCOMPARE(f.reporter.formatManagerShown, 1);
-    QCOMPARE(f.reporter.editorPaths, exists ? QStringList{f.Path()} : QStringList());
+    QCOMPARE(f.reporter.editorPaths, QStringList());
     QCOMPARE(QFileInfo::exists(f.Path()), exists);
     if (exists)
         QCOMPARE(ReadAll(f.Path()), old);
@@ -396,6 +400,8 @@ void TestPlayListWriter::fileErrorsAreReported_data()
     QTest::newRow("a file in the folder's place") << QStringLiteral("file at folder");
     QTest::newRow("read-only file") << QStringLiteral("read-only file");
     QTest::newRow("read-only folder") << QStringLiteral("read-only folder");
+    QTest::newRow("a named pipe at the path") << QStringLiteral("pipe");
+    QTest::newRow("a link to a named pipe") << QStringLiteral("link to pipe");
 }
 
 void TestPlayListWriter::fileErrorsAreReported()
@@ -420,6 +426,13 @@ void TestPlayListWriter::fileErrorsAreReported()
     } else if (obstacle == QLatin1String("read-only file")) {
         WriteAll(path, old);
         QFile::setPermissions(path, QFile::ReadOwner);
+    } else if (obstacle.endsWith(QLatin1String("pipe"))) {
+        const QString pipe = f.Path(QStringLiteral("pipe.lst"));
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        if (obstacle == QLatin1String("link to pipe"))
+            QVERIFY(QFile::link(pipe, path));
+        else
+            path = pipe;
     } else {
         QVERIFY(QDir().mkdir(sub));
         path = sub + QStringLiteral("/list.lst");
@@ -440,7 +453,81 @@ void TestPlayListWriter::fileErrorsAreReported()
     QCOMPARE(f.Listing(), before);
     if (readOnly)
         QCOMPARE(ReadAll(path), old);
+    if (obstacle.endsWith(QLatin1String("pipe"))) {
+        QVERIFY2(message.text.endsWith(QLatin1String("It is a named pipe, not a file.")),
+                 qPrintable(message.text));
+        struct stat info;
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
+        QVERIFY(S_ISFIFO(info.st_mode));
+    }
     QFile::setPermissions(sub, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void TestPlayListWriter::lineBreaksInNamesAreRefused_data()
+{
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("reason"); // empty: the save goes ahead
+
+    const QString m3u = QStringLiteral("#EXTM3U");
+    const QString full = QStringLiteral("%F");
+    QTest::newRow("LF in a file name")
+        << m3u << full
+        << QStringList{QStringLiteral("/m|a.mp3"), QStringLiteral("/m|evil\nname.mp3")} << QString()
+        << QStringLiteral("Entry 2, \"/m/evil\u240Aname.mp3\", holds a line break, which a play "
+                          "list cannot hold.");
+    QTest::newRow("CR LF in a folder, file name code only")
+        << m3u << QStringLiteral("%f") << QStringList{QStringLiteral("/m\r\n[end]|a.mp3")}
+        << QString()
+        << QStringLiteral("Entry 1, \"/m\u240D\u240A[end]/a.mp3\", holds a line break, which a "
+                          "play list cannot hold.");
+    QTest::newRow("CR in a later folder of a shared run")
+        << m3u << QStringLiteral("%d")
+        << QStringList{QStringLiteral("/m|a"), QStringLiteral("/m|b"), QStringLiteral("/n\r|c")}
+        << QString()
+        << QStringLiteral("Entry 3, \"/n\u240D/c\", holds a line break, which a play list "
+                          "cannot hold.");
+    QTest::newRow("displayed folder written by the header")
+        << QStringLiteral("#%D") << full << QStringList{QStringLiteral("/m|a")}
+        << QStringLiteral("/music\nx")
+        << QStringLiteral("The displayed folder \"/music\u240Ax\" holds a line break, which a play "
+                          "list cannot hold.");
+    QTest::newRow("body that writes no names")
+        << m3u << QStringLiteral("track %n") << QStringList{QStringLiteral("/m|evil\nname")}
+        << QStringLiteral("/music\nx") << QString();
+}
+
+void TestPlayListWriter::lineBreaksInNamesAreRefused()
+{
+    QFETCH(QString, header);
+    QFETCH(QString, body);
+    QFETCH(QStringList, entries);
+    QFETCH(QString, folder);
+    QFETCH(QString, reason);
+
+    Fixture f{header, body, QString()};
+    const QByteArray old = "the list as it was\r\n";
+    WriteAll(f.Path(), old);
+
+    const PlayListWriter::Result result = f.writer.SavePlayList(f.Path(), Entries(entries), folder);
+    if (reason.isEmpty()) {
+        QCOMPARE(result, PlayListWriter::Result::Saved);
+        QCOMPARE(f.reporter.Texts(), QStringList());
+        return;
+    }
+    QCOMPARE(result, PlayListWriter::Result::LineBreak);
+    QCOMPARE(
+        f.reporter.Texts(),
+        QStringList{
+            QStringLiteral("The play list could not be saved as %1.\n\n%2").arg(f.Path(), reason)});
+    QCOMPARE(f.reporter.messages[0].style, 48);
+    QCOMPARE(f.reporter.messages[0].title, QStringLiteral("Tallomir"));
+    QCOMPARE(f.reporter.formatManagerShown, 0);
+    QCOMPARE(f.reporter.editorPaths, QStringList());
+    QCOMPARE(ReadAll(f.Path()), old);
+    QCOMPARE(f.Listing(), QStringList{QStringLiteral("list.lst")});
 }
 
 void TestPlayListWriter::replacementKeepsTheFile()

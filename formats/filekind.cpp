@@ -1,0 +1,28 @@
+#include "filekind.h"
+
+#include <QFile>
+
+#include <sys/stat.h>
+
+QString NonRegularFileReason(const QString &path)
+{
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return QString();
+    return NonRegularFileReason(info.st_mode);
+}
+
+QString NonRegularFileReason(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return QString();
+    if (S_ISDIR(mode))
+        return QStringLiteral("It is a folder, not a file.");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("It is a named pipe, not a file.");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("It is a socket, not a file.");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("It is a device, not a file.");
+    return QStringLiteral("It is not a regular file.");
+}

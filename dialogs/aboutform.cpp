@@ -5,6 +5,7 @@
 #include "palette.h"
 #include "pictures.h"
 #include "reporter.h"
+#include "systemnames.h"
 #include "twips.h"
 
 #include <QKeyEvent>
@@ -117,6 +118,6 @@ void AboutForm::Open(const QString &address)
         if (failure.Number() != Failure::CannotDelete)
             throw;
         m_reporter.ShowMessage(QStringLiteral("No program could open %1.").arg(address),
-                               Reporter::Exclamation, QStringLiteral("Tallomir"));
+                               Reporter::Exclamation, ProgramName);
     }
 }

@@ -3,6 +3,7 @@
 #include "failure.h"
 #include "reporter.h"
 #include "sqlitedatabase.h"
+#include "systemnames.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -206,7 +207,7 @@ void SettingsStore::Private::MoveAside(const QString &reason)
     reporter.ShowMessage(QStringLiteral("The settings file %1 could not be read: %2.\n\nIt was "
                                         "moved to %3, and Tallomir starts with empty settings.")
                              .arg(path, reason, backup),
-                         Reporter::Exclamation, QStringLiteral("Tallomir"));
+                         Reporter::Exclamation, ProgramName);
 }
 
 std::optional<SqliteStatement> SettingsStore::Private::PrepareOnTable(SqliteDatabase &database,

@@ -18,6 +18,7 @@
 #include "playlistreader.h"
 #include "playlistwriter.h"
 #include "settingsstore.h"
+#include "systemnames.h"
 #include "twips.h"
 #include "windowreporter.h"
 
@@ -66,7 +67,7 @@ MainWin::~MainWin() = default;
 
 void MainWin::CreateControls()
 {
-    setWindowTitle(QStringLiteral("Tallomir"));
+    setWindowTitle(ProgramName);
     setWindowIcon(Pictures::ProgramIcon());
     SetBackground(this, Row(Control::MainWin).colour);
     setMouseTracking(true);

@@ -3,6 +3,7 @@
 #include "editorlauncher.h"
 #include "failure.h"
 #include "settingsform.h"
+#include "systemnames.h"
 
 #include <QMessageBox>
 
@@ -62,12 +63,12 @@ void WindowReporter::StartEditor(const QString &path)
     if (!EditorLauncher::Start(path))
         ShowMessage(QStringLiteral("No text editor could be started to show ") + path +
                         QLatin1Char('.'),
-                    Exclamation, QStringLiteral("Tallomir"));
+                    Exclamation, ProgramName);
 }
 
 void WindowReporter::ReportFailure(const Failure &failure)
 {
-    ShowMessage(failure.Description(), Exclamation, QStringLiteral("Tallomir"));
+    ShowMessage(failure.Description(), Exclamation, ProgramName);
 }
 
 SettingsForm *WindowReporter::FormatManager() const

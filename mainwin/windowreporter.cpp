@@ -13,7 +13,7 @@ void WindowReporter::Attach(QWidget &window, FormatCatalogue &catalogue)
     m_catalogue = &catalogue;
 }
 
-Reporter::Button WindowReporter::ShowMessage(const QString &text, int style, const QString &title)
+Reporter::Button WindowReporter::ShowMessage(const QString &text, Style style, const QString &title)
 {
     // A box owned by a hidden window would not come up in front of anything.
     QMessageBox box(m_window && m_window->isVisible() ? m_window.data() : nullptr);

@@ -113,9 +113,9 @@ void AboutForm::mouseReleaseEvent(QMouseEvent *event)
 void AboutForm::Open(const QString &address)
 {
     try {
-        OpenDocument(address, this);
+        OpenDocument(address);
     } catch (const Failure &failure) {
-        if (failure.Number() != Failure::CannotDelete)
+        if (failure.Number() != Failure::NotOpened)
             throw;
         m_reporter.ShowMessage(QStringLiteral("No program could open %1.").arg(address),
                                Reporter::Exclamation, ProgramName);

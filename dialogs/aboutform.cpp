@@ -103,14 +103,14 @@ void AboutForm::mouseReleaseEvent(QMouseEvent *event)
         return;
     m_pressed = false;
     if (m_email->isVisible())
-        Open(QStringLiteral("mailto:") + m_emailAddress);
+        OpenAddress(QStringLiteral("mailto:") + m_emailAddress);
     else if (m_web->isVisible())
-        Open(QStringLiteral("http://") + m_webAddress);
+        OpenAddress(QStringLiteral("http://") + m_webAddress);
     else
         accept();
 }
 
-void AboutForm::Open(const QString &address)
+void AboutForm::OpenAddress(const QString &address)
 {
     try {
         OpenDocument(address);

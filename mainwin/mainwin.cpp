@@ -531,7 +531,7 @@ void MainWin::ViewMenuChosen(int mode)
 void MainWin::ShowFolderChooser()
 {
     FolderForm chooser(Folder, this);
-    connect(&chooser, &FolderForm::Chosen, this, [this](const QString &path) {
+    connect(&chooser, &FolderForm::chosen, this, [this](const QString &path) {
         Folder = path;
         SetStatusText(path);
         FVRefresh();

@@ -23,6 +23,8 @@ QLabel *AddressLabel(const QString &text, const QRect &twips, const char *name, 
     label->setFrameShape(QFrame::Box);
     label->setAlignment(Qt::AlignCenter);
     label->setTextFormat(Qt::PlainText);
+    // It shows through to the picture's grey band.
+    SetTextFor(label, Colour::FormGrey);
     // The box, not the label, follows the pointer, also over a shown label.
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->hide();

@@ -4,6 +4,7 @@
 #include "palette.h"
 #include "pictures.h"
 #include "twips.h"
+#include "windowstatekeeper.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -52,6 +53,7 @@ FolderForm::FolderForm(const QString &folder, QWidget *parent)
 {
     setObjectName(QStringLiteral("FolderForm"));
     setWindowTitle(QStringLiteral("Choose new folder"));
+    WindowStateKeeper::Keep(this);
     setFixedSize(TwipsToPixels(QSize(3360, 2745)));
     SetBackground(this, Colour::FormGrey);
     CentreOnScreen(this, QSize(3360, 2745));

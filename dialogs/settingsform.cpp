@@ -12,6 +12,7 @@
 #include "reporter.h"
 #include "systemnames.h"
 #include "twips.h"
+#include "windowstatekeeper.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -22,6 +23,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QWindow>
 
 namespace {
 
@@ -98,6 +100,7 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("SettingsForm"));
     setWindowTitle(QStringLiteral("File Format Manager"));
+    WindowStateKeeper::Keep(this);
     setFixedSize(TwipsToPixels(FormSize));
     SetBackground(this, Colour::FormGrey);
 
@@ -121,8 +124,9 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
     });
 
     m_deleteButton->setObjectName(QStringLiteral("TButton"));
+    // The button paints its picture's area in the window-background colour; its extra pixel
+    // column and row, part of its hover area only, show the manager's grey.
     m_deleteButton->move(TwipsToPixels(QPoint(2520, 360)));
-    SetBackground(m_deleteButton, Colour::WindowBackground);
     m_deleteButton->SetPictures(
         Pictures::ButtonPicture(RemoveCommand, Pictures::ButtonLook::Normal),
         Pictures::ButtonPicture(RemoveCommand, Pictures::ButtonLook::Hover),
@@ -250,6 +254,11 @@ void SettingsForm::Load()
     m_dirty = false;
     m_pendingSelection = 0;
     show();
+    // Shown, the manager has the keyboard (some window managers give none to a tool window they
+    // map); the legend comes forward once the manager is on screen, above it, without it.
+    activateWindow();
+    if (QWindow *window = windowHandle())
+        window->installEventFilter(this);
     ShowSelectedFormat();
 }
 
@@ -536,15 +545,22 @@ void SettingsForm::Report(const Failure &failure)
 
 bool SettingsForm::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate) {
-        // Only the first activation after Load brings the legend forward.
-        if (!m_codesShown && m_codeWindow) {
-            m_codeWindow->raise();
-            m_codeWindow->activateWindow();
-        }
+    // The legend is not handed the focus here: where the window manager does not activate the
+    // manager when it appears, the first activation is the user's click in a box.
+    if (event->type() == QEvent::WindowActivate)
         m_codesShown = true;
-    }
     return QWidget::event(event);
+}
+
+bool SettingsForm::eventFilter(QObject *watched, QEvent *event)
+{
+    QWindow *window = windowHandle();
+    if (watched == window && event->type() == QEvent::Expose && window->isExposed()) {
+        window->removeEventFilter(this);
+        if (m_codeWindow)
+            m_codeWindow->raise();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void SettingsForm::closeEvent(QCloseEvent *event)

@@ -87,6 +87,12 @@ QString NotAllowedMessage(QChar letter, const QString &section)
     case u'd':
         code = QStringLiteral("File Folder code (%d)");
         break;
+    case u'r':
+        code = QStringLiteral("Relative File Name code (%r)");
+        break;
+    case u'u':
+        code = QStringLiteral("File URI code (%u)");
+        break;
     default:
         code = QStringLiteral("Full File Name code (%F)");
         break;
@@ -131,6 +137,56 @@ qsizetype LastSeparator(QStringView text)
     return -1;
 }
 
+// text with the five XML entities and numeric character references replaced; anything else
+// that looks like one stays as it stands.
+QString XmlUnescaped(QStringView text)
+{
+    if (!text.contains(QLatin1Char('&')))
+        return text.toString();
+    static const struct
+    {
+        QStringView name;
+        QChar c;
+    } named[] = {
+        {u"&amp;", u'&'}, {u"&lt;", u'<'}, {u"&gt;", u'>'}, {u"&quot;", u'"'}, {u"&apos;", u'\''}};
+    QString out;
+    out.reserve(text.size());
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (text[i] != u'&') {
+            out.append(text[i++]);
+            continue;
+        }
+        const QStringView rest = text.mid(i);
+        bool replaced = false;
+        for (const auto &entity : named) {
+            if (rest.startsWith(entity.name)) {
+                out.append(entity.c);
+                i += entity.name.size();
+                replaced = true;
+                break;
+            }
+        }
+        const qsizetype semicolon = rest.indexOf(u';');
+        if (!replaced && rest.startsWith(u"&#") && semicolon > 2) {
+            const bool hex = rest.at(2) == u'x' || rest.at(2) == u'X';
+            const QStringView digits = rest.mid(hex ? 3 : 2, semicolon - (hex ? 3 : 2));
+            bool ok = !digits.isEmpty() && !digits.startsWith(u'+') && !digits.startsWith(u'-');
+            const uint code = ok ? digits.toUInt(&ok, hex ? 16 : 10) : 0;
+            // Only characters that a file can hold: no NUL, no half of a surrogate pair.
+            if (ok && code > 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF)) {
+                const char32_t c = code;
+                out.append(QString::fromUcs4(&c, 1));
+                i += semicolon + 1;
+                replaced = true;
+            }
+        }
+        if (!replaced)
+            out.append(text[i++]);
+    }
+    return out;
+}
+
 // A folder for an entry: the previous entry's string when equal, so that runs of entries from
 // one folder share one copy.
 QString SharedFolder(QStringView folder, const QString *previousFolder)
@@ -162,6 +218,18 @@ PlayListReader::Result PlayListReader::LoadPlayList(const QString &path,
     const QString header = WithCrLf(format.header);
     const QString &body = format.body;
     const QString footer = WithCrLf(format.footer);
+    m_options = format.options;
+    m_unescape = m_options.escaping == FormatOptions::Escaping::Xml;
+    m_backslash = m_options.separator == FormatOptions::Separator::Backslash;
+    m_listFolder = ListFolderOfPath(path);
+    const QString lineBreak = QStringLiteral("\r\n");
+    const bool withComments = !m_options.comments.isEmpty();
+    const bool byLines =
+        withComments || body.contains(QLatin1Char('\r')) || body.contains(QLatin1Char('\n'));
+    m_bodyLines = byLines ? WithCrLf(body).split(lineBreak) : QStringList();
+    m_headerLines = withComments && !header.isEmpty() ? header.split(lineBreak) : QStringList();
+    m_footerLines = withComments && !footer.isEmpty() ? footer.split(lineBreak) : QStringList();
+    m_footer = footer;
 
     // Open the file before anything changes, so that a file that cannot be read costs nothing.
     m_inputReplacer.clear();
@@ -176,10 +244,12 @@ PlayListReader::Result PlayListReader::LoadPlayList(const QString &path,
     entries.clear();
 
     // Header, then the end of its line.
-    if (!header.isEmpty()) {
+    if (!header.isEmpty() && !withComments) {
         if (!WalkStreamTemplate(header, 0, Section::Header, folder) || !ReadHeaderLineEnd())
             return m_stopped;
     }
+    if (byLines)
+        return LoadByLines(defaultFolder, entries, folder);
 
     // A footer without a literal start is never matched: an empty line or the end of the file
     // ends the body.
@@ -211,12 +281,7 @@ PlayListReader::Result PlayListReader::LoadPlayList(const QString &path,
     // A footer that the body loop can recognise but never met: the file was cut short.
     // (A footer that begins with a code is never recognised; its line reads as an entry.)
     if (!footerFound && prefixLength > 0) {
-        m_input.Close();
-        m_reporter.ShowMessage(
-            QStringLiteral(
-                "The play list \"%1\" ends before its footer: it may have been cut short.")
-                .arg(path),
-            Reporter::Exclamation, ProgramName);
+        ReportCutBeforeFooter();
         return Result::Stopped;
     }
 
@@ -230,6 +295,307 @@ PlayListReader::Result PlayListReader::LoadPlayList(const QString &path,
     m_input.Close();
     m_inputReplacer.clear();
     return Result::Finished;
+}
+
+PlayListReader::Result PlayListReader::LoadByLines(const QString &defaultFolder, PlayList &entries,
+                                                   QString &folder)
+{
+    QStringView line;
+    bool pending = false; // line is read but not yet used
+    const auto nextLine = [&] {
+        if (pending) {
+            pending = false;
+            return true;
+        }
+        return m_input.ReadLine(line);
+    };
+
+    // Header, with a comment prefix: its lines one by one.
+    qsizetype j = 0;
+    const auto fitHeaderOrFooter = [&](Section section) {
+        return [this, &line, &folder, section](const QString &templ) {
+            QString newFolder = folder;
+            m_trial = true;
+            m_noMatch = false;
+            const bool fits = MatchStreamLine(templ, line, section, newFolder);
+            m_trial = false;
+            if (fits)
+                folder = newFolder;
+            return fits ? Fit::Matches : m_noMatch ? Fit::DoesNotMatch : Fit::Failed;
+        };
+    };
+    while (j < m_headerLines.size()) {
+        if (!nextLine()) {
+            if (!OnlyOptionalFrom(m_headerLines, j)) {
+                ReportEndOfInput();
+                return m_stopped;
+            }
+            break;
+        }
+        const Offered offered = Offer(m_headerLines, j, line, fitHeaderOrFooter(Section::Header));
+        if (offered == Offered::Stopped)
+            return m_stopped;
+        if (offered == Offered::Passed) {
+            pending = true;
+            break;
+        }
+    }
+
+    // Where the footer begins: a line that begins with the literal start of one of its lines,
+    // up to its first line that is not optional. Without one an empty line ends the body.
+    const QStringList footerLines = m_footerLines.isEmpty() ? QStringList{m_footer} : m_footerLines;
+    QStringList footerStarts;
+    for (const QString &templ : footerLines) {
+        const qsizetype length = FooterPrefixLength(templ);
+        if (length > 0)
+            footerStarts.append(templ.left(length));
+        if (!IsOptional(templ))
+            break;
+    }
+    const bool footerNeeded = !footerStarts.isEmpty() && !OnlyOptionalFrom(footerLines, 0);
+    const auto startsFooter = [&](QStringView text) {
+        for (const QString &start : footerStarts)
+            if (StartsWith(text, start))
+                return true;
+        return false;
+    };
+
+    // Body: an entry per full match of its lines.
+    const qint64 bodyStart = m_input.Consumed();
+    PlayListEntry entry;
+    bool folderNamed = false;
+    bool started = false; // a line of the entry has matched
+    j = 0;
+    const auto append = [&] {
+        if (!folderNamed)
+            entry.folder = defaultFolder;
+        if (entries.size() == entries.capacity())
+            ReserveEntries(entries, bodyStart);
+        entries.append(std::move(entry));
+        entry = PlayListEntry();
+        folderNamed = false;
+        started = false;
+        j = 0;
+    };
+    const auto fitBody = [&](const QString &templ) {
+        PlayListEntry scratch = entry;
+        bool named = folderNamed;
+        m_trial = true;
+        m_noMatch = false;
+        const bool fits = MatchBodyLine(
+            templ, line, entries.isEmpty() ? nullptr : &entries.constLast().folder, scratch, named);
+        m_trial = false;
+        if (!fits)
+            return m_noMatch ? Fit::DoesNotMatch : Fit::Failed;
+        entry = std::move(scratch);
+        folderNamed = named;
+        started = true;
+        return Fit::Matches;
+    };
+    bool footerFound = false;
+    for (;;) {
+        if (!nextLine()) {
+            if (ReportInputTrouble())
+                return m_stopped;
+            // A list that ends inside an entry's lines is cut off: the entry is not added.
+            if (started) {
+                if (!OnlyOptionalFrom(m_bodyLines, j)) {
+                    ReportMismatch();
+                    return m_stopped;
+                }
+                append();
+            }
+            break;
+        }
+        if (!started) {
+            if (footerStarts.isEmpty() ? line.isEmpty() : startsFooter(line)) {
+                footerFound = !footerStarts.isEmpty();
+                pending = footerFound;
+                break;
+            }
+        }
+        const Offered offered = Offer(m_bodyLines, j, line, fitBody);
+        if (offered == Offered::Stopped)
+            return m_stopped;
+        if (offered == Offered::Passed) {
+            // The entry's remaining lines are optional: the line begins the next entry.
+            if (!started) {
+                ReportMismatch(); // a body of optional lines alone
+                return m_stopped;
+            }
+            append();
+            pending = true;
+            continue;
+        }
+        if (started && j == m_bodyLines.size())
+            append();
+    }
+    if (!footerFound && footerNeeded) {
+        ReportCutBeforeFooter();
+        return Result::Stopped;
+    }
+
+    // Footer: as characters after a header read as characters, else line by line.
+    if (footerFound && m_footerLines.isEmpty()) {
+        const qsizetype prefixLength = FooterPrefixLength(m_footer);
+        m_input.GiveBack(line.mid(prefixLength).toString().append(m_input.LastLineBreak()));
+        if (!WalkStreamTemplate(m_footer, prefixLength, Section::Footer, folder))
+            return m_stopped;
+    } else if (footerFound) {
+        j = 0;
+        while (j < m_footerLines.size()) {
+            if (!nextLine()) {
+                if (!OnlyOptionalFrom(m_footerLines, j)) {
+                    ReportEndOfInput();
+                    return m_stopped;
+                }
+                break;
+            }
+            const Offered offered =
+                Offer(m_footerLines, j, line, fitHeaderOrFooter(Section::Footer));
+            if (offered == Offered::Stopped)
+                return m_stopped;
+            if (offered == Offered::Passed)
+                break;
+        }
+    }
+    m_input.Close();
+    m_inputReplacer.clear();
+    return Result::Finished;
+}
+
+PlayListReader::Offered PlayListReader::Offer(const QStringList &lines, qsizetype &j,
+                                              QStringView line,
+                                              const std::function<Fit(const QString &)> &fit)
+{
+    const QString &prefix = m_options.comments;
+    if (!prefix.isEmpty() && StartsWith(line, prefix)) {
+        for (qsizetype k = j; k < lines.size() && IsOptional(lines.at(k)); ++k) {
+            switch (fit(lines.at(k))) {
+            case Fit::Matches:
+                j = k + 1;
+                return Offered::Taken;
+            case Fit::Failed:
+                return Offered::Stopped;
+            case Fit::DoesNotMatch:
+                break;
+            }
+        }
+        // A comment, unless nothing but optional lines is left here: then it may be meant for
+        // what follows.
+        if (!OnlyOptionalFrom(lines, j))
+            return Offered::Taken;
+        j = lines.size();
+        return Offered::Passed;
+    }
+    while (j < lines.size() && IsOptional(lines.at(j)))
+        ++j;
+    if (j == lines.size())
+        return Offered::Passed;
+    switch (fit(lines.at(j))) {
+    case Fit::Matches:
+        ++j;
+        return Offered::Taken;
+    case Fit::DoesNotMatch:
+        ReportMismatch();
+        return Offered::Stopped;
+    case Fit::Failed:
+        break;
+    }
+    return Offered::Stopped;
+}
+
+bool PlayListReader::IsOptional(const QString &templateLine) const
+{
+    return !m_options.comments.isEmpty() && templateLine.startsWith(m_options.comments);
+}
+
+bool PlayListReader::OnlyOptionalFrom(const QStringList &lines, qsizetype j) const
+{
+    for (qsizetype k = j; k < lines.size(); ++k)
+        if (!IsOptional(lines.at(k)))
+            return false;
+    return true;
+}
+
+bool PlayListReader::MatchStreamLine(const QString &templ, QStringView line, Section section,
+                                     QString &folder)
+{
+    const QString sectionName =
+        section == Section::Header ? QStringLiteral("Header") : QStringLiteral("Footer");
+    QString newFolder = folder;
+    qsizetype p = 0;
+    qsizetype t = 0;
+    while (t < templ.size()) {
+        const QChar c = templ.at(t);
+        if (c != QLatin1Char('%')) {
+            if (p >= line.size() || line.at(p) != c)
+                return ReportMismatch();
+            ++p;
+            ++t;
+            continue;
+        }
+        const qsizetype k = t + 1; // the code letter
+        if (k == templ.size())
+            return ReportFormatError(UnrecognisedMessage(QString(), sectionName));
+        const QChar letter = templ.at(k);
+        switch (letter.unicode()) {
+        case u'%':
+            if (p >= line.size() || line.at(p) != QLatin1Char('%'))
+                return ReportMismatch();
+            ++p;
+            break;
+        case u'D':
+        case u'N': {
+            // Within the line the field ends where the literal text after it first stands, at
+            // the line's end, or where digits begin or end.
+            const qsizetype runLength = LiteralRunLength(templ, k);
+            const QStringView rest = line.mid(p);
+            qsizetype length = 0;
+            if (runLength > 0) {
+                length = IndexOfRun(rest, QStringView(templ).mid(k + 1, runLength));
+                if (length < 0)
+                    return ReportMismatch();
+            } else if (k + 1 == templ.size()) {
+                length = rest.size();
+            } else {
+                const QString next = LetterAt(templ, k + 2);
+                if (letter == QLatin1Char('D') && next == QLatin1String("N")) {
+                    while (length < rest.size() && !IsDigit(rest.at(length)))
+                        ++length;
+                } else if (letter == QLatin1Char('N') && next == QLatin1String("D")) {
+                    while (length < rest.size() && IsDigit(rest.at(length)))
+                        ++length;
+                } else {
+                    return ReportFormatError(
+                        AdjacencyMessage(letter == QLatin1Char('D')
+                                             ? QStringLiteral("Displayed Folder code (%D)")
+                                             : QStringLiteral("Total Number of Files code (%N)"),
+                                         next));
+                }
+            }
+            if (letter == QLatin1Char('D'))
+                newFolder =
+                    m_unescape ? XmlUnescaped(rest.left(length)) : rest.left(length).toString();
+            p += length;
+            break;
+        }
+        case u'n':
+        case u'f':
+        case u'd':
+        case u'F':
+        case u'r':
+        case u'u':
+            return ReportFormatError(NotAllowedMessage(letter, sectionName));
+        default:
+            return ReportFormatError(UnrecognisedMessage(QString(letter), sectionName));
+        }
+        t = k + 1;
+    }
+    if (p != line.size())
+        return ReportMismatch();
+    folder = newFolder;
+    return true;
 }
 
 bool PlayListReader::ReadHeaderLineEnd()
@@ -278,7 +644,7 @@ bool PlayListReader::WalkStreamTemplate(const QString &templ, qsizetype i, Secti
             if (!field)
                 return false;
             if (letter == QLatin1Char('D'))
-                folder = c + field->value;
+                folder = m_unescape ? XmlUnescaped(c + field->value) : c + field->value;
             i += field->matched + 1;
             break;
         }
@@ -286,6 +652,8 @@ bool PlayListReader::WalkStreamTemplate(const QString &templ, qsizetype i, Secti
         case u'f':
         case u'd':
         case u'F':
+        case u'r':
+        case u'u':
             return ReportFormatError(NotAllowedMessage(letter, sectionName));
         default:
             return ReportFormatError(UnrecognisedMessage(QString(letter), sectionName));
@@ -406,26 +774,15 @@ bool PlayListReader::MatchBodyLine(const QString &body, QStringView line,
         case u'n':
         case u'f':
         case u'd':
-        case u'F': {
+        case u'F':
+        case u'r':
+        case u'u': {
             const std::optional<QStringView> text = ReadLineField(body, k, line, p);
             if (!text)
                 return false;
             p += text->size();
-            if (letter == QLatin1Char('f')) {
-                entry.fileName = text->toString();
-            } else if (letter == QLatin1Char('d')) {
-                entry.folder = SharedFolder(*text, previousFolder);
-                folderNamed = true;
-            } else if (letter == QLatin1Char('F')) {
-                // Folder and file name split at the last separator; a text without one is
-                // a file name alone.
-                const qsizetype separator = LastSeparator(*text);
-                if (separator >= 0) {
-                    entry.folder = SharedFolder(text->left(separator), previousFolder);
-                    folderNamed = true;
-                }
-                entry.fileName = text->mid(separator + 1).toString();
-            }
+            if (letter != QLatin1Char('n'))
+                TakeBodyField(letter, *text, previousFolder, entry, folderNamed);
             break;
         }
         default:
@@ -436,6 +793,68 @@ bool PlayListReader::MatchBodyLine(const QString &body, QStringView line,
         if (p == line.size())
             return true;
         t = k + 1;
+    }
+}
+
+void PlayListReader::TakeBodyField(QChar letter, QStringView field, const QString *previousFolder,
+                                   PlayListEntry &entry, bool &folderNamed)
+{
+    // Escaped text and the other separator are undone first; a format without those options
+    // takes the field as it stands, without a copy.
+    QString converted;
+    QStringView text = field;
+    if (m_unescape || (m_backslash && letter != QLatin1Char('f') && letter != QLatin1Char('u'))) {
+        converted = m_unescape ? XmlUnescaped(field) : field.toString();
+        if (m_backslash && letter != QLatin1Char('f') && letter != QLatin1Char('u'))
+            converted.replace(QLatin1Char('\\'), PathSeparator);
+        text = converted;
+    }
+    // A folder written relative to the list, not as an address: from the list's folder.
+    const auto folderOf = [&](QStringView folder) {
+        if (folder.isEmpty() || folder.front() == PathSeparator || HasUriScheme(folder))
+            return SharedFolder(folder, previousFolder);
+        return SharedFolder(ResolvedPath(folder.toString(), m_listFolder), previousFolder);
+    };
+    // Split as a dropped path: folder before the last separator, name after it.
+    const auto takePath = [&](const QString &path) {
+        entry.folder = SharedFolder(FolderOfPath(path), previousFolder);
+        entry.fileName = FileNameOfPath(path);
+        folderNamed = true;
+    };
+
+    switch (letter.unicode()) {
+    case u'f':
+        entry.fileName = text.toString();
+        break;
+    case u'd':
+        entry.folder = folderOf(text);
+        folderNamed = true;
+        break;
+    case u'F': {
+        // Folder and file name split at the last separator; a text without one is a file name
+        // alone.
+        const qsizetype separator = LastSeparator(text);
+        if (separator >= 0) {
+            entry.folder = folderOf(text.left(separator));
+            folderNamed = true;
+        }
+        entry.fileName = text.mid(separator + 1).toString();
+        break;
+    }
+    case u'r':
+        if (text.isEmpty())
+            entry.fileName.clear();
+        else if (HasUriScheme(text))
+            takePath(text.toString());
+        else
+            takePath(ResolvedPath(text.toString(), m_listFolder));
+        break;
+    default: // u
+        if (const std::optional<QString> path = PathOfFileUri(text))
+            takePath(*path);
+        else
+            takePath(text.toString());
+        break;
     }
 }
 
@@ -461,8 +880,9 @@ std::optional<QStringView> PlayListReader::ReadLineField(const QString &body, qs
     // Another code follows at once: only digits can tell the two fields apart.
     const QChar code = body.at(k);
     const QString next = LetterAt(body, k + 2);
-    const bool nextIsText =
-        next == QLatin1String("f") || next == QLatin1String("d") || next == QLatin1String("F");
+    const bool nextIsText = next == QLatin1String("f") || next == QLatin1String("d") ||
+                            next == QLatin1String("F") || next == QLatin1String("r") ||
+                            next == QLatin1String("u");
     if (code == QLatin1Char('n') && nextIsText) {
         qsizetype length = 0;
         while (length < rest.size() && IsDigit(rest.at(length)))
@@ -495,6 +915,12 @@ std::optional<QStringView> PlayListReader::ReadLineField(const QString &body, qs
     case u'f':
         ReportFormatError(AdjacencyMessage(QStringLiteral("File Name code (%f)"), next));
         break;
+    case u'r':
+        ReportFormatError(AdjacencyMessage(QStringLiteral("Relative File Name code (%r)"), next));
+        break;
+    case u'u':
+        ReportFormatError(AdjacencyMessage(QStringLiteral("File URI code (%u)"), next));
+        break;
     default:
         ReportFormatError(AdjacencyMessage(QStringLiteral("File Folder code (%d)"), next));
         break;
@@ -522,6 +948,11 @@ bool PlayListReader::ReportFormatError(const QString &message)
 
 bool PlayListReader::ReportMismatch()
 {
+    // On trial a line that does not fit is an answer, not a failure.
+    if (m_trial) {
+        m_noMatch = true;
+        return false;
+    }
     return ReportFormatError(Mismatch);
 }
 
@@ -546,6 +977,16 @@ bool PlayListReader::ReportLineTooLong()
         QStringLiteral("Line %1 of the play list \"%2\" is longer than 1 MiB: the load stops "
                        "there.")
             .arg(line)
+            .arg(m_path),
+        Reporter::Exclamation, ProgramName);
+    return false;
+}
+
+bool PlayListReader::ReportCutBeforeFooter()
+{
+    m_input.Close();
+    m_reporter.ShowMessage(
+        QStringLiteral("The play list \"%1\" ends before its footer: it may have been cut short.")
             .arg(m_path),
         Reporter::Exclamation, ProgramName);
     return false;

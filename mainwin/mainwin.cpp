@@ -35,6 +35,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QShowEvent>
 #include <QTableView>
 
 #include <algorithm>
@@ -239,6 +240,8 @@ void MainWin::ApplyState(const Initialisation &state)
         std::isnan(state.left) ? (screen.width() - outer.width()) / 2.0 : state.left;
     const double top = std::isnan(state.top) ? (screen.height() - outer.height()) / 2.0 : state.top;
     move(Px(left), Px(top));
+    // A place and size stored on another screen, or at another scale, may not fit this one.
+    KeepOnScreen(this);
 
     Folder = state.folder;
     m_fileType->setText(state.fileTypes);
@@ -277,6 +280,16 @@ void MainWin::closeEvent(QCloseEvent *event)
     }
     m_fileType->StopWatching();
     event->accept();
+}
+
+void MainWin::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Only once the window is shown is its frame known, which must fit the screen as well.
+    if (!m_placedOnScreen && !event->spontaneous()) {
+        m_placedOnScreen = true;
+        KeepOnScreen(this);
+    }
 }
 
 void MainWin::resizeEvent(QResizeEvent *event)

@@ -93,6 +93,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -137,6 +138,7 @@ private:
     std::array<ImageButton *, ButtonCount> m_buttons{};
     QMenu *m_viewMenu = nullptr;
     std::array<QAction *, 4> m_viewItems{};
+    bool m_placedOnScreen = false;
     // Twips: the left edges of the two shapes painted on the window's background.
     int m_backshapeLeft;
     int m_topShapeLeft;

@@ -15,6 +15,20 @@ PlayListModel::PlayListModel(QObject *parent) : QAbstractTableModel(parent)
     m_icon.addPixmap(Pictures::LargeIcon());
 }
 
+QString PlayListModel::ShownText(const QString &text)
+{
+    if (text.size() <= MaxShownLength)
+        return text;
+    qsizetype head = (MaxShownLength - 1) / 2;
+    qsizetype tail = text.size() - (MaxShownLength - 1 - head);
+    // A cut never splits a surrogate pair.
+    if (text.at(head - 1).isHighSurrogate())
+        --head;
+    if (text.at(tail).isLowSurrogate())
+        ++tail;
+    return text.left(head) + QChar(0x2026) + text.mid(tail);
+}
+
 void PlayListModel::ReplaceAll(PlayList &&entries)
 {
     beginResetModel();
@@ -104,23 +118,22 @@ PlayList PlayListModel::EntriesFromDrop(const QMimeData *data, const QString &fo
         return entries;
     if (accepted)
         *accepted = true;
-    QString s = data->text();
-    const QString lineBreak = QStringLiteral("\r\n");
-    if (!s.contains(lineBreak)) {
-        entries.append({s, folder});
-        return entries;
-    }
+    // Text from terminals and editors ends its lines with LF, from older programs with CR:
+    // each break, CR LF, lone LF or lone CR, ends one name.
+    const QString s = data->text();
     qsizetype from = 0;
-    while (from < s.size()) {
-        const qsizetype p = s.indexOf(lineBreak, from);
-        if (p < 0) {
-            // A rest after the last line break is one more name.
-            entries.append({s.mid(from), folder});
-            break;
-        }
-        entries.append({s.mid(from, p - from), folder});
-        from = p + 2;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s.at(i);
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        entries.append({s.mid(from, i - from), folder});
+        if (c == QLatin1Char('\r') && i + 1 < s.size() && s.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        from = i + 1;
     }
+    // A text without a break is one name, and so is a rest after the last break.
+    if (from < s.size() || entries.isEmpty())
+        entries.append({s.mid(from), folder});
     return entries;
 }
 
@@ -142,7 +155,7 @@ QVariant PlayListModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
-        return index.column() == FileNameColumn ? entry.fileName : entry.folder;
+        return ShownText(index.column() == FileNameColumn ? entry.fileName : entry.folder);
     case Qt::DecorationRole:
         if (index.column() == FileNameColumn)
             return m_icon;

@@ -10,7 +10,8 @@
 class QMimeData;
 
 // The play list as a table: column 0 "Filename" (the row's text), column 1 "Folder".
-// Accepts drops of text (one entry per CR LF ended piece) and of local files.
+// Accepts drops of text (one entry per line) and of local files. The views are given at most
+// MaxShownLength characters of a name or folder; the entries keep their whole texts.
 class PlayListModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -18,7 +19,15 @@ class PlayListModel : public QAbstractTableModel
 public:
     enum Column { FileNameColumn = 0, FolderColumn = 1, ColumnCount = 2 };
 
+    // Past this length a name or folder is shown cut in the middle: a view elides the whole
+    // text on every paint, which for a name of megabytes stalls the window.
+    static constexpr qsizetype MaxShownLength = 4096;
+
     explicit PlayListModel(QObject *parent = nullptr);
+
+    // The text as the views show it: whole up to MaxShownLength, else its start and its end
+    // (where the extension stands) around an ellipsis, MaxShownLength characters in all.
+    static QString ShownText(const QString &text);
 
     const PlayList &Entries() const { return m_entries; }
     // One reset, for a load.

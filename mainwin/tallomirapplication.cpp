@@ -32,8 +32,3 @@ void TallomirApplication::ShowFailure(const QString &text)
     QMessageBox box(QMessageBox::Critical, ProgramName, text, QMessageBox::Ok, activeWindow());
     box.exec();
 }
-
-QString TallomirApplication::CommandLine(const QStringList &arguments)
-{
-    return arguments.mid(1).join(QLatin1Char(' '));
-}

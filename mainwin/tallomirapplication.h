@@ -15,7 +15,4 @@ public:
     bool notify(QObject *receiver, QEvent *event) override;
 
     static void ShowFailure(const QString &text);
-
-    // The whole command-line text: the arguments after the program's name, joined by blanks.
-    static QString CommandLine(const QStringList &arguments);
 };

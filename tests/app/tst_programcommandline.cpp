@@ -1,7 +1,9 @@
-// The program's command line: what the window is handed, and what is answered before it.
+// The program's command line: what the window is handed, and the help and version that are
+// answered without a display.
 
 #include "programcommandline.h"
 
+#include <QProcess>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -13,6 +15,8 @@ class ProgramCommandLineTest : public QObject
 private slots:
     void startText_data();
     void startText();
+    void answeredWithoutDisplay_data();
+    void answeredWithoutDisplay();
 };
 
 void ProgramCommandLineTest::startText_data()
@@ -62,6 +66,35 @@ void ProgramCommandLineTest::startText()
     QCOMPARE(commandLine.Ends(), !output.isEmpty());
     QCOMPARE(commandLine.Output(), output);
     QCOMPARE(commandLine.StartText(), startText);
+}
+
+void ProgramCommandLineTest::answeredWithoutDisplay_data()
+{
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("--help") << u"--help"_s << QByteArray("Usage: tallomir [PLAYLIST]\n");
+    QTest::newRow("--version") << u"--version"_s << QByteArray("tallomir " TALLOMIR_VERSION "\n");
+}
+
+void ProgramCommandLineTest::answeredWithoutDisplay()
+{
+    QFETCH(QString, argument);
+    QFETCH(QByteArray, expected);
+
+    // No display and no platform: a program that made its window first would fail to start.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(u"DISPLAY"_s);
+    environment.remove(u"WAYLAND_DISPLAY"_s);
+    environment.remove(u"QT_QPA_PLATFORM"_s);
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(TALLOMIR_PROGRAM_PATH), {argument});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
+    QVERIFY2(process.readAllStandardOutput().startsWith(expected), qPrintable(argument));
+    QCOMPARE(process.readAllStandardError(), QByteArray());
 }
 
 QTEST_GUILESS_MAIN(ProgramCommandLineTest)

@@ -623,7 +623,8 @@ void CliTest::pipelineFromFind()
     const QJsonObject loaded = QJsonDocument::fromJson(shell.readAllStandardOutput()).object();
     const QJsonArray entries = loaded.value(u"entries"_s).toArray();
     QCOMPARE(entries.size(), 3);
-    QCOMPARE(entries.at(2).toObject().value(u"folder"_s).toString(), u"music/sub"_s);
+    // A relative folder is read from the list's folder.
+    QCOMPARE(entries.at(2).toObject().value(u"folder"_s).toString(), Work() + u"/music/sub"_s);
     QCOMPARE(entries.at(2).toObject().value(u"name"_s).toString(), u"c.mp3"_s);
 }
 

@@ -33,8 +33,6 @@ class TestApplication : public QObject
 
 private slots:
     void failureInEventIsShownAndProgramGoesOn();
-    void commandLine_data();
-    void commandLine();
 };
 
 void TestApplication::failureInEventIsShownAndProgramGoesOn()
@@ -56,28 +54,6 @@ void TestApplication::failureInEventIsShownAndProgramGoesOn()
     QCOMPARE(closer.texts.at(1), QStringLiteral("out of luck"));
     QCOMPARE(widget.presses, 2);
     QVERIFY(widget.isVisible());
-}
-
-void TestApplication::commandLine_data()
-{
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QString>("expected");
-    const QString program = QStringLiteral("tallomir");
-    QTest::newRow("none") << QStringList{program} << QString();
-    QTest::newRow("uninstall") << QStringList{program, QStringLiteral("Uninstall")}
-                               << QStringLiteral("Uninstall");
-    QTest::newRow("a path split by the shell")
-        << QStringList{program, QStringLiteral("/m/My"), QStringLiteral("List.m3u")}
-        << QStringLiteral("/m/My List.m3u");
-    QTest::newRow("one quoted argument with blanks")
-        << QStringList{program, QStringLiteral("/m/a  b.m3u")} << QStringLiteral("/m/a  b.m3u");
-}
-
-void TestApplication::commandLine()
-{
-    QFETCH(QStringList, arguments);
-    QFETCH(QString, expected);
-    QCOMPARE(TallomirApplication::CommandLine(arguments), expected);
 }
 
 int main(int argc, char *argv[])

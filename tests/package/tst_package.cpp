@@ -120,6 +120,7 @@ void PackageTest::runsFromTheRoot_data()
 {
     QTest::addColumn<QString>("program");
     QTest::newRow("tallomir-cli") << u"tallomir-cli"_s;
+    QTest::newRow("tallomir") << u"tallomir"_s;
 }
 
 void PackageTest::runsFromTheRoot()

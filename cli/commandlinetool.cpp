@@ -6,6 +6,7 @@
 #include "formatcatalogue.h"
 #include "jsonoutput.h"
 #include "pathhelpers.h"
+#include "readymadeformat.h"
 #include "settingsstore.h"
 
 #include <QCommandLineParser>
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 using namespace CommandTable;
@@ -171,12 +173,41 @@ int CommandLineTool::Format(const QStringList &positional, const QCommandLinePar
     return Success;
 }
 
+int CommandLineTool::Presets(const QStringList &, const QCommandLineParser &)
+{
+    for (const ReadyMadeFormat &format : ReadyMadeFormat::All())
+        Write((format.name + QLatin1Char('\t') + format.format.extension + QLatin1Char('\n'))
+                  .toUtf8());
+    return Success;
+}
+
 int CommandLineTool::StoreFormat(const QStringList &positional, const QCommandLineParser &parser)
 {
     const QString &name = positional.at(0);
     if (!FormatCatalogue::IsStorableName(name)) {
         m_reporter.WriteLine(QStringLiteral("'%1' may not be the name of a format").arg(name));
         return UsageError;
+    }
+    std::optional<ReadyMadeFormat> preset;
+    if (parser.isSet(PresetOption)) {
+        preset = ReadyMadeFormat::Named(parser.value(PresetOption));
+        if (!preset) {
+            return UsageFailure(QStringLiteral("no ready-made format is named '%1'")
+                                    .arg(parser.value(PresetOption)),
+                                QStringLiteral("store-format"));
+        }
+    }
+    const QString escaping = parser.value(EscapingOption);
+    if (parser.isSet(EscapingOption) && escaping != QLatin1String("none") &&
+        escaping != QLatin1String("xml")) {
+        return UsageFailure(QStringLiteral("--escaping takes none or xml, not '%1'").arg(escaping),
+                            QStringLiteral("store-format"));
+    }
+    const QString separator = parser.value(SeparatorOption);
+    if (parser.isSet(SeparatorOption) && separator != QLatin1String("/") &&
+        separator != QLatin1String("\\")) {
+        return UsageFailure(QStringLiteral("--separator takes / or \\, not '%1'").arg(separator),
+                            QStringLiteral("store-format"));
     }
 
     // The lookup and the store in one transaction: another process storing a new format in
@@ -190,6 +221,8 @@ int CommandLineTool::StoreFormat(const QStringList &positional, const QCommandLi
             break;
         }
     }
+    if (preset)
+        format = preset->format;
     if (parser.isSet(ExtensionOption))
         format.extension = parser.value(ExtensionOption);
     if (parser.isSet(HeaderOption))
@@ -198,11 +231,19 @@ int CommandLineTool::StoreFormat(const QStringList &positional, const QCommandLi
         format.body = parser.value(BodyOption);
     if (parser.isSet(FooterOption))
         format.footer = parser.value(FooterOption);
+    if (parser.isSet(EscapingOption))
+        format.options.escaping = escaping == QLatin1String("xml") ? FormatOptions::Escaping::Xml
+                                                                   : FormatOptions::Escaping::None;
+    if (parser.isSet(SeparatorOption))
+        format.options.separator = separator == QLatin1String("/")
+                                       ? FormatOptions::Separator::Slash
+                                       : FormatOptions::Separator::Backslash;
+    if (parser.isSet(CommentsOption))
+        format.options.comments = parser.value(CommentsOption);
 
     QString extension;
     try {
-        extension = m_catalogue->StoreFormat(name, format.extension, format.header, format.body,
-                                             format.footer, int(names.size()));
+        extension = m_catalogue->StoreFormat(name, format, int(names.size()));
     } catch (const Failure &failure) {
         if (failure.Number() != Failure::InvalidCall)
             throw;

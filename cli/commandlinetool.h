@@ -38,6 +38,7 @@ private:
 
     int Formats(const QStringList &positional, const QCommandLineParser &parser);
     int Format(const QStringList &positional, const QCommandLineParser &parser);
+    int Presets(const QStringList &positional, const QCommandLineParser &parser);
     int StoreFormat(const QStringList &positional, const QCommandLineParser &parser);
     int DeleteFormat(const QStringList &positional, const QCommandLineParser &parser);
     int Filter(const QStringList &positional, const QCommandLineParser &parser);

@@ -130,6 +130,13 @@ QByteArray FormatJson(const QString &name, const PlayListFormat &format)
         {QStringLiteral("header"), format.header},
         {QStringLiteral("body"), format.body},
         {QStringLiteral("footer"), format.footer},
+        {QStringLiteral("escaping"), format.options.escaping == FormatOptions::Escaping::Xml
+                                         ? QStringLiteral("xml")
+                                         : QStringLiteral("none")},
+        {QStringLiteral("separator"),
+         format.options.separator == FormatOptions::Separator::Backslash ? QStringLiteral("\\")
+                                                                         : QStringLiteral("/")},
+        {QStringLiteral("comments"), format.options.comments},
     };
     return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
 }

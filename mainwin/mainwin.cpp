@@ -94,7 +94,7 @@ void MainWin::CreateControls()
 
     m_playListView = new ListPane(m_playList, this);
     m_playListView->SetTextLength(
-        [this](int row) { return m_playList->Entries().at(row).fileName.size(); });
+        [this](int row) { return m_playList->Entries().FileNameLength(row); });
     m_playListView->SetDropTarget();
     m_playListView->SetViewMode(3);
     PlaceAndSize(m_playListView, Control::PlayListView);

@@ -28,7 +28,6 @@ class SettingsForm : public QWidget
     Q_OBJECT
 
 public:
-    static const QString NewFormatRow;
 
     // Shows the one manager: loads a new one when none is open, otherwise only raises it.
     static SettingsForm *ShowFormatManager(QPointer<SettingsForm> &instance,

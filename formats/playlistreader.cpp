@@ -2,9 +2,11 @@
 
 #include "formatcatalogue.h"
 #include "formaterrorreport.h"
+#include "lineends.h"
 #include "pathhelpers.h"
 #include "playlistappender.h"
 #include "reporter.h"
+#include "systemnames.h"
 
 #include <cstring>
 
@@ -16,26 +18,6 @@ const QString Mismatch =
 bool IsDigit(QChar c)
 {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
-// A header or footer template with each of its line breaks (CR LF, a lone CR or a lone LF) as
-// CR LF, as the writer writes them and as the input gives a file's lone LFs.
-QString WithCrLf(const QString &templ)
-{
-    QString result;
-    result.reserve(templ.size());
-    for (qsizetype i = 0; i < templ.size(); ++i) {
-        const QChar c = templ.at(i);
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            result.append(QLatin1String("\r\n"));
-            if (c == QLatin1Char('\r') && i + 1 < templ.size() &&
-                templ.at(i + 1) == QLatin1Char('\n'))
-                ++i;
-        } else {
-            result.append(c);
-        }
-    }
-    return result;
 }
 
 // The position of the first "%" at or after from, or -1. Templates are short and the body's
@@ -247,7 +229,7 @@ PlayListReader::Result PlayListReader::LoadPlayList(const QString &path,
     if (!(channel.descriptor < 0 ? m_input.Open(path) : m_input.Open(channel.descriptor))) {
         m_reporter.ShowMessage(QStringLiteral("Could not open the play list \"%1\".\n\n%2")
                                    .arg(path, m_input.ErrorString()),
-                               Reporter::Exclamation, QStringLiteral("Tallomir"));
+                               Reporter::Exclamation, ProgramName);
         return Result::OpenFailed;
     }
     entries.clear();
@@ -1006,7 +988,7 @@ bool PlayListReader::ReportReadError()
     m_inputReplacer.clear();
     m_reporter.ShowMessage(
         QStringLiteral("Could not read the play list \"%1\".\n\n%2").arg(m_path, reason),
-        Reporter::Exclamation, QStringLiteral("Tallomir"));
+        Reporter::Exclamation, ProgramName);
     m_stopped = Result::ReadFailed;
     return false;
 }
@@ -1021,7 +1003,7 @@ bool PlayListReader::ReportLineTooLong()
                        "there.")
             .arg(line)
             .arg(m_path),
-        Reporter::Exclamation, QStringLiteral("Tallomir"));
+        Reporter::Exclamation, ProgramName);
     return false;
 }
 
@@ -1031,7 +1013,7 @@ bool PlayListReader::ReportCutBeforeFooter()
     m_reporter.ShowMessage(
         QStringLiteral("The play list \"%1\" ends before its footer: it may have been cut short.")
             .arg(m_path),
-        Reporter::Exclamation, QStringLiteral("Tallomir"));
+        Reporter::Exclamation, ProgramName);
     return false;
 }
 

@@ -59,15 +59,6 @@ void PlayListModel::Remove(int row)
     removeRows(row, 1);
 }
 
-void PlayListModel::RemoveRows(QList<int> rows)
-{
-    QList<std::pair<int, int>> ranges;
-    ranges.reserve(rows.size());
-    for (int row : rows)
-        ranges.append({row, row});
-    RemoveRanges(std::move(ranges));
-}
-
 void PlayListModel::RemoveRanges(QList<std::pair<int, int>> ranges)
 {
     std::sort(ranges.begin(), ranges.end());

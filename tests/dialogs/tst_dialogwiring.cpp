@@ -2,6 +2,7 @@
 #include "boxcloser.h"
 #include "codewindow.h"
 #include "filelistmodel.h"
+#include "filterbox.h"
 #include "folderform.h"
 #include "foldertreemodel.h"
 #include "formatcatalogue.h"
@@ -231,7 +232,7 @@ void TestDialogWiring::folderChooserSetsTheFolder()
                 chooser->reject();
         });
         QCOMPARE(chooser->Path(), dir.path());
-        const QModelIndex musicRow = chooser->Model()->Index(music);
+        const QModelIndex musicRow = chooser->Model()->IndexOfPath(music);
         QVERIFY(musicRow.isValid());
         chooser->FolderList()->setCurrentIndex(musicRow);
         QTest::keyClick(chooser->FolderList(), ok ? Qt::Key_Return : Qt::Key_Escape);

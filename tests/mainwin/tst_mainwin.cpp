@@ -1,5 +1,6 @@
 #include "boxcloser.h"
 #include "filelistmodel.h"
+#include "filterbox.h"
 #include "imagebutton.h"
 #include "listpane.h"
 #include "playlistmodel.h"
@@ -803,20 +804,20 @@ void TestMainWin::saveAndOpenThroughTheButtons()
 
     struct Call
     {
-        MainWin::FileDialogKind kind;
+        FileDialogKind kind;
         QString title;
         QString filter;
     };
     QList<Call> calls;
     QString answer = m_folder->filePath(QStringLiteral("saved.m3u"));
-    window->SetFileChooser([&](MainWin::FileDialogKind kind, const QString &title,
+    window->SetFileChooser([&](FileDialogKind kind, const QString &title,
                                const QString &filter) -> std::optional<QString> {
         calls.append({kind, title, filter});
         return answer;
     });
     Click(window, MainWin::SaveButton);
     QCOMPARE(calls.size(), 1);
-    QCOMPARE(calls[0].kind, MainWin::FileDialogKind::Save);
+    QCOMPARE(calls[0].kind, FileDialogKind::Save);
     QCOMPARE(calls[0].title, QStringLiteral("Save Play List"));
     QCOMPARE(calls[0].filter, QStringLiteral("Winamp (*.m3u);;All Files (*)"));
     QFile saved(answer);
@@ -827,7 +828,7 @@ void TestMainWin::saveAndOpenThroughTheButtons()
     window->Folder = m_folder->path();
     Click(window, MainWin::OpenButton);
     QCOMPARE(calls.size(), 2);
-    QCOMPARE(calls[1].kind, MainWin::FileDialogKind::Open);
+    QCOMPARE(calls[1].kind, FileDialogKind::Open);
     QCOMPARE(calls[1].title, QStringLiteral("Open Play List"));
     QCOMPARE(NamesOf(*window), (L({"a.mp3", "b.mp3"})));
     QCOMPARE(window->PlayListEntries()->Entries().at(0).folder, QStringLiteral("/music"));
@@ -842,7 +843,7 @@ void TestMainWin::cancelledOpenChangesNothing()
     window->Folder = QStringLiteral("/before");
     int shown = 0;
     window->SetFileChooser(
-        [&](MainWin::FileDialogKind, const QString &, const QString &) -> std::optional<QString> {
+        [&](FileDialogKind, const QString &, const QString &) -> std::optional<QString> {
             ++shown;
             return std::nullopt;
         });
@@ -923,7 +924,7 @@ void TestMainWin::failedLoadKeepsEntriesRead()
     const QString path = m_folder->filePath(QStringLiteral("bad.lst"));
     Touch(path, "[list]\r\n1=/m/a.mp3\r\n2=/m/b.mp3\r\nbroken\r\n");
     const QString statusBefore = window->StatusText();
-    window->SetFileChooser([&](MainWin::FileDialogKind, const QString &,
+    window->SetFileChooser([&](FileDialogKind, const QString &,
                                const QString &) -> std::optional<QString> { return path; });
     BoxCloser closer;
     Click(window, MainWin::OpenButton);
@@ -980,7 +981,7 @@ void TestMainWin::badFilesKeepThePlayList()
     const PlayList before = window->PlayListEntries()->Entries();
     const QString folderBefore = window->Folder;
     const QString full = m_folder->filePath(path);
-    window->SetFileChooser([&](MainWin::FileDialogKind, const QString &,
+    window->SetFileChooser([&](FileDialogKind, const QString &,
                                const QString &) -> std::optional<QString> { return full; });
     BoxCloser closer;
     Click(window, button);
@@ -1017,11 +1018,11 @@ void TestMainWin::fileTypeHover()
     QWindow *handle = window->windowHandle();
     const QPoint origin = box->mapTo(window, QPoint(0, 0));
     QTest::mouseMove(handle, origin + QPoint(3, 3));
-    QCOMPARE(window->FileTypeTag(), QStringLiteral("On"));
+    QCOMPARE(window->FileType()->Tag(), QStringLiteral("On"));
     QTest::mouseMove(handle, origin + point);
-    QCOMPARE(window->FileTypeTag(), over ? QStringLiteral("On") : QStringLiteral("Off"));
+    QCOMPARE(window->FileType()->Tag(), over ? QStringLiteral("On") : QStringLiteral("Off"));
     QTest::mouseMove(handle, QPoint(window->width() - 5, window->height() / 2));
-    QCOMPARE(window->FileTypeTag(), QStringLiteral("Off"));
+    QCOMPARE(window->FileType()->Tag(), QStringLiteral("Off"));
     QCOMPARE(box->palette().color(QPalette::Base), QColor(0xE0, 0xE0, 0xE0));
     QCOMPARE(QWidget::mouseGrabber(), nullptr);
 }

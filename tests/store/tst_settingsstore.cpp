@@ -337,7 +337,7 @@ void TestSettingsStore::uninstallRemovesEverything()
     store.UninstallSettings();
     QCOMPARE(reporter.messages.size(), 1);
     QCOMPARE(reporter.messages[0].text, QStringLiteral("Registry entries sucessfully removed"));
-    QCOMPARE(reporter.messages[0].style, 64);
+    QCOMPARE(reporter.messages[0].style, Reporter::Information);
     QCOMPARE(reporter.messages[0].title, QStringLiteral("Uninstall"));
     QVERIFY(!QFileInfo::exists(QFileInfo(config.StorePath()).path()));
 
@@ -348,7 +348,7 @@ void TestSettingsStore::uninstallRemovesEverything()
     reporter.Clear();
     store.UninstallSettings();
     QCOMPARE(reporter.messages.size(), 1);
-    QCOMPARE(reporter.messages[0].style, 48);
+    QCOMPARE(reporter.messages[0].style, Reporter::Exclamation);
 }
 
 void TestSettingsStore::uninstallOfEmptyStoreFails()
@@ -361,7 +361,7 @@ void TestSettingsStore::uninstallOfEmptyStoreFails()
     QCOMPARE(reporter.messages[0].text,
              QStringLiteral("Could not remove Initialisation settings from registry.\r\nThis "
                             "could be because they have already been removed."));
-    QCOMPARE(reporter.messages[0].style, 48);
+    QCOMPARE(reporter.messages[0].style, Reporter::Exclamation);
     QCOMPARE(reporter.messages[0].title, QStringLiteral("Uninstall"));
     QVERIFY(!QFileInfo::exists(QFileInfo(config.StorePath()).path()));
 }
@@ -496,7 +496,7 @@ void TestSettingsStore::damagedFileIsMovedAside()
                  QStringLiteral("5"));
         QCOMPARE(reporter.messages.size(), 1);
         QCOMPARE(reporter.messages[0].title, QStringLiteral("Tallomir"));
-        QCOMPARE(reporter.messages[0].style, 48);
+        QCOMPARE(reporter.messages[0].style, Reporter::Exclamation);
 
         const QStringList found =
             QDir(QFileInfo(path).path())

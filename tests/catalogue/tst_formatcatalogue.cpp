@@ -78,7 +78,7 @@ struct Fixture
 class LockProbingReporter : public RecordingReporter
 {
 public:
-    Button ShowMessage(const QString &text, int style, const QString &title) override
+    Button ShowMessage(const QString &text, Style style, const QString &title) override
     {
         SettingsStore other(*this);
         try {
@@ -276,7 +276,7 @@ void TestFormatCatalogue::promptAnswers()
     QVERIFY(!f.catalogue.FindFormatByExtension(QStringLiteral(".m3u"), prompt));
     QCOMPARE(f.reporter.messages.size(), 1);
     QCOMPARE(f.reporter.messages[0].text, prompt);
-    QCOMPARE(f.reporter.messages[0].style, 49);
+    QCOMPARE(f.reporter.messages[0].style, Reporter::ExclamationOkCancel);
     QCOMPARE(f.reporter.messages[0].title, QStringLiteral("Tallomir"));
     QCOMPARE(f.reporter.formatManagerShown, ok ? 1 : 0);
 }

@@ -2,6 +2,7 @@
 // and the editor started on a play-list path full of shell syntax.
 
 #include "boxcloser.h"
+#include "filterbox.h"
 #include "formatcatalogue.h"
 #include "imagebutton.h"
 #include "listpane.h"

@@ -444,6 +444,14 @@ void SettingsForm::OnRowSelected()
     }
 }
 
+void SettingsForm::CloseWithProgram()
+{
+    if (!m_closing)
+        StoreBeforeClosing();
+    m_closing = true;
+    close();
+}
+
 void SettingsForm::OnOk()
 {
     if (!StoreBeforeClosing())

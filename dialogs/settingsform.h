@@ -40,6 +40,10 @@ public:
     // Centres the manager, shows the legend, fills the list and shows the first row.
     void Load();
 
+    // The program is ending: stores as the window manager's close does, then closes whatever
+    // the store's outcome (a failure is reported).
+    void CloseWithProgram();
+
     void FillFormatList();
     void ShowSelectedFormat();
     void SaveCurrentFormat();

@@ -17,6 +17,7 @@
 #include "playlistmodel.h"
 #include "playlistreader.h"
 #include "playlistwriter.h"
+#include "settingsform.h"
 #include "settingsstore.h"
 #include "systemnames.h"
 #include "twips.h"
@@ -273,6 +274,10 @@ void MainWin::SaveState()
 
 void MainWin::closeEvent(QCloseEvent *event)
 {
+    // Closing the window ends the program: an open manager goes first, storing as its own
+    // close does, or it and its legend would be left on screen with the program running on.
+    if (SettingsForm *manager = m_reporter.FormatManager())
+        manager->CloseWithProgram();
     try {
         SaveState();
     } catch (const Failure &failure) {
@@ -351,7 +356,8 @@ void MainWin::paintEvent(QPaintEvent *)
 
 void MainWin::SetStatusText(const QString &text)
 {
-    m_statusBar->setText(text);
+    // A label lays its whole text out on every paint: a folder of megabytes is shown cut.
+    m_statusBar->setText(PlayListModel::ShownText(text));
 }
 
 QString MainWin::StatusText() const
@@ -376,9 +382,18 @@ void MainWin::RemoveSelectedEntries()
     QList<std::pair<int, int>> ranges;
     for (const QItemSelectionRange &range : m_playListView->SelectionModel()->selection())
         ranges.append({range.top(), range.bottom()});
+    if (ranges.isEmpty()) {
+        if (m_playList->rowCount() == 0)
+            SetPlayListButtonsEnabled(false);
+        return;
+    }
+    const int first = std::min_element(ranges.cbegin(), ranges.cend())->first;
     m_playList->RemoveRanges(std::move(ranges));
-    if (m_playList->rowCount() == 0)
+    const int rows = m_playList->rowCount();
+    if (rows == 0)
         SetPlayListButtonsEnabled(false);
+    else // the row that takes their place, so that a second Delete goes on
+        m_playListView->SetCurrentRow(std::min(first, rows - 1));
 }
 
 void MainWin::MoveEntryUp()
@@ -389,7 +404,8 @@ void MainWin::MoveEntryUp()
     const PlayListEntry entry = m_playList->Entries().at(i);
     m_playList->Insert(i - 1, entry);
     m_playList->Remove(i + 1);
-    m_playListView->SetCurrentRow(i - 1);
+    // The other selected rows stay selected.
+    m_playListView->SetCurrentRow(i - 1, true);
 }
 
 void MainWin::MoveEntryDown()
@@ -401,7 +417,7 @@ void MainWin::MoveEntryDown()
     const PlayListEntry entry = m_playList->Entries().at(i);
     m_playList->Insert(i + 2, entry);
     m_playList->Remove(i);
-    m_playListView->SetCurrentRow(i + 1);
+    m_playListView->SetCurrentRow(i + 1, true);
 }
 
 void MainWin::LoadPlayList(const QString &path, const QString &defaultFolder)

@@ -8,7 +8,7 @@
 TallomirApplication::TallomirApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(ProgramName);
-    setApplicationDisplayName(ProgramName);
+    // No display name: the platform would append it to every caption.
     setDesktopFileName(QStringLiteral("tallomir"));
 }
 

@@ -1,4 +1,5 @@
 #include "failure.h"
+#include "failureof.h"
 #include "formatcatalogue.h"
 #include "recordingreporter.h"
 #include "settingsstore.h"
@@ -15,17 +16,6 @@ namespace {
 
 const QString IndexSection = QStringLiteral("Index");
 const QString Missing = QStringLiteral("\x01missing");
-
-// The number of the Failure that call raises, or 0 when it raises none.
-template <typename Call> int FailureOf(Call call)
-{
-    try {
-        call();
-    } catch (const Failure &failure) {
-        return failure.Number();
-    }
-    return 0;
-}
 
 // A store in a fresh XDG_CONFIG_HOME with a catalogue over it.
 struct Fixture

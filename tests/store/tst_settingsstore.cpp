@@ -1,7 +1,9 @@
 #include "failure.h"
+#include "failureof.h"
 #include "recordingreporter.h"
 #include "settingsstore.h"
 #include "tempconfig.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,32 +25,6 @@ QString Sqlite(const QString &database, const QString &sql)
     if (!tool.waitForFinished() || tool.exitCode() != 0)
         qWarning() << "sqlite3 failed:" << tool.readAllStandardError();
     return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
-}
-
-// The number of the Failure that call raises, or 0 when it raises none.
-template <typename Call> int FailureOf(Call call, QString *description = nullptr)
-{
-    try {
-        call();
-    } catch (const Failure &failure) {
-        if (description)
-            *description = failure.Description();
-        return failure.Number();
-    }
-    return 0;
-}
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
 }
 
 const QString Section = QStringLiteral("Initialisation");

@@ -49,10 +49,12 @@ qsizetype IndexOfPercent(const QString &templ, qsizetype from)
 }
 
 // Whether text begins with prefix. Runs on every line, with short prefixes: inline, no call.
+// (An empty view may hold no data at all, which memcmp may not be given.)
 bool StartsWith(QStringView text, QStringView prefix)
 {
     return text.size() >= prefix.size() &&
-           std::memcmp(text.data(), prefix.data(), size_t(prefix.size()) * sizeof(QChar)) == 0;
+           (prefix.isEmpty() ||
+            std::memcmp(text.data(), prefix.data(), size_t(prefix.size()) * sizeof(QChar)) == 0);
 }
 
 // Where run first stands in text, or -1. Most runs are a single character.

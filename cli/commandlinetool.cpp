@@ -6,6 +6,7 @@
 #include "formatcatalogue.h"
 #include "jsonoutput.h"
 #include "pathhelpers.h"
+#include "playlistappender.h"
 #include "readymadeformat.h"
 #include "settingsstore.h"
 
@@ -388,33 +389,31 @@ bool CommandLineTool::ReadStandardInput(const QString &folder, char separator, P
 {
     QFile input;
     const bool opened = input.open(fileno(stdin), QIODevice::ReadOnly);
-    // Each line is split as bytes; a folder equal to the one before is not decoded again, and
-    // its entries share one string.
-    QByteArray previousFolderBytes;
-    bool previousUtf8 = true;
-    QString previousFolder; // of the empty folder bytes
+    // Lines go into the list as the bytes they are; only those that are not UTF-8 are
+    // converted.
+    QString latin1;
+    const QByteArray folderUtf8 = folder.toUtf8();
+    PlayListAppender appender(entries);
     const auto appendLine = [&](QByteArrayView line) {
         if (separator == '\n' && line.endsWith('\r'))
             line.chop(1);
         if (line.isEmpty())
             return;
-        // File names need not be UTF-8; an old 8-bit name stays readable as Latin-1.
-        const bool utf8 = line.isValidUtf8();
-        const auto decode = [utf8](QByteArrayView bytes) {
-            return utf8 ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
-        };
         const qsizetype slash = line.lastIndexOf(PathSeparator.toLatin1());
-        if (slash < 0) {
-            entries.append({decode(line), folder});
+        if (line.isValidUtf8()) {
+            if (slash < 0)
+                appender.AppendUtf8(line, folderUtf8);
+            else
+                appender.AppendUtf8(line.sliced(slash + 1), line.first(slash));
             return;
         }
-        const QByteArrayView folderBytes = line.first(slash);
-        if (folderBytes != previousFolderBytes || utf8 != previousUtf8) {
-            previousFolderBytes = folderBytes.toByteArray();
-            previousUtf8 = utf8;
-            previousFolder = decode(folderBytes);
-        }
-        entries.append({decode(line.sliced(slash + 1)), previousFolder});
+        // File names need not be UTF-8; an old 8-bit name stays readable as Latin-1.
+        latin1 = QString::fromLatin1(line);
+        if (slash < 0)
+            appender.Append(latin1, folder);
+        else
+            appender.Append(QStringView(latin1).sliced(slash + 1),
+                            QStringView(latin1).first(slash));
     };
 
     QByteArray pending;
@@ -429,6 +428,7 @@ bool CommandLineTool::ReadStandardInput(const QString &folder, char separator, P
         pending.remove(0, start);
     }
     appendLine(pending);
+    appender.Flush();
 
     if (!opened || input.error() != QFileDevice::NoError) {
         m_reporter.WriteLine(

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "commandtable.h"
-#include "playlistentry.h"
+#include "playlist.h"
 #include "playlistreader.h"
 #include "playlistwriter.h"
 #include "standarderrorreporter.h"

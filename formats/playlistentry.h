@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QList>
 #include <QString>
 
-// One row of the play list: the file name and the folder it came from.
+// One row of the play list: the file name and the folder it came from (a PlayList keeps its
+// rows in a form of its own and makes these when asked).
 struct PlayListEntry
 {
     QString fileName;
@@ -15,6 +15,3 @@ struct PlayListEntry
     }
     bool operator!=(const PlayListEntry &other) const { return !(*this == other); }
 };
-
-// The play list, in order; position 0 here is entry number 1.
-using PlayList = QList<PlayListEntry>;

@@ -2,8 +2,11 @@
 
 #include "formatcatalogue.h"
 #include "formaterrorreport.h"
+#include "lineends.h"
 #include "pathhelpers.h"
+#include "playlistappender.h"
 #include "reporter.h"
+#include "systemnames.h"
 
 #include <cstring>
 
@@ -15,26 +18,6 @@ const QString Mismatch =
 bool IsDigit(QChar c)
 {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
-// A header or footer template with each of its line breaks (CR LF, a lone CR or a lone LF) as
-// CR LF, as the writer writes them and as the input gives a file's lone LFs.
-QString WithCrLf(const QString &templ)
-{
-    QString result;
-    result.reserve(templ.size());
-    for (qsizetype i = 0; i < templ.size(); ++i) {
-        const QChar c = templ.at(i);
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            result.append(QLatin1String("\r\n"));
-            if (c == QLatin1Char('\r') && i + 1 < templ.size() &&
-                templ.at(i + 1) == QLatin1Char('\n'))
-                ++i;
-        } else {
-            result.append(c);
-        }
-    }
-    return result;
 }
 
 // The position of the first "%" at or after from, or -1. Templates are short and the body's
@@ -207,16 +190,6 @@ QString XmlUnescaped(QStringView text)
     return out;
 }
 
-// A folder for an entry: the previous entry's string when equal, so that runs of entries from
-// one folder share one copy.
-QString SharedFolder(QStringView folder, const QString *previousFolder)
-{
-    if (previousFolder && previousFolder->size() == folder.size() &&
-        StartsWith(*previousFolder, folder))
-        return *previousFolder;
-    return folder.toString();
-}
-
 } // namespace
 
 PlayListReader::PlayListReader(FormatCatalogue &catalogue, Reporter &reporter)
@@ -258,7 +231,7 @@ PlayListReader::Result PlayListReader::LoadPlayList(const QString &path,
     if (!(channel.descriptor < 0 ? m_input.Open(path) : m_input.Open(channel.descriptor))) {
         m_reporter.ShowMessage(QStringLiteral("Could not open the play list \"%1\".\n\n%2")
                                    .arg(path, m_input.ErrorString()),
-                               Reporter::Exclamation, QStringLiteral("Tallomir"));
+                               Reporter::Exclamation, ProgramName);
         return Result::OpenFailed;
     }
     entries.clear();
@@ -278,23 +251,40 @@ PlayListReader::Result PlayListReader::LoadPlayList(const QString &path,
 
     // Body: one entry per line until the footer.
     const qint64 bodyStart = m_input.Consumed();
+    const QByteArray defaultUtf8 = defaultFolder.toUtf8();
     bool footerFound = false;
+    qsizetype reserved = 0;
+    PlayListAppender appender(entries);
     QStringView line;
     while (m_input.ReadLine(line)) {
         if (prefixLength == 0 ? line.isEmpty() : StartsWith(line, footerPrefix)) {
             footerFound = prefixLength > 0;
             break;
         }
-        PlayListEntry entry;
+        BodyEntry entry;
         bool folderNamed = false;
-        if (!MatchBodyLine(body, line, entries.isEmpty() ? nullptr : &entries.constLast().folder,
-                           entry, folderNamed))
+        if (!MatchBodyLine(body, line, entry, folderNamed))
             return m_stopped;
-        if (!folderNamed)
-            entry.folder = defaultFolder;
-        if (entries.size() == entries.capacity())
-            ReserveEntries(entries, bodyStart);
-        entries.append(std::move(entry));
+        if (entries.size() >= reserved)
+            reserved = ReserveEntries(entries, bodyStart);
+        // Texts that stand in an ASCII line as they are: its own bytes, at the same places.
+        const auto inLine = [&](QStringView text) {
+            return text.isEmpty() || (text.data() >= line.data() &&
+                                      text.data() + text.size() <= line.data() + line.size());
+        };
+        if (m_input.LastLineAscii() && inLine(entry.fileName) &&
+            (!folderNamed || inLine(entry.folder))) {
+            const QByteArrayView bytes = m_input.LastLineBytes();
+            const auto bytesOf = [&](QStringView text) {
+                return text.isEmpty() ? QByteArrayView()
+                                      : bytes.sliced(text.data() - line.data(), text.size());
+            };
+            appender.AppendUtf8(bytesOf(entry.fileName),
+                                folderNamed ? bytesOf(entry.folder) : QByteArrayView(defaultUtf8));
+        } else {
+            appender.Append(entry.fileName,
+                            folderNamed ? entry.folder : QStringView(defaultFolder));
+        }
     }
     if (ReportInputTrouble())
         return m_stopped;
@@ -382,32 +372,32 @@ PlayListReader::Result PlayListReader::LoadByLines(const QString &defaultFolder,
 
     // Body: an entry per full match of its lines.
     const qint64 bodyStart = m_input.Consumed();
-    PlayListEntry entry;
+    BodyEntry entry;
     bool folderNamed = false;
     bool started = false; // a line of the entry has matched
+    qsizetype reserved = 0;
+    PlayListAppender appender(entries);
     j = 0;
     const auto append = [&] {
-        if (!folderNamed)
-            entry.folder = defaultFolder;
-        if (entries.size() == entries.capacity())
-            ReserveEntries(entries, bodyStart);
-        entries.append(std::move(entry));
-        entry = PlayListEntry();
+        if (entries.size() >= reserved)
+            reserved = ReserveEntries(entries, bodyStart);
+        appender.Append(entry.fileName, folderNamed ? entry.folder : QStringView(defaultFolder));
+        entry = BodyEntry();
         folderNamed = false;
         started = false;
         j = 0;
     };
     const auto fitBody = [&](const QString &templ) {
-        PlayListEntry scratch = entry;
+        BodyEntry scratch = entry;
         bool named = folderNamed;
         m_trial = true;
         m_noMatch = false;
-        const bool fits = MatchBodyLine(
-            templ, line, entries.isEmpty() ? nullptr : &entries.constLast().folder, scratch, named);
+        const bool fits = MatchBodyLine(templ, line, scratch, named);
         m_trial = false;
         if (!fits)
             return m_noMatch ? Fit::DoesNotMatch : Fit::Failed;
         entry = std::move(scratch);
+        entry.Keep(); // the entry's next line replaces this one
         folderNamed = named;
         started = true;
         return Fit::Matches;
@@ -760,8 +750,7 @@ std::optional<PlayListReader::StreamField> PlayListReader::ReadStreamField(const
     return std::nullopt;
 }
 
-bool PlayListReader::MatchBodyLine(const QString &body, QStringView line,
-                                   const QString *previousFolder, PlayListEntry &entry,
+bool PlayListReader::MatchBodyLine(const QString &body, QStringView line, BodyEntry &entry,
                                    bool &folderNamed)
 {
     const QStringView templ(body);
@@ -802,7 +791,7 @@ bool PlayListReader::MatchBodyLine(const QString &body, QStringView line,
                 return false;
             p += text->size();
             if (letter != QLatin1Char('n'))
-                TakeBodyField(letter, *text, previousFolder, entry, folderNamed);
+                TakeBodyField(letter, *text, entry, folderNamed);
             break;
         }
         default:
@@ -816,54 +805,72 @@ bool PlayListReader::MatchBodyLine(const QString &body, QStringView line,
     }
 }
 
-void PlayListReader::TakeBodyField(QChar letter, QStringView field, const QString *previousFolder,
-                                   PlayListEntry &entry, bool &folderNamed)
+void PlayListReader::BodyEntry::Keep()
+{
+    if (fileName.data() != fileNameText.constData() || fileName.size() != fileNameText.size())
+        SetFileName(fileName.toString());
+    if (folder.data() != folderText.constData() || folder.size() != folderText.size())
+        SetFolder(folder.toString());
+}
+
+void PlayListReader::TakeBodyField(QChar letter, QStringView field, BodyEntry &entry,
+                                   bool &folderNamed)
 {
     // Escaped text and the other separator are undone first; a format without those options
     // takes the field as it stands, without a copy.
     QString converted;
     QStringView text = field;
-    if (m_unescape || (m_backslash && letter != QLatin1Char('f') && letter != QLatin1Char('u'))) {
+    const bool convert =
+        m_unescape || (m_backslash && letter != QLatin1Char('f') && letter != QLatin1Char('u'));
+    if (convert) {
         converted = m_unescape ? XmlUnescaped(field) : field.toString();
         if (m_backslash && letter != QLatin1Char('f') && letter != QLatin1Char('u'))
             converted.replace(QLatin1Char('\\'), PathSeparator);
         text = converted;
     }
+    // A part of text: a part of the line unless it was converted.
+    const auto setFileName = [&](QStringView name) {
+        if (convert)
+            entry.SetFileName(name.toString());
+        else
+            entry.fileName = name;
+    };
     // A folder written relative to the list, not as an address: from the list's folder.
-    const auto folderOf = [&](QStringView folder) {
-        if (folder.isEmpty() || folder.front() == PathSeparator || HasUriScheme(folder))
-            return SharedFolder(folder, previousFolder);
-        return SharedFolder(ResolvedPath(folder.toString(), m_listFolder), previousFolder);
+    const auto setFolder = [&](QStringView folder) {
+        if (!folder.isEmpty() && folder.front() != PathSeparator && !HasUriScheme(folder))
+            entry.SetFolder(ResolvedPath(folder.toString(), m_listFolder));
+        else if (convert)
+            entry.SetFolder(folder.toString());
+        else
+            entry.folder = folder;
+        folderNamed = true;
     };
     // Split as a dropped path: folder before the last separator, name after it.
     const auto takePath = [&](const QString &path) {
-        entry.folder = SharedFolder(FolderOfPath(path), previousFolder);
-        entry.fileName = FileNameOfPath(path);
+        entry.SetFolder(FolderOfPath(path));
+        entry.SetFileName(FileNameOfPath(path));
         folderNamed = true;
     };
 
     switch (letter.unicode()) {
     case u'f':
-        entry.fileName = text.toString();
+        setFileName(text);
         break;
     case u'd':
-        entry.folder = folderOf(text);
-        folderNamed = true;
+        setFolder(text);
         break;
     case u'F': {
         // Folder and file name split at the last separator; a text without one is a file name
         // alone.
         const qsizetype separator = LastSeparator(text);
-        if (separator >= 0) {
-            entry.folder = folderOf(text.left(separator));
-            folderNamed = true;
-        }
-        entry.fileName = text.mid(separator + 1).toString();
+        if (separator >= 0)
+            setFolder(text.left(separator));
+        setFileName(text.mid(separator + 1));
         break;
     }
     case u'r':
         if (text.isEmpty())
-            entry.fileName.clear();
+            entry.SetFileName(QString());
         else if (HasUriScheme(text))
             takePath(text.toString());
         else
@@ -983,7 +990,7 @@ bool PlayListReader::ReportReadError()
     m_inputReplacer.clear();
     m_reporter.ShowMessage(
         QStringLiteral("Could not read the play list \"%1\".\n\n%2").arg(m_path, reason),
-        Reporter::Exclamation, QStringLiteral("Tallomir"));
+        Reporter::Exclamation, ProgramName);
     m_stopped = Result::ReadFailed;
     return false;
 }
@@ -998,7 +1005,7 @@ bool PlayListReader::ReportLineTooLong()
                        "there.")
             .arg(line)
             .arg(m_path),
-        Reporter::Exclamation, QStringLiteral("Tallomir"));
+        Reporter::Exclamation, ProgramName);
     return false;
 }
 
@@ -1008,7 +1015,7 @@ bool PlayListReader::ReportCutBeforeFooter()
     m_reporter.ShowMessage(
         QStringLiteral("The play list \"%1\" ends before its footer: it may have been cut short.")
             .arg(m_path),
-        Reporter::Exclamation, QStringLiteral("Tallomir"));
+        Reporter::Exclamation, ProgramName);
     return false;
 }
 
@@ -1028,7 +1035,7 @@ bool PlayListReader::ReportInputTrouble()
     return true;
 }
 
-void PlayListReader::ReserveEntries(PlayList &entries, qint64 bodyStart) const
+qsizetype PlayListReader::ReserveEntries(PlayList &entries, qint64 bodyStart) const
 {
     // Room for the lines still to come, estimated from the average line so far, rather than
     // the list's own doubling; at least a sixteenth more, so that growth stays geometric.
@@ -1037,12 +1044,14 @@ void PlayListReader::ReserveEntries(PlayList &entries, qint64 bodyStart) const
     // lists do.
     const qsizetype count = entries.size();
     if (count < 256)
-        return;
+        return count + 1;
     const qint64 bodyRead = m_input.Consumed() - bodyStart;
     const qint64 remaining = m_input.Size() - m_input.Consumed();
     qsizetype estimate = 0;
     if (bodyRead > 0 && remaining > 0)
         estimate = qsizetype(
             qMin(double(remaining) / (double(bodyRead) / double(count)) * 1.02, double(count)));
-    entries.reserve(count + qMax(estimate, count / 16) + 16);
+    const qsizetype room = count + qMax(estimate, count / 16) + 16;
+    entries.reserve(room, qsizetype(bodyRead / count));
+    return room;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "playlist.h"
 #include "playlistchannel.h"
-#include "playlistentry.h"
 #include "playlistformat.h"
 #include "playlistinput.h"
 
@@ -57,12 +57,34 @@ private:
     // The field whose code letter stands at k; nothing after a report. (No marker string:
     // a NUL character read from a file is text.)
     std::optional<StreamField> ReadStreamField(const QString &templ, qsizetype k);
+    // The texts of one entry as the body's fields give them: parts of the line read where a
+    // field stands as it is, else texts of their own (converted ones, and all of them once
+    // kept past their line).
+    struct BodyEntry
+    {
+        QStringView fileName;
+        QStringView folder;
+        QString fileNameText;
+        QString folderText;
+
+        void SetFileName(QString text)
+        {
+            fileNameText = std::move(text);
+            fileName = fileNameText;
+        }
+        void SetFolder(QString text)
+        {
+            folderText = std::move(text);
+            folder = folderText;
+        }
+        // Makes every text its own, so that it outlives the line it came from.
+        void Keep();
+    };
+
     // Matches one body line, filling entry. False when a report stopped the load.
-    bool MatchBodyLine(const QString &body, QStringView line, const QString *previousFolder,
-                       PlayListEntry &entry, bool &folderNamed);
+    bool MatchBodyLine(const QString &body, QStringView line, BodyEntry &entry, bool &folderNamed);
     // Puts a body field's text into the entry by its code letter (not n).
-    void TakeBodyField(QChar letter, QStringView field, const QString *previousFolder,
-                       PlayListEntry &entry, bool &folderNamed);
+    void TakeBodyField(QChar letter, QStringView field, BodyEntry &entry, bool &folderNamed);
 
     // Line by line: a body of several lines, or a format with a comment prefix (whose header
     // and footer are then matched line by line too). Goes on after the header when that was
@@ -100,7 +122,8 @@ private:
     // A read error or an overlong line, when the input ended because of one.
     bool ReportInputTrouble();
     bool ReportCutBeforeFooter();
-    void ReserveEntries(PlayList &entries, qint64 bodyStart) const;
+    // Gives the number of entries that the list now has room for.
+    qsizetype ReserveEntries(PlayList &entries, qint64 bodyStart) const;
 
     FormatCatalogue &m_catalogue;
     Reporter &m_reporter;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "playlist.h"
 #include "playlistchannel.h"
-#include "playlistentry.h"
 #include "playlistformat.h"
 
 #include <QString>

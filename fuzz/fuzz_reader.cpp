@@ -69,6 +69,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     default:
         FuzzCheck(false, "the stored format is found and its file opens");
     }
+    // The entries' storage gives back what it was given: each text as UTF-8 that decodes to
+    // it, and one folder number for one folder.
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        FuzzCheck(entries.FileName(i).toUtf8() == entries.FileNameUtf8(i) &&
+                      entries.Folder(i).toUtf8() == entries.FolderUtf8(i),
+                  "stored texts are UTF-8 and decode to themselves");
+        FuzzCheck(entries.FileNameLength(i) == entries.FileName(i).size(),
+                  "a name's length is that of its text");
+        if (i > 0)
+            FuzzCheck((entries.FolderNumber(i) == entries.FolderNumber(i - 1)) ==
+                          (entries.FolderUtf8(i) == entries.FolderUtf8(i - 1)),
+                      "equal folders have one number, different folders different ones");
+    }
     // A NUL read from the file is text like any other; only the marker itself must never land.
     if (!parts[3].contains('\0'))
         for (const PlayListEntry &entry : entries)

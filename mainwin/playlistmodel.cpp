@@ -59,15 +59,6 @@ void PlayListModel::Remove(int row)
     removeRows(row, 1);
 }
 
-void PlayListModel::RemoveRows(QList<int> rows)
-{
-    QList<std::pair<int, int>> ranges;
-    ranges.reserve(rows.size());
-    for (int row : rows)
-        ranges.append({row, row});
-    RemoveRanges(std::move(ranges));
-}
-
 void PlayListModel::RemoveRanges(QList<std::pair<int, int>> ranges)
 {
     std::sort(ranges.begin(), ranges.end());
@@ -83,14 +74,13 @@ void PlayListModel::RemoveRanges(QList<std::pair<int, int>> ranges)
     constexpr qsizetype MaxSeparateRemovals = 32;
     if (runs.size() > MaxSeparateRemovals) {
         beginResetModel();
-        PlayListEntry *entries = m_entries.data();
         qsizetype kept = runs.front().first;
         for (qsizetype i = 0; i < runs.size(); ++i) {
             const qsizetype nextRun = i + 1 < runs.size() ? runs[i + 1].first : m_entries.size();
             for (qsizetype row = runs[i].second + 1; row < nextRun; ++row)
-                entries[kept++] = std::move(entries[row]);
+                m_entries.Move(kept++, row);
         }
-        m_entries.resize(kept);
+        m_entries.Truncate(kept);
         endResetModel();
         return;
     }
@@ -160,11 +150,12 @@ QVariant PlayListModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const PlayListEntry &entry = m_entries.at(index.row());
+    const int row = index.row();
     switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
-        return ShownText(index.column() == FileNameColumn ? entry.fileName : entry.folder);
+        return ShownText(index.column() == FileNameColumn ? m_entries.FileName(row)
+                                                          : m_entries.Folder(row));
     case Qt::DecorationRole:
         if (index.column() == FileNameColumn)
             return m_icon;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "playlistentry.h"
+#include "playlist.h"
 
 #include <QAbstractTableModel>
 #include <QIcon>
@@ -35,8 +35,6 @@ public:
     void Append(const PlayList &entries);
     void Insert(int row, const PlayListEntry &entry);
     void Remove(int row);
-    // Removes the given rows (any order, duplicates allowed) in one remove per contiguous run.
-    void RemoveRows(QList<int> rows);
     // Removes the rows of the given ranges (first, last; any order, overlaps allowed), one
     // remove per contiguous run, from the bottom up.
     void RemoveRanges(QList<std::pair<int, int>> ranges);

@@ -32,6 +32,7 @@ qsizetype IndexOfPercent(const QString &templ, qsizetype from)
 }
 
 // Whether text begins with prefix. Runs on every line, with short prefixes: inline, no call.
+// (An empty view may hold no data at all, which memcmp may not be given.)
 bool StartsWith(QStringView text, QStringView prefix)
 {
     // An empty view may have no data at all, which memcmp must not be given.

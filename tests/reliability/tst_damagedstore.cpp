@@ -3,6 +3,7 @@
 
 #include "clirunner.h"
 #include "tempconfig.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -17,19 +18,6 @@
 namespace {
 
 constexpr int Nobody = 65534;
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 // A header long enough to spill over several database pages, unique to name.
 QString LongHeader(const QString &name)

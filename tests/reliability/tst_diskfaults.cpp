@@ -4,6 +4,7 @@
 #include "clirunner.h"
 #include "faultfolder.h"
 #include "tempconfig.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -17,12 +18,6 @@
 namespace {
 
 constexpr int Nobody = 65534;
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 QStringList FilesIn(const QString &folder)
 {

@@ -206,10 +206,10 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
     m_separator->setObjectName(QStringLiteral("Separator"));
     m_separator->setGeometry(TwipsToPixels(QRect(4170, 3120, 600, 315)));
     m_separator->addItems({QStringLiteral("/"), QStringLiteral("\\")});
-    Caption(QStringLiteral("Comments"), {4860, 2880}, this)
+    Caption(QStringLiteral("Comments"), {5115, 2880}, this)
         ->setObjectName(QStringLiteral("Label7"));
     m_comments->setObjectName(QStringLiteral("Comments"));
-    m_comments->setGeometry(TwipsToPixels(QRect(4860, 3120, 915, 285)));
+    m_comments->setGeometry(TwipsToPixels(QRect(5115, 3120, 660, 285)));
     for (QComboBox *box : {m_escaping, m_separator})
         connect(box, &QComboBox::currentIndexChanged, this, [this] { m_dirty = true; });
     connect(m_comments, &QLineEdit::textChanged, this, [this] { m_dirty = true; });

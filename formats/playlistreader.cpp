@@ -32,10 +32,13 @@ qsizetype IndexOfPercent(const QString &templ, qsizetype from)
 }
 
 // Whether text begins with prefix. Runs on every line, with short prefixes: inline, no call.
+// (An empty view may hold no data at all, which memcmp may not be given.)
 bool StartsWith(QStringView text, QStringView prefix)
 {
+    // An empty view may have no data at all, which memcmp must not be given.
     return text.size() >= prefix.size() &&
-           std::memcmp(text.data(), prefix.data(), size_t(prefix.size()) * sizeof(QChar)) == 0;
+           (prefix.isEmpty() ||
+            std::memcmp(text.data(), prefix.data(), size_t(prefix.size()) * sizeof(QChar)) == 0);
 }
 
 // Where run first stands in text, or -1. Most runs are a single character.
@@ -105,6 +108,14 @@ QString UnrecognisedMessage(const QString &letter, const QString &section)
 {
     return QStringLiteral("Unrecognised code (%") + letter + QStringLiteral(") in ") + section +
            QStringLiteral(" section");
+}
+
+// The message for a code letter that a header or footer does not take.
+QString HeaderOrFooterCodeMessage(QChar letter, const QString &section)
+{
+    if (QStringView(u"nfdFru").contains(letter))
+        return NotAllowedMessage(letter, section);
+    return UnrecognisedMessage(QString(letter), section);
 }
 
 QString AdjacencyMessage(const QString &code, const QString &nextLetter)
@@ -588,15 +599,8 @@ bool PlayListReader::MatchStreamLine(const QString &templ, QStringView line, Sec
             p += length;
             break;
         }
-        case u'n':
-        case u'f':
-        case u'd':
-        case u'F':
-        case u'r':
-        case u'u':
-            return ReportFormatError(NotAllowedMessage(letter, sectionName));
         default:
-            return ReportFormatError(UnrecognisedMessage(QString(letter), sectionName));
+            return ReportFormatError(HeaderOrFooterCodeMessage(letter, sectionName));
         }
         t = k + 1;
     }
@@ -656,15 +660,8 @@ bool PlayListReader::WalkStreamTemplate(const QString &templ, qsizetype i, Secti
             i += field->matched + 1;
             break;
         }
-        case u'n':
-        case u'f':
-        case u'd':
-        case u'F':
-        case u'r':
-        case u'u':
-            return ReportFormatError(NotAllowedMessage(letter, sectionName));
         default:
-            return ReportFormatError(UnrecognisedMessage(QString(letter), sectionName));
+            return ReportFormatError(HeaderOrFooterCodeMessage(letter, sectionName));
         }
     }
     return true;

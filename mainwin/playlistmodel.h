@@ -28,6 +28,8 @@ public:
     // The text as the views show it: whole up to MaxShownLength, else its start and its end
     // (where the extension stands) around an ellipsis, MaxShownLength characters in all.
     static QString ShownText(const QString &text);
+    // The same of a stored UTF-8 text, decoding only what is shown.
+    static QString ShownText(QByteArrayView utf8);
 
     const PlayList &Entries() const { return m_entries; }
     // One reset, for a load.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "playlistentry.h"
+#include "playlist.h"
 
 #include <QString>
 

@@ -6,6 +6,8 @@
 #include "formatcatalogue.h"
 #include "jsonoutput.h"
 #include "pathhelpers.h"
+#include "playlistappender.h"
+#include "readymadeformat.h"
 #include "settingsstore.h"
 
 #include <QCommandLineParser>
@@ -14,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 using namespace CommandTable;
@@ -171,12 +174,41 @@ int CommandLineTool::Format(const QStringList &positional, const QCommandLinePar
     return Success;
 }
 
+int CommandLineTool::Presets(const QStringList &, const QCommandLineParser &)
+{
+    for (const ReadyMadeFormat &format : ReadyMadeFormat::All())
+        Write((format.name + QLatin1Char('\t') + format.format.extension + QLatin1Char('\n'))
+                  .toUtf8());
+    return Success;
+}
+
 int CommandLineTool::StoreFormat(const QStringList &positional, const QCommandLineParser &parser)
 {
     const QString &name = positional.at(0);
     if (!FormatCatalogue::IsStorableName(name)) {
         m_reporter.WriteLine(QStringLiteral("'%1' may not be the name of a format").arg(name));
         return UsageError;
+    }
+    std::optional<ReadyMadeFormat> preset;
+    if (parser.isSet(PresetOption)) {
+        preset = ReadyMadeFormat::Named(parser.value(PresetOption));
+        if (!preset) {
+            return UsageFailure(QStringLiteral("no ready-made format is named '%1'")
+                                    .arg(parser.value(PresetOption)),
+                                QStringLiteral("store-format"));
+        }
+    }
+    const QString escaping = parser.value(EscapingOption);
+    if (parser.isSet(EscapingOption) && escaping != QLatin1String("none") &&
+        escaping != QLatin1String("xml")) {
+        return UsageFailure(QStringLiteral("--escaping takes none or xml, not '%1'").arg(escaping),
+                            QStringLiteral("store-format"));
+    }
+    const QString separator = parser.value(SeparatorOption);
+    if (parser.isSet(SeparatorOption) && separator != QLatin1String("/") &&
+        separator != QLatin1String("\\")) {
+        return UsageFailure(QStringLiteral("--separator takes / or \\, not '%1'").arg(separator),
+                            QStringLiteral("store-format"));
     }
 
     // The lookup and the store in one transaction: another process storing a new format in
@@ -190,6 +222,8 @@ int CommandLineTool::StoreFormat(const QStringList &positional, const QCommandLi
             break;
         }
     }
+    if (preset)
+        format = preset->format;
     if (parser.isSet(ExtensionOption))
         format.extension = parser.value(ExtensionOption);
     if (parser.isSet(HeaderOption))
@@ -198,11 +232,19 @@ int CommandLineTool::StoreFormat(const QStringList &positional, const QCommandLi
         format.body = parser.value(BodyOption);
     if (parser.isSet(FooterOption))
         format.footer = parser.value(FooterOption);
+    if (parser.isSet(EscapingOption))
+        format.options.escaping = escaping == QLatin1String("xml") ? FormatOptions::Escaping::Xml
+                                                                   : FormatOptions::Escaping::None;
+    if (parser.isSet(SeparatorOption))
+        format.options.separator = separator == QLatin1String("/")
+                                       ? FormatOptions::Separator::Slash
+                                       : FormatOptions::Separator::Backslash;
+    if (parser.isSet(CommentsOption))
+        format.options.comments = parser.value(CommentsOption);
 
     QString extension;
     try {
-        extension = m_catalogue->StoreFormat(name, format.extension, format.header, format.body,
-                                             format.footer, int(names.size()));
+        extension = m_catalogue->StoreFormat(name, format, int(names.size()));
     } catch (const Failure &failure) {
         if (failure.Number() != Failure::InvalidCall)
             throw;
@@ -347,33 +389,31 @@ bool CommandLineTool::ReadStandardInput(const QString &folder, char separator, P
 {
     QFile input;
     const bool opened = input.open(fileno(stdin), QIODevice::ReadOnly);
-    // Each line is split as bytes; a folder equal to the one before is not decoded again, and
-    // its entries share one string.
-    QByteArray previousFolderBytes;
-    bool previousUtf8 = true;
-    QString previousFolder; // of the empty folder bytes
+    // Lines go into the list as the bytes they are; only those that are not UTF-8 are
+    // converted.
+    QString latin1;
+    const QByteArray folderUtf8 = folder.toUtf8();
+    PlayListAppender appender(entries);
     const auto appendLine = [&](QByteArrayView line) {
         if (separator == '\n' && line.endsWith('\r'))
             line.chop(1);
         if (line.isEmpty())
             return;
-        // File names need not be UTF-8; an old 8-bit name stays readable as Latin-1.
-        const bool utf8 = line.isValidUtf8();
-        const auto decode = [utf8](QByteArrayView bytes) {
-            return utf8 ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
-        };
         const qsizetype slash = line.lastIndexOf(PathSeparator.toLatin1());
-        if (slash < 0) {
-            entries.append({decode(line), folder});
+        if (line.isValidUtf8()) {
+            if (slash < 0)
+                appender.AppendUtf8(line, folderUtf8);
+            else
+                appender.AppendUtf8(line.sliced(slash + 1), line.first(slash));
             return;
         }
-        const QByteArrayView folderBytes = line.first(slash);
-        if (folderBytes != previousFolderBytes || utf8 != previousUtf8) {
-            previousFolderBytes = folderBytes.toByteArray();
-            previousUtf8 = utf8;
-            previousFolder = decode(folderBytes);
-        }
-        entries.append({decode(line.sliced(slash + 1)), previousFolder});
+        // File names need not be UTF-8; an old 8-bit name stays readable as Latin-1.
+        latin1 = QString::fromLatin1(line);
+        if (slash < 0)
+            appender.Append(latin1, folder);
+        else
+            appender.Append(QStringView(latin1).sliced(slash + 1),
+                            QStringView(latin1).first(slash));
     };
 
     QByteArray pending;
@@ -388,6 +428,7 @@ bool CommandLineTool::ReadStandardInput(const QString &folder, char separator, P
         pending.remove(0, start);
     }
     appendLine(pending);
+    appender.Flush();
 
     if (!opened || input.error() != QFileDevice::NoError) {
         m_reporter.WriteLine(
@@ -430,6 +471,7 @@ int CommandLineTool::StatusOf(PlayListWriter::Result result)
         return UnknownExtension;
     case PlayListWriter::Result::FormatError:
     case PlayListWriter::Result::LineBreak:
+    case PlayListWriter::Result::Cancelled:
         return FormatErrorStopped;
     case PlayListWriter::Result::FileError:
         return FileAccessError;

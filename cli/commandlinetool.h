@@ -1,7 +1,7 @@
 #pragma once
 
 #include "commandtable.h"
-#include "playlistentry.h"
+#include "playlist.h"
 #include "playlistreader.h"
 #include "playlistwriter.h"
 #include "standarderrorreporter.h"
@@ -38,6 +38,7 @@ private:
 
     int Formats(const QStringList &positional, const QCommandLineParser &parser);
     int Format(const QStringList &positional, const QCommandLineParser &parser);
+    int Presets(const QStringList &positional, const QCommandLineParser &parser);
     int StoreFormat(const QStringList &positional, const QCommandLineParser &parser);
     int DeleteFormat(const QStringList &positional, const QCommandLineParser &parser);
     int Filter(const QStringList &positional, const QCommandLineParser &parser);

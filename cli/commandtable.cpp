@@ -27,8 +27,11 @@ const QList<Command> &Commands()
          {},
          u"print a format as JSON"_s,
          u"Prints the format NAME (any letter case) as one JSON object on one line, with the keys\n"
-         "\"name\", \"extension\", \"header\", \"body\" and \"footer\", the strings as stored.\n"
-         "Header and footer may hold CR LF line breaks.\n"_s,
+         "\"name\", \"extension\", \"header\", \"body\" and \"footer\", the strings as stored, "
+         "and\n"
+         "its options: \"escaping\" (\"none\" or \"xml\"), \"separator\" (\"/\" or \"\\\\\") and\n"
+         "\"comments\" (the prefix, empty when there is none). Header, body and footer may hold\n"
+         "CR LF line breaks.\n"_s,
          {},
          &CommandLineTool::Format},
         {u"store-format"_s,
@@ -40,10 +43,27 @@ const QList<Command> &Commands()
           {{HeaderOption},
            u"H"_s,
            u"written once before the entries; may hold CR LF line breaks"_s},
-          {{BodyOption}, u"B"_s, u"written once per entry, one line"_s},
-          {{FooterOption},
-           u"F"_s,
-           u"written once after the entries; may hold CR LF line breaks"_s}},
+          {{BodyOption},
+           u"B"_s,
+           u"written once per entry; may hold CR LF line breaks (an entry of\n"
+           "several lines)"_s},
+          {{FooterOption}, u"F"_s, u"written once after the entries; may hold CR LF line breaks"_s},
+          {{PresetOption},
+           u"PRESET"_s,
+           u"start from the ready-made format PRESET (any letter case; see\n"
+           "\"presets\"), in place of the stored values; the other options\n"
+           "change it"_s},
+          {{EscapingOption},
+           u"none|xml"_s,
+           u"xml: every code's replacement is XML-escaped (and read unescaped)"_s},
+          {{SeparatorOption},
+           u"SEPARATOR"_s,
+           u"/ (the default) or \\; with \\ %F, %d and %r write '\\' between\n"
+           "folders, and reading takes both"_s},
+          {{CommentsOption},
+           u"PREFIX"_s,
+           u"reading: template lines that begin with PREFIX are optional, and\n"
+           "file lines that begin with it and fit none are skipped; '' removes it"_s}},
          u"create or change a format; prints its extension"_s,
          u"Creates the format NAME, or changes it when a format of that name (any letter case)\n"
          "exists. An option left out keeps the stored value of an existing format and is empty\n"
@@ -53,8 +73,15 @@ const QList<Command> &Commands()
          "  %D  the displayed folder         %N  the number of entries\n"
          "  %n  the entry's number, from 1   %f  the entry's file name\n"
          "  %d  the entry's folder           %F  the entry's folder, '/', file name\n"
-         "  %%  one '%'\n"
-         "%n, %f, %d and %F belong in the body only. The same templates read a file back.\n"
+         "  %r  the path relative to the list's folder\n"
+         "  %u  the path as a file:// URI    %%  one '%'\n"
+         "  %t  the title (the file name without extension when the file has none)\n"
+         "  %a  the artist                   %b  the album\n"
+         "  %s  the length in seconds, -1 when unknown\n"
+         "  %S  the length as m:ss or h:mm:ss, empty when unknown\n"
+         "%n, %f, %d, %F, %r, %u, %t, %a, %b, %s and %S belong in the body only. The same\n"
+         "templates read a file back; a relative folder read from %F, %d or %r is taken from\n"
+         "the list's folder, and titles, artists, albums and lengths read are kept.\n"
          "\n"
          "NAME may not be empty, nor \"Index\", \"Initialisation\" or \"New Format\" in any\n"
          "letter case.\n"
@@ -62,6 +89,16 @@ const QList<Command> &Commands()
          "Example:\n"
          "  tallomir-cli store-format M3U --extension .m3u --header '#EXTM3U' --body %F\n"_s,
          &CommandLineTool::StoreFormat},
+        {u"presets"_s,
+         {},
+         {},
+         {},
+         u"list the ready-made formats, one per line"_s,
+         u"Prints the ready-made formats that store-format --preset stores, one per line: the\n"
+         "name, a tab and the extension.\n"_s,
+         u"Example:\n"
+         "  tallomir-cli store-format XSPF --preset xspf\n"_s,
+         &CommandLineTool::Presets},
         {u"delete-format"_s,
          {u"NAME"_s},
          {},

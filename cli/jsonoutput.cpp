@@ -4,7 +4,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QStringEncoder>
 
 namespace {
 
@@ -130,6 +129,13 @@ QByteArray FormatJson(const QString &name, const PlayListFormat &format)
         {QStringLiteral("header"), format.header},
         {QStringLiteral("body"), format.body},
         {QStringLiteral("footer"), format.footer},
+        {QStringLiteral("escaping"), format.options.escaping == FormatOptions::Escaping::Xml
+                                         ? QStringLiteral("xml")
+                                         : QStringLiteral("none")},
+        {QStringLiteral("separator"),
+         format.options.separator == FormatOptions::Separator::Backslash ? QStringLiteral("\\")
+                                                                         : QStringLiteral("/")},
+        {QStringLiteral("comments"), format.options.comments},
     };
     return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
 }
@@ -137,36 +143,26 @@ QByteArray FormatJson(const QString &name, const PlayListFormat &format)
 void WritePlayListJson(QIODevice &output, const QString &folder, const PlayList &entries,
                        bool complete)
 {
-    // Written in large pieces; a folder is escaped again only when it changes.
+    // Written in large pieces.
     constexpr qsizetype PieceSize = 1 << 20;
     QByteArray piece;
     piece.reserve(PieceSize + 4096);
     piece.append(complete ? "{\"complete\":true,\"entries\":["
                           : "{\"complete\":false,\"entries\":[");
-    QStringEncoder encoder(QStringEncoder::Utf8);
-    QByteArray bytes;
-    const auto appendString = [&](QByteArray &out, const QString &text) {
-        if (!text.isValidUtf16()) {
-            AppendJsonString(out, text);
-            return;
-        }
-        bytes.resize(encoder.requiredSpace(text.size()));
-        const char *end = encoder.appendToBuffer(bytes.data(), text);
-        AppendJsonUtf8(out, QByteArrayView(bytes.constData(), end));
-    };
-    const QString *lastFolder = nullptr;
+    // The entries' texts are UTF-8 already; a folder is escaped once per change.
+    constexpr quint32 NoFolder = ~quint32(0);
+    quint32 lastFolder = NoFolder;
     QByteArray lastFolderJson;
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        const PlayListEntry &entry = entries.at(i);
-        if (!lastFolder || entry.folder != *lastFolder) {
-            lastFolder = &entry.folder;
+        if (entries.FolderNumber(i) != lastFolder) {
+            lastFolder = entries.FolderNumber(i);
             lastFolderJson.resize(0);
-            appendString(lastFolderJson, entry.folder);
+            AppendJsonUtf8(lastFolderJson, entries.FolderUtf8(i));
         }
         piece.append(i > 0 ? ",{\"folder\":" : "{\"folder\":");
         piece.append(lastFolderJson);
         piece.append(",\"name\":");
-        appendString(piece, entry.fileName);
+        AppendJsonUtf8(piece, entries.FileNameUtf8(i));
         piece.append('}');
         if (piece.size() >= PieceSize) {
             output.write(piece);

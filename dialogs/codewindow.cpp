@@ -1,6 +1,7 @@
 #include "codewindow.h"
 
 #include "twips.h"
+#include "windowstatekeeper.h"
 
 #include <QCloseEvent>
 #include <QFontDatabase>
@@ -8,6 +9,7 @@
 #include <QFontMetricsF>
 #include <QLabel>
 
+#include <algorithm>
 #include <cmath>
 
 const QString CodeWindow::Legend = QStringLiteral(
@@ -16,7 +18,12 @@ const QString CodeWindow::Legend = QStringLiteral(
     "Name (folder and name) %% - % Sign");
 
 const QStringList CodeWindow::NewCodes = {QStringLiteral("%r - Path relative to list"),
-                                          QStringLiteral("%u - Full name as file URI")};
+                                          QStringLiteral("%u - Full name as file URI"),
+                                          QStringLiteral("%t - Title (or file name)"),
+                                          QStringLiteral("%a - Artist"),
+                                          QStringLiteral("%b - Album"),
+                                          QStringLiteral("%s - Length in seconds"),
+                                          QStringLiteral("%S - Length as m:ss")};
 
 namespace {
 
@@ -50,28 +57,38 @@ double Advance(const QFont &font)
 
 CodeWindow::CodeWindow(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_label(new QLabel(Legend, this)), m_newCodes(new QLabel(NewCodes.join(u'\n'), this))
+      m_newCodes(new QLabel(NewCodes.join(u'\n'), this))
 {
     setWindowTitle(QStringLiteral("Codes"));
+    // Brought forward beside the manager, never given the keyboard.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    WindowStateKeeper::Keep(this);
     setFixedSize(TwipsToPixels(QSize(2880, 1800)));
 
+    // The border goes round the whole window; the text inside it is narrowed on its own, since
+    // a frame's lines follow its contents' margins.
+    auto *box = new QFrame(this);
+    box->setObjectName(QStringLiteral("Border"));
+    box->setGeometry(rect());
+    box->setFrameShape(QFrame::Box);
+    box->setLineWidth(1);
+    m_label = new QLabel(Legend, box);
     m_label->setObjectName(QStringLiteral("Label1"));
-    m_label->setGeometry(TwipsToPixels(QRect(0, 0, 2895, 1815)));
-    m_label->setFrameShape(QFrame::Box);
-    m_label->setLineWidth(1);
     m_label->setTextFormat(Qt::PlainText);
     m_label->setWordWrap(true);
     m_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     // The entries line up only when a line holds CharactersPerLine characters, not one more:
     // narrow the text area to that (half a character to spare), shrinking the font if needed.
-    const int available = m_label->contentsRect().width();
+    const QRect inside = box->contentsRect();
     QFont font = LegendFont();
-    while (Advance(font) * (CharactersPerLine + 0.5) > available && QFontInfo(font).pixelSize() > 6)
+    while (Advance(font) * (CharactersPerLine + 0.5) > inside.width() &&
+           QFontInfo(font).pixelSize() > 6)
         font.setPixelSize(QFontInfo(font).pixelSize() - 1);
     m_label->setFont(font);
     const int textWidth = int(std::floor(Advance(font) * (CharactersPerLine + 0.5)));
-    m_label->setContentsMargins(0, 0, qMax(0, available - textWidth), 0);
+    m_label->setGeometry(inside.left(), inside.top(), std::min(textWidth, inside.width()),
+                         inside.height());
 
     // The new codes below the legend's own text, in the same font; the window grows by them.
     m_newCodes->setObjectName(QStringLiteral("Label2"));
@@ -93,6 +110,10 @@ void CodeWindow::PlaceBeside(QPoint managerTopLeft)
 
 void CodeWindow::closeEvent(QCloseEvent *event)
 {
-    // Closed only with the manager, which deletes it.
-    event->ignore();
+    // The window manager's close is refused: the legend closes with the manager. The program's
+    // own closing (the manager's, the application's quit) goes through, or a quit would stop here.
+    if (event->spontaneous())
+        event->ignore();
+    else
+        event->accept();
 }

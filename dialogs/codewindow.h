@@ -35,6 +35,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    QLabel *m_label;
-    QLabel *m_newCodes;
+    QLabel *m_label = nullptr;
+    QLabel *m_newCodes = nullptr;
 };

@@ -4,12 +4,15 @@
 #include "failure.h"
 #include "formatcatalogue.h"
 #include "imagebutton.h"
+#include "lineends.h"
 #include "palette.h"
 #include "pictures.h"
 #include "playlistformat.h"
 #include "readymadeformat.h"
 #include "reporter.h"
+#include "systemnames.h"
 #include "twips.h"
+#include "windowstatekeeper.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -20,8 +23,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-
-const QString SettingsForm::NewFormatRow = QStringLiteral("New Format");
+#include <QWindow>
 
 namespace {
 
@@ -32,7 +34,6 @@ constexpr int RemoveCommand = 2;
 // stand in a band below them.
 constexpr QSize FormSize(6750, 3555);
 
-const QString CrLf = QStringLiteral("\r\n");
 const QString Lf = QStringLiteral("\n");
 
 QLabel *Picture(const QPixmap &pixmap, const QRect &twips, QWidget *parent)
@@ -99,6 +100,7 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("SettingsForm"));
     setWindowTitle(QStringLiteral("File Format Manager"));
+    WindowStateKeeper::Keep(this);
     setFixedSize(TwipsToPixels(FormSize));
     SetBackground(this, Colour::FormGrey);
 
@@ -122,8 +124,9 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
     });
 
     m_deleteButton->setObjectName(QStringLiteral("TButton"));
+    // The button paints its picture's area in the window-background colour; its extra pixel
+    // column and row, part of its hover area only, show the manager's grey.
     m_deleteButton->move(TwipsToPixels(QPoint(2520, 360)));
-    SetBackground(m_deleteButton, Colour::WindowBackground);
     m_deleteButton->SetPictures(
         Pictures::ButtonPicture(RemoveCommand, Pictures::ButtonLook::Normal),
         Pictures::ButtonPicture(RemoveCommand, Pictures::ButtonLook::Hover),
@@ -203,10 +206,10 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
     m_separator->setObjectName(QStringLiteral("Separator"));
     m_separator->setGeometry(TwipsToPixels(QRect(4170, 3120, 600, 315)));
     m_separator->addItems({QStringLiteral("/"), QStringLiteral("\\")});
-    Caption(QStringLiteral("Comments"), {4860, 2880}, this)
+    Caption(QStringLiteral("Comments"), {5115, 2880}, this)
         ->setObjectName(QStringLiteral("Label7"));
     m_comments->setObjectName(QStringLiteral("Comments"));
-    m_comments->setGeometry(TwipsToPixels(QRect(4860, 3120, 915, 285)));
+    m_comments->setGeometry(TwipsToPixels(QRect(5115, 3120, 660, 285)));
     for (QComboBox *box : {m_escaping, m_separator})
         connect(box, &QComboBox::currentIndexChanged, this, [this] { m_dirty = true; });
     connect(m_comments, &QLineEdit::textChanged, this, [this] { m_dirty = true; });
@@ -251,6 +254,11 @@ void SettingsForm::Load()
     m_dirty = false;
     m_pendingSelection = 0;
     show();
+    // Shown, the manager has the keyboard (some window managers give none to a tool window they
+    // map); the legend comes forward once the manager is on screen, above it, without it.
+    activateWindow();
+    if (QWindow *window = windowHandle())
+        window->installEventFilter(this);
     ShowSelectedFormat();
 }
 
@@ -258,7 +266,7 @@ void SettingsForm::FillFormatList()
 {
     Busy busy(m_busy);
     m_settingsList->addItems(m_catalogue.ListFormatNames());
-    m_settingsList->addItem(NewFormatRow);
+    m_settingsList->addItem(NewFormatName);
 }
 
 void SettingsForm::ShowSelectedFormat()
@@ -274,8 +282,8 @@ void SettingsForm::ShowSelectedFormat()
     m_pendingSelection = -1;
 
     const QListWidgetItem *selected = m_settingsList->currentItem();
-    const QString text = selected ? selected->text() : NewFormatRow;
-    if (text != NewFormatRow) {
+    const QString text = selected ? selected->text() : NewFormatName;
+    if (text != NewFormatName) {
         m_formatName->setEnabled(false);
         SetBoxText(m_formatName, text);
         const PlayListFormat format = m_catalogue.LoadFormat(text);
@@ -296,7 +304,7 @@ void SettingsForm::ShowSelectedFormat()
         m_formatName->setFocus();
     }
     m_startFrom->setCurrentIndex(0);
-    m_startFrom->setEnabled(text == NewFormatRow);
+    m_startFrom->setEnabled(text == NewFormatName);
     m_filledName.clear();
     UpdateOkButton();
 }
@@ -436,6 +444,14 @@ void SettingsForm::OnRowSelected()
     }
 }
 
+void SettingsForm::CloseWithProgram()
+{
+    if (!m_closing)
+        StoreBeforeClosing();
+    m_closing = true;
+    close();
+}
+
 void SettingsForm::OnOk()
 {
     if (!StoreBeforeClosing())
@@ -532,21 +548,27 @@ void SettingsForm::SetBoxText(QPlainTextEdit *box, const QString &text)
 
 void SettingsForm::Report(const Failure &failure)
 {
-    m_reporter.ShowMessage(failure.Description(), Reporter::Exclamation,
-                           QStringLiteral("Tallomir"));
+    m_reporter.ShowMessage(failure.Description(), Reporter::Exclamation, ProgramName);
 }
 
 bool SettingsForm::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate) {
-        // Only the first activation after Load brings the legend forward.
-        if (!m_codesShown && m_codeWindow) {
-            m_codeWindow->raise();
-            m_codeWindow->activateWindow();
-        }
+    // The legend is not handed the focus here: where the window manager does not activate the
+    // manager when it appears, the first activation is the user's click in a box.
+    if (event->type() == QEvent::WindowActivate)
         m_codesShown = true;
-    }
     return QWidget::event(event);
+}
+
+bool SettingsForm::eventFilter(QObject *watched, QEvent *event)
+{
+    QWindow *window = windowHandle();
+    if (watched == window && event->type() == QEvent::Expose && window->isExposed()) {
+        window->removeEventFilter(this);
+        if (m_codeWindow)
+            m_codeWindow->raise();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void SettingsForm::closeEvent(QCloseEvent *event)

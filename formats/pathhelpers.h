@@ -25,6 +25,10 @@ QString FullPathOf(const QString &folder, const QString &fileName);
 // Name order: letter case ignored, then the names as they are, so that the order is total.
 int CompareNames(const QString &a, const QString &b);
 
+// A file name without its extension (from its last "."); a name that only begins with a "."
+// is kept whole.
+QString NameWithoutExtension(QStringView fileName);
+
 // The path with "." and ".." resolved and repeated separators made one, by the text alone
 // (links are not followed). ".." above the root stays at the root; a relative path keeps the
 // ".." it cannot resolve.

@@ -151,6 +151,7 @@ void PlayListInput::Close()
     m_file.close();
     m_buffer = QByteArray();
     m_line = QString();
+    m_lineBytesView = {};
     m_givenBack.clear();
 }
 
@@ -337,7 +338,9 @@ void PlayListInput::DecodeLine(const char *bytes, qsizetype length)
     QChar *out = m_line.data();
     const QByteArrayView text(bytes, length);
     const QChar *end = nullptr;
-    if (IsAscii(bytes, length)) {
+    m_lineBytesView = text;
+    m_lineAscii = IsAscii(bytes, length);
+    if (m_lineAscii) {
         end = m_latin1Decoder.appendToBuffer(out, text); // the fast widening of ASCII
     } else {
         m_decoder.resetState();

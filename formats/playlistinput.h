@@ -49,6 +49,10 @@ public:
     // or a lone LF. The view stays valid until the next read. False at the end of the input;
     // a last line without a line break is still a line.
     bool ReadLine(QStringView &line);
+    // The bytes of the last line read, while its view is valid, and whether they are all
+    // ASCII (each character one byte, at the same position as in the line).
+    QByteArrayView LastLineBytes() const { return m_lineBytesView; }
+    bool LastLineAscii() const { return m_lineAscii; }
     // The line break that ended the last line read, as characters: "\r\n" (whatever the file
     // holds), or "" when the line ended at the end of the file.
     QStringView LastLineBreak() const;
@@ -82,6 +86,8 @@ private:
     qint64 m_consumedBefore = 0; // bytes dropped from the buffer's front by compaction
 
     QString m_line;                 // the last line, decoded; reused from line to line
+    QByteArrayView m_lineBytesView; // its bytes, in m_buffer
+    bool m_lineAscii = false;
     QStringDecoder m_decoder;       // UTF-8
     QStringDecoder m_latin1Decoder; // ASCII, and lines that are not UTF-8
     bool m_lastLineBroken = false;  // the last line read ended in a line break

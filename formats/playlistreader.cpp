@@ -2,8 +2,12 @@
 
 #include "formatcatalogue.h"
 #include "formaterrorreport.h"
+#include "lineends.h"
 #include "pathhelpers.h"
+#include "playlistappender.h"
 #include "reporter.h"
+#include "systemnames.h"
+#include "tracklength.h"
 
 #include <cstring>
 
@@ -15,26 +19,6 @@ const QString Mismatch =
 bool IsDigit(QChar c)
 {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
-// A header or footer template with each of its line breaks (CR LF, a lone CR or a lone LF) as
-// CR LF, as the writer writes them and as the input gives a file's lone LFs.
-QString WithCrLf(const QString &templ)
-{
-    QString result;
-    result.reserve(templ.size());
-    for (qsizetype i = 0; i < templ.size(); ++i) {
-        const QChar c = templ.at(i);
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            result.append(QLatin1String("\r\n"));
-            if (c == QLatin1Char('\r') && i + 1 < templ.size() &&
-                templ.at(i + 1) == QLatin1Char('\n'))
-                ++i;
-        } else {
-            result.append(c);
-        }
-    }
-    return result;
 }
 
 // The position of the first "%" at or after from, or -1. Templates are short and the body's
@@ -49,10 +33,13 @@ qsizetype IndexOfPercent(const QString &templ, qsizetype from)
 }
 
 // Whether text begins with prefix. Runs on every line, with short prefixes: inline, no call.
+// (An empty view may hold no data at all, which memcmp may not be given.)
 bool StartsWith(QStringView text, QStringView prefix)
 {
+    // An empty view may have no data at all, which memcmp must not be given.
     return text.size() >= prefix.size() &&
-           std::memcmp(text.data(), prefix.data(), size_t(prefix.size()) * sizeof(QChar)) == 0;
+           (prefix.isEmpty() ||
+            std::memcmp(text.data(), prefix.data(), size_t(prefix.size()) * sizeof(QChar)) == 0);
 }
 
 // Where run first stands in text, or -1. Most runs are a single character.
@@ -91,6 +78,23 @@ QString LetterAt(const QString &templ, qsizetype i)
     return i < templ.size() ? QString(templ.at(i)) : QString();
 }
 
+// The name of a tag code in messages.
+QString TagCodeName(QChar letter)
+{
+    switch (letter.unicode()) {
+    case u't':
+        return QStringLiteral("Title code (%t)");
+    case u'a':
+        return QStringLiteral("Artist code (%a)");
+    case u'b':
+        return QStringLiteral("Album code (%b)");
+    case u's':
+        return QStringLiteral("Length in Seconds code (%s)");
+    default:
+        return QStringLiteral("Length code (%S)");
+    }
+}
+
 // The message for a body code that may not stand in a header or footer.
 QString NotAllowedMessage(QChar letter, const QString &section)
 {
@@ -105,6 +109,19 @@ QString NotAllowedMessage(QChar letter, const QString &section)
     case u'd':
         code = QStringLiteral("File Folder code (%d)");
         break;
+    case u'r':
+        code = QStringLiteral("Relative File Name code (%r)");
+        break;
+    case u'u':
+        code = QStringLiteral("File URI code (%u)");
+        break;
+    case u't':
+    case u'a':
+    case u'b':
+    case u's':
+    case u'S':
+        code = TagCodeName(letter);
+        break;
     default:
         code = QStringLiteral("Full File Name code (%F)");
         break;
@@ -116,6 +133,14 @@ QString UnrecognisedMessage(const QString &letter, const QString &section)
 {
     return QStringLiteral("Unrecognised code (%") + letter + QStringLiteral(") in ") + section +
            QStringLiteral(" section");
+}
+
+// The message for a code letter that a header or footer does not take.
+QString HeaderOrFooterCodeMessage(QChar letter, const QString &section)
+{
+    if (QStringView(u"nfdFrutabsS").contains(letter))
+        return NotAllowedMessage(letter, section);
+    return UnrecognisedMessage(QString(letter), section);
 }
 
 QString AdjacencyMessage(const QString &code, const QString &nextLetter)
@@ -149,14 +174,54 @@ qsizetype LastSeparator(QStringView text)
     return -1;
 }
 
-// A folder for an entry: the previous entry's string when equal, so that runs of entries from
-// one folder share one copy.
-QString SharedFolder(QStringView folder, const QString *previousFolder)
+// text with the five XML entities and numeric character references replaced; anything else
+// that looks like one stays as it stands.
+QString XmlUnescaped(QStringView text)
 {
-    if (previousFolder && previousFolder->size() == folder.size() &&
-        StartsWith(*previousFolder, folder))
-        return *previousFolder;
-    return folder.toString();
+    if (!text.contains(QLatin1Char('&')))
+        return text.toString();
+    static const struct
+    {
+        QStringView name;
+        QChar c;
+    } named[] = {
+        {u"&amp;", u'&'}, {u"&lt;", u'<'}, {u"&gt;", u'>'}, {u"&quot;", u'"'}, {u"&apos;", u'\''}};
+    QString out;
+    out.reserve(text.size());
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (text[i] != u'&') {
+            out.append(text[i++]);
+            continue;
+        }
+        const QStringView rest = text.mid(i);
+        bool replaced = false;
+        for (const auto &entity : named) {
+            if (rest.startsWith(entity.name)) {
+                out.append(entity.c);
+                i += entity.name.size();
+                replaced = true;
+                break;
+            }
+        }
+        const qsizetype semicolon = rest.indexOf(u';');
+        if (!replaced && rest.startsWith(u"&#") && semicolon > 2) {
+            const bool hex = rest.at(2) == u'x' || rest.at(2) == u'X';
+            const QStringView digits = rest.mid(hex ? 3 : 2, semicolon - (hex ? 3 : 2));
+            bool ok = !digits.isEmpty() && !digits.startsWith(u'+') && !digits.startsWith(u'-');
+            const uint code = ok ? digits.toUInt(&ok, hex ? 16 : 10) : 0;
+            // Only characters that a file can hold: no NUL, no half of a surrogate pair.
+            if (ok && code > 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF)) {
+                const char32_t c = code;
+                out.append(QString::fromUcs4(&c, 1));
+                i += semicolon + 1;
+                replaced = true;
+            }
+        }
+        if (!replaced)
+            out.append(text[i++]);
+    }
+    return out;
 }
 
 } // namespace
@@ -180,6 +245,18 @@ PlayListReader::Result PlayListReader::LoadPlayList(const QString &path,
     const QString header = WithCrLf(format.header);
     const QString &body = format.body;
     const QString footer = WithCrLf(format.footer);
+    m_options = format.options;
+    m_unescape = m_options.escaping == FormatOptions::Escaping::Xml;
+    m_backslash = m_options.separator == FormatOptions::Separator::Backslash;
+    m_listFolder = ListFolderOfPath(path);
+    const QString lineBreak = QStringLiteral("\r\n");
+    const bool withComments = !m_options.comments.isEmpty();
+    const bool byLines =
+        withComments || body.contains(QLatin1Char('\r')) || body.contains(QLatin1Char('\n'));
+    m_bodyLines = byLines ? WithCrLf(body).split(lineBreak) : QStringList();
+    m_headerLines = withComments && !header.isEmpty() ? header.split(lineBreak) : QStringList();
+    m_footerLines = withComments && !footer.isEmpty() ? footer.split(lineBreak) : QStringList();
+    m_footer = footer;
 
     // Open the file before anything changes, so that a file that cannot be read costs nothing.
     m_inputReplacer.clear();
@@ -188,16 +265,18 @@ PlayListReader::Result PlayListReader::LoadPlayList(const QString &path,
     if (!(channel.descriptor < 0 ? m_input.Open(path) : m_input.Open(channel.descriptor))) {
         m_reporter.ShowMessage(QStringLiteral("Could not open the play list \"%1\".\n\n%2")
                                    .arg(path, m_input.ErrorString()),
-                               Reporter::Exclamation, QStringLiteral("Tallomir"));
+                               Reporter::Exclamation, ProgramName);
         return Result::OpenFailed;
     }
     entries.clear();
 
     // Header, then the end of its line.
-    if (!header.isEmpty()) {
+    if (!header.isEmpty() && !withComments) {
         if (!WalkStreamTemplate(header, 0, Section::Header, folder) || !ReadHeaderLineEnd())
             return m_stopped;
     }
+    if (byLines)
+        return LoadByLines(defaultFolder, entries, folder);
 
     // A footer without a literal start is never matched: an empty line or the end of the file
     // ends the body.
@@ -206,35 +285,48 @@ PlayListReader::Result PlayListReader::LoadPlayList(const QString &path,
 
     // Body: one entry per line until the footer.
     const qint64 bodyStart = m_input.Consumed();
+    const QByteArray defaultUtf8 = defaultFolder.toUtf8();
     bool footerFound = false;
+    qsizetype reserved = 0;
+    PlayListAppender appender(entries);
     QStringView line;
     while (m_input.ReadLine(line)) {
         if (prefixLength == 0 ? line.isEmpty() : StartsWith(line, footerPrefix)) {
             footerFound = prefixLength > 0;
             break;
         }
-        PlayListEntry entry;
+        BodyEntry entry;
         bool folderNamed = false;
-        if (!MatchBodyLine(body, line, entries.isEmpty() ? nullptr : &entries.constLast().folder,
-                           entry, folderNamed))
+        if (!MatchBodyLine(body, line, entry, folderNamed))
             return m_stopped;
-        if (!folderNamed)
-            entry.folder = defaultFolder;
-        if (entries.size() == entries.capacity())
-            ReserveEntries(entries, bodyStart);
-        entries.append(std::move(entry));
+        if (entries.size() >= reserved)
+            reserved = ReserveEntries(entries, bodyStart);
+        // Texts that stand in an ASCII line as they are: its own bytes, at the same places.
+        const auto inLine = [&](QStringView text) {
+            return text.isEmpty() || (text.data() >= line.data() &&
+                                      text.data() + text.size() <= line.data() + line.size());
+        };
+        if (m_input.LastLineAscii() && inLine(entry.fileName) &&
+            (!folderNamed || inLine(entry.folder))) {
+            const QByteArrayView bytes = m_input.LastLineBytes();
+            const auto bytesOf = [&](QStringView text) {
+                return text.isEmpty() ? QByteArrayView()
+                                      : bytes.sliced(text.data() - line.data(), text.size());
+            };
+            appender.AppendUtf8(bytesOf(entry.fileName),
+                                folderNamed ? bytesOf(entry.folder) : QByteArrayView(defaultUtf8));
+        } else {
+            appender.Append(entry.fileName,
+                            folderNamed ? entry.folder : QStringView(defaultFolder));
+        }
+        TakeMetadata(appender, entry);
     }
     if (ReportInputTrouble())
         return m_stopped;
     // A footer that the body loop can recognise but never met: the file was cut short.
     // (A footer that begins with a code is never recognised; its line reads as an entry.)
     if (!footerFound && prefixLength > 0) {
-        m_input.Close();
-        m_reporter.ShowMessage(
-            QStringLiteral(
-                "The play list \"%1\" ends before its footer: it may have been cut short.")
-                .arg(path),
-            Reporter::Exclamation, QStringLiteral("Tallomir"));
+        ReportCutBeforeFooter();
         return Result::Stopped;
     }
 
@@ -248,6 +340,301 @@ PlayListReader::Result PlayListReader::LoadPlayList(const QString &path,
     m_input.Close();
     m_inputReplacer.clear();
     return Result::Finished;
+}
+
+PlayListReader::Result PlayListReader::LoadByLines(const QString &defaultFolder, PlayList &entries,
+                                                   QString &folder)
+{
+    QStringView line;
+    bool pending = false; // line is read but not yet used
+    const auto nextLine = [&] {
+        if (pending) {
+            pending = false;
+            return true;
+        }
+        return m_input.ReadLine(line);
+    };
+
+    // Header, with a comment prefix: its lines one by one.
+    qsizetype j = 0;
+    const auto fitHeaderOrFooter = [&](Section section) {
+        return [this, &line, &folder, section](const QString &templ) {
+            QString newFolder = folder;
+            m_trial = true;
+            m_noMatch = false;
+            const bool fits = MatchStreamLine(templ, line, section, newFolder);
+            m_trial = false;
+            if (fits)
+                folder = newFolder;
+            return fits ? Fit::Matches : m_noMatch ? Fit::DoesNotMatch : Fit::Failed;
+        };
+    };
+    while (j < m_headerLines.size()) {
+        if (!nextLine()) {
+            if (!OnlyOptionalFrom(m_headerLines, j)) {
+                ReportEndOfInput();
+                return m_stopped;
+            }
+            break;
+        }
+        const Offered offered = Offer(m_headerLines, j, line, fitHeaderOrFooter(Section::Header));
+        if (offered == Offered::Stopped)
+            return m_stopped;
+        if (offered == Offered::Passed) {
+            pending = true;
+            break;
+        }
+    }
+
+    // Where the footer begins: a line that begins with the literal start of one of its lines,
+    // up to its first line that is not optional. Without one an empty line ends the body.
+    const QStringList footerLines = m_footerLines.isEmpty() ? QStringList{m_footer} : m_footerLines;
+    QStringList footerStarts;
+    for (const QString &templ : footerLines) {
+        const qsizetype length = FooterPrefixLength(templ);
+        if (length > 0)
+            footerStarts.append(templ.left(length));
+        if (!IsOptional(templ))
+            break;
+    }
+    const bool footerNeeded = !footerStarts.isEmpty() && !OnlyOptionalFrom(footerLines, 0);
+    const auto startsFooter = [&](QStringView text) {
+        for (const QString &start : footerStarts)
+            if (StartsWith(text, start))
+                return true;
+        return false;
+    };
+
+    // Body: an entry per full match of its lines.
+    const qint64 bodyStart = m_input.Consumed();
+    BodyEntry entry;
+    bool folderNamed = false;
+    bool started = false; // a line of the entry has matched
+    qsizetype reserved = 0;
+    PlayListAppender appender(entries);
+    j = 0;
+    const auto append = [&] {
+        if (entries.size() >= reserved)
+            reserved = ReserveEntries(entries, bodyStart);
+        appender.Append(entry.fileName, folderNamed ? entry.folder : QStringView(defaultFolder));
+        TakeMetadata(appender, entry);
+        entry = BodyEntry();
+        folderNamed = false;
+        started = false;
+        j = 0;
+    };
+    const auto fitBody = [&](const QString &templ) {
+        BodyEntry scratch = entry;
+        bool named = folderNamed;
+        m_trial = true;
+        m_noMatch = false;
+        const bool fits = MatchBodyLine(templ, line, scratch, named);
+        m_trial = false;
+        if (!fits)
+            return m_noMatch ? Fit::DoesNotMatch : Fit::Failed;
+        entry = std::move(scratch);
+        entry.Keep(); // the entry's next line replaces this one
+        folderNamed = named;
+        started = true;
+        return Fit::Matches;
+    };
+    bool footerFound = false;
+    for (;;) {
+        if (!nextLine()) {
+            if (ReportInputTrouble())
+                return m_stopped;
+            // A list that ends inside an entry's lines is cut off: the entry is not added.
+            if (started) {
+                if (!OnlyOptionalFrom(m_bodyLines, j)) {
+                    ReportMismatch();
+                    return m_stopped;
+                }
+                append();
+            }
+            break;
+        }
+        if (!started) {
+            if (footerStarts.isEmpty() ? line.isEmpty() : startsFooter(line)) {
+                footerFound = !footerStarts.isEmpty();
+                pending = footerFound;
+                break;
+            }
+        }
+        const Offered offered = Offer(m_bodyLines, j, line, fitBody);
+        if (offered == Offered::Stopped)
+            return m_stopped;
+        if (offered == Offered::Passed) {
+            // The entry's remaining lines are optional: the line begins the next entry.
+            if (!started) {
+                ReportMismatch(); // a body of optional lines alone
+                return m_stopped;
+            }
+            append();
+            pending = true;
+            continue;
+        }
+        if (started && j == m_bodyLines.size())
+            append();
+    }
+    if (!footerFound && footerNeeded) {
+        ReportCutBeforeFooter();
+        return Result::Stopped;
+    }
+
+    // Footer: as characters after a header read as characters, else line by line.
+    if (footerFound && m_footerLines.isEmpty()) {
+        const qsizetype prefixLength = FooterPrefixLength(m_footer);
+        m_input.GiveBack(line.mid(prefixLength).toString().append(m_input.LastLineBreak()));
+        if (!WalkStreamTemplate(m_footer, prefixLength, Section::Footer, folder))
+            return m_stopped;
+    } else if (footerFound) {
+        j = 0;
+        while (j < m_footerLines.size()) {
+            if (!nextLine()) {
+                if (!OnlyOptionalFrom(m_footerLines, j)) {
+                    ReportEndOfInput();
+                    return m_stopped;
+                }
+                break;
+            }
+            const Offered offered =
+                Offer(m_footerLines, j, line, fitHeaderOrFooter(Section::Footer));
+            if (offered == Offered::Stopped)
+                return m_stopped;
+            if (offered == Offered::Passed)
+                break;
+        }
+    }
+    m_input.Close();
+    m_inputReplacer.clear();
+    return Result::Finished;
+}
+
+PlayListReader::Offered PlayListReader::Offer(const QStringList &lines, qsizetype &j,
+                                              QStringView line,
+                                              const std::function<Fit(const QString &)> &fit)
+{
+    const QString &prefix = m_options.comments;
+    if (!prefix.isEmpty() && StartsWith(line, prefix)) {
+        for (qsizetype k = j; k < lines.size() && IsOptional(lines.at(k)); ++k) {
+            switch (fit(lines.at(k))) {
+            case Fit::Matches:
+                j = k + 1;
+                return Offered::Taken;
+            case Fit::Failed:
+                return Offered::Stopped;
+            case Fit::DoesNotMatch:
+                break;
+            }
+        }
+        // A comment, unless nothing but optional lines is left here: then it may be meant for
+        // what follows.
+        if (!OnlyOptionalFrom(lines, j))
+            return Offered::Taken;
+        j = lines.size();
+        return Offered::Passed;
+    }
+    while (j < lines.size() && IsOptional(lines.at(j)))
+        ++j;
+    if (j == lines.size())
+        return Offered::Passed;
+    switch (fit(lines.at(j))) {
+    case Fit::Matches:
+        ++j;
+        return Offered::Taken;
+    case Fit::DoesNotMatch:
+        ReportMismatch();
+        return Offered::Stopped;
+    case Fit::Failed:
+        break;
+    }
+    return Offered::Stopped;
+}
+
+bool PlayListReader::IsOptional(const QString &templateLine) const
+{
+    return !m_options.comments.isEmpty() && templateLine.startsWith(m_options.comments);
+}
+
+bool PlayListReader::OnlyOptionalFrom(const QStringList &lines, qsizetype j) const
+{
+    for (qsizetype k = j; k < lines.size(); ++k)
+        if (!IsOptional(lines.at(k)))
+            return false;
+    return true;
+}
+
+bool PlayListReader::MatchStreamLine(const QString &templ, QStringView line, Section section,
+                                     QString &folder)
+{
+    const QString sectionName =
+        section == Section::Header ? QStringLiteral("Header") : QStringLiteral("Footer");
+    QString newFolder = folder;
+    qsizetype p = 0;
+    qsizetype t = 0;
+    while (t < templ.size()) {
+        const QChar c = templ.at(t);
+        if (c != QLatin1Char('%')) {
+            if (p >= line.size() || line.at(p) != c)
+                return ReportMismatch();
+            ++p;
+            ++t;
+            continue;
+        }
+        const qsizetype k = t + 1; // the code letter
+        if (k == templ.size())
+            return ReportFormatError(UnrecognisedMessage(QString(), sectionName));
+        const QChar letter = templ.at(k);
+        switch (letter.unicode()) {
+        case u'%':
+            if (p >= line.size() || line.at(p) != QLatin1Char('%'))
+                return ReportMismatch();
+            ++p;
+            break;
+        case u'D':
+        case u'N': {
+            // Within the line the field ends where the literal text after it first stands, at
+            // the line's end, or where digits begin or end.
+            const qsizetype runLength = LiteralRunLength(templ, k);
+            const QStringView rest = line.mid(p);
+            qsizetype length = 0;
+            if (runLength > 0) {
+                length = IndexOfRun(rest, QStringView(templ).mid(k + 1, runLength));
+                if (length < 0)
+                    return ReportMismatch();
+            } else if (k + 1 == templ.size()) {
+                length = rest.size();
+            } else {
+                const QString next = LetterAt(templ, k + 2);
+                if (letter == QLatin1Char('D') && next == QLatin1String("N")) {
+                    while (length < rest.size() && !IsDigit(rest.at(length)))
+                        ++length;
+                } else if (letter == QLatin1Char('N') && next == QLatin1String("D")) {
+                    while (length < rest.size() && IsDigit(rest.at(length)))
+                        ++length;
+                } else {
+                    return ReportFormatError(
+                        AdjacencyMessage(letter == QLatin1Char('D')
+                                             ? QStringLiteral("Displayed Folder code (%D)")
+                                             : QStringLiteral("Total Number of Files code (%N)"),
+                                         next));
+                }
+            }
+            if (letter == QLatin1Char('D'))
+                newFolder =
+                    m_unescape ? XmlUnescaped(rest.left(length)) : rest.left(length).toString();
+            p += length;
+            break;
+        }
+        default:
+            return ReportFormatError(HeaderOrFooterCodeMessage(letter, sectionName));
+        }
+        t = k + 1;
+    }
+    if (p != line.size())
+        return ReportMismatch();
+    folder = newFolder;
+    return true;
 }
 
 bool PlayListReader::ReadHeaderLineEnd()
@@ -296,17 +683,12 @@ bool PlayListReader::WalkStreamTemplate(const QString &templ, qsizetype i, Secti
             if (!field)
                 return false;
             if (letter == QLatin1Char('D'))
-                folder = c + field->value;
+                folder = m_unescape ? XmlUnescaped(c + field->value) : c + field->value;
             i += field->matched + 1;
             break;
         }
-        case u'n':
-        case u'f':
-        case u'd':
-        case u'F':
-            return ReportFormatError(NotAllowedMessage(letter, sectionName));
         default:
-            return ReportFormatError(UnrecognisedMessage(QString(letter), sectionName));
+            return ReportFormatError(HeaderOrFooterCodeMessage(letter, sectionName));
         }
     }
     return true;
@@ -390,8 +772,7 @@ std::optional<PlayListReader::StreamField> PlayListReader::ReadStreamField(const
     return std::nullopt;
 }
 
-bool PlayListReader::MatchBodyLine(const QString &body, QStringView line,
-                                   const QString *previousFolder, PlayListEntry &entry,
+bool PlayListReader::MatchBodyLine(const QString &body, QStringView line, BodyEntry &entry,
                                    bool &folderNamed)
 {
     const QStringView templ(body);
@@ -424,26 +805,32 @@ bool PlayListReader::MatchBodyLine(const QString &body, QStringView line,
         case u'n':
         case u'f':
         case u'd':
-        case u'F': {
+        case u'F':
+        case u'r':
+        case u'u':
+        case u't':
+        case u'a':
+        case u'b':
+        case u's':
+        case u'S': {
+            // "Artist - Title" where a line names no artist ("#EXTINF:-1,Title"): without the
+            // text that follows the artist, the field is empty and the next code takes the
+            // rest.
+            if (letter == QLatin1Char('a')) {
+                const qsizetype runLength = LiteralRunLength(body, k);
+                const qsizetype after = k + 1 + runLength;
+                if (runLength > 0 && after < body.size() &&
+                    IndexOfRun(line.mid(p), templ.mid(k + 1, runLength)) < 0) {
+                    t = after;
+                    continue;
+                }
+            }
             const std::optional<QStringView> text = ReadLineField(body, k, line, p);
             if (!text)
                 return false;
             p += text->size();
-            if (letter == QLatin1Char('f')) {
-                entry.fileName = text->toString();
-            } else if (letter == QLatin1Char('d')) {
-                entry.folder = SharedFolder(*text, previousFolder);
-                folderNamed = true;
-            } else if (letter == QLatin1Char('F')) {
-                // Folder and file name split at the last separator; a text without one is
-                // a file name alone.
-                const qsizetype separator = LastSeparator(*text);
-                if (separator >= 0) {
-                    entry.folder = SharedFolder(text->left(separator), previousFolder);
-                    folderNamed = true;
-                }
-                entry.fileName = text->mid(separator + 1).toString();
-            }
+            if (letter != QLatin1Char('n'))
+                TakeBodyField(letter, *text, entry, folderNamed);
             break;
         }
         default:
@@ -454,6 +841,119 @@ bool PlayListReader::MatchBodyLine(const QString &body, QStringView line,
         if (p == line.size())
             return true;
         t = k + 1;
+    }
+}
+
+void PlayListReader::TakeMetadata(PlayListAppender &appender, const BodyEntry &entry)
+{
+    // Known from the list: kept as it is, never replaced by the file's own tags.
+    if (!entry.metadata.IsEmpty())
+        appender.SetInfo({entry.metadata, true, true, false});
+}
+
+void PlayListReader::BodyEntry::Keep()
+{
+    if (fileName.data() != fileNameText.constData() || fileName.size() != fileNameText.size())
+        SetFileName(fileName.toString());
+    if (folder.data() != folderText.constData() || folder.size() != folderText.size())
+        SetFolder(folder.toString());
+}
+
+void PlayListReader::TakeBodyField(QChar letter, QStringView field, BodyEntry &entry,
+                                   bool &folderNamed)
+{
+    if (QStringView(u"tabsS").contains(letter)) {
+        TakeTagField(letter, m_unescape ? XmlUnescaped(field) : field.toString(), entry);
+        return;
+    }
+    // Escaped text and the other separator are undone first; a format without those options
+    // takes the field as it stands, without a copy.
+    QString converted;
+    QStringView text = field;
+    const bool convert =
+        m_unescape || (m_backslash && letter != QLatin1Char('f') && letter != QLatin1Char('u'));
+    if (convert) {
+        converted = m_unescape ? XmlUnescaped(field) : field.toString();
+        if (m_backslash && letter != QLatin1Char('f') && letter != QLatin1Char('u'))
+            converted.replace(QLatin1Char('\\'), PathSeparator);
+        text = converted;
+    }
+    // A part of text: a part of the line unless it was converted.
+    const auto setFileName = [&](QStringView name) {
+        if (convert)
+            entry.SetFileName(name.toString());
+        else
+            entry.fileName = name;
+    };
+    // A folder written relative to the list, not as an address: from the list's folder.
+    const auto setFolder = [&](QStringView folder) {
+        if (!folder.isEmpty() && folder.front() != PathSeparator && !HasUriScheme(folder))
+            entry.SetFolder(ResolvedPath(folder.toString(), m_listFolder));
+        else if (convert)
+            entry.SetFolder(folder.toString());
+        else
+            entry.folder = folder;
+        folderNamed = true;
+    };
+    // Split as a dropped path: folder before the last separator, name after it.
+    const auto takePath = [&](const QString &path) {
+        entry.SetFolder(FolderOfPath(path));
+        entry.SetFileName(FileNameOfPath(path));
+        folderNamed = true;
+    };
+
+    switch (letter.unicode()) {
+    case u'f':
+        setFileName(text);
+        break;
+    case u'd':
+        setFolder(text);
+        break;
+    case u'F': {
+        // Folder and file name split at the last separator; a text without one is a file name
+        // alone.
+        const qsizetype separator = LastSeparator(text);
+        if (separator >= 0)
+            setFolder(text.left(separator));
+        setFileName(text.mid(separator + 1));
+        break;
+    }
+    case u'r':
+        if (text.isEmpty())
+            entry.SetFileName(QString());
+        else if (HasUriScheme(text))
+            takePath(text.toString());
+        else
+            takePath(ResolvedPath(text.toString(), m_listFolder));
+        break;
+    default: // u
+        if (const std::optional<QString> path = PathOfFileUri(text))
+            takePath(*path);
+        else
+            takePath(text.toString());
+        break;
+    }
+}
+
+void PlayListReader::TakeTagField(QChar letter, const QString &text, BodyEntry &entry)
+{
+    EntryMetadata &metadata = entry.metadata;
+    switch (letter.unicode()) {
+    case u't':
+        metadata.title = text;
+        break;
+    case u'a':
+        metadata.artist = text;
+        break;
+    case u'b':
+        metadata.album = text;
+        break;
+    case u's':
+        metadata.seconds = SecondsOfText(text);
+        break;
+    default: // S
+        metadata.seconds = SecondsOfLengthText(text);
+        break;
     }
 }
 
@@ -479,8 +979,7 @@ std::optional<QStringView> PlayListReader::ReadLineField(const QString &body, qs
     // Another code follows at once: only digits can tell the two fields apart.
     const QChar code = body.at(k);
     const QString next = LetterAt(body, k + 2);
-    const bool nextIsText =
-        next == QLatin1String("f") || next == QLatin1String("d") || next == QLatin1String("F");
+    const bool nextIsText = next.size() == 1 && QStringView(u"fdFrutabsS").contains(next.at(0));
     if (code == QLatin1Char('n') && nextIsText) {
         qsizetype length = 0;
         while (length < rest.size() && IsDigit(rest.at(length)))
@@ -513,6 +1012,19 @@ std::optional<QStringView> PlayListReader::ReadLineField(const QString &body, qs
     case u'f':
         ReportFormatError(AdjacencyMessage(QStringLiteral("File Name code (%f)"), next));
         break;
+    case u'r':
+        ReportFormatError(AdjacencyMessage(QStringLiteral("Relative File Name code (%r)"), next));
+        break;
+    case u'u':
+        ReportFormatError(AdjacencyMessage(QStringLiteral("File URI code (%u)"), next));
+        break;
+    case u't':
+    case u'a':
+    case u'b':
+    case u's':
+    case u'S':
+        ReportFormatError(AdjacencyMessage(TagCodeName(code), next));
+        break;
     default:
         ReportFormatError(AdjacencyMessage(QStringLiteral("File Folder code (%d)"), next));
         break;
@@ -540,6 +1052,11 @@ bool PlayListReader::ReportFormatError(const QString &message)
 
 bool PlayListReader::ReportMismatch()
 {
+    // On trial a line that does not fit is an answer, not a failure.
+    if (m_trial) {
+        m_noMatch = true;
+        return false;
+    }
     return ReportFormatError(Mismatch);
 }
 
@@ -550,7 +1067,7 @@ bool PlayListReader::ReportReadError()
     m_inputReplacer.clear();
     m_reporter.ShowMessage(
         QStringLiteral("Could not read the play list \"%1\".\n\n%2").arg(m_path, reason),
-        Reporter::Exclamation, QStringLiteral("Tallomir"));
+        Reporter::Exclamation, ProgramName);
     m_stopped = Result::ReadFailed;
     return false;
 }
@@ -565,7 +1082,17 @@ bool PlayListReader::ReportLineTooLong()
                        "there.")
             .arg(line)
             .arg(m_path),
-        Reporter::Exclamation, QStringLiteral("Tallomir"));
+        Reporter::Exclamation, ProgramName);
+    return false;
+}
+
+bool PlayListReader::ReportCutBeforeFooter()
+{
+    m_input.Close();
+    m_reporter.ShowMessage(
+        QStringLiteral("The play list \"%1\" ends before its footer: it may have been cut short.")
+            .arg(m_path),
+        Reporter::Exclamation, ProgramName);
     return false;
 }
 
@@ -585,7 +1112,7 @@ bool PlayListReader::ReportInputTrouble()
     return true;
 }
 
-void PlayListReader::ReserveEntries(PlayList &entries, qint64 bodyStart) const
+qsizetype PlayListReader::ReserveEntries(PlayList &entries, qint64 bodyStart) const
 {
     // Room for the lines still to come, estimated from the average line so far, rather than
     // the list's own doubling; at least a sixteenth more, so that growth stays geometric.
@@ -594,12 +1121,14 @@ void PlayListReader::ReserveEntries(PlayList &entries, qint64 bodyStart) const
     // lists do.
     const qsizetype count = entries.size();
     if (count < 256)
-        return;
+        return count + 1;
     const qint64 bodyRead = m_input.Consumed() - bodyStart;
     const qint64 remaining = m_input.Size() - m_input.Consumed();
     qsizetype estimate = 0;
     if (bodyRead > 0 && remaining > 0)
         estimate = qsizetype(
             qMin(double(remaining) / (double(bodyRead) / double(count)) * 1.02, double(count)));
-    entries.reserve(count + qMax(estimate, count / 16) + 16);
+    const qsizetype room = count + qMax(estimate, count / 16) + 16;
+    entries.reserve(room, qsizetype(bodyRead / count));
+    return room;
 }

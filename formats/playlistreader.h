@@ -1,15 +1,19 @@
 #pragma once
 
+#include "playlist.h"
 #include "playlistchannel.h"
-#include "playlistentry.h"
+#include "playlistformat.h"
 #include "playlistinput.h"
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
+#include <functional>
 #include <optional>
 
 class FormatCatalogue;
+class PlayListAppender;
 class Reporter;
 
 // Reads a play-list file back through its format's templates, front to back in one pass.
@@ -54,9 +58,59 @@ private:
     // The field whose code letter stands at k; nothing after a report. (No marker string:
     // a NUL character read from a file is text.)
     std::optional<StreamField> ReadStreamField(const QString &templ, qsizetype k);
+    // The texts of one entry as the body's fields give them: parts of the line read where a
+    // field stands as it is, else texts of their own (converted ones, and all of them once
+    // kept past their line).
+    struct BodyEntry
+    {
+        QStringView fileName;
+        QStringView folder;
+        QString fileNameText;
+        QString folderText;
+        EntryMetadata metadata; // from the tag codes' fields
+
+        void SetFileName(QString text)
+        {
+            fileNameText = std::move(text);
+            fileName = fileNameText;
+        }
+        void SetFolder(QString text)
+        {
+            folderText = std::move(text);
+            folder = folderText;
+        }
+        // Makes every text its own, so that it outlives the line it came from.
+        void Keep();
+    };
+
     // Matches one body line, filling entry. False when a report stopped the load.
-    bool MatchBodyLine(const QString &body, QStringView line, const QString *previousFolder,
-                       PlayListEntry &entry, bool &folderNamed);
+    bool MatchBodyLine(const QString &body, QStringView line, BodyEntry &entry, bool &folderNamed);
+    // Puts a body field's text into the entry by its code letter (not n).
+    void TakeBodyField(QChar letter, QStringView field, BodyEntry &entry, bool &folderNamed);
+    // The field of a tag code (t a b s S), unescaped.
+    static void TakeTagField(QChar letter, const QString &text, BodyEntry &entry);
+    // The metadata the body's fields gave, for the entry appended last.
+    static void TakeMetadata(PlayListAppender &appender, const BodyEntry &entry);
+
+    // Line by line: a body of several lines, or a format with a comment prefix (whose header
+    // and footer are then matched line by line too). Goes on after the header when that was
+    // read as characters. Gives the load's result.
+    Result LoadByLines(const QString &defaultFolder, PlayList &entries, QString &folder);
+    enum class Offered { Taken, Passed, Stopped };
+    enum class Fit { Matches, DoesNotMatch, Failed };
+    // Offers a file line to the template lines from j on: a line with the comment prefix to
+    // the optional lines there (else it is a comment), any other line to the first line that is
+    // not optional, passing over the optional ones before it. Passed: the line belongs to what
+    // follows these lines. j moves past the lines matched and passed over.
+    Offered Offer(const QStringList &lines, qsizetype &j, QStringView line,
+                  const std::function<Fit(const QString &)> &fit);
+    bool IsOptional(const QString &templateLine) const;
+    // Whether every template line from j on is optional.
+    bool OnlyOptionalFrom(const QStringList &lines, qsizetype j) const;
+    // One header or footer line against one file line, setting folder at a "%D" field when
+    // the whole line fits. False when it does not (reported unless on trial).
+    bool MatchStreamLine(const QString &templ, QStringView line, Section section, QString &folder);
+
     // The text of the body field whose code letter stands at k, found in line from p;
     // nothing after a report.
     std::optional<QStringView> ReadLineField(const QString &body, qsizetype k, QStringView line,
@@ -73,7 +127,9 @@ private:
     bool ReportEndOfInput();
     // A read error or an overlong line, when the input ended because of one.
     bool ReportInputTrouble();
-    void ReserveEntries(PlayList &entries, qint64 bodyStart) const;
+    bool ReportCutBeforeFooter();
+    // Gives the number of entries that the list now has room for.
+    qsizetype ReserveEntries(PlayList &entries, qint64 bodyStart) const;
 
     FormatCatalogue &m_catalogue;
     Reporter &m_reporter;
@@ -81,4 +137,19 @@ private:
     PlayListInput m_input;   // the play-list file during a load
     QString m_path;          // its path, for the reports
     Result m_stopped = Result::Stopped; // what the last report makes of the load
+
+    // The format's options, and what follows from them, during a load.
+    FormatOptions m_options;
+    bool m_unescape = false;
+    bool m_backslash = false;
+    QString m_listFolder; // what relative paths are relative to
+    // The templates split into lines, for a load line by line; the header's and footer's only
+    // with a comment prefix.
+    QStringList m_headerLines;
+    QStringList m_bodyLines;
+    QStringList m_footerLines;
+    QString m_footer;
+    // While on trial a mismatch is not reported but noted.
+    bool m_trial = false;
+    bool m_noMatch = false;
 };

@@ -4,42 +4,24 @@
 #include "filekind.h"
 #include "formatcatalogue.h"
 #include "formaterrorreport.h"
+#include "lineends.h"
 #include "pathhelpers.h"
 #include "playlistformat.h"
 #include "reporter.h"
+#include "systemnames.h"
+#include "tagreader.h"
+#include "tracklength.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <vector>
 
 namespace {
-
-const QString LineEnd = QStringLiteral("\r\n");
-
-// The text of one header or footer with each of its line breaks (CR LF, LF or CR) made CR LF.
-QString WithLineEnds(const QString &text)
-{
-    if (!text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')))
-        return text;
-    QString out;
-    out.reserve(text.size() + text.size() / 8);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            out += LineEnd;
-            if (c == QLatin1Char('\r') && i + 1 < text.size() &&
-                text.at(i + 1) == QLatin1Char('\n'))
-                ++i;
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
 
 // The decimal digits of a non-negative number, without building a string for them.
 struct Digits
@@ -64,37 +46,44 @@ class StringOutput
 public:
     explicit StringOutput(QString &text) : m_text(text) {}
     void Append(QStringView text) { m_text.append(text); }
+    void AppendUtf8(QByteArrayView text) { m_text.append(QString::fromUtf8(text)); }
 
 private:
     QString &m_text;
 };
 
-// Expansion output for the file: the pieces are gathered as UTF-16, which costs a copy each,
-// and go to the file as UTF-8 in large pieces, where the encoder runs fastest.
+// Expansion output for the file, gathered as UTF-8 and written in large pieces. Text that is
+// UTF-8 already (the entries' names and folders) is copied as it is.
 class FileOutput
 {
 public:
-    explicit FileOutput(QIODevice &file) : m_file(file), m_text(BufferSize) {}
+    explicit FileOutput(QIODevice &file) : m_file(file), m_bytes(BufferSize) {}
 
     void Append(QStringView text)
     {
-        if (m_used + text.size() > qsizetype(m_text.size())) {
-            Flush();
-            if (text.size() > qsizetype(m_text.size()))
-                m_text.resize(size_t(text.size()));
-        }
-        std::copy(text.utf16(), text.utf16() + text.size(), m_text.data() + m_used);
+        char *out = Room(text.size() * 3);
+        const char16_t *units = text.utf16();
+        qsizetype i = 0;
+        for (; i < text.size() && units[i] < 0x80; ++i)
+            out[i] = char(units[i]);
+        const char *end =
+            i == text.size() ? out + i : m_encoder.appendToBuffer(out + i, text.sliced(i));
+        m_used = end - m_bytes.data();
+    }
+    void AppendUtf8(QByteArrayView text)
+    {
+        char *out = Room(text.size());
+        if (!text.isEmpty())
+            std::memcpy(out, text.data(), size_t(text.size()));
         m_used += text.size();
     }
     // Gives false once any write has failed.
     bool Flush()
     {
-        m_bytes.resize(m_encoder.requiredSpace(m_used));
-        const char *const end =
-            m_encoder.appendToBuffer(m_bytes.data(), QStringView(m_text.data(), m_used));
-        m_used = 0;
         // A short write carries no reason; the next attempt gives it (disk full, say).
-        const char *data = m_bytes.constData();
+        const char *data = m_bytes.data();
+        const char *const end = data + m_used;
+        m_used = 0;
         while (data < end && m_error.isEmpty()) {
             const qint64 written = m_file.write(data, end - data);
             if (written <= 0)
@@ -108,12 +97,22 @@ public:
     QString Error() const { return m_error; }
 
 private:
-    static constexpr qsizetype BufferSize = 1 << 19;
+    // Where count more bytes go.
+    char *Room(qsizetype count)
+    {
+        if (m_used + count > qsizetype(m_bytes.size())) {
+            Flush();
+            if (count > qsizetype(m_bytes.size()))
+                m_bytes.resize(size_t(count));
+        }
+        return m_bytes.data() + m_used;
+    }
+
+    static constexpr qsizetype BufferSize = 1 << 20;
     QIODevice &m_file;
-    std::vector<char16_t> m_text;
+    std::vector<char> m_bytes;
     qsizetype m_used = 0;
-    QStringEncoder m_encoder{QStringEncoder::Utf8};
-    QByteArray m_bytes;
+    QStringEncoder m_encoder{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
     QString m_error;
 };
 
@@ -123,7 +122,19 @@ struct Entry
     int number; // -1 for the header and the footer
     QStringView fileName;
     QStringView folder;
+    // With utf8, the two texts are given as UTF-8 instead (the fields above are empty), for
+    // a template whose codes copy them as they are (Context::copiesEntryText).
+    bool utf8 = false;
+    QByteArrayView fileNameUtf8 = {};
+    QByteArrayView folderUtf8 = {};
+    const EntryInfo *info = nullptr; // none: nothing known
 };
+
+const EntryMetadata &MetadataOf(const Entry &entry)
+{
+    static const EntryMetadata none;
+    return entry.info ? entry.info->metadata : none;
+}
 
 // What every expansion of one save shares.
 struct Context
@@ -135,6 +146,13 @@ struct Context
     bool plainPaths = options.escaping == FormatOptions::Escaping::None &&
                       options.separator == FormatOptions::Separator::Slash;
 };
+
+// Whether every code of the body writes an entry's name and folder as they are, so that the
+// save can give them as UTF-8 (Entry::utf8).
+bool CopiesEntryText(QStringView body, const Context &context)
+{
+    return context.plainPaths && !body.contains(u"%r") && !body.contains(u"%u");
+}
 
 // Writes a replacement: XML-escaped when the format asks for it.
 template <typename Output> void Put(Output &out, QStringView text, const FormatOptions &options)
@@ -245,19 +263,29 @@ std::optional<QString> ExpandInto(Output &out, QStringView templ, const Entry &e
             if (headerOrFooter)
                 return QStringLiteral("File Name Code (%f) not allowed in Header or Footer "
                                       "section");
-            Put(out, entry.fileName, options);
+            if (entry.utf8)
+                out.AppendUtf8(entry.fileNameUtf8);
+            else
+                Put(out, entry.fileName, options);
             break;
         case 'd':
             if (headerOrFooter)
                 return QStringLiteral("File Folder Code (%d) not allowed in Header or Footer "
                                       "section");
-            PutPath(out, entry.folder, options);
+            if (entry.utf8)
+                out.AppendUtf8(entry.folderUtf8);
+            else
+                PutPath(out, entry.folder, options);
             break;
         case 'F':
             if (headerOrFooter)
                 return QStringLiteral("Full File Name Code (%F) not allowed in Header or Footer "
                                       "section");
-            if (context.plainPaths) {
+            if (entry.utf8) {
+                out.AppendUtf8(entry.folderUtf8);
+                out.Append(QStringView(&PathSeparator, 1));
+                out.AppendUtf8(entry.fileNameUtf8);
+            } else if (context.plainPaths) {
                 out.Append(entry.folder);
                 out.Append(QStringView(&PathSeparator, 1));
                 out.Append(entry.fileName);
@@ -276,6 +304,40 @@ std::optional<QString> ExpandInto(Output &out, QStringView templ, const Entry &e
                 return QStringLiteral("File URI code (%u) not allowed in Header or Footer "
                                       "section");
             Put(out, EntryUri(entry), options);
+            break;
+        case 't':
+            if (headerOrFooter)
+                return QStringLiteral("Title Code (%t) not allowed in Header or Footer section");
+            if (const QString &title = MetadataOf(entry).title; !title.isEmpty())
+                Put(out, title, options);
+            else if (entry.utf8)
+                Put(out, NameWithoutExtension(QString::fromUtf8(entry.fileNameUtf8)), options);
+            else
+                Put(out, NameWithoutExtension(entry.fileName), options);
+            break;
+        case 'a':
+            if (headerOrFooter)
+                return QStringLiteral("Artist Code (%a) not allowed in Header or Footer section");
+            Put(out, MetadataOf(entry).artist, options);
+            break;
+        case 'b':
+            if (headerOrFooter)
+                return QStringLiteral("Album Code (%b) not allowed in Header or Footer section");
+            Put(out, MetadataOf(entry).album, options);
+            break;
+        case 's':
+            if (headerOrFooter)
+                return QStringLiteral("Length in Seconds Code (%s) not allowed in Header or "
+                                      "Footer section");
+            if (const int seconds = MetadataOf(entry).seconds; seconds >= 0)
+                out.Append(Digits(seconds).View());
+            else
+                out.Append(u"-1");
+            break;
+        case 'S':
+            if (headerOrFooter)
+                return QStringLiteral("Length Code (%S) not allowed in Header or Footer section");
+            out.Append(LengthText(MetadataOf(entry).seconds));
             break;
         case '%':
             out.Append(u"%");
@@ -299,33 +361,38 @@ bool HoldsLineBreak(QStringView text)
     return false;
 }
 
-// Whether a template writes entry names or folders (any of %f %d %F %r %u).
-bool WritesNames(QStringView templ)
+// Whether a template holds any of the codes.
+bool HoldsCode(QStringView templ, QStringView codes)
 {
     for (qsizetype i = 0; i + 1 < templ.size(); ++i) {
         if (templ[i] != QLatin1Char('%'))
             continue;
         ++i;
-        if (QStringView(u"fdFru").contains(templ[i]))
+        if (codes.contains(templ[i]))
             return true;
     }
     return false;
 }
 
-// The first entry (from 0) whose name or folder holds a line break, or -1. Entries of one
-// folder share its string: each string is looked at once.
+// Whether a template writes entry names or folders (%t writes the name when there is no title).
+bool WritesNames(QStringView templ)
+{
+    return HoldsCode(templ, u"fdFrut");
+}
+
+// The first entry (from 0) whose name or folder holds a line break, or -1. Looked for in the
+// UTF-8 bytes, where CR and LF stand only for themselves; a run of one folder is looked at once.
 qsizetype FirstEntryWithLineBreak(const PlayList &entries)
 {
-    const QChar *checkedFolder = nullptr;
+    const auto holdsLineBreak = [](QByteArrayView text) {
+        return text.contains('\r') || text.contains('\n');
+    };
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        const PlayListEntry &entry = entries.at(i);
-        if (HoldsLineBreak(entry.fileName))
+        if (holdsLineBreak(entries.FileNameUtf8(i)))
             return i;
-        if (entry.folder.constData() != checkedFolder) {
-            if (HoldsLineBreak(entry.folder))
-                return i;
-            checkedFolder = entry.folder.constData();
-        }
+        if ((i == 0 || entries.FolderNumber(i) != entries.FolderNumber(i - 1)) &&
+            holdsLineBreak(entries.FolderUtf8(i)))
+            return i;
     }
     return -1;
 }
@@ -345,14 +412,15 @@ PlayListWriter::PlayListWriter(FormatCatalogue &catalogue, Reporter &reporter)
 QString PlayListWriter::ExpandTemplate(const QString &templ, int entryNumber,
                                        const QString &fileName, const QString &entryFolder,
                                        const QString &path, const QString &displayedFolder,
-                                       qsizetype entryCount, const FormatOptions &options)
+                                       qsizetype entryCount, const FormatOptions &options,
+                                       const EntryInfo &info)
 {
     QString text;
     text.reserve(templ.size() + 64);
     StringOutput out(text);
     const Context context{displayedFolder, entryCount, options, ListFolderOfPath(path)};
     const std::optional<QString> failure =
-        ExpandInto(out, templ, {entryNumber, fileName, entryFolder}, context);
+        ExpandInto(out, templ, {entryNumber, fileName, entryFolder, false, {}, {}, &info}, context);
     if (failure) {
         FormatErrorReport(m_reporter, *failure, path, ReportEditor::None);
         return EndOfData;
@@ -360,10 +428,16 @@ QString PlayListWriter::ExpandTemplate(const QString &templ, int entryNumber,
     return text;
 }
 
-PlayListWriter::Result PlayListWriter::SavePlayList(const QString &path, const PlayList &entries,
+bool PlayListWriter::WritesTags(QStringView templ)
+{
+    return HoldsCode(templ, u"tabsS");
+}
+
+PlayListWriter::Result PlayListWriter::SavePlayList(const QString &path, const PlayList &given,
                                                     const QString &folder,
                                                     const PlayListChannel &channel)
 {
+
     const std::optional<QString> name =
         !channel.formatName.isEmpty()
             ? channel.formatName
@@ -371,10 +445,10 @@ PlayListWriter::Result PlayListWriter::SavePlayList(const QString &path, const P
     if (!name)
         return Result::NoFormat;
     const PlayListFormat format = m_catalogue.LoadFormat(*name);
-    const qsizetype count = entries.size();
+    const qsizetype count = given.size();
     const Context context{folder, count, format.options, ListFolderOfPath(path)};
     // A body of several lines writes them all for every entry, each ended by CR LF.
-    const QString body = WithLineEnds(format.body);
+    const QString body = WithCrLf(format.body);
 
     // The expansion, or nothing after the format error report. The result is not compared with
     // the end-of-data marker: a folder or a file name may itself be a NUL character.
@@ -395,19 +469,22 @@ PlayListWriter::Result PlayListWriter::SavePlayList(const QString &path, const P
         const std::optional<QString> expanded = expand(format.header, {-1, {}, {}});
         if (!expanded)
             return Result::FormatError;
-        header = WithLineEnds(*expanded) + LineEnd;
+        header = WithCrLf(*expanded) + CrLf;
     }
-    if (count > 0 && !expand(body, {1, entries.first().fileName, entries.first().folder}))
-        return Result::FormatError;
+    if (count > 0) {
+        const PlayListEntry first = given.first();
+        if (!expand(body, {1, first.fileName, first.folder}))
+            return Result::FormatError;
+    }
     const std::optional<QString> expandedFooter = expand(format.footer, {-1, {}, {}});
     if (!expandedFooter)
         return Result::FormatError;
-    const QString footer = WithLineEnds(*expandedFooter) + LineEnd;
+    const QString footer = WithCrLf(*expandedFooter) + CrLf;
 
     const auto refuse = [&](const QString &reason) {
         m_reporter.ShowMessage(
             QStringLiteral("The play list could not be saved as %1.\n\n%2").arg(path, reason),
-            Reporter::Exclamation, QStringLiteral("Tallomir"));
+            Reporter::Exclamation, ProgramName);
     };
     const auto fileError = [&](const QString &reason) {
         refuse(reason);
@@ -423,9 +500,9 @@ PlayListWriter::Result PlayListWriter::SavePlayList(const QString &path, const P
         return Result::LineBreak;
     }
     if (WritesNames(body)) {
-        const qsizetype broken = FirstEntryWithLineBreak(entries);
+        const qsizetype broken = FirstEntryWithLineBreak(given);
         if (broken >= 0) {
-            const PlayListEntry &entry = entries.at(broken);
+            const PlayListEntry entry = given.at(broken);
             refuse(QStringLiteral("Entry %1, \"%2\", holds a line break, which a play list "
                                   "cannot hold.")
                        .arg(broken + 1)
@@ -433,13 +510,36 @@ PlayListWriter::Result PlayListWriter::SavePlayList(const QString &path, const P
             return Result::LineBreak;
         }
     }
+    // Only once the save can go ahead: reading the tags may take long.
+    std::optional<PlayList> completed;
+    if (m_tagCompleter && WritesTags(body) && TagReader::CountMissing(given) > 0) {
+        completed = m_tagCompleter(given);
+        if (!completed)
+            return Result::Cancelled;
+    }
+    const PlayList &entries = completed ? *completed : given;
     const auto write = [&](QIODevice &file) {
         FileOutput out(file);
         out.Append(header);
+        const bool copies = CopiesEntryText(body, context);
         for (qsizetype i = 0; i < count; ++i) {
-            const PlayListEntry &entry = entries.at(i);
-            ExpandInto(out, body, {int(i + 1), entry.fileName, entry.folder}, context);
-            out.Append(LineEnd);
+            if (copies) {
+                ExpandInto(out, body,
+                           {int(i + 1),
+                            {},
+                            {},
+                            true,
+                            entries.FileNameUtf8(i),
+                            entries.FolderUtf8(i),
+                            entries.InfoIfAny(i)},
+                           context);
+            } else {
+                const PlayListEntry entry = entries.at(i);
+                ExpandInto(out, body,
+                           {int(i + 1), entry.fileName, entry.folder, false, {}, {}, &entry.info},
+                           context);
+            }
+            out.Append(CrLf);
         }
         out.Append(footer);
         return out.Flush() ? std::optional<QString>() : out.Error();

@@ -3,23 +3,48 @@
 #include "failure.h"
 #include "reporter.h"
 #include "sqlitedatabase.h"
+#include "systemnames.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <filesystem>
+#include <cerrno>
+#include <cstring>
 #include <optional>
 #include <sqlite3.h>
 #include <sys/stat.h>
-#include <system_error>
 
 namespace {
 
 const QString UninstallTitle = QStringLiteral("Uninstall");
 // The companions SQLite keeps next to a database file.
 const char *const CompanionSuffixes[] = {"-journal", "-wal", "-shm"};
+
+// Creates folder and its missing parents for the user alone (0700, whatever the umask), as
+// the XDG base directories ask. Gives the reason of a failure, or nothing.
+std::optional<QString> CreatePrivateFolders(const QString &folder)
+{
+    const QStringList parts = folder.split(QLatin1Char('/'));
+    QString path;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            path += QLatin1Char('/');
+        path += parts.at(i);
+        if (parts.at(i).isEmpty())
+            continue;
+        const QByteArray name = QFile::encodeName(path);
+        if (::mkdir(name.constData(), 0700) == 0) {
+            ::chmod(name.constData(), 0700);
+            continue;
+        }
+        struct stat info;
+        if (errno != EEXIST || ::stat(name.constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+            return QString::fromLocal8Bit(std::strerror(errno == EEXIST ? ENOTDIR : errno));
+    }
+    return std::nullopt;
+}
 
 bool IsDamage(const SqliteError &error)
 {
@@ -99,7 +124,7 @@ SqliteDatabase *SettingsStore::Private::OpenForReading()
             // which formats would vanish from every lookup unnoticed.
             SqliteStatement check = opened->Prepare("PRAGMA integrity_check");
             if (check.Step() && check.ColumnText(0) != QLatin1String("ok"))
-                damage = QString::fromUtf8(sqlite3_errstr(SQLITE_CORRUPT));
+                damage = SqliteDatabase::ErrorText(SQLITE_CORRUPT);
         } catch (const SqliteError &error) {
             if (!IsDamage(error))
                 throw;
@@ -122,15 +147,10 @@ SqliteDatabase *SettingsStore::Private::OpenForReading()
 SqliteDatabase &SettingsStore::Private::OpenForWriting()
 {
     if (!OpenForReading()) {
-        std::error_code error;
-        const std::filesystem::path folder =
-            QFile::encodeName(QFileInfo(path).path()).toStdString();
-        std::filesystem::create_directories(folder, error);
-        if (error)
-            throw AccessFailure(
-                Access::Write,
-                QStringLiteral("the folder %1 could not be created (%2)")
-                    .arg(QFileInfo(path).path(), QString::fromLocal8Bit(error.message().c_str())));
+        if (const std::optional<QString> error = CreatePrivateFolders(QFileInfo(path).path()))
+            throw AccessFailure(Access::Write,
+                                QStringLiteral("the folder %1 could not be created (%2)")
+                                    .arg(QFileInfo(path).path(), *error));
         db = std::make_unique<SqliteDatabase>(path, SqliteDatabase::Mode::ReadWriteCreate);
         db->SetBusyTimeout(5000);
         struct stat info;
@@ -206,7 +226,7 @@ void SettingsStore::Private::MoveAside(const QString &reason)
     reporter.ShowMessage(QStringLiteral("The settings file %1 could not be read: %2.\n\nIt was "
                                         "moved to %3, and Tallomir starts with empty settings.")
                              .arg(path, reason, backup),
-                         Reporter::Exclamation, QStringLiteral("Tallomir"));
+                         Reporter::Exclamation, ProgramName);
 }
 
 std::optional<SqliteStatement> SettingsStore::Private::PrepareOnTable(SqliteDatabase &database,
@@ -347,6 +367,15 @@ void SettingsStore::DeleteRegistryKey()
     QStringList files{d->path};
     for (const char *suffix : CompanionSuffixes)
         files.append(d->path + QLatin1String(suffix));
+    // Backups of damaged files (with their companions) are the store's too.
+    const QFileInfo store(d->path);
+    const QStringList backups =
+        QDir(store.path())
+            .entryList({store.fileName() + QStringLiteral(".damaged-*")},
+                       QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                       QDir::Name);
+    for (const QString &backup : backups)
+        files.append(store.path() + QLatin1Char('/') + backup);
     for (const QString &name : files) {
         const QFileInfo info(name);
         if (!info.exists() && !info.isSymLink())
@@ -354,12 +383,12 @@ void SettingsStore::DeleteRegistryKey()
         found = true;
         QFile file(name);
         if (!file.remove())
-            throw Failure(Failure::CannotDelete,
+            throw Failure(Failure::NotRemoved,
                           QStringLiteral("The settings file %1 could not be removed: %2")
                               .arg(name, file.errorString()));
     }
     if (!found)
-        throw Failure(Failure::CannotDelete,
+        throw Failure(Failure::NotRemoved,
                       QStringLiteral("There are no settings to remove at %1").arg(d->path));
     // The folder goes too when nothing else lives in it, as before the first run.
     QDir().rmdir(QFileInfo(d->path).path());
@@ -384,7 +413,7 @@ SettingsStore::Transaction::~Transaction()
 {
     Private &d = *m_store.d;
     if (m_outermost && !m_done && d.begun && d.db)
-        sqlite3_exec(d.db->Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        d.db->ExecuteQuietly("ROLLBACK");
     if (m_outermost)
         d.begun = false;
     --d.depth;
@@ -399,7 +428,7 @@ void SettingsStore::Transaction::Commit()
         try {
             d.db->Execute("COMMIT");
         } catch (const SqliteError &error) {
-            sqlite3_exec(d.db->Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+            d.db->ExecuteQuietly("ROLLBACK");
             d.begun = false;
             m_done = true;
             throw d.AccessFailure(Private::Access::Write, error.Message());

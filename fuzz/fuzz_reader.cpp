@@ -1,5 +1,6 @@
 // The reader over a format and a file, both from the input:
 //   header NUL body NUL footer NUL file-bytes
+// and the format's options from the input's length.
 // The format goes through the real settings store; the file is a real file.
 
 #include "countingreporter.h"
@@ -32,9 +33,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static Fixture fixture;
     const QList<QByteArray> parts = SplitFuzzInput(data, size, 4);
 
-    fixture.catalogue.StoreFormat(QStringLiteral("Fuzz"), QStringLiteral(".fz"),
-                                  QString::fromUtf8(parts[0]), QString::fromUtf8(parts[1]),
-                                  QString::fromUtf8(parts[2]), 0);
+    // The options from the input's length: every input meets some, and each option is met.
+    FormatOptions options;
+    if (size & 1)
+        options.escaping = FormatOptions::Escaping::Xml;
+    if (size & 2)
+        options.separator = FormatOptions::Separator::Backslash;
+    if (size & 4)
+        options.comments = QStringLiteral("#");
+    fixture.catalogue.StoreFormat(QStringLiteral("Fuzz"),
+                                  {QStringLiteral(".fz"), QString::fromUtf8(parts[0]),
+                                   QString::fromUtf8(parts[1]), QString::fromUtf8(parts[2]),
+                                   options},
+                                  0);
     {
         QFile file(fixture.listPath);
         FuzzCheck(file.open(QIODevice::WriteOnly | QIODevice::Truncate), "scratch file opens");
@@ -68,6 +79,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     default:
         FuzzCheck(false, "the stored format is found and its file opens");
+    }
+    // The entries' storage gives back what it was given: each text as UTF-8 that decodes to
+    // it, and one folder number for one folder.
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        FuzzCheck(entries.FileName(i).toUtf8() == entries.FileNameUtf8(i) &&
+                      entries.Folder(i).toUtf8() == entries.FolderUtf8(i),
+                  "stored texts are UTF-8 and decode to themselves");
+        FuzzCheck(entries.FileNameLength(i) == entries.FileName(i).size(),
+                  "a name's length is that of its text");
+        if (i > 0)
+            FuzzCheck((entries.FolderNumber(i) == entries.FolderNumber(i - 1)) ==
+                          (entries.FolderUtf8(i) == entries.FolderUtf8(i - 1)),
+                      "equal folders have one number, different folders different ones");
     }
     // A NUL read from the file is text like any other; only the marker itself must never land.
     if (!parts[3].contains('\0'))

@@ -1,27 +1,16 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
-#include <optional>
-
-// Starts the desktop's default application for plain text on one file, without a shell.
+// Starts the desktop's default application for plain text on one file. GIO reads the desktop
+// entry and builds the command: it quotes the path wherever the entry's Exec line hands it to a
+// shell, so that no file name can run a command.
 class EditorLauncher
 {
 public:
-    struct Command
-    {
-        QString program;
-        QStringList arguments;
-    };
-
-    // The command of a desktop entry's text for path: its Exec line split into arguments, the
-    // file field codes replaced by path as one argument (appended when there is none), the
-    // other field codes dropped. Nothing when the entry has no usable Exec line.
-    static std::optional<Command> CommandForDesktopEntry(const QString &entryText,
-                                                         const QString &path);
-    // The default text/plain application's command, else the first known editor on PATH.
-    static std::optional<Command> DefaultCommand(const QString &path);
-    // Starts the editor detached on the absolute form of path. False when none could start.
+    // The default text/plain application on the absolute form of path, else the first known
+    // editor on PATH. False when none could start.
     static bool Start(const QString &path);
+    // The application of the desktop entry file desktopFile on the absolute form of path.
+    static bool StartWith(const QString &desktopFile, const QString &path);
 };

@@ -5,6 +5,7 @@
 #include "dialogfilter.h"
 #include "failure.h"
 #include "filelistmodel.h"
+#include "filterbox.h"
 #include "folderdropprogress.h"
 #include "folderform.h"
 #include "folderscanner.h"
@@ -19,16 +20,17 @@
 #include "playlistmodel.h"
 #include "playlistreader.h"
 #include "playlistwriter.h"
+#include "settingsform.h"
 #include "settingsstore.h"
+#include "systemnames.h"
 #include "twips.h"
+#include "viewmodemenu.h"
 #include "windowreporter.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QEnterEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -40,6 +42,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QShowEvent>
 #include <QTableView>
 #include <QUndoStack>
 
@@ -64,19 +67,16 @@ MainWin::MainWin(SettingsStore &store, FormatCatalogue &catalogue, PlayListReade
       m_topShapeLeft(Row(Control::TopShape).left)
 {
     m_chooseFile = [this](FileDialogKind kind, const QString &title, const QString &filter) {
-        return ChooseFileWithDialog(kind, title, filter);
+        return ChooseFileWithDialog(this, kind, title, filter);
     };
     CreateControls();
 }
 
-MainWin::~MainWin()
-{
-    WatchFileTypeHover(false);
-}
+MainWin::~MainWin() = default;
 
 void MainWin::CreateControls()
 {
-    setWindowTitle(QStringLiteral("Tallomir"));
+    setWindowTitle(ProgramName);
     setWindowIcon(Pictures::ProgramIcon());
     SetBackground(this, Row(Control::MainWin).colour);
     setMouseTracking(true);
@@ -112,7 +112,7 @@ void MainWin::CreateControls()
 
     m_playListView = new ListPane(m_playList, this);
     m_playListView->SetTextLength(
-        [this](int row) { return m_playList->Entries().at(row).fileName.size(); });
+        [this](int row) { return m_playList->Entries().FileNameLength(row); });
     m_playListView->SetDragSource();
     m_playListView->SetDropTarget();
     m_playListView->SetViewMode(3);
@@ -147,15 +147,12 @@ void MainWin::CreateControls()
     QFont topFont = font();
     topFont.setPixelSize(10);
 
-    m_fileType = new QLineEdit(QStringLiteral(".mp3"), this);
+    m_fileType = new FilterBox(QStringLiteral(".mp3"),
+                               {Layout::FileTypeHoverWidth, Layout::FileTypeHoverHeight},
+                               Colour::WindowBackground, Colour::LightGrey, this);
     m_fileType->setFont(topFont);
-    m_fileType->setFrame(false);
-    m_fileType->setTextMargins(0, 0, 0, 0);
-    m_fileType->setContentsMargins(0, 0, 0, 0);
     SetBackground(m_fileType, Row(Control::FileType).colour, QPalette::Base);
     PlaceAndSize(m_fileType, Control::FileType);
-    m_fileType->setMouseTracking(true);
-    m_fileType->installEventFilter(this);
     connect(m_fileType, &QLineEdit::textChanged, this, [this] { FVRefresh(); });
 
     auto makeLabel = [this, &topFont](const QString &text, Control control) {
@@ -181,16 +178,8 @@ void MainWin::CreateControls()
     m_statusBar->setFrameShape(QFrame::StyledPanel);
     m_statusBar->setFrameShadow(QFrame::Sunken);
 
-    m_viewMenu = new QMenu(this);
-    const QString names[4] = {QStringLiteral("Lar&ge Icons"), QStringLiteral("S&mall Icons"),
-                              QStringLiteral("&List"), QStringLiteral("&Details")};
-    for (int mode = 0; mode < 4; ++mode) {
-        QAction *item = m_viewMenu->addAction(names[mode]);
-        item->setCheckable(true);
-        connect(item, &QAction::triggered, this, [this, mode] { ViewMenuChosen(mode); });
-        m_viewItems[mode] = item;
-    }
-    m_viewItems[1]->setChecked(true);
+    m_viewMenu = new ViewModeMenu(this);
+    connect(m_viewMenu, &ViewModeMenu::chosen, this, &MainWin::ViewMenuChosen);
     // The play list's own items, hidden while the menu is the file view's.
     m_listEditSeparator = m_viewMenu->addSeparator();
     const QString edits[int(ListEdit::Count)] = {
@@ -463,6 +452,8 @@ void MainWin::ApplyState(const Initialisation &state)
         std::isnan(state.left) ? (screen.width() - outer.width()) / 2.0 : state.left;
     const double top = std::isnan(state.top) ? (screen.height() - outer.height()) / 2.0 : state.top;
     move(Px(left), Px(top));
+    // A place and size stored on another screen, or at another scale, may not fit this one.
+    KeepOnScreen(this);
 
     Folder = state.folder;
     m_fileType->setText(state.fileTypes);
@@ -498,13 +489,27 @@ void MainWin::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    // Closing the window ends the program: an open manager goes first, storing as its own
+    // close does, or it and its legend would be left on screen with the program running on.
+    if (SettingsForm *manager = m_reporter.FormatManager())
+        manager->CloseWithProgram();
     try {
         SaveState();
     } catch (const Failure &failure) {
         m_reporter.ReportFailure(failure);
     }
-    WatchFileTypeHover(false);
+    m_fileType->StopWatching();
     event->accept();
+}
+
+void MainWin::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Only once the window is shown is its frame known, which must fit the screen as well.
+    if (!m_placedOnScreen && !event->spontaneous()) {
+        m_placedOnScreen = true;
+        KeepOnScreen(this);
+    }
 }
 
 void MainWin::resizeEvent(QResizeEvent *event)
@@ -566,7 +571,8 @@ void MainWin::paintEvent(QPaintEvent *)
 
 void MainWin::SetStatusText(const QString &text)
 {
-    m_statusBar->setText(text);
+    // A label lays its whole text out on every paint: a folder of megabytes is shown cut.
+    m_statusBar->setText(PlayListModel::ShownText(text));
 }
 
 QString MainWin::StatusText() const
@@ -593,9 +599,18 @@ void MainWin::RemoveSelectedEntries()
     QList<std::pair<int, int>> ranges;
     for (const QItemSelectionRange &range : m_playListView->SelectionModel()->selection())
         ranges.append({range.top(), range.bottom()});
+    if (ranges.isEmpty()) {
+        if (m_playList->rowCount() == 0)
+            SetPlayListButtonsEnabled(false);
+        return;
+    }
+    const int first = std::min_element(ranges.cbegin(), ranges.cend())->first;
     m_editor->Remove(ranges, QStringLiteral("Remove"));
-    if (m_playList->rowCount() == 0)
+    const int rows = m_playList->rowCount();
+    if (rows == 0)
         SetPlayListButtonsEnabled(false);
+    else // the row that takes their place, so that a second Delete goes on
+        m_playListView->SetCurrentRow(std::min(first, rows - 1));
 }
 
 void MainWin::MoveEntryUp()
@@ -604,7 +619,8 @@ void MainWin::MoveEntryUp()
     if (i < 1)
         return;
     m_editor->Move({i}, i - 1, QStringLiteral("Move up"));
-    m_playListView->SetCurrentRow(i - 1);
+    // The other selected rows stay selected.
+    m_playListView->SetCurrentRow(i - 1, true);
 }
 
 void MainWin::MoveEntryDown()
@@ -614,7 +630,7 @@ void MainWin::MoveEntryDown()
     if (i < 0 || i >= n - 1)
         return;
     m_editor->Move({i}, i + 2, QStringLiteral("Move down"));
-    m_playListView->SetCurrentRow(i + 1);
+    m_playListView->SetCurrentRow(i + 1, true);
 }
 
 void MainWin::LoadPlayList(const QString &path, const QString &defaultFolder)
@@ -718,24 +734,6 @@ bool MainWin::SaveTo(const QString &path)
     return true;
 }
 
-std::optional<QString> MainWin::ChooseFileWithDialog(FileDialogKind kind, const QString &title,
-                                                     const QString &filter)
-{
-    QFileDialog dialog(this, title);
-    dialog.setNameFilter(filter);
-    if (kind == FileDialogKind::Open) {
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFile);
-    } else {
-        // Asks before replacing (Qt's default); adds no extension: no default suffix.
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-    }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return dialog.selectedFiles().constFirst();
-}
-
 void MainWin::DeleteKeyPressed()
 {
     PressedButton = RemoveButton;
@@ -745,21 +743,19 @@ void MainWin::DeleteKeyPressed()
 
 void MainWin::ShowFileViewMenu(QPoint globalPosition)
 {
-    ShowListEdits(false);
-    for (QAction *item : m_viewItems)
-        item->setChecked(false);
-    const int mode = m_fileView->ViewMode();
-    if (mode < 3)
-        m_viewItems[mode]->setChecked(true);
-    m_viewItems[3]->setEnabled(false);
-    m_viewItems[0]->setEnabled(true);
-    m_viewItems[1]->setEnabled(true);
-    m_viewItems[2]->setEnabled(true);
     MenuTarget = 1;
-    m_viewMenu->exec(globalPosition);
+    ShowListEdits(false);
+    m_viewMenu->Offer(m_fileView->ViewMode(), 0, 2, globalPosition);
     // Hidden, Select all would not answer its key.
     ShowListEdits(true);
     m_fileView->ArrangeTop();
+}
+
+void MainWin::ShowPlayListMenu(QPoint globalPosition)
+{
+    MenuTarget = 2;
+    ShowListEdits(true);
+    m_viewMenu->Offer(m_playListView->ViewMode(), 2, 3, globalPosition);
 }
 
 void MainWin::ShowListEdits(bool show)
@@ -767,22 +763,6 @@ void MainWin::ShowListEdits(bool show)
     m_listEditSeparator->setVisible(show);
     for (QAction *item : m_listEdits)
         item->setVisible(show);
-}
-
-void MainWin::ShowPlayListMenu(QPoint globalPosition)
-{
-    for (QAction *item : m_viewItems)
-        item->setChecked(false);
-    const int mode = m_playListView->ViewMode();
-    if (mode >= 2)
-        m_viewItems[mode]->setChecked(true);
-    m_viewItems[3]->setEnabled(true);
-    m_viewItems[0]->setEnabled(false);
-    m_viewItems[1]->setEnabled(false);
-    m_viewItems[2]->setEnabled(true);
-    MenuTarget = 2;
-    ShowListEdits(true);
-    m_viewMenu->exec(globalPosition);
 }
 
 void MainWin::ViewMenuChosen(int mode)
@@ -793,14 +773,22 @@ void MainWin::ViewMenuChosen(int mode)
         if (mode == 1 && MenuTarget == 1)
             target->ArrangeTop();
     }
-    for (int k = 0; k < 4; ++k)
-        m_viewItems[k]->setChecked(k == mode);
+}
+
+QMenu *MainWin::ViewMenu() const
+{
+    return m_viewMenu;
+}
+
+QAction *MainWin::ViewMenuItem(int mode) const
+{
+    return m_viewMenu->Item(mode);
 }
 
 void MainWin::ShowFolderChooser()
 {
     FolderForm chooser(Folder, this);
-    connect(&chooser, &FolderForm::Chosen, this, [this](const QString &path) {
+    connect(&chooser, &FolderForm::chosen, this, [this](const QString &path) {
         Folder = path;
         SetStatusText(path);
         FVRefresh();
@@ -820,56 +808,11 @@ void MainWin::BackPicMouseUp(int yTwips)
         ShowAboutBox();
 }
 
-void MainWin::FileTypeMouseMove(QPoint twips)
-{
-    if (twips.x() < 0 || twips.x() > Layout::FileTypeHoverWidth || twips.y() < 0 ||
-        twips.y() > Layout::FileTypeHoverHeight) {
-        WatchFileTypeHover(false);
-        SetBackground(m_fileType, Colour::LightGrey, QPalette::Base);
-        m_fileTypeTagOn = false;
-    } else if (!m_fileTypeTagOn) {
-        WatchFileTypeHover(true);
-        SetBackground(m_fileType, Colour::WindowBackground, QPalette::Base);
-        m_fileTypeTagOn = true;
-    }
-}
-
-void MainWin::WatchFileTypeHover(bool on)
-{
-    // While the pointer counts as over the filter box, every pointer event of the program is
-    // looked at, so that the move that takes it off the box's area is seen wherever it lands.
-    if (on == m_watchingHover || !qApp)
-        return;
-    m_watchingHover = on;
-    if (on)
-        qApp->installEventFilter(this);
-    else
-        qApp->removeEventFilter(this);
-}
-
 bool MainWin::eventFilter(QObject *watched, QEvent *event)
 {
-    const QEvent::Type type = event->type();
-    if (watched == m_backPic && type == QEvent::MouseButtonRelease) {
+    if (watched == m_backPic && event->type() == QEvent::MouseButtonRelease) {
         BackPicMouseUp(PixelsToTwips(static_cast<QMouseEvent *>(event)->position().toPoint().y()));
         return false;
-    }
-    const bool fromFileType = watched == m_fileType;
-    if ((fromFileType || m_watchingHover) && watched->isWidgetType()) {
-        QPointF global;
-        bool located = true;
-        if (type == QEvent::MouseMove)
-            global = static_cast<QMouseEvent *>(event)->globalPosition();
-        else if (type == QEvent::Enter)
-            global = static_cast<QEnterEvent *>(event)->globalPosition();
-        else
-            located = false;
-        if (located && (fromFileType || static_cast<QWidget *>(watched)->window() == this)) {
-            const QPoint local = m_fileType->mapFromGlobal(global.toPoint());
-            FileTypeMouseMove(local * TwipsPerPixel);
-        } else if (type == QEvent::Leave && watched == this) {
-            FileTypeMouseMove(QPoint(-1, -1)); // the pointer left the window
-        }
     }
     return QWidget::eventFilter(watched, event);
 }

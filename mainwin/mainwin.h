@@ -1,18 +1,21 @@
 #pragma once
 
+#include "filechooser.h"
+
 #include <QWidget>
 
 #include <array>
 #include <functional>
 #include <memory>
-#include <optional>
 
 enum class Control;
 struct Initialisation;
 class FileListModel;
+class FilterBox;
 class FormatCatalogue;
 class ImageButton;
 class ListPane;
+class ViewModeMenu;
 class PlayListEditor;
 class PlayListModel;
 class PlayListReader;
@@ -20,7 +23,6 @@ class PlayListWriter;
 class SettingsStore;
 class WindowReporter;
 class QLabel;
-class QLineEdit;
 class QMenu;
 class QAction;
 class QMimeData;
@@ -45,13 +47,8 @@ public:
         SettingsButton,
         ButtonCount
     };
-    enum class FileDialogKind { Open, Save };
     // The play list's popup items after the view modes.
     enum class ListEdit { SortByName, SortByFolder, Shuffle, RemoveDuplicates, SelectAll, Count };
-    // Shows a file dialog: title, filter in Qt's syntax; the chosen path, or nothing when the
-    // user cancelled. Replaceable, since a native dialog cannot be driven in tests.
-    using FileChooser =
-        std::function<std::optional<QString>(FileDialogKind, const QString &, const QString &)>;
 
     MainWin(SettingsStore &store, FormatCatalogue &catalogue, PlayListReader &reader,
             PlayListWriter &writer, WindowReporter &reporter, QWidget *parent = nullptr);
@@ -84,12 +81,6 @@ public:
     void ShowFolderChooser();
     void ShowAboutBox();
 
-    // The filter box's hover colouring at a point of the box, in twips.
-    void FileTypeMouseMove(QPoint twips);
-    QString FileTypeTag() const
-    {
-        return m_fileTypeTagOn ? QStringLiteral("On") : QStringLiteral("Off");
-    }
     // A release over the column's picture at Y twips from its top.
     void BackPicMouseUp(int yTwips);
 
@@ -105,10 +96,10 @@ public:
     FileListModel *FileNames() const { return m_files; }
     ListPane *FileView() const { return m_fileView; }
     ListPane *PlayListView() const { return m_playListView; }
-    QLineEdit *FileType() const { return m_fileType; }
+    FilterBox *FileType() const { return m_fileType; }
     ImageButton *TButton(int index) const { return m_buttons.at(index); }
-    QMenu *ViewMenu() const { return m_viewMenu; }
-    QAction *ViewMenuItem(int mode) const { return m_viewItems.at(mode); }
+    QMenu *ViewMenu() const;
+    QAction *ViewMenuItem(int mode) const;
     QAction *ListEditItem(ListEdit item) const { return m_listEdits.at(int(item)); }
     PlayListEditor *Editor() const { return m_editor; }
     QLabel *BackPic() const { return m_backPic; }
@@ -116,6 +107,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -151,9 +143,6 @@ private:
     void ShowPlayListMenu(QPoint globalPosition);
     void ShowListEdits(bool show);
     void ViewMenuChosen(int mode);
-    void WatchFileTypeHover(bool on);
-    std::optional<QString> ChooseFileWithDialog(FileDialogKind kind, const QString &title,
-                                                const QString &filter);
     void ApplyState(const Initialisation &state);
     void Place(QWidget *widget, double left, double top);
     // At the place and size of its control's row.
@@ -171,7 +160,7 @@ private:
     FileListModel *m_files = nullptr;
     ListPane *m_fileView = nullptr;
     ListPane *m_playListView = nullptr;
-    QLineEdit *m_fileType = nullptr;
+    FilterBox *m_fileType = nullptr;
     QLabel *m_label1 = nullptr;
     QLabel *m_label2 = nullptr;
     QLabel *m_playListLabel = nullptr;
@@ -179,14 +168,12 @@ private:
     QWidget *m_statusHolder = nullptr;
     QLabel *m_statusBar = nullptr;
     std::array<ImageButton *, ButtonCount> m_buttons{};
-    QMenu *m_viewMenu = nullptr;
-    std::array<QAction *, 4> m_viewItems{};
+    ViewModeMenu *m_viewMenu = nullptr;
     QAction *m_listEditSeparator = nullptr;
     std::array<QAction *, int(ListEdit::Count)> m_listEdits{};
     // Shortcuts that follow the play-list buttons' state: Save, Save as, Move up, Move down.
     std::array<QAction *, 4> m_listShortcuts{};
-    bool m_fileTypeTagOn = false;
-    bool m_watchingHover = false;
+    bool m_placedOnScreen = false;
     // Twips: the left edges of the two shapes painted on the window's background.
     int m_backshapeLeft;
     int m_topShapeLeft;

@@ -16,12 +16,12 @@
 
 namespace {
 
-QList<std::pair<int, int>> RangesOf(const PlayListModel::EntryRuns &runs)
+QList<std::pair<int, int>> RangesOf(const PlayListModel::Runs &runs)
 {
     QList<std::pair<int, int>> ranges;
     ranges.reserve(runs.size());
     for (const auto &run : runs)
-        ranges.append({run.first, run.first + int(run.second.size()) - 1});
+        ranges.append({run.first, run.first + run.second - 1});
     return ranges;
 }
 
@@ -50,23 +50,24 @@ public:
 
     void redo() override
     {
-        m_removed = m_model->TakeRanges(m_ranges);
+        m_removed = m_model->TakeRanges(m_ranges, m_runs);
         // Later redos find the very rows: the ones taken, merged.
-        m_ranges = RangesOf(m_removed);
+        m_ranges = RangesOf(m_runs);
         setObsolete(m_removed.isEmpty());
     }
-    void undo() override { m_model->InsertRuns(m_removed); }
+    void undo() override { m_model->InsertRuns(m_runs, m_removed); }
 
 private:
     PlayListModel *m_model;
     QList<std::pair<int, int>> m_ranges;
-    PlayListModel::EntryRuns m_removed;
+    PlayListModel::Runs m_runs;
+    PlayList m_removed;
 };
 
 class MoveCommand : public QUndoCommand
 {
 public:
-    // rows ascending, without duplicates; target is where the first of them goes.
+    // rows ascending, without duplicates; the first of them goes to Target().
     MoveCommand(PlayListModel *model, QList<int> rows, int destination, const QString &text)
         : QUndoCommand(text), m_model(model), m_rows(std::move(rows)), m_destination(destination),
           m_target(destination - int(std::lower_bound(m_rows.begin(), m_rows.end(), destination) -
@@ -85,12 +86,8 @@ public:
         QList<std::pair<int, int>> ranges;
         for (int row : m_rows)
             ranges.append({row, row});
-        m_taken = m_model->TakeRanges(ranges);
-        PlayList moved;
-        moved.reserve(count);
-        for (const auto &run : m_taken)
-            moved.append(run.second);
-        m_model->Insert(m_target, moved);
+        m_moved = m_model->TakeRanges(ranges, m_runs);
+        m_model->Insert(m_target, m_moved);
     }
 
     void undo() override
@@ -102,7 +99,7 @@ public:
             return;
         }
         m_model->RemoveRanges({{m_target, m_target + count - 1}});
-        m_model->InsertRuns(m_taken);
+        m_model->InsertRuns(m_runs, m_moved);
     }
 
 private:
@@ -112,7 +109,8 @@ private:
     QList<int> m_rows;
     int m_destination;
     int m_target;
-    PlayListModel::EntryRuns m_taken;
+    PlayListModel::Runs m_runs;
+    PlayList m_moved;
 };
 
 // Swaps the list with the one it holds, both ways. A load also sets the list's file: its own
@@ -147,36 +145,32 @@ private:
     QString m_oldPath;
 };
 
-// Puts the entries in a new order: the entry at order[i] goes to row i. The entries are moved,
-// not copied: copying a million touches every name and folder, strewn over memory.
+// Puts the entries in a new order, the one at order[i] to row i; undone, each goes back.
 class ReorderCommand : public QUndoCommand
 {
 public:
     ReorderCommand(PlayListModel *model, std::vector<int> order, const QString &text)
-        : QUndoCommand(text), m_model(model), m_order(std::move(order))
-    {}
-
-    void redo() override { Reorder(false); }
-    void undo() override { Reorder(true); }
-
-private:
-    void Reorder(bool back)
+        : QUndoCommand(text), m_model(model), m_order(std::move(order)), m_back(m_order.size())
     {
-        PlayList entries;
-        m_model->SwapAll(entries);
-        PlayList reordered(entries.size());
-        for (size_t i = 0; i < m_order.size(); ++i) {
-            if (back)
-                reordered[m_order[i]] = std::move(entries[i]);
-            else
-                reordered[i] = std::move(entries[m_order[i]]);
-        }
-        m_model->SwapAll(reordered);
+        for (size_t i = 0; i < m_order.size(); ++i)
+            m_back[size_t(m_order[i])] = int(i);
     }
 
+    void redo() override { m_model->Reorder(m_order); }
+    void undo() override { m_model->Reorder(m_back); }
+
+private:
     PlayListModel *m_model;
     std::vector<int> m_order;
+    std::vector<int> m_back;
 };
+
+template <typename Set> bool InsertedNew(Set &set, const typename Set::value_type &key)
+{
+    const qsizetype before = set.size();
+    set.insert(key);
+    return set.size() != before;
+}
 
 bool IsIdentity(const std::vector<int> &order)
 {
@@ -186,71 +180,90 @@ bool IsIdentity(const std::vector<int> &order)
     return true;
 }
 
-// The unit at i of text with letter case folded as QString::compare ignoring case folds it: a
-// surrogate pair as one character.
-char16_t FoldedUnit(const QString &text, qsizetype i)
+bool SameEntry(const PlayList &entries, qsizetype a, qsizetype b)
 {
-    const char16_t unit = text.at(i).unicode();
-    if (unit < 0x80)
-        return unit >= u'A' && unit <= u'Z' ? unit + (u'a' - u'A') : unit;
-    if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-        return QChar::highSurrogate(
-            QChar::toCaseFolded(QChar::surrogateToUcs4(unit, text.at(i + 1).unicode())));
-    if (QChar::isLowSurrogate(unit) && i > 0 && text.at(i - 1).isHighSurrogate())
-        return QChar::lowSurrogate(
-            QChar::toCaseFolded(QChar::surrogateToUcs4(text.at(i - 1).unicode(), unit)));
-    return QChar::toCaseFolded(unit);
+    return entries.FolderNumber(a) == entries.FolderNumber(b) &&
+           entries.FileNameUtf8(a) == entries.FileNameUtf8(b);
+}
+
+// The next character of valid UTF-8 at i, which moves past it; a byte that starts no
+// character stands for itself as U+FFFD, as decoding it would give.
+char32_t NextCharacter(QByteArrayView utf8, qsizetype &i)
+{
+    const uchar lead = uchar(utf8[i++]);
+    if (lead < 0x80)
+        return lead;
+    const int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+    if (more < 0 || i + more > utf8.size())
+        return 0xFFFD;
+    char32_t c = lead & (0x3F >> more);
+    for (int k = 0; k < more; ++k)
+        c = c << 6 | (uchar(utf8[i++]) & 0x3F);
+    return c;
 }
 
 // Units of a name compared at once, four to a number.
 constexpr qsizetype ChunkUnits = 32;
 using Chunk = std::array<quint64, ChunkUnits / 4>;
 
-// The folded units of text from position from, packed so that comparing the numbers in order
+// The UTF-16 units of a stored name from unit from on, letter case folded as
+// QString::compare ignoring case folds them, packed so that comparing the numbers in order
 // compares the units; missing units count as 0.
-Chunk FoldedChunk(const QString &text, qsizetype from)
+Chunk FoldedChunk(QByteArrayView utf8, qsizetype from)
 {
     Chunk packed{};
-    for (qsizetype i = 0; i < ChunkUnits; ++i) {
-        const qsizetype at = from + i;
-        const char16_t unit = at < text.size() ? FoldedUnit(text, at) : 0;
-        packed[i / 4] = packed[i / 4] << 16 | unit;
+    qsizetype unit = 0; // of the name
+    qsizetype n = 0;    // of the chunk
+    const auto put = [&](char16_t u) {
+        if (unit++ >= from && n < ChunkUnits) {
+            packed[size_t(n / 4)] |= quint64(u) << (16 * (3 - n % 4));
+            ++n;
+        }
+    };
+    for (qsizetype i = 0; i < utf8.size() && n < ChunkUnits;) {
+        const char32_t c = NextCharacter(utf8, i);
+        if (c < 0x80) {
+            put(c >= U'A' && c <= U'Z' ? char16_t(c + (U'a' - U'A')) : char16_t(c));
+            continue;
+        }
+        const char32_t folded = QChar::toCaseFolded(c);
+        if (QChar::requiresSurrogates(folded)) {
+            put(QChar::highSurrogate(folded));
+            put(QChar::lowSurrogate(folded));
+        } else {
+            put(char16_t(folded));
+        }
     }
     return packed;
 }
 
-// The folders' places in name order, one number per entry. Entries of one folder mostly come
-// together and share it, so the lookup is skipped for a folder like the one before.
+// The folders' places in name order, one number per entry.
 std::vector<int> FolderRanks(const PlayList &entries)
 {
-    QHash<QString, int> numbers;
-    QStringList folders;
-    std::vector<int> number(entries.size());
+    std::vector<qsizetype> firstOf; // an entry of each folder number, -1 for none
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        const QString &folder = entries.at(i).folder;
-        if (i > 0 && folder == entries.at(i - 1).folder) {
-            number[i] = number[i - 1];
-            continue;
-        }
-        const auto found = numbers.constFind(folder);
-        if (found != numbers.constEnd()) {
-            number[i] = *found;
-        } else {
-            number[i] = int(folders.size());
-            numbers.insert(folder, number[i]);
-            folders.append(folder);
-        }
+        const quint32 number = entries.FolderNumber(i);
+        if (number >= firstOf.size())
+            firstOf.resize(size_t(number) + 1, -1);
+        if (firstOf[number] < 0)
+            firstOf[number] = i;
     }
-    std::vector<int> byName(folders.size());
-    std::iota(byName.begin(), byName.end(), 0);
-    std::sort(byName.begin(), byName.end(),
-              [&folders](int a, int b) { return CompareNames(folders.at(a), folders.at(b)) < 0; });
-    std::vector<int> rank(folders.size());
-    for (size_t place = 0; place < byName.size(); ++place)
-        rank[byName[place]] = int(place);
-    for (int &n : number)
-        n = rank[n];
-    return number;
+    std::vector<quint32> numbers;
+    for (size_t number = 0; number < firstOf.size(); ++number)
+        if (firstOf[number] >= 0)
+            numbers.push_back(quint32(number));
+    std::vector<QString> texts(firstOf.size());
+    for (const quint32 number : numbers)
+        texts[number] = entries.Folder(firstOf[number]);
+    std::sort(numbers.begin(), numbers.end(),
+              [&texts](quint32 a, quint32 b) { return CompareNames(texts[a], texts[b]) < 0; });
+    std::vector<int> rankOf(firstOf.size());
+    for (size_t place = 0; place < numbers.size(); ++place)
+        rankOf[numbers[place]] = int(place);
+    std::vector<int> rank(size_t(entries.size()));
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        rank[size_t(i)] = rankOf[entries.FolderNumber(i)];
+    return rank;
 }
 
 struct SortKey
@@ -270,20 +283,23 @@ void SortByChunks(SortKeys begin, SortKeys end, qsizetype offset, const PlayList
 {
     constexpr qsizetype ChunksRead = 8;
     for (SortKeys key = begin; key != end; ++key)
-        key->chunk = FoldedChunk(entries.at(key->index).fileName, offset);
+        key->chunk = FoldedChunk(entries.FileNameUtf8(key->index), offset);
     const auto alike = [](const SortKey &a, const SortKey &b) {
         return a.rank == b.rank && a.chunk == b.chunk;
     };
     std::sort(begin, end, [](const SortKey &a, const SortKey &b) {
         return a.rank != b.rank ? a.rank < b.rank : a.chunk < b.chunk;
     });
+    const auto longer = [&](const SortKey &key) {
+        return entries.FileNameLength(key.index) > offset + ChunkUnits;
+    };
     for (SortKeys from = begin; from != end;) {
         SortKeys to = from + 1;
-        bool longer = entries.at(from->index).fileName.size() > offset + ChunkUnits;
+        bool anyLonger = longer(*from);
         for (; to != end && alike(*from, *to); ++to)
-            longer = longer || entries.at(to->index).fileName.size() > offset + ChunkUnits;
+            anyLonger = anyLonger || longer(*to);
         if (to - from > 1) {
-            if (longer && offset < ChunksRead * ChunkUnits)
+            if (anyLonger && offset < ChunksRead * ChunkUnits)
                 SortByChunks(from, to, offset + ChunkUnits, entries, whole);
             else
                 std::sort(from, to, whole);
@@ -295,19 +311,19 @@ void SortByChunks(SortKeys begin, SortKeys end, qsizetype offset, const PlayList
 // The positions of the entries in name order of file name then folder, or of folder then file
 // name; entries equal in both keep their order. A million names compared by their texts cost
 // seconds, nearly all of it in fetching texts strewn over memory: they are sorted by numbers
-// held beside them (the folder's place, a dozen units of the name at a time), and only names
+// held beside them (the folder's place, a few dozen units of the name at a time), and only names
 // alike in those are compared whole.
 std::vector<int> SortedOrder(const PlayList &entries, bool byFolder)
 {
     const int count = int(entries.size());
-    std::vector<SortKey> keys(count);
+    std::vector<SortKey> keys(static_cast<size_t>(count));
     if (byFolder) {
         const std::vector<int> folderRank = FolderRanks(entries);
         for (int i = 0; i < count; ++i)
-            keys[i] = {folderRank[i], Chunk{}, i};
+            keys[size_t(i)] = {folderRank[size_t(i)], Chunk{}, i};
     } else {
         for (int i = 0; i < count; ++i)
-            keys[i] = {0, Chunk{}, i};
+            keys[size_t(i)] = {0, Chunk{}, i};
     }
     const auto whole = [&](const SortKey &a, const SortKey &b) {
         const int x = a.index;
@@ -315,21 +331,21 @@ std::vector<int> SortedOrder(const PlayList &entries, bool byFolder)
         if (a.rank != b.rank)
             return a.rank < b.rank;
         // Names alike in their first units are often the same name: one quick look tells.
-        const QString &nameX = entries.at(x).fileName;
-        const QString &nameY = entries.at(y).fileName;
-        if (nameX != nameY)
-            return CompareNames(nameX, nameY) < 0;
+        if (entries.FileNameUtf8(x) != entries.FileNameUtf8(y)) {
+            if (int c = CompareNames(entries.FileName(x), entries.FileName(y)))
+                return c < 0;
+        }
         // By folder, the ranks told the folders apart already.
-        if (!byFolder) {
-            if (int c = CompareNames(entries.at(x).folder, entries.at(y).folder))
+        if (!byFolder && entries.FolderNumber(x) != entries.FolderNumber(y)) {
+            if (int c = CompareNames(entries.Folder(x), entries.Folder(y)))
                 return c < 0;
         }
         return x < y;
     };
     SortByChunks(keys.begin(), keys.end(), 0, entries, whole);
-    std::vector<int> order(count);
+    std::vector<int> order(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
-        order[i] = keys[i].index;
+        order[size_t(i)] = keys[size_t(i)].index;
     return order;
 }
 
@@ -420,14 +436,17 @@ void PlayListEditor::Shuffle(QRandomGenerator &random)
     // A shuffle that leaves the list as it was would look like no shuffle at all: it goes on
     // until the list differs, which a list of one entry, or of one entry many times, never does.
     const PlayList &entries = m_model->Entries();
-    if (std::all_of(entries.begin(), entries.end(),
-                    [&entries](const PlayListEntry &entry) { return entry == entries.front(); }))
+    const qsizetype count = entries.size();
+    qsizetype other = 1;
+    while (other < count && SameEntry(entries, 0, other))
+        ++other;
+    if (other >= count)
         return;
-    std::vector<int> order(entries.size());
+    std::vector<int> order(static_cast<size_t>(count));
     std::iota(order.begin(), order.end(), 0);
     const auto unchanged = [&] {
-        for (size_t i = 0; i < order.size(); ++i)
-            if (entries.at(order[i]) != entries.at(i))
+        for (qsizetype i = 0; i < count; ++i)
+            if (!SameEntry(entries, order[size_t(i)], i))
                 return false;
         return true;
     };
@@ -444,36 +463,39 @@ void PlayListEditor::Shuffle()
 
 void PlayListEditor::RemoveDuplicates()
 {
-    // Full paths compared as (folder, name after the last separator), the folder by number:
-    // joining a million paths to compare them costs more than the comparing.
+    // Full paths compared as (folder, name after the last separator), the folder by its number
+    // in the list: joining a million paths to compare them costs more than the comparing. A
+    // name that holds a separator takes its folder part over; a folder the list does not hold
+    // as such is compared by the whole path.
     const PlayList &entries = m_model->Entries();
-    QHash<QString, int> folderNumbers;
-    QSet<std::pair<int, QString>> seen;
-    seen.reserve(entries.size());
+    const qsizetype count = entries.size();
+    QSet<std::pair<quint32, QByteArray>> seen;
+    seen.reserve(count);
+    QSet<QString> otherPaths;
+    QHash<QString, quint32> folderNumbers; // made when a name holds a separator
     QList<std::pair<int, int>> duplicates;
-    int folderNumber = -1;
-    bool plainBefore = false;
-    for (int i = 0; i < entries.size(); ++i) {
-        const PlayListEntry &entry = entries.at(i);
-        QString folder = entry.folder;
-        QString name = entry.fileName;
-        const qsizetype cut = name.lastIndexOf(PathSeparator);
-        const bool plain = cut < 0;
-        if (!plain) {
-            folder = FullPathOf(folder, name.left(cut));
-            name = name.mid(cut + 1);
+    for (qsizetype i = 0; i < count; ++i) {
+        const QByteArrayView name = entries.FileNameUtf8(i);
+        const qsizetype cut = name.lastIndexOf('/');
+        bool fresh = true;
+        if (cut < 0) {
+            fresh = InsertedNew(seen, {entries.FolderNumber(i), name.toByteArray()});
+        } else {
+            if (folderNumbers.isEmpty()) {
+                for (qsizetype k = 0; k < count; ++k)
+                    folderNumbers.insert(entries.Folder(k), entries.FolderNumber(k));
+            }
+            const QString folder =
+                FullPathOf(entries.Folder(i), QString::fromUtf8(name.first(cut)));
+            const QByteArray rest = name.sliced(cut + 1).toByteArray();
+            const auto known = folderNumbers.constFind(folder);
+            if (known != folderNumbers.constEnd())
+                fresh = InsertedNew(seen, {*known, rest});
+            else
+                fresh = InsertedNew(otherPaths, FullPathOf(folder, QString::fromUtf8(rest)));
         }
-        if (!(plain && plainBefore && entry.folder == entries.at(i - 1).folder)) {
-            const auto found = folderNumbers.constFind(folder);
-            folderNumber = found != folderNumbers.constEnd() ? *found : int(folderNumbers.size());
-            if (found == folderNumbers.constEnd())
-                folderNumbers.insert(folder, folderNumber);
-        }
-        plainBefore = plain;
-        const qsizetype before = seen.size();
-        seen.insert({folderNumber, name});
-        if (seen.size() == before)
-            duplicates.append({i, i});
+        if (!fresh)
+            duplicates.append({int(i), int(i)});
     }
     Remove(duplicates, QStringLiteral("Remove duplicates"));
 }

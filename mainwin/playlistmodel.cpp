@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QStringDecoder>
 #include <QUrl>
 
 #include <algorithm>
@@ -38,12 +39,83 @@ QByteArray DragOwner(const PlayListModel *model)
            QByteArray::number(reinterpret_cast<quintptr>(model), 16);
 }
 
+bool IsContinuation(char byte)
+{
+    return (uchar(byte) & 0xC0) == 0x80;
+}
+
+// UTF-16 units of the character whose sequence starts with this byte.
+qsizetype UnitsOf(char lead)
+{
+    return uchar(lead) >= 0xF0 ? 2 : 1;
+}
+
+QString Decoded(QByteArrayView utf8)
+{
+    // A leading U+FEFF is part of the name, as the play list keeps it.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder(utf8);
+}
+
 } // namespace
 
 PlayListModel::PlayListModel(QObject *parent) : QAbstractTableModel(parent)
 {
     m_icon.addPixmap(Pictures::SmallIcon());
     m_icon.addPixmap(Pictures::LargeIcon());
+}
+
+QString PlayListModel::ShownText(const QString &text)
+{
+    if (text.size() <= MaxShownLength)
+        return text;
+    qsizetype head = (MaxShownLength - 1) / 2;
+    qsizetype tail = text.size() - (MaxShownLength - 1 - head);
+    // A cut never splits a surrogate pair.
+    if (text.at(head - 1).isHighSurrogate())
+        --head;
+    if (text.at(tail).isLowSurrogate())
+        ++tail;
+    return text.left(head) + QChar(0x2026) + text.mid(tail);
+}
+
+QString PlayListModel::ShownText(QByteArrayView utf8)
+{
+    // Every character takes one to four bytes and one or two units.
+    if (utf8.size() <= MaxShownLength)
+        return Decoded(utf8);
+    if (utf8.size() <= 4 * MaxShownLength) {
+        qsizetype units = 0;
+        for (char byte : utf8)
+            units += IsContinuation(byte) ? 0 : UnitsOf(byte);
+        if (units <= MaxShownLength)
+            return Decoded(utf8);
+    }
+    // Whole characters from the start and from the end, as many units as the text's own cut.
+    const qsizetype headUnits = (MaxShownLength - 1) / 2;
+    const qsizetype tailUnits = MaxShownLength - 1 - headUnits;
+    qsizetype head = 0;
+    for (qsizetype units = 0; head < utf8.size();) {
+        const qsizetype next = units + UnitsOf(utf8[head]);
+        if (next > headUnits)
+            break;
+        units = next;
+        do
+            ++head;
+        while (head < utf8.size() && IsContinuation(utf8[head]));
+    }
+    qsizetype tail = utf8.size();
+    for (qsizetype units = 0; tail > head;) {
+        qsizetype start = tail - 1;
+        while (start > head && IsContinuation(utf8[start]))
+            --start;
+        const qsizetype next = units + UnitsOf(utf8[start]);
+        if (next > tailUnits)
+            break;
+        units = next;
+        tail = start;
+    }
+    return Decoded(utf8.first(head)) + QChar(0x2026) + Decoded(utf8.sliced(tail));
 }
 
 void PlayListModel::ReplaceAll(PlayList &&entries)
@@ -71,14 +143,25 @@ void PlayListModel::Insert(int row, const PlayListEntry &entry)
     endInsertRows();
 }
 
+void PlayListModel::Remove(int row)
+{
+    removeRows(row, 1);
+}
+
 void PlayListModel::Insert(int row, const PlayList &entries)
 {
-    if (entries.isEmpty())
+    InsertPart(row, entries, 0, entries.size());
+}
+
+void PlayListModel::InsertPart(int row, const PlayList &entries, qsizetype first, qsizetype count)
+{
+    if (count <= 0)
         return;
     row = std::clamp(row, 0, int(m_entries.size()));
-    beginInsertRows(QModelIndex(), row, row + int(entries.size()) - 1);
-    m_entries.insert(row, entries.size(), PlayListEntry());
-    std::copy(entries.begin(), entries.end(), m_entries.begin() + row);
+    const qsizetype end = m_entries.size();
+    beginInsertRows(QModelIndex(), row, row + int(count) - 1);
+    m_entries.AppendFrom(entries, first, count);
+    m_entries.Rotate(row, end, end + count);
     endInsertRows();
 }
 
@@ -89,6 +172,13 @@ void PlayListModel::SwapAll(PlayList &entries)
     endResetModel();
 }
 
+void PlayListModel::Reorder(const std::vector<int> &order)
+{
+    beginResetModel();
+    m_entries.Reorder(order);
+    endResetModel();
+}
+
 bool PlayListModel::MoveRows(int first, int count, int destination)
 {
     const int size = int(m_entries.size());
@@ -96,27 +186,12 @@ bool PlayListModel::MoveRows(int first, int count, int destination)
         (destination >= first && destination <= first + count))
         return false;
     beginMoveRows(QModelIndex(), first, first + count - 1, QModelIndex(), destination);
-    const auto begin = m_entries.begin();
     if (destination > first)
-        std::rotate(begin + first, begin + first + count, begin + destination);
+        m_entries.Rotate(first, first + count, destination);
     else
-        std::rotate(begin + destination, begin + first, begin + first + count);
+        m_entries.Rotate(destination, first, first + count);
     endMoveRows();
     return true;
-}
-
-void PlayListModel::Remove(int row)
-{
-    removeRows(row, 1);
-}
-
-void PlayListModel::RemoveRows(QList<int> rows)
-{
-    QList<std::pair<int, int>> ranges;
-    ranges.reserve(rows.size());
-    for (int row : rows)
-        ranges.append({row, row});
-    RemoveRanges(std::move(ranges));
 }
 
 void PlayListModel::RemoveRanges(QList<std::pair<int, int>> ranges)
@@ -124,14 +199,13 @@ void PlayListModel::RemoveRanges(QList<std::pair<int, int>> ranges)
     const QList<std::pair<int, int>> runs = MergedRuns(std::move(ranges));
     if (runs.size() > MaxSeparateRuns) {
         beginResetModel();
-        PlayListEntry *entries = m_entries.data();
         qsizetype kept = runs.front().first;
         for (qsizetype i = 0; i < runs.size(); ++i) {
             const qsizetype nextRun = i + 1 < runs.size() ? runs[i + 1].first : m_entries.size();
             for (qsizetype row = runs[i].second + 1; row < nextRun; ++row)
-                entries[kept++] = std::move(entries[row]);
+                m_entries.Move(kept++, row);
         }
-        m_entries.resize(kept);
+        m_entries.Truncate(kept);
         endResetModel();
         return;
     }
@@ -140,7 +214,7 @@ void PlayListModel::RemoveRanges(QList<std::pair<int, int>> ranges)
         removeRows(run->first, run->second - run->first + 1);
 }
 
-PlayListModel::EntryRuns PlayListModel::TakeRanges(QList<std::pair<int, int>> ranges)
+PlayList PlayListModel::TakeRanges(QList<std::pair<int, int>> ranges, Runs &runs)
 {
     const int size = int(m_entries.size());
     QList<std::pair<int, int>> valid;
@@ -151,38 +225,46 @@ PlayListModel::EntryRuns PlayListModel::TakeRanges(QList<std::pair<int, int>> ra
         if (first <= last)
             valid.append({first, last});
     }
-    const QList<std::pair<int, int>> runs = MergedRuns(std::move(valid));
-    EntryRuns taken;
-    taken.reserve(runs.size());
-    for (const auto &run : runs)
-        taken.append({run.first, m_entries.mid(run.first, run.second - run.first + 1)});
-    RemoveRanges(runs);
+    const QList<std::pair<int, int>> merged = MergedRuns(std::move(valid));
+    PlayList taken;
+    runs.clear();
+    runs.reserve(merged.size());
+    for (const auto &run : merged) {
+        taken.AppendFrom(m_entries, run.first, run.second - run.first + 1);
+        runs.append({run.first, run.second - run.first + 1});
+    }
+    RemoveRanges(merged);
     return taken;
 }
 
-void PlayListModel::InsertRuns(const EntryRuns &runs)
+void PlayListModel::InsertRuns(const Runs &runs, const PlayList &entries)
 {
     if (runs.size() <= MaxSeparateRuns) {
         // Upwards: each run's place counts the runs before it, already back.
-        for (const auto &run : runs)
-            Insert(run.first, run.second);
+        qsizetype from = 0;
+        for (const auto &run : runs) {
+            InsertPart(run.first, entries, from, run.second);
+            from += run.second;
+        }
         return;
     }
-    qsizetype added = 0;
-    for (const auto &run : runs)
-        added += run.second.size();
+    // All to the end, then every row to its place.
     beginResetModel();
-    PlayList merged;
-    merged.reserve(m_entries.size() + added);
-    qsizetype from = 0;
+    const int kept = int(m_entries.size());
+    m_entries.AppendFrom(entries, 0, entries.size());
+    std::vector<int> order;
+    order.reserve(size_t(m_entries.size()));
+    int keptNext = 0;
+    int addedNext = kept;
     for (const auto &run : runs) {
-        while (merged.size() < run.first && from < m_entries.size())
-            merged.append(std::move(m_entries[from++]));
-        merged.append(run.second);
+        while (int(order.size()) < run.first && keptNext < kept)
+            order.push_back(keptNext++);
+        for (int k = 0; k < run.second; ++k)
+            order.push_back(addedNext++);
     }
-    while (from < m_entries.size())
-        merged.append(std::move(m_entries[from++]));
-    m_entries.swap(merged);
+    while (keptNext < kept)
+        order.push_back(keptNext++);
+    m_entries.Reorder(order);
     endResetModel();
 }
 
@@ -223,23 +305,22 @@ PlayList PlayListModel::EntriesFromDrop(const QMimeData *data, const QString &fo
         return entries;
     if (accepted)
         *accepted = true;
-    QString s = data->text();
-    const QString lineBreak = QStringLiteral("\r\n");
-    if (!s.contains(lineBreak)) {
-        entries.append({s, folder});
-        return entries;
-    }
+    // Text from terminals and editors ends its lines with LF, from older programs with CR:
+    // each break, CR LF, lone LF or lone CR, ends one name.
+    const QString s = data->text();
     qsizetype from = 0;
-    while (from < s.size()) {
-        const qsizetype p = s.indexOf(lineBreak, from);
-        if (p < 0) {
-            // A rest after the last line break is one more name.
-            entries.append({s.mid(from), folder});
-            break;
-        }
-        entries.append({s.mid(from, p - from), folder});
-        from = p + 2;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s.at(i);
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        entries.append({s.mid(from, i - from), folder});
+        if (c == QLatin1Char('\r') && i + 1 < s.size() && s.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        from = i + 1;
     }
+    // A text without a break is one name, and so is a rest after the last break.
+    if (from < s.size() || entries.isEmpty())
+        entries.append({s.mid(from), folder});
     return entries;
 }
 
@@ -290,11 +371,12 @@ QVariant PlayListModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const PlayListEntry &entry = m_entries.at(index.row());
+    const int row = index.row();
     switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
-        return index.column() == FileNameColumn ? entry.fileName : entry.folder;
+        return ShownText(index.column() == FileNameColumn ? m_entries.FileNameUtf8(row)
+                                                          : m_entries.FolderUtf8(row));
     case Qt::DecorationRole:
         if (index.column() == FileNameColumn)
             return m_icon;
@@ -353,7 +435,7 @@ QMimeData *PlayListModel::mimeData(const QModelIndexList &indexes) const
     QList<QUrl> urls;
     QByteArray rowList = DragOwner(this);
     for (int row : rows) {
-        const PlayListEntry &entry = m_entries.at(row);
+        const PlayListEntry entry = m_entries.at(row);
         text += entry.fileName + QStringLiteral("\r\n");
         const QUrl url = FileUrlOf(entry.folder, entry.fileName);
         if (!url.isEmpty())

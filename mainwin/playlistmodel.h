@@ -1,6 +1,6 @@
 #pragma once
 
-#include "playlistentry.h"
+#include "playlist.h"
 
 #include <QAbstractTableModel>
 #include <QIcon>
@@ -8,27 +8,38 @@
 #include <functional>
 #include <optional>
 #include <utility>
+#include <vector>
 
 class QMimeData;
 
 // The play list as a table: column 0 "Filename" (the row's text), column 1 "Folder".
-// Accepts drops of text (one entry per CR LF ended piece) and of local files; a drag of its rows
-// offers their names as text, their file URIs and the rows themselves.
+// Accepts drops of text (one entry per line) and of local files; a drag of its rows offers their
+// names as text, their file URIs and the rows themselves. The views are given at most
+// MaxShownLength characters of a name or folder; the entries keep their whole texts.
 class PlayListModel : public QAbstractTableModel
 {
     Q_OBJECT
 
 public:
     enum Column { FileNameColumn = 0, FolderColumn = 1, ColumnCount = 2 };
-
-    // Runs of entries, each with the row it starts at, in ascending order of rows.
-    using EntryRuns = QList<std::pair<int, PlayList>>;
+    // Runs of rows: the first row of each and the number of rows, in ascending order of rows.
+    using Runs = QList<std::pair<int, int>>;
     // Takes a drop of data aimed before row (-1: no row); true when the drop was taken.
     using DropHandler = std::function<bool(const QMimeData *data, int row)>;
     // Adds the files inside a folder to entries; false when the user stopped it.
     using FolderReader = std::function<bool(const QString &folder, PlayList &entries)>;
 
+    // Past this length a name or folder is shown cut in the middle: a view elides the whole
+    // text on every paint, which for a name of megabytes stalls the window.
+    static constexpr qsizetype MaxShownLength = 4096;
+
     explicit PlayListModel(QObject *parent = nullptr);
+
+    // The text as the views show it: whole up to MaxShownLength, else its start and its end
+    // (where the extension stands) around an ellipsis, MaxShownLength characters in all.
+    static QString ShownText(const QString &text);
+    // The same of a stored UTF-8 text, decoding only what is shown.
+    static QString ShownText(QByteArrayView utf8);
 
     const PlayList &Entries() const { return m_entries; }
     // One reset, for a load.
@@ -38,20 +49,21 @@ public:
     void Insert(int row, const PlayList &entries);
     // Swaps the whole list with entries, in one reset.
     void SwapAll(PlayList &entries);
+    // Entry order[i] to row i, for every row, in one reset.
+    void Reorder(const std::vector<int> &order);
     // Moves count rows from first to before destination (a row number from before the move),
     // as QAbstractItemModel::moveRows does; false when that is no move.
     bool MoveRows(int first, int count, int destination);
     void Remove(int row);
-    // Removes the given rows (any order, duplicates allowed) in one remove per contiguous run.
-    void RemoveRows(QList<int> rows);
     // Removes the rows of the given ranges (first, last; any order, overlaps allowed), one
     // remove per contiguous run, from the bottom up.
     void RemoveRanges(QList<std::pair<int, int>> ranges);
-    // Removes as RemoveRanges does, and gives what it removed.
-    EntryRuns TakeRanges(QList<std::pair<int, int>> ranges);
-    // Puts runs back where TakeRanges found them: each run's row is its place in the list that
+    // Removes as RemoveRanges does (ranges outside the list left out), and gives what it removed,
+    // in order, with the runs of rows it stood in.
+    PlayList TakeRanges(QList<std::pair<int, int>> ranges, Runs &runs);
+    // Puts back what TakeRanges took: each run's first row is its place in the list that
     // results. One insert per run, or past a few runs one reset.
-    void InsertRuns(const EntryRuns &runs);
+    void InsertRuns(const Runs &runs, const PlayList &entries);
 
     // The folder a drop gives its entries: the displayed folder at the moment of the drop.
     void SetDropFolder(std::function<QString()> folder) { m_dropFolder = std::move(folder); }
@@ -92,6 +104,9 @@ signals:
     void dropped();
 
 private:
+    // Inserts count entries of entries from first on, before row.
+    void InsertPart(int row, const PlayList &entries, qsizetype first, qsizetype count);
+
     PlayList m_entries;
     QIcon m_icon;
     std::function<QString()> m_dropFolder;

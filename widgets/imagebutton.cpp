@@ -1,6 +1,7 @@
 #include "imagebutton.h"
 
 #include <QAccessibleWidget>
+#include <QCursor>
 #include <QEnterEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -115,6 +116,16 @@ void ImageButton::MouseUp(QPoint point)
         return;
     }
     emit released();
+}
+
+bool ImageButton::event(QEvent *event)
+{
+    // While a modal dialog (one the button's command opened, say) was open, the pointer's moves
+    // went to the dialog, and leaving it over another widget tells this one nothing.
+    if (event->type() == QEvent::WindowUnblocked && m_tagOn &&
+        !InHoverArea(mapFromGlobal(QCursor::pos())))
+        MouseMove(QPoint(-1, -1));
+    return QWidget::event(event);
 }
 
 void ImageButton::paintEvent(QPaintEvent *)

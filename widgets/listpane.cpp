@@ -81,11 +81,29 @@ protected:
     }
 };
 
+// Home and End go to the first and the last entry, as in the list modes; a table would move
+// along the row, which has only the two columns.
+class ReportTableView : public QTableView
+{
+public:
+    using QTableView::QTableView;
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
+    {
+        if (action != MoveHome && action != MoveEnd)
+            return QTableView::moveCursor(action, modifiers);
+        const QModelIndex row = QTableView::moveCursor(action, modifiers | Qt::ControlModifier);
+        const QModelIndex current = currentIndex();
+        return current.isValid() && row.isValid() ? row.siblingAtColumn(current.column()) : row;
+    }
+};
+
 } // namespace
 
 ListPane::ListPane(QAbstractItemModel *model, QWidget *parent)
     : QStackedWidget(parent), m_model(model), m_list(new ColumnListView(this)),
-      m_report(new QTableView(this))
+      m_report(new ReportTableView(this))
 {
     m_list->setModel(model);
     m_list->setTextElideMode(Qt::ElideMiddle);
@@ -302,11 +320,12 @@ int ListPane::CurrentRow() const
     return current.isValid() ? current.row() : -1;
 }
 
-void ListPane::SetCurrentRow(int row)
+void ListPane::SetCurrentRow(int row, bool keepSelection)
 {
     const QModelIndex index = m_model->index(row, 0);
-    SelectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
-                                                 QItemSelectionModel::Rows);
+    SelectionModel()->setCurrentIndex(
+        index, (keepSelection ? QItemSelectionModel::Select : QItemSelectionModel::ClearAndSelect) |
+                   QItemSelectionModel::Rows);
     CurrentView()->scrollTo(index);
 }
 

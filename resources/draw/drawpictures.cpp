@@ -240,9 +240,11 @@ QPainterPath TextPath(const QString &text, const QFont &font, const QRectF &box,
     return placement.map(path);
 }
 
-// Text written upwards (bottom to top), centred on `centre`, with a shadow down and right.
+// Text written upwards (bottom to top), centred on `centre`, with a shadow down and right. On
+// a ground that shades from light to dark no one colour reads everywhere: there `rimmed` edges
+// the letters with the shadow's colour all round.
 void UpwardText(Svg &svg, const QPointF &centre, const QString &text, const QFont &font,
-                const QColor &colour, const QColor &shadow)
+                const QColor &colour, const QColor &shadow, bool rimmed = false)
 {
     const QFontMetricsF metrics(font);
     const double width = metrics.horizontalAdvance(text);
@@ -250,9 +252,12 @@ void UpwardText(Svg &svg, const QPointF &centre, const QString &text, const QFon
     QTransform placement;
     placement.translate(centre.x(), centre.y());
     placement.rotate(-90);
+    const QString letters = PathData(TextPath(text, font, box, placement), 1);
     svg.Shape(PathData(TextPath(text, font, box, QTransform().translate(-1, 1) * placement), 1),
               shadow);
-    svg.Shape(PathData(TextPath(text, font, box, placement), 1), colour);
+    if (rimmed)
+        svg.Stroke(letters, shadow, 2, QStringLiteral(" stroke-linejoin=\"round\""));
+    svg.Shape(letters, colour);
 }
 
 // ---- Glyphs of the seven buttons, on a 41 x 25 picture ------------------------------------
@@ -502,7 +507,7 @@ Svg BackPicture()
     Svg s(41, 250);
     s.Rect(0, 0, 41, 250, s.Vertical(0.5, 249.5, Face, Teal));
     UpwardText(s, QPointF(20.5, 196), QStringLiteral("Tallomir"), PixelFont(17, true), White,
-               QColor(0x00, 0x40, 0x40));
+               QColor(0x00, 0x40, 0x40), true);
     return s;
 }
 

@@ -66,6 +66,8 @@ private slots:
     void formatPrintsStoredStrings();
     void storeFormat_data();
     void storeFormat();
+    void presetsAndOptions_data();
+    void presetsAndOptions();
     void refusedAndUnknownNames_data();
     void refusedAndUnknownNames();
     void deleteFormat();
@@ -326,7 +328,7 @@ void CliTest::formatPrintsStoredStrings()
     QJsonParseError error;
     const QJsonObject object = QJsonDocument::fromJson(outcome.out, &error).object();
     QCOMPARE(error.error, QJsonParseError::NoError);
-    QCOMPARE(object.size(), 5);
+    QCOMPARE(object.size(), 8); // the five strings and the three options
     QCOMPARE(object.value(u"name"_s).toString(), u"Mixed Ünïcode"_s); // as stored
     QCOMPARE(object.value(u"extension"_s).toString(), u".m3u"_s);
     QCOMPARE(object.value(u"header"_s).toString(), header);
@@ -387,6 +389,57 @@ void CliTest::storeFormat()
     QCOMPARE((QStringList{format.extension, format.header, format.body, format.footer}), stored);
 }
 
+void CliTest::presetsAndOptions_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("json"); // what "format NAME" then prints
+
+    // Alpha (.abc, H, B, F, with comments ";") is stored before each row.
+    QTest::newRow("preset, new name, any letter case")
+        << QStringList{u"store-format"_s, u"Mine"_s, u"--preset"_s, u"xspf"_s} << u"Mine"_s
+        << uR"({"body":"    <track><location>%u</location></track>","comments":"","escaping":"xml","extension":".xspf","footer":"  </trackList>\r\n</playlist>","header":"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<playlist version=\"1\" xmlns=\"http://xspf.org/ns/0/\">\r\n  <trackList>","name":"Mine","separator":"/"})"_s;
+    QTest::newRow("preset replaces an existing format, options override it")
+        << QStringList{u"store-format"_s, u"alpha"_s, u"--preset"_s, u"M3U relative"_s,
+                       u"--separator"_s,  u"\\"_s,    u"--footer"_s, u"end"_s}
+        << u"Alpha"_s
+        << uR"({"body":"%r","comments":"#","escaping":"none","extension":".m3u","footer":"end","header":"#EXTM3U","name":"Alpha","separator":"\\"})"_s;
+    QTest::newRow("options left out keep theirs, '' removes the comments")
+        << QStringList{u"store-format"_s, u"Alpha"_s, u"--escaping"_s, u"xml"_s} << u"Alpha"_s
+        << uR"({"body":"B","comments":";","escaping":"xml","extension":".abc","footer":"F","header":"H","name":"Alpha","separator":"/"})"_s;
+    QTest::newRow("comments removed")
+        << QStringList{u"store-format"_s, u"Alpha"_s,  u"--comments"_s,
+                       QString(),         u"--body"_s, u"%u"_s}
+        << u"Alpha"_s
+        << uR"({"body":"%u","comments":"","escaping":"none","extension":".abc","footer":"F","header":"H","name":"Alpha","separator":"/"})"_s;
+}
+
+void CliTest::presetsAndOptions()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, name);
+    QFETCH(QString, json);
+    AddFormat(u"Alpha"_s, u".abc"_s, u"H"_s, u"B"_s, u"F"_s);
+    {
+        RecordingReporter reporter;
+        SettingsStore store(reporter, m_config->StorePath());
+        store.WriteSetting(u"Alpha"_s, u"Comments"_s, u";"_s);
+    }
+
+    const Outcome presets = Cli({u"presets"_s});
+    QCOMPARE(presets.status, 0);
+    QCOMPARE(presets.out, QByteArray("M3U\t.m3u\nM3U relative\t.m3u\nPLS\t.pls\nXSPF\t.xspf\n"
+                                     "Extended M3U\t.m3u8\nPLS with titles\t.pls\n"
+                                     "XSPF with titles\t.xspf\n"));
+
+    const Outcome stored = Cli(arguments);
+    QCOMPARE(stored.err, QByteArray());
+    QCOMPARE(stored.status, 0);
+    const Outcome shown = Cli({u"format"_s, name});
+    QCOMPARE(shown.status, 0);
+    QCOMPARE(QString::fromUtf8(shown.out), json + u'\n');
+}
+
 void CliTest::refusedAndUnknownNames_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -412,6 +465,12 @@ void CliTest::refusedAndUnknownNames_data()
         << QStringList{u"store-format"_s, u"two\nlines"_s, u"--extension"_s, u".x"_s};
     QTest::newRow("store-format with a tab")
         << QStringList{u"store-format"_s, u"tab\there"_s, u"--extension"_s, u".x"_s};
+    QTest::newRow("store-format unknown preset")
+        << QStringList{u"store-format"_s, u"Alpha"_s, u"--preset"_s, u"M3U8"_s};
+    QTest::newRow("store-format --escaping html")
+        << QStringList{u"store-format"_s, u"Alpha"_s, u"--escaping"_s, u"html"_s};
+    QTest::newRow("store-format --separator |")
+        << QStringList{u"store-format"_s, u"Alpha"_s, u"--separator"_s, u"|"_s};
     QTest::newRow("save --format unknown")
         << QStringList{u"save"_s, u"y.abc"_s, u"--format"_s, u"Alph"_s, u"/m/a.mp3"_s};
     QTest::newRow("load - --format unknown")
@@ -623,7 +682,8 @@ void CliTest::pipelineFromFind()
     const QJsonObject loaded = QJsonDocument::fromJson(shell.readAllStandardOutput()).object();
     const QJsonArray entries = loaded.value(u"entries"_s).toArray();
     QCOMPARE(entries.size(), 3);
-    QCOMPARE(entries.at(2).toObject().value(u"folder"_s).toString(), u"music/sub"_s);
+    // A relative folder is read from the list's folder.
+    QCOMPARE(entries.at(2).toObject().value(u"folder"_s).toString(), Work() + u"/music/sub"_s);
     QCOMPARE(entries.at(2).toObject().value(u"name"_s).toString(), u"c.mp3"_s);
 }
 

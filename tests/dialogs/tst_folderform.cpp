@@ -31,6 +31,8 @@ private slots:
     void openFolderIsInView();
     void closes_data();
     void closes();
+    void staysNormal_data();
+    void staysNormal();
 
 private:
     QString Resolve(QString path) const;
@@ -124,7 +126,7 @@ void TestFolderForm::listsFoldersOnly()
     QFETCH(QStringList, rows);
     FolderForm form(Resolve(openedAt));
     const FolderTreeModel *model = form.Model();
-    const QModelIndex parent = model->Index(Resolve(folder));
+    const QModelIndex parent = model->IndexOfPath(Resolve(folder));
     QVERIFY(parent.isValid());
     QStringList shown;
     for (int row = 0; row < model->rowCount(parent); ++row)
@@ -179,14 +181,14 @@ void TestFolderForm::closes()
     QFETCH(QString, how);
     QFETCH(bool, chosen);
     FolderForm form(m_dir.filePath(QStringLiteral("music")));
-    QSignalSpy chosenSpy(&form, &FolderForm::Chosen);
+    QSignalSpy chosenSpy(&form, &FolderForm::chosen);
     QSignalSpy finished(&form, &QDialog::finished);
     form.open();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
     // The user moves to a subfolder before closing.
     const QString live = m_dir.filePath(QStringLiteral("music/live"));
-    const QModelIndex liveRow = form.Model()->Index(live);
+    const QModelIndex liveRow = form.Model()->IndexOfPath(live);
     QVERIFY(liveRow.isValid());
     form.FolderList()->setCurrentIndex(liveRow);
 
@@ -206,6 +208,28 @@ void TestFolderForm::closes()
     QCOMPARE(chosenSpy.size(), chosen ? 1 : 0);
     if (chosen)
         QCOMPARE(chosenSpy.at(0).at(0).toString(), live);
+}
+
+void TestFolderForm::staysNormal_data()
+{
+    QTest::addColumn<Qt::WindowState>("state");
+    QTest::newRow("minimised") << Qt::WindowMinimized;
+    QTest::newRow("maximised") << Qt::WindowMaximized;
+}
+
+// A window manager that offers to minimise or maximise the chooser anyway changes nothing:
+// minimised, the modal chooser would take the main window with it.
+void TestFolderForm::staysNormal()
+{
+    QFETCH(Qt::WindowState, state);
+    FolderForm form(m_dir.filePath(QStringLiteral("music")));
+    const QSize size = form.size();
+    form.open();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.setWindowState(state);
+    QTRY_COMPARE(form.windowState(), Qt::WindowNoState);
+    QVERIFY(form.isVisible());
+    QCOMPARE(form.size(), size);
 }
 
 QTEST_MAIN(TestFolderForm)

@@ -4,6 +4,7 @@
 #include "recordingreporter.h"
 #include "settingsform.h"
 #include "settingsstore.h"
+#include "systemnames.h"
 #include "tempconfig.h"
 
 #include <QAbstractItemModelTester>
@@ -210,7 +211,7 @@ void TestFormatManagerStart::startNewFormatFromOutside()
     pls.extension = QStringLiteral(".PLS");
     m_form->StartNewFormat(QStringLiteral("PLS"), pls);
     QCOMPARE(m_catalogue->LoadFormat(QStringLiteral("A")).body, QStringLiteral("%f"));
-    QCOMPARE(List()->currentItem()->text(), SettingsForm::NewFormatRow);
+    QCOMPARE(List()->currentItem()->text(), NewFormatName);
     QCOMPARE(Name()->text(), QStringLiteral("PLS"));
     QCOMPARE(Extension()->text(), QStringLiteral(".PLS"));
     ClickOk();
@@ -225,9 +226,13 @@ void TestFormatManagerStart::legendListsTheNewCodesBelowItsText()
     CodeWindow *codes = m_form->Codes();
     QCOMPARE(codes->Label()->text(), CodeWindow::Legend);
     QLabel *added = codes->NewCodesLabel();
-    QCOMPARE(added->text().split(QLatin1Char('\n')),
-             QStringList({QStringLiteral("%r - Path relative to list"),
-                          QStringLiteral("%u - Full name as file URI")}));
+    QCOMPARE(
+        added->text().split(QLatin1Char('\n')),
+        QStringList({QStringLiteral("%r - Path relative to list"),
+                     QStringLiteral("%u - Full name as file URI"),
+                     QStringLiteral("%t - Title (or file name)"), QStringLiteral("%a - Artist"),
+                     QStringLiteral("%b - Album"), QStringLiteral("%s - Length in seconds"),
+                     QStringLiteral("%S - Length as m:ss")}));
     for (const QString &line : CodeWindow::NewCodes)
         QVERIFY(line.size() <= CodeWindow::CharactersPerLine);
     QCOMPARE(added->font(), codes->Label()->font());

@@ -1,13 +1,17 @@
 #include "codewindow.h"
 #include "formatcatalogue.h"
 #include "imagebutton.h"
+#include "palette.h"
 #include "recordingreporter.h"
 #include "settingsform.h"
 #include "settingsstore.h"
+#include "systemnames.h"
 #include "tempconfig.h"
 
 #include <QAbstractItemModelTester>
+#include <QCloseEvent>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QTextLayout>
 
@@ -27,6 +32,24 @@ const QString Marker = QStringLiteral("Marker");
 struct Format
 {
     QString name, extension, header, body, footer;
+};
+
+// Counts the events of each type that reach an object.
+class EventCounter : public QObject
+{
+public:
+    explicit EventCounter(QObject *watched) { watched->installEventFilter(this); }
+    int Count(QEvent::Type type) const { return m_counts.value(type); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        ++m_counts[event->type()];
+        return false;
+    }
+
+private:
+    QHash<QEvent::Type, int> m_counts;
 };
 
 } // namespace
@@ -43,7 +66,12 @@ private slots:
     void opensOnEmptyCatalogue();
     void opensOnFilledCatalogue();
     void legendIsPlacedAndBreaksAtItsEntries();
-    void firstActivationBringsTheLegendForward();
+    void legendComesForwardOnceWithoutTheKeyboard();
+    void legendHasItsBorderOnAllSides();
+    void legendClosesOnlyWithTheProgram();
+    void deleteButtonShowsNoWhiteEdge();
+    void windowsStayNormal_data();
+    void windowsStayNormal();
     void rowChangeStoresOnlyAnEdit_data();
     void rowChangeStoresOnlyAnEdit();
     void multiLineTemplatesKeepTheirLineBreaks();
@@ -179,7 +207,7 @@ void TestSettingsForm::opensOnEmptyCatalogue()
     QCOMPARE(m_form->windowTitle(), QStringLiteral("File Format Manager"));
     // 450 x 191 for the original controls, and a band below them for the options.
     QCOMPARE(m_form->size(), QSize(450, 237));
-    QCOMPARE(Rows(), QStringList{SettingsForm::NewFormatRow});
+    QCOMPARE(Rows(), QStringList{NewFormatName});
     QCOMPARE(List()->currentRow(), 0);
     QVERIFY(List()->item(0)->isSelected());
     for (QLineEdit *box : {Name(), Extension(), Body()})
@@ -206,8 +234,7 @@ void TestSettingsForm::opensOnFilledCatalogue()
           {QStringLiteral("Plain"), QStringLiteral(".txt"), QString(), QStringLiteral("%f"),
            QStringLiteral("end")}});
     Open();
-    QCOMPARE(Rows(), (QStringList{QStringLiteral("M3U"), QStringLiteral("Plain"),
-                                  SettingsForm::NewFormatRow}));
+    QCOMPARE(Rows(), (QStringList{QStringLiteral("M3U"), QStringLiteral("Plain"), NewFormatName}));
     QCOMPARE(List()->currentRow(), 0);
     QCOMPARE(Name()->text(), QStringLiteral("M3U"));
     QCOMPARE(Extension()->text(), QStringLiteral(".m3u"));
@@ -262,21 +289,101 @@ void TestSettingsForm::legendIsPlacedAndBreaksAtItsEntries()
     QCOMPARE(codes->pos(), placed);
 }
 
-void TestSettingsForm::firstActivationBringsTheLegendForward()
+void TestSettingsForm::legendComesForwardOnceWithoutTheKeyboard()
 {
     m_form = new SettingsForm(*m_catalogue, *m_reporter);
     m_tester = std::make_unique<QAbstractItemModelTester>(
         List()->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     m_form->Load();
     QVERIFY(!m_form->CodesShown());
-    // Shown, the manager becomes active and hands the focus on to the legend.
-    QTRY_VERIFY(m_form->CodesShown());
-    QTRY_COMPARE(QApplication::activeWindow(), m_form->Codes());
-    // Later activations leave the legend behind the manager.
-    m_form->activateWindow();
+    EventCounter legend(m_form->Codes());
+    // Once the manager is on screen, the legend is raised above it, and the manager keeps the
+    // keyboard.
+    QTRY_COMPARE(legend.Count(QEvent::ZOrderChange), 1);
     QTRY_COMPARE(QApplication::activeWindow(), m_form.data());
+    QTRY_VERIFY(m_form->CodesShown());
     QTest::qWait(20);
     QCOMPARE(QApplication::activeWindow(), m_form.data());
+
+    // A click in the name box, the manager's first activation where the window manager did not
+    // activate it, leaves the typing there.
+    m_form->Codes()->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), m_form->Codes());
+    m_form->activateWindow();
+    QTest::mouseClick(Name(), Qt::LeftButton);
+    QTRY_COMPARE(QApplication::activeWindow(), m_form.data());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("M3U"));
+    QCOMPARE(Name()->text(), QStringLiteral("M3U"));
+    QCOMPARE(legend.Count(QEvent::ZOrderChange), 1);
+}
+
+void TestSettingsForm::legendHasItsBorderOnAllSides()
+{
+    Open();
+    CodeWindow *codes = m_form->Codes();
+    QVERIFY(QTest::qWaitForWindowExposed(codes));
+    const QImage image = codes->grab().toImage();
+    const int w = image.width() - 1;
+    const int h = image.height() - 1;
+    const QColor line = codes->palette().color(QPalette::WindowText);
+    for (const QPoint &point : {QPoint(0, h / 2), QPoint(w / 2, 0), QPoint(w, h / 2),
+                                QPoint(w / 2, h), QPoint(0, 0), QPoint(w, h)})
+        QVERIFY2(image.pixelColor(point) == line,
+                 qPrintable(QStringLiteral("no line at %1,%2").arg(point.x()).arg(point.y())));
+    QVERIFY(image.pixelColor(w - 2, h / 2) != line);
+}
+
+// The window manager's close is refused; the program's own closing, as its quit does, closes
+// it, or the quit would stop there.
+void TestSettingsForm::legendClosesOnlyWithTheProgram()
+{
+    Open();
+    const QPointer<CodeWindow> codes = m_form->Codes();
+    QCloseEvent fromWindowManager;
+    QSpontaneKeyEvent::setSpontaneous(&fromWindowManager);
+    qApp->notify(codes, &fromWindowManager);
+    QVERIFY(!fromWindowManager.isAccepted());
+    QVERIFY(codes->isVisible());
+    QVERIFY(codes->close());
+    QVERIFY(!codes->isVisible());
+}
+
+// The button's extra pixel column and row, beyond its picture, show the manager's grey.
+void TestSettingsForm::deleteButtonShowsNoWhiteEdge()
+{
+    Open();
+    const QImage image = m_form->grab().toImage();
+    const QPoint at = DeleteButton()->pos();
+    const QColor grey = ColourFromCode(Colour::FormGrey);
+    for (const QPoint &point :
+         {QPoint(ImageButton::PictureWidth, 0), QPoint(ImageButton::PictureWidth, 12),
+          QPoint(0, ImageButton::PictureHeight), QPoint(20, ImageButton::PictureHeight),
+          QPoint(ImageButton::PictureWidth, ImageButton::PictureHeight)})
+        QCOMPARE(image.pixelColor(at + point), grey);
+}
+
+void TestSettingsForm::windowsStayNormal_data()
+{
+    QTest::addColumn<bool>("legend");
+    QTest::addColumn<Qt::WindowState>("state");
+    QTest::newRow("manager minimised") << false << Qt::WindowMinimized;
+    QTest::newRow("manager maximised") << false << Qt::WindowMaximized;
+    QTest::newRow("legend minimised") << true << Qt::WindowMinimized;
+    QTest::newRow("legend maximised") << true << Qt::WindowMaximized;
+}
+
+// A window manager that offers to minimise or maximise them anyway changes nothing.
+void TestSettingsForm::windowsStayNormal()
+{
+    QFETCH(bool, legend);
+    QFETCH(Qt::WindowState, state);
+    Open();
+    QWidget *window = legend ? static_cast<QWidget *>(m_form->Codes()) : m_form.data();
+    const QSize size = window->size();
+    window->setWindowState(state);
+    QTRY_COMPARE(window->windowState(), Qt::WindowNoState);
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->size(), size);
 }
 
 void TestSettingsForm::rowChangeStoresOnlyAnEdit_data()
@@ -354,8 +461,7 @@ void TestSettingsForm::newFormatIsStoredOnRowChange()
     QTest::keyClicks(Body(), QStringLiteral("%n %f"));
     SelectRow(selectRow < 0 ? List()->count() - 1 : selectRow);
 
-    QCOMPARE(Rows(), (QStringList{QStringLiteral("A"), QStringLiteral("Fresh"),
-                                  SettingsForm::NewFormatRow}));
+    QCOMPARE(Rows(), (QStringList{QStringLiteral("A"), QStringLiteral("Fresh"), NewFormatName}));
     QCOMPARE(m_catalogue->ListFormatNames(),
              (QStringList{QStringLiteral("A"), QStringLiteral("Fresh")}));
     const PlayListFormat stored = m_catalogue->LoadFormat(QStringLiteral("Fresh"));
@@ -523,7 +629,7 @@ void TestSettingsForm::deleteButtonDeletesTheSelectedFormat_data()
     QTest::newRow("middle") << 1 << QStringList{QStringLiteral("A"), QStringLiteral("C")}
                             << QStringLiteral("C");
     QTest::newRow("last format") << 2 << QStringList{QStringLiteral("A"), QStringLiteral("B")}
-                                 << SettingsForm::NewFormatRow;
+                                 << NewFormatName;
 }
 
 void TestSettingsForm::deleteButtonDeletesTheSelectedFormat()
@@ -543,10 +649,10 @@ void TestSettingsForm::deleteButtonDeletesTheSelectedFormat()
     QCOMPARE(m_store->ReadSetting(QStringLiteral("Index"), QStringLiteral("2")), QString());
     QCOMPARE(m_catalogue->LoadFormat(QStringLiteral("B")).body,
              row == 1 ? QString() : QStringLiteral("%F"));
-    QCOMPARE(Rows(), left + QStringList{SettingsForm::NewFormatRow});
+    QCOMPARE(Rows(), left + QStringList{NewFormatName});
     QCOMPARE(List()->currentRow(), row);
     QCOMPARE(List()->currentItem()->text(), shown);
-    if (shown == SettingsForm::NewFormatRow) {
+    if (shown == NewFormatName) {
         QVERIFY(Name()->isEnabled());
         QVERIFY(Body()->text().isEmpty());
     } else {
@@ -619,13 +725,12 @@ void TestSettingsForm::keptInStepWithCatalogueChangedBehind_data()
         << QStringLiteral("remove A") << 1 << QStringList{c} << c;
     // A lookup adopted a pending entry P under number 3: a new format goes after it.
     QTest::newRow("store after an adoption")
-        << QStringLiteral("adopt P") << 3 << QStringList{a, b, c, p, n}
-        << SettingsForm::NewFormatRow;
+        << QStringLiteral("adopt P") << 3 << QStringList{a, b, c, p, n} << NewFormatName;
     QTest::newRow("delete after an adoption")
         << QStringLiteral("adopt P") << 2 << QStringList{a, b, p} << p;
     // The selected format is already gone: nothing else is deleted in its place.
     QTest::newRow("delete of a removed format")
-        << QStringLiteral("remove C") << 2 << QStringList{a, b} << SettingsForm::NewFormatRow;
+        << QStringLiteral("remove C") << 2 << QStringList{a, b} << NewFormatName;
 }
 
 void TestSettingsForm::keptInStepWithCatalogueChangedBehind()
@@ -664,13 +769,13 @@ void TestSettingsForm::keptInStepWithCatalogueChangedBehind()
         SelectRow(row);
     }
     QCOMPARE(m_catalogue->ListFormatNames(), names);
-    QCOMPARE(Rows(), names + QStringList{SettingsForm::NewFormatRow});
+    QCOMPARE(Rows(), names + QStringList{NewFormatName});
     // Every listed name has its section still.
     for (const QString &name : names)
         QVERIFY2(!m_catalogue->LoadFormat(name).extension.isEmpty(), qPrintable(name));
     QVERIFY(List()->currentItem());
     QCOMPARE(List()->currentItem()->text(), shown);
-    QCOMPARE(Name()->text(), shown == SettingsForm::NewFormatRow ? QString() : shown);
+    QCOMPARE(Name()->text(), shown == NewFormatName ? QString() : shown);
     QVERIFY(m_reporter->messages.isEmpty());
 }
 

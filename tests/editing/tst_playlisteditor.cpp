@@ -49,6 +49,7 @@ private slots:
     void sortFollowsNameOrder_data();
     void sortFollowsNameOrder();
     void unsavedChangesFollowTheFile();
+    void infoTravelsWithTheEntries();
 };
 
 void TestPlayListEditor::editUndoRedo_data()
@@ -228,11 +229,11 @@ void TestPlayListEditor::shuffleKeepsTheEntries()
         QCOMPARE(two.Entries().constFirst().fileName,
                  i % 2 ? QStringLiteral("a") : QStringLiteral("b"));
     }
-    PlayList shuffled = model.Entries();
-    std::sort(shuffled.begin(), shuffled.end(), [](const PlayListEntry &a, const PlayListEntry &b) {
-        return a.fileName < b.fileName;
-    });
-    QCOMPARE(shuffled, list);
+    QStringList shuffled;
+    for (const PlayListEntry &entry : model.Entries())
+        shuffled.append(FullPathOf(entry.folder, entry.fileName));
+    shuffled.sort();
+    QCOMPARE(shuffled, paths);
     editor.UndoStack()->undo();
     QCOMPARE(model.Entries(), list);
 }
@@ -275,8 +276,8 @@ void TestPlayListEditor::sortFollowsNameOrder()
     PlayList list;
     for (int i = 0; i < 400; ++i)
         list.append({text(random.bounded(4)), QStringLiteral("/m/") + text(random.bounded(2))});
-    PlayList expected = list;
-    std::stable_sort(expected.begin(), expected.end(),
+    std::vector<PlayListEntry> sorted(list.begin(), list.end());
+    std::stable_sort(sorted.begin(), sorted.end(),
                      [byFolder](const PlayListEntry &a, const PlayListEntry &b) {
                          const QString &a1 = byFolder ? a.folder : a.fileName;
                          const QString &b1 = byFolder ? b.folder : b.fileName;
@@ -285,6 +286,9 @@ void TestPlayListEditor::sortFollowsNameOrder()
                          return CompareNames(byFolder ? a.fileName : a.folder,
                                              byFolder ? b.fileName : b.folder) < 0;
                      });
+    PlayList expected;
+    for (const PlayListEntry &entry : sorted)
+        expected.append(entry);
     PlayListModel model;
     model.ReplaceAll(PlayList(list));
     PlayListEditor editor(&model);
@@ -332,6 +336,48 @@ void TestPlayListEditor::unsavedChangesFollowTheFile()
     editor.UndoStack()->redo();
     QCOMPARE(editor.Path(), QStringLiteral("/l/party.m3u"));
     QCOMPARE(model.Entries(), P({"/l/x"}));
+}
+
+// Tags and what is known of the file go where the entry goes, and come back with it.
+void TestPlayListEditor::infoTravelsWithTheEntries()
+{
+    PlayList list = P({"/f/d", "/f/c", "/f/b", "/f/a"});
+    EntryInfo info;
+    info.tagsKnown = true;
+    info.metadata.title = QStringLiteral("Bee");
+    list.SetInfo(2, info);
+    info.metadata.title = QStringLiteral("Dee");
+    list.SetInfo(0, info);
+    PlayListModel model;
+    model.ReplaceAll(std::move(list));
+    PlayListEditor editor(&model);
+    const auto check = [&model] {
+        const PlayList &entries = model.Entries();
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            const QString name = entries.FileName(i);
+            const QString title = entries.Info(i).metadata.title;
+            if (name == QStringLiteral("b"))
+                QCOMPARE(title, QStringLiteral("Bee"));
+            else if (name == QStringLiteral("d"))
+                QCOMPARE(title, QStringLiteral("Dee"));
+            else
+                QVERIFY2(title.isEmpty(), qPrintable(name));
+        }
+    };
+    editor.SortByName();
+    check();
+    editor.Move({1, 3}, 0, {});
+    check();
+    editor.Remove({{1, 1}, {3, 3}}, {});
+    check();
+    QRandomGenerator random(3);
+    editor.Shuffle(random);
+    check();
+    while (editor.UndoStack()->canUndo()) {
+        editor.UndoStack()->undo();
+        check();
+    }
+    QCOMPARE(model.Entries().FileName(0), QStringLiteral("d"));
 }
 
 QTEST_MAIN(TestPlayListEditor)

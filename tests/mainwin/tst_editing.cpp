@@ -1,5 +1,6 @@
 #include "boxcloser.h"
 #include "filelistmodel.h"
+#include "filterbox.h"
 #include "imagebutton.h"
 #include "listpane.h"
 #include "mainwin.h"
@@ -190,10 +191,10 @@ void TestEditing::DropText(MainWin &window, const QString &text)
 
 void TestEditing::ChooseFiles(MainWin &window, const QString &answer)
 {
-    window.SetFileChooser([this, answer](MainWin::FileDialogKind kind, const QString &,
+    window.SetFileChooser([this, answer](FileDialogKind kind, const QString &,
                                          const QString &) -> std::optional<QString> {
-        m_chosen.append(kind == MainWin::FileDialogKind::Open ? QStringLiteral("open")
-                                                              : QStringLiteral("save"));
+        m_chosen.append(kind == FileDialogKind::Open ? QStringLiteral("open")
+                                                     : QStringLiteral("save"));
         if (answer.isEmpty())
             return std::nullopt;
         return answer;
@@ -544,8 +545,9 @@ void TestEditing::folderDrops()
     const int steps = window.Editor()->UndoStack()->count();
     Drop(window, data);
     QTRY_COMPARE(window.PlayListEntries()->rowCount(), 6);
-    QCOMPARE(window.PlayListEntries()->Entries().mid(1),
-             (PlayList{{QStringLiteral("A.MP3"), root},
+    QCOMPARE(window.PlayListEntries()->Entries(),
+             (PlayList{{QStringLiteral("first"), window.Folder},
+                       {QStringLiteral("A.MP3"), root},
                        {QStringLiteral("b.mp3"), root},
                        {QStringLiteral("c.mp3"), root + QStringLiteral("/sub")},
                        {QStringLiteral("d.mp3"), root + QStringLiteral("/sub/deeper")},

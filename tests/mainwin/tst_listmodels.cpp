@@ -66,6 +66,8 @@ private slots:
     void dropText_data();
     void dropText();
     void dropLocalFiles();
+    void longTextsAreShownCut_data();
+    void longTextsAreShownCut();
     void removeRangesInContiguousRuns();
     void removeManyRunsInOneReset();
     void takenRunsGoBack_data();
@@ -81,6 +83,8 @@ private slots:
     void keysAndDoubleClickActivate();
     void tabLeavesTheView_data();
     void tabLeavesTheView();
+    void homeAndEndGoToTheEnds_data();
+    void homeAndEndGoToTheEnds();
     void dialogFilter_data();
     void dialogFilter();
 };
@@ -237,7 +241,7 @@ void TestListModels::playListDragOffersRowsAndFiles()
     PlayListModel other;
     other.ReplaceAll(PlayList(model.Entries()));
     QVERIFY(!other.DraggedRows(data.get()));
-    model.RemoveRows({3});
+    model.RemoveRanges({{3, 3}});
     QVERIFY(!model.DraggedRows(data.get()));
     QMimeData text;
     text.setText(QStringLiteral("a.mp3\r\n"));
@@ -259,8 +263,21 @@ void TestListModels::dropText_data()
         << QStringList{QStringLiteral("A"), QString(), QStringLiteral("B")};
     QTest::newRow("rest after the last break")
         << QStringLiteral("A\r\nB") << QStringList{QStringLiteral("A"), QStringLiteral("B")};
-    QTest::newRow("bare LF is part of the name")
-        << QStringLiteral("A\nB\r\n") << QStringList{QStringLiteral("A\nB")};
+    QTest::newRow("lone LF ends a name")
+        << QStringLiteral("A\nB\n") << QStringList{QStringLiteral("A"), QStringLiteral("B")};
+    QTest::newRow("lone CR ends a name")
+        << QStringLiteral("A\rB\r") << QStringList{QStringLiteral("A"), QStringLiteral("B")};
+    QTest::newRow("all three breaks mixed")
+        << QStringLiteral("A\r\nB\nC\rD")
+        << QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                       QStringLiteral("D")};
+    QTest::newRow("LF CR is two breaks")
+        << QStringLiteral("A\n\rB")
+        << QStringList{QStringLiteral("A"), QString(), QStringLiteral("B")};
+    QTest::newRow("CR before CR LF")
+        << QStringLiteral("A\r\r\nB")
+        << QStringList{QStringLiteral("A"), QString(), QStringLiteral("B")};
+    QTest::newRow("LF alone") << QStringLiteral("\n") << QStringList{QString()};
 }
 
 void TestListModels::dropText()
@@ -304,6 +321,62 @@ void TestListModels::dropLocalFiles()
     QVERIFY(!model.dropMimeData(&image, Qt::CopyAction, -1, -1, QModelIndex()));
     QCOMPARE(dropped.count(), 0);
     QCOMPARE(model.rowCount(), 2);
+}
+
+void TestListModels::longTextsAreShownCut_data()
+{
+    const qsizetype bound = PlayListModel::MaxShownLength;
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("at the bound") << QString(bound, QLatin1Char('a')) << false;
+    QTest::newRow("one past") << QString(bound + 1, QLatin1Char('a')) << true;
+    QTest::newRow("megabytes") << QStringLiteral("start") + QString(8 << 20, QLatin1Char('x')) +
+                                      QStringLiteral("end.mp3")
+                               << true;
+    // Musical symbols, each a surrogate pair, on both cuts whatever their place.
+    const QString clef = QString::fromUtf8("\xF0\x9D\x84\x9E");
+    QTest::newRow("pairs, even") << clef.repeated(bound) << true;
+    QTest::newRow("pairs, odd") << QLatin1Char('a') + clef.repeated(bound) << true;
+    // Three bytes each: more bytes than the bound, but no more characters.
+    QTest::newRow("wide, at the bound") << QString(bound, QChar(0x4E2D)) << false;
+    QTest::newRow("wide, one past") << QString(bound + 1, QChar(0x4E2D)) << true;
+    QTest::newRow("leading U+FEFF")
+        << QChar(0xFEFF) + QString(bound, QLatin1Char('b')) + QChar(0xFEFF) << true;
+}
+
+// A view is given a bounded text, whatever the name's length; the entry keeps it whole.
+void TestListModels::longTextsAreShownCut()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, cut);
+    PlayListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.Append({{text, QStringLiteral("/short")}, {QStringLiteral("short"), text}});
+    QCOMPARE(model.Entries().at(0).fileName, text);
+    QCOMPARE(model.Entries().at(1).folder, text);
+    for (const QModelIndex &index : {model.index(0, PlayListModel::FileNameColumn),
+                                     model.index(1, PlayListModel::FolderColumn)}) {
+        for (int role : {int(Qt::DisplayRole), int(Qt::ToolTipRole)}) {
+            const QString shown = index.data(role).toString();
+            // The stored bytes are cut as the text itself would be.
+            QCOMPARE(shown, PlayListModel::ShownText(text));
+            if (!cut) {
+                QCOMPARE(shown, text);
+                continue;
+            }
+            QVERIFY(shown.size() <= PlayListModel::MaxShownLength);
+            QVERIFY(shown.size() >= PlayListModel::MaxShownLength - 2);
+            const qsizetype ellipsis = shown.indexOf(QChar(0x2026));
+            QVERIFY(ellipsis > 0);
+            QVERIFY(text.startsWith(shown.left(ellipsis)));
+            QVERIFY(text.endsWith(shown.mid(ellipsis + 1)));
+            QVERIFY(shown.mid(ellipsis + 1).size() >= ellipsis - 1);
+            // Whole characters only: the text stays valid UTF-16.
+            QVERIFY(shown.isValidUtf16());
+        }
+    }
+    QCOMPARE(model.index(0, PlayListModel::FolderColumn).data().toString(),
+             QStringLiteral("/short"));
 }
 
 void TestListModels::removeRangesInContiguousRuns()
@@ -380,17 +453,19 @@ void TestListModels::takenRunsGoBack()
         ranges.append({row, row});
     ranges.append({-5, -1}); // out of the list: ignored
     ranges.append({100, 120});
-    const PlayListModel::EntryRuns runs = model.TakeRanges(ranges);
+    PlayListModel::Runs runs;
+    const PlayList taken = model.TakeRanges(ranges, runs);
     QCOMPARE(model.rowCount(), 100 - rows.size());
-    qsizetype taken = 0;
+    QCOMPARE(taken.size(), rows.size());
+    qsizetype at = 0;
     for (const auto &run : runs) {
-        QCOMPARE(run.second.constFirst(), original.at(run.first));
-        taken += run.second.size();
+        QCOMPARE(taken.at(at), original.at(run.first));
+        at += run.second;
     }
-    QCOMPARE(taken, rows.size());
+    QCOMPARE(at, rows.size());
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
     QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
-    model.InsertRuns(runs);
+    model.InsertRuns(runs, taken);
     QCOMPARE(model.Entries(), original);
     QCOMPARE(resets.count(), reset ? 1 : 0);
     QCOMPARE(inserted.count(), reset ? 0 : runs.size());
@@ -617,6 +692,61 @@ void TestListModels::tabLeavesTheView()
     QTest::keyClick(pane->CurrentView(), Qt::Key_Tab);
     QVERIFY(next->hasFocus());
     QCOMPARE(pane->CurrentRow(), 0);
+}
+
+void TestListModels::homeAndEndGoToTheEnds_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+    for (int mode : {2, 3}) {
+        const QByteArray name = mode == 2 ? "list, " : "report, ";
+        QTest::newRow(name + "Home")
+            << mode << 3 << int(Qt::Key_Home) << Qt::KeyboardModifiers() << 0 << 0;
+        QTest::newRow(name + "End")
+            << mode << 2 << int(Qt::Key_End) << Qt::KeyboardModifiers() << 5 << 5;
+        QTest::newRow(name + "Shift+Home")
+            << mode << 3 << int(Qt::Key_Home) << Qt::KeyboardModifiers(Qt::ShiftModifier) << 0 << 3;
+        QTest::newRow(name + "Shift+End")
+            << mode << 2 << int(Qt::Key_End) << Qt::KeyboardModifiers(Qt::ShiftModifier) << 2 << 5;
+    }
+}
+
+// Home and End go to the first and last entry in every mode, and Shift selects on the way.
+void TestListModels::homeAndEndGoToTheEnds()
+{
+    QFETCH(int, mode);
+    QFETCH(int, from);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(int, first);
+    QFETCH(int, last);
+    PlayListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.ReplaceAll(Names({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+                            QStringLiteral("d"), QStringLiteral("e"), QStringLiteral("f")},
+                           QStringLiteral("/f")));
+    ListPane pane(&model);
+    pane.resize(300, 400);
+    pane.SetViewMode(mode);
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    pane.SetCurrentRow(from);
+    QTest::keyClick(pane.CurrentView(), Qt::Key(key), modifiers);
+    const int target = key == Qt::Key_Home ? 0 : 5;
+    QCOMPARE(pane.CurrentRow(), target);
+    QList<int> rows;
+    for (const QModelIndex &index : pane.SelectionModel()->selectedIndexes())
+        if (index.column() == 0)
+            rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    QList<int> expected;
+    for (int row = first; row <= last; ++row)
+        expected.append(row);
+    QCOMPARE(rows, expected);
 }
 
 void TestListModels::shiftClickSelectsTheRowsBetween_data()

@@ -79,7 +79,7 @@ void TestPlayListReader::loads_data()
                                 << QStringList() << initial;
     QTest::newRow("root folder stays empty")
         << m3u << full << QString() << QByteArray("#EXTM3U\r\n/a.mp3\r\ndir/\r\n")
-        << Rows({"|a.mp3", "dir|"}) << initial;
+        << Rows({"|a.mp3", "@/dir|"}) << initial;
     QTest::newRow("empty header: the first line is a body line")
         << QString() << full << QString() << QByteArray("/M/a.mp3\r\n\r\n") << Rows({"/M|a.mp3"})
         << initial;
@@ -101,7 +101,7 @@ void TestPlayListReader::loads_data()
         << Rows({"/default|a.mp3"}) << initial;
     QTest::newRow("folder ends at the first separator")
         << QString() << QStringLiteral("%d/%f") << QString()
-        << QByteArray("Music/Rock/a.mp3\r\n/b.mp3\r\n") << Rows({"Music|Rock/a.mp3", "|b.mp3"})
+        << QByteArray("Music/Rock/a.mp3\r\n/b.mp3\r\n") << Rows({"@/Music|Rock/a.mp3", "|b.mp3"})
         << initial;
     QTest::newRow("digits before the name")
         << QString() << QStringLiteral("%n%f") << QString() << QByteArray("12a.mp3\r\n123\r\n")
@@ -239,7 +239,7 @@ void TestPlayListReader::loads_data()
         << Rows({"/M|a.mp3"}) << initial;
     QTest::newRow("only the first byte-order mark is skipped")
         << QString() << full << QString() << QByteArray("\xef\xbb\xbf\xef\xbb\xbf/M/a\r\n")
-        << QStringList{QChar(0xFEFF) + QStringLiteral("/M|a")} << initial;
+        << QStringList{QStringLiteral("@/") + QChar(0xFEFF) + QStringLiteral("/M|a")} << initial;
 
     QTest::newRow("NUL bytes are text")
         << m3u << full << QString() << QByteArray("#EXTM3U\r\n/M/a\0.mp3\r\n\0\r\n/M/b.mp3\r\n", 33)
@@ -264,6 +264,8 @@ void TestPlayListReader::loads()
 
     QCOMPARE(f.Load(path), PlayListReader::Result::Finished);
     QCOMPARE(f.reporter.Texts(), QStringList());
+    // "@" stands for the list's folder, which a relative folder is taken from.
+    entries.replaceInStrings(QStringLiteral("@"), f.dir.path());
     QCOMPARE(ReaderFixture::Rows(f.entries), entries);
     QCOMPARE(f.folder, folder);
     QCOMPARE(ReaderFixture::OpenFileCount(), openFiles);

@@ -1,7 +1,9 @@
 #include "failure.h"
+#include "failureof.h"
 #include "recordingreporter.h"
 #include "settingsstore.h"
 #include "tempconfig.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +11,7 @@
 #include <QProcess>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -22,32 +25,6 @@ QString Sqlite(const QString &database, const QString &sql)
     if (!tool.waitForFinished() || tool.exitCode() != 0)
         qWarning() << "sqlite3 failed:" << tool.readAllStandardError();
     return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
-}
-
-// The number of the Failure that call raises, or 0 when it raises none.
-template <typename Call> int FailureOf(Call call, QString *description = nullptr)
-{
-    try {
-        call();
-    } catch (const Failure &failure) {
-        if (description)
-            *description = failure.Description();
-        return failure.Number();
-    }
-    return 0;
-}
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
 }
 
 const QString Section = QStringLiteral("Initialisation");
@@ -73,6 +50,9 @@ private slots:
     void removedFileIsNoticed();
     void uninstallRemovesEverything();
     void uninstallOfEmptyStoreFails();
+    void uninstallRemovesDamagedBackups();
+    void foldersAreTheUsersAlone_data();
+    void foldersAreTheUsersAlone();
     void deleteRegistryKeyRemovesCompanions();
     void damagedFileIsMovedAside_data();
     void damagedFileIsMovedAside();
@@ -333,7 +313,7 @@ void TestSettingsStore::uninstallRemovesEverything()
     store.UninstallSettings();
     QCOMPARE(reporter.messages.size(), 1);
     QCOMPARE(reporter.messages[0].text, QStringLiteral("Registry entries sucessfully removed"));
-    QCOMPARE(reporter.messages[0].style, 64);
+    QCOMPARE(reporter.messages[0].style, Reporter::Information);
     QCOMPARE(reporter.messages[0].title, QStringLiteral("Uninstall"));
     QVERIFY(!QFileInfo::exists(QFileInfo(config.StorePath()).path()));
 
@@ -344,7 +324,7 @@ void TestSettingsStore::uninstallRemovesEverything()
     reporter.Clear();
     store.UninstallSettings();
     QCOMPARE(reporter.messages.size(), 1);
-    QCOMPARE(reporter.messages[0].style, 48);
+    QCOMPARE(reporter.messages[0].style, Reporter::Exclamation);
 }
 
 void TestSettingsStore::uninstallOfEmptyStoreFails()
@@ -357,9 +337,77 @@ void TestSettingsStore::uninstallOfEmptyStoreFails()
     QCOMPARE(reporter.messages[0].text,
              QStringLiteral("Could not remove Initialisation settings from registry.\r\nThis "
                             "could be because they have already been removed."));
-    QCOMPARE(reporter.messages[0].style, 48);
+    QCOMPARE(reporter.messages[0].style, Reporter::Exclamation);
     QCOMPARE(reporter.messages[0].title, QStringLiteral("Uninstall"));
     QVERIFY(!QFileInfo::exists(QFileInfo(config.StorePath()).path()));
+}
+
+void TestSettingsStore::uninstallRemovesDamagedBackups()
+{
+    TempConfig config;
+    RecordingReporter reporter;
+    const QString folder = QFileInfo(config.StorePath()).path();
+    QVERIFY(QDir().mkpath(folder));
+    WriteAll(config.StorePath(), QByteArray("not a database\n").repeated(100));
+    {
+        SettingsStore damaged(reporter);
+        damaged.ReadSetting(Section, QStringLiteral("Width"));
+    }
+    WriteAll(config.StorePath(), QByteArray("not a database either\n").repeated(100));
+    SettingsStore store(reporter);
+    store.WriteSetting(Section, QStringLiteral("Width"), QStringLiteral("6000"));
+    // A backup's journal, moved aside with it.
+    WriteAll(folder + QStringLiteral("/settings.sqlite.damaged-20260101-000000-journal"), "j");
+    QCOMPARE(
+        QDir(folder).entryList({QStringLiteral("settings.sqlite.damaged-*")}, QDir::Files).size(),
+        3);
+    reporter.Clear();
+
+    store.UninstallSettings();
+    QCOMPARE(reporter.Texts(), QStringList{QStringLiteral("Registry entries sucessfully removed")});
+    QVERIFY(!QFileInfo::exists(folder));
+}
+
+void TestSettingsStore::foldersAreTheUsersAlone_data()
+{
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<QString>("parents"); // missing folders between the home and Tallomir
+
+    QTest::newRow("umask 000") << 0 << QString();
+    QTest::newRow("umask 022, missing parents") << 022 << QStringLiteral("a/b");
+    QTest::newRow("umask 000, missing parents") << 0 << QStringLiteral("a/b");
+}
+
+void TestSettingsStore::foldersAreTheUsersAlone()
+{
+    QFETCH(int, mask);
+    QFETCH(QString, parents);
+
+    TempConfig config;
+    RecordingReporter reporter;
+    QString base = config.Home();
+    if (!parents.isEmpty())
+        base += QLatin1Char('/') + parents;
+    const QString path = base + QStringLiteral("/Tallomir/settings.sqlite");
+    const mode_t saved = ::umask(mode_t(mask));
+    {
+        SettingsStore store(reporter, path);
+        store.WriteSetting(Section, QStringLiteral("Width"), QStringLiteral("6000"));
+    }
+    ::umask(saved);
+
+    QStringList created{base + QStringLiteral("/Tallomir")};
+    for (QString folder = base; folder != config.Home(); folder = QFileInfo(folder).path())
+        created.append(folder);
+    for (const QString &folder : created) {
+        struct stat info;
+        QCOMPARE(::stat(QFile::encodeName(folder).constData(), &info), 0);
+        QCOMPARE(info.st_mode & 07777, mode_t(0700));
+    }
+    // A folder that was there is left as it was.
+    struct stat home;
+    QCOMPARE(::stat(QFile::encodeName(config.Home()).constData(), &home), 0);
+    QCOMPARE(home.st_mode & 07777, mode_t(0700)); // QTemporaryDir's own
 }
 
 void TestSettingsStore::deleteRegistryKeyRemovesCompanions()
@@ -424,7 +472,7 @@ void TestSettingsStore::damagedFileIsMovedAside()
                  QStringLiteral("5"));
         QCOMPARE(reporter.messages.size(), 1);
         QCOMPARE(reporter.messages[0].title, QStringLiteral("Tallomir"));
-        QCOMPARE(reporter.messages[0].style, 48);
+        QCOMPARE(reporter.messages[0].style, Reporter::Exclamation);
 
         const QStringList found =
             QDir(QFileInfo(path).path())

@@ -2,9 +2,12 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QCursor>
+#include <QDialog>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 // Real pointer events through the offscreen platform: enter, leave, moves, the implicit grab of
 // a held mouse button.
@@ -26,6 +29,8 @@ private slots:
     void keysPressIt();
     void tabReachesItAndAClickTakesNoFocus();
     void screenReaderSeesAButton();
+    void modalDialogFromTheCommand_data();
+    void modalDialogFromTheCommand();
 
 private:
     // Through the window, so that Qt routes the events as the platform's: enter, leave, grab.
@@ -214,6 +219,43 @@ void TestImageButton::screenReaderSeesAButton()
         QAccessibleActionInterface::pressAction()));
     accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(released.count(), 1);
+}
+
+void TestImageButton::modalDialogFromTheCommand_data()
+{
+    QTest::addColumn<QPoint>("closedAt"); // in the window
+    QTest::addColumn<bool>("over");
+    QTest::newRow("elsewhere in the window") << QPoint(150, 100) << false;
+    QTest::newRow("outside the window") << QPoint(-400, -400) << false;
+    QTest::newRow("over another window") << QPoint(20, 220) << false;
+    QTest::newRow("back over the button") << QPoint(30, 20) << true;
+}
+
+// The command opens a modal dialog; the pointer is where the dialog is closed from.
+void TestImageButton::modalDialogFromTheCommand()
+{
+    QFETCH(QPoint, closedAt);
+    QFETCH(bool, over);
+    // Another window of the program below this one, such as an open format manager.
+    QWidget other;
+    other.setGeometry(m_window->geometry().translated(0, 200));
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    connect(m_first, &ImageButton::released, this, [this, closedAt] {
+        m_first->ShowLook(ImageButton::Look::Hover);
+        QDialog dialog(m_window);
+        dialog.setGeometry(m_window->geometry().translated(300, 0));
+        QTimer::singleShot(0, &dialog, [&dialog, this, closedAt] {
+            QCursor::setPos(m_window->mapToGlobal(closedAt));
+            dialog.accept();
+        });
+        dialog.exec();
+    });
+    const QPoint at = m_first->pos() + QPoint(20, 12);
+    QTest::mouseMove(win(), at);
+    QTest::mouseClick(win(), Qt::LeftButton, {}, at);
+    QCOMPARE(m_first->Tag(), over ? QStringLiteral("On") : QStringLiteral("Off"));
+    QCOMPARE(m_first->CurrentLook(), over ? ImageButton::Look::Hover : ImageButton::Look::Normal);
 }
 
 QTEST_MAIN(TestImageButton)

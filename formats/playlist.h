@@ -1,0 +1,182 @@
+#pragma once
+
+#include "playlistentry.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+#include <initializer_list>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+// The play list, in order; position 0 here is entry number 1.
+//
+// A million entries must cost little more than the file they came from: names and folders are
+// kept as UTF-8 in large blocks, one small record per entry, and each distinct folder once,
+// whatever the order of the entries. A QString is made only when one is asked for. Copies share
+// the blocks until one of them grows.
+class PlayList
+{
+public:
+    // Iterates entries as values, made as they are reached.
+    class const_iterator
+    {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = PlayListEntry;
+        using difference_type = qsizetype;
+        using pointer = void;
+        using reference = PlayListEntry;
+
+        const_iterator(const PlayList *list, qsizetype i) : m_list(list), m_i(i) {}
+        PlayListEntry operator*() const { return m_list->at(m_i); }
+        const_iterator &operator++()
+        {
+            ++m_i;
+            return *this;
+        }
+        bool operator==(const const_iterator &other) const { return m_i == other.m_i; }
+        bool operator!=(const const_iterator &other) const { return m_i != other.m_i; }
+
+    private:
+        const PlayList *m_list;
+        qsizetype m_i;
+    };
+    using value_type = PlayListEntry;
+
+    PlayList() = default;
+    PlayList(std::initializer_list<PlayListEntry> entries);
+
+    qsizetype size() const { return qsizetype(m_records.size()); }
+    bool isEmpty() const { return m_records.empty(); }
+    // The entries that fit before the records grow.
+    qsizetype capacity() const { return qsizetype(m_records.capacity()); }
+
+    PlayListEntry at(qsizetype i) const { return {FileName(i), Folder(i), Info(i)}; }
+    PlayListEntry first() const { return at(0); }
+    PlayListEntry last() const { return at(size() - 1); }
+    PlayListEntry constFirst() const { return first(); }
+    PlayListEntry constLast() const { return last(); }
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+
+    QString FileName(qsizetype i) const { return TextOf(FileNameUtf8(i)); }
+    QString Folder(qsizetype i) const { return TextOf(FolderUtf8(i)); }
+    QByteArrayView FileNameUtf8(qsizetype i) const { return Bytes(m_records[size_t(i)].name); }
+    QByteArrayView FolderUtf8(qsizetype i) const
+    {
+        return FolderBytes(m_records[size_t(i)].folder);
+    }
+    // Tags, and whether the file was found. Kept beside the records, and only once an entry
+    // has any, so that a list without them costs what it did.
+    EntryInfo Info(qsizetype i) const
+    {
+        const EntryInfo *info = InfoIfAny(i);
+        return info ? *info : EntryInfo();
+    }
+    const EntryInfo *InfoIfAny(qsizetype i) const
+    {
+        return size_t(i) < m_info.size() ? m_info[size_t(i)].get() : nullptr;
+    }
+    void SetInfo(qsizetype i, const EntryInfo &info);
+    // Tags read from the file: taken unless the entry's metadata came from a list.
+    void SetFileTags(qsizetype i, const EntryMetadata &tags, bool missing);
+    bool HasAnyInfo() const { return !m_info.empty(); }
+
+    // Entries of one folder have one number; different folders, different numbers.
+    quint32 FolderNumber(qsizetype i) const { return m_records[size_t(i)].folder; }
+    // The length of the file name in UTF-16 units, as FileName(i).size(), without making it.
+    qsizetype FileNameLength(qsizetype i) const;
+
+    void append(const PlayListEntry &entry);
+    void append(const PlayList &other);
+    void Append(QStringView fileName, QStringView folder);
+    // Both valid UTF-8.
+    void AppendUtf8(QByteArrayView fileName, QByteArrayView folder);
+    void insert(qsizetype i, const PlayListEntry &entry);
+    void remove(qsizetype i, qsizetype count = 1);
+    // For removing many scattered rows in one pass: entry to takes entry from's place, and
+    // Truncate drops everything from count on.
+    void Move(qsizetype to, qsizetype from);
+    void Truncate(qsizetype count);
+    // The entries from middle to last before those from first to middle, as std::rotate.
+    void Rotate(qsizetype first, qsizetype middle, qsizetype last);
+    // Entry order[i] to place i, for every i; order holds each position once.
+    void Reorder(const std::vector<int> &order);
+    // Appends count entries of other from first on, with what is known about them.
+    void AppendFrom(const PlayList &other, qsizetype first, qsizetype count);
+    // Room for count entries in all, those to come of about bytesPerEntry bytes each.
+    void reserve(qsizetype count, qsizetype bytesPerEntry = 0);
+    void clear() { *this = PlayList(); }
+    void swap(PlayList &other) noexcept;
+
+    bool operator==(const PlayList &other) const;
+    bool operator!=(const PlayList &other) const { return !(*this == other); }
+
+private:
+    friend class PlayListAppender;
+
+    // A piece of text in the blocks.
+    struct Text
+    {
+        quint32 block = 0;
+        quint32 offset = 0;
+        quint32 length = 0;
+    };
+    struct Record
+    {
+        Text name;
+        quint32 folder; // index into m_folders
+    };
+
+    // A folder's text, in a place of its own.
+    struct FolderText
+    {
+        quint32 offset = 0;
+        quint32 length = 0;
+    };
+
+    QByteArrayView Bytes(const Text &text) const
+    {
+        return QByteArrayView(m_blocks[text.block].constData() + text.offset, text.length);
+    }
+    QByteArrayView FolderBytes(quint32 number) const
+    {
+        const FolderText &text = m_folders[number];
+        return QByteArrayView(m_folderBytes.constData() + text.offset, text.length);
+    }
+    // The text of stored bytes; a leading U+FEFF is text here, not a byte-order mark.
+    static QString TextOf(QByteArrayView utf8);
+    Text Store(QByteArrayView utf8);
+    quint32 InternFolder(QByteArrayView utf8);
+    quint32 InternFolder(QByteArrayView utf8, size_t hash);
+    // Room in the folder table for count more folders.
+    void ReserveFolders(size_t count);
+    void GrowFolderTable();
+    static size_t HashOf(QByteArrayView utf8);
+    static QByteArrayView Encoded(QStringView text, QByteArray &buffer);
+
+    std::vector<QByteArray> m_blocks; // each filled up to its size, the last up to m_lastUsed
+    qsizetype m_lastUsed = 0;
+    std::vector<Record> m_records;
+    // The folders' texts lie together, apart from the names, so that looking one up while
+    // entries of many folders are added touches little memory.
+    QByteArray m_folderBytes;
+    std::vector<FolderText> m_folders;
+    // Open addressing over m_folders. A slot holds what a lookup compares, so that a hit
+    // reads only the slot and the text.
+    struct FolderSlot
+    {
+        quint32 hash = 0;   // its low bits
+        quint32 number = 0; // folder number + 1; 0 for an empty slot
+        FolderText text;
+    };
+    std::vector<FolderSlot> m_folderTable;
+    quint32 m_lastFolder = 0;                // the folder interned last, tried first
+    QByteArray m_nameBuffer, m_folderBuffer; // encoding room for Append
+    // By entry; shorter than m_records when the last entries have none, empty when none has.
+    std::vector<std::shared_ptr<const EntryInfo>> m_info;
+};

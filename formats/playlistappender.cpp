@@ -1,0 +1,72 @@
+#include "playlistappender.h"
+
+#include <cstring>
+
+void PlayListAppender::AppendUtf8(QByteArrayView fileName, QByteArrayView folder)
+{
+    Pending &pending = m_pending[size_t(m_count++)];
+    pending.name = m_list.Store(fileName);
+    pending.sameFolder = m_havePrevious && folder == m_previousFolder;
+    if (!pending.sameFolder) {
+        pending.folderAt = m_folders.size();
+        pending.folderLength = folder.size();
+        m_folders.append(folder);
+        m_previousFolder.resize(folder.size()); // keeps its room
+        if (!folder.isEmpty())
+            std::memcpy(m_previousFolder.data(), folder.data(), size_t(folder.size()));
+        m_havePrevious = true;
+    }
+    if (m_count == BatchSize)
+        Flush();
+}
+
+void PlayListAppender::Append(QStringView fileName, QStringView folder)
+{
+    AppendUtf8(PlayList::Encoded(fileName, m_nameBuffer),
+               PlayList::Encoded(folder, m_folderBuffer));
+}
+
+void PlayListAppender::SetInfo(const EntryInfo &info)
+{
+    m_infos.emplace_back(m_list.size() + m_count - 1, info);
+}
+
+void PlayListAppender::Flush()
+{
+    if (m_count == 0)
+        return;
+    const auto folderOf = [this](const Pending &pending) {
+        return QByteArrayView(m_folders.constData() + pending.folderAt, pending.folderLength);
+    };
+    m_list.ReserveFolders(size_t(m_count));
+    const std::vector<PlayList::FolderSlot> &table = m_list.m_folderTable;
+    const size_t mask = table.size() - 1;
+    // Ask for each lookup's slot, then for the text that the slot names, then look up.
+    for (int i = 0; i < m_count; ++i) {
+        Pending &pending = m_pending[size_t(i)];
+        if (!pending.sameFolder) {
+            pending.hash = PlayList::HashOf(folderOf(pending));
+            __builtin_prefetch(&table[pending.hash & mask]);
+        }
+    }
+    for (int i = 0; i < m_count; ++i) {
+        const Pending &pending = m_pending[size_t(i)];
+        if (pending.sameFolder)
+            continue;
+        const PlayList::FolderSlot &slot = table[pending.hash & mask];
+        if (slot.number != 0)
+            __builtin_prefetch(m_list.m_folderBytes.constData() + slot.text.offset);
+    }
+    for (int i = 0; i < m_count; ++i) {
+        const Pending &pending = m_pending[size_t(i)];
+        const quint32 folder = pending.sameFolder
+                                   ? m_list.m_lastFolder
+                                   : m_list.InternFolder(folderOf(pending), pending.hash);
+        m_list.m_records.push_back({pending.name, folder});
+    }
+    m_count = 0;
+    m_folders.resize(0);
+    for (const auto &[index, info] : m_infos)
+        m_list.SetInfo(index, info);
+    m_infos.clear();
+}

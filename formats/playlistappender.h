@@ -1,0 +1,52 @@
+#pragma once
+
+#include "playlist.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QStringView>
+
+#include <array>
+#include <utility>
+#include <vector>
+
+// Appends many entries to a play list fast: the folders of a few entries at a time are looked
+// up together, each lookup's memory asked for ahead of it, since in a list whose neighbours
+// have different folders every lookup would otherwise wait for memory on its own. The list
+// holds the entries once Flush() has run, at the latest when the appender goes.
+class PlayListAppender
+{
+public:
+    explicit PlayListAppender(PlayList &list) : m_list(list) {}
+    ~PlayListAppender() { Flush(); }
+    PlayListAppender(const PlayListAppender &) = delete;
+    PlayListAppender &operator=(const PlayListAppender &) = delete;
+
+    // Both valid UTF-8.
+    void AppendUtf8(QByteArrayView fileName, QByteArrayView folder);
+    void Append(QStringView fileName, QStringView folder);
+    // For the entry appended last.
+    void SetInfo(const EntryInfo &info);
+    void Flush();
+
+private:
+    static constexpr int BatchSize = 32;
+
+    struct Pending
+    {
+        PlayList::Text name;
+        qsizetype folderAt = 0; // in m_folders
+        qsizetype folderLength = 0;
+        bool sameFolder = false; // the folder of the entry before
+        size_t hash = 0;
+    };
+
+    PlayList &m_list;
+    std::array<Pending, BatchSize> m_pending;
+    int m_count = 0;
+    QByteArray m_folders;        // the folders of the pending entries
+    QByteArray m_previousFolder; // the folder of the last entry appended
+    bool m_havePrevious = false;
+    QByteArray m_nameBuffer, m_folderBuffer;              // encoding room for Append
+    std::vector<std::pair<qsizetype, EntryInfo>> m_infos; // of the pending entries, by index
+};

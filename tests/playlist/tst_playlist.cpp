@@ -1,0 +1,188 @@
+// The play list's own storage: texts come back as they went in, folders are kept once whatever
+// the order, and copies, insertions and removals keep every entry's texts.
+
+#include "playlist.h"
+#include "playlistappender.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(PlayList)
+
+namespace {
+
+// Every entry of list, as "folder|name".
+QStringList Rows(const PlayList &list)
+{
+    QStringList rows;
+    for (const PlayListEntry &entry : list)
+        rows.append(entry.folder + u'|' + entry.fileName);
+    return rows;
+}
+
+} // namespace
+
+class PlayListTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void textsComeBack_data();
+    void textsComeBack();
+    void foldersKeptOnceInAnyOrder();
+    void copiesAreIndependent();
+    void editsKeepTexts();
+    void appenderGivesWhatAppendGives_data();
+    void appenderGivesWhatAppendGives();
+};
+
+void PlayListTest::textsComeBack_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("folder");
+
+    QTest::newRow("ASCII") << u"a.mp3"_s << u"/music"_s;
+    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("non-ASCII") << u"Jóga – Straße.flac"_s << u"/m/坂本龍一"_s;
+    QTest::newRow("outside the BMP") << u"\U0001F3B5 x"_s << u"/\U0001D11E"_s;
+    QTest::newRow("NUL characters") << QString(QChar(0)) << u"/a\u0000b"_s;
+    // A leading U+FEFF is text, not a byte-order mark to drop.
+    QTest::newRow("leading U+FEFF") << u"\uFEFF\uFEFFa"_s << u"\uFEFF/M"_s;
+    QTest::newRow("longer than a block") << QString(3 << 20, u'é') << QString(5000, u'f');
+}
+
+void PlayListTest::textsComeBack()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, folder);
+
+    PlayList list;
+    list.append({u"before"_s, u"/x"_s});
+    list.append({fileName, folder});
+    list.AppendUtf8(fileName.toUtf8(), folder.toUtf8());
+    list.append({u"after"_s, u"/x"_s});
+    QCOMPARE(list.size(), 4);
+    for (qsizetype i : {1, 2}) {
+        QCOMPARE(list.at(i), (PlayListEntry{fileName, folder}));
+        QCOMPARE(list.FileNameLength(i), fileName.size());
+        QCOMPARE(list.FolderUtf8(i), folder.toUtf8());
+    }
+    QCOMPARE(list.FolderNumber(1), list.FolderNumber(2));
+    QCOMPARE(list.at(0), (PlayListEntry{u"before"_s, u"/x"_s}));
+    QCOMPARE(list.at(3), (PlayListEntry{u"after"_s, u"/x"_s}));
+    QCOMPARE(list.FolderNumber(0), list.FolderNumber(3));
+}
+
+void PlayListTest::foldersKeptOnceInAnyOrder()
+{
+    // No two neighbours share a folder, and every folder comes back many times: enough
+    // folders for the lookup table to grow several times on the way.
+    constexpr int Folders = 3001, Rounds = 7;
+    PlayList list;
+    for (int round = 0; round < Rounds; ++round)
+        for (int k = 0; k < Folders; ++k)
+            list.append({u"%1.mp3"_s.arg(round), u"/f/%1"_s.arg((k * 7 + round) % Folders)});
+
+    QHash<QString, quint32> numbers;
+    QSet<quint32> distinct;
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const QString folder = list.Folder(i);
+        QCOMPARE(folder, u"/f/%1"_s.arg((i % Folders * 7 + i / Folders) % Folders));
+        const auto known = numbers.constFind(folder);
+        if (known == numbers.cend())
+            numbers.insert(folder, list.FolderNumber(i));
+        else
+            QCOMPARE(list.FolderNumber(i), *known);
+        distinct.insert(list.FolderNumber(i));
+    }
+    QCOMPARE(distinct.size(), Folders);
+}
+
+void PlayListTest::copiesAreIndependent()
+{
+    PlayList original{{u"a"_s, u"/1"_s}, {u"b"_s, u"/2"_s}};
+    PlayList copy = original;
+    QCOMPARE(copy, original);
+    copy.append({u"c"_s, u"/1"_s});
+    original.append({u"d"_s, u"/3"_s});
+    QCOMPARE(Rows(original), (QStringList{u"/1|a"_s, u"/2|b"_s, u"/3|d"_s}));
+    QCOMPARE(Rows(copy), (QStringList{u"/1|a"_s, u"/2|b"_s, u"/1|c"_s}));
+    QVERIFY(copy != original);
+
+    PlayList moved = std::move(copy);
+    moved.append(moved);
+    QCOMPARE(Rows(moved).size(), 6);
+    QCOMPARE(Rows(moved).mid(3), Rows(moved).first(3));
+    moved.clear();
+    QVERIFY(moved.isEmpty());
+    moved.append({u"e"_s, u"/1"_s});
+    QCOMPARE(Rows(moved), QStringList{u"/1|e"_s});
+}
+
+void PlayListTest::editsKeepTexts()
+{
+    PlayList list{{u"a"_s, u"/1"_s}, {u"b"_s, u"/2"_s}, {u"c"_s, u"/1"_s}, {u"d"_s, u"/3"_s}};
+    list.insert(1, {u"x"_s, u"/9"_s});
+    list.insert(5, {u"z"_s, u"/2"_s});
+    QCOMPARE(Rows(list),
+             (QStringList{u"/1|a"_s, u"/9|x"_s, u"/2|b"_s, u"/1|c"_s, u"/3|d"_s, u"/2|z"_s}));
+    list.remove(1);
+    list.remove(2, 2);
+    QCOMPARE(Rows(list), (QStringList{u"/1|a"_s, u"/2|b"_s, u"/2|z"_s}));
+    list.Move(0, 2);
+    list.Truncate(1);
+    QCOMPARE(Rows(list), QStringList{u"/2|z"_s});
+    QCOMPARE(list.FolderNumber(0), PlayList(list).FolderNumber(0));
+
+    PlayList other{{u"p"_s, u"/2"_s}};
+    other.append(list);
+    QCOMPARE(Rows(other), (QStringList{u"/2|p"_s, u"/2|z"_s}));
+    QCOMPARE(other.FolderNumber(0), other.FolderNumber(1));
+}
+
+void PlayListTest::appenderGivesWhatAppendGives_data()
+{
+    QTest::addColumn<QStringList>("folders"); // of the entries, in order
+
+    QTest::newRow("one") << QStringList{u"/a"_s};
+    QStringList runs, alternating, mixed;
+    for (int i = 0; i < 200; ++i) {
+        runs.append(u"/run/%1"_s.arg(i / 13));
+        alternating.append(i % 2 ? u"/odd"_s : u"/even"_s);
+        mixed.append(i % 5 == 0 ? QString() : u"/m/%1"_s.arg(i * 37 % 23));
+    }
+    QTest::newRow("runs across batches") << runs;
+    QTest::newRow("alternating") << alternating;
+    QTest::newRow("scattered, some empty") << mixed;
+}
+
+void PlayListTest::appenderGivesWhatAppendGives()
+{
+    QFETCH(QStringList, folders);
+
+    // Both lists start with an entry whose folder comes again.
+    PlayList expected{{u"first"_s, folders.constLast()}};
+    PlayList list = expected;
+    {
+        PlayListAppender appender(list);
+        for (qsizetype i = 0; i < folders.size(); ++i) {
+            const QString name = u"%1 é.mp3"_s.arg(i);
+            expected.append({name, folders.at(i)});
+            if (i % 3)
+                appender.AppendUtf8(name.toUtf8(), folders.at(i).toUtf8());
+            else
+                appender.Append(name, folders.at(i));
+            if (i == 40) {
+                appender.Flush();
+                QCOMPARE(list.size(), 42);
+            }
+        }
+    }
+    QCOMPARE(Rows(list), Rows(expected));
+    for (qsizetype i = 1; i < list.size(); ++i)
+        QCOMPARE(list.FolderNumber(i) == list.FolderNumber(0), list.Folder(i) == list.Folder(0));
+}
+
+QTEST_GUILESS_MAIN(PlayListTest)
+#include "tst_playlist.moc"

@@ -64,7 +64,7 @@ AboutForm::AboutForm(Reporter &reporter, QWidget *parent, const QString &email, 
       m_email(AddressLabel(email, {930, 1550, 2175, 255}, "Email", this))
 {
     setObjectName(QStringLiteral("AboutForm"));
-    setWindowTitle(QStringLiteral("About Tallomir"));
+    setWindowTitle(tr("About Tallomir"));
     setFixedSize(TwipsToPixels(QSize(4020, 2340)));
     setMouseTracking(true);
 
@@ -118,7 +118,7 @@ void AboutForm::Open(const QString &address)
     } catch (const Failure &failure) {
         if (failure.Number() != Failure::CannotDelete)
             throw;
-        m_reporter.ShowMessage(QStringLiteral("No program could open %1.").arg(address),
-                               Reporter::Exclamation, QStringLiteral("Tallomir"));
+        m_reporter.ShowMessage(tr("No program could open %1.").arg(address), Reporter::Exclamation,
+                               QStringLiteral("Tallomir"));
     }
 }

@@ -2,6 +2,7 @@
 
 #include "failure.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QUrl>
 
@@ -14,5 +15,6 @@ void OpenDocument(const QString &document, QWidget *owner)
         url = QUrl::fromLocalFile(document);
     if (!QDesktopServices::openUrl(url))
         throw Failure(Failure::CannotDelete,
-                      QStringLiteral("The desktop could not open %1").arg(document));
+                      QCoreApplication::translate("OpenDocument", "The desktop could not open %1")
+                          .arg(document));
 }

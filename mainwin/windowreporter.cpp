@@ -4,6 +4,7 @@
 #include "failure.h"
 #include "settingsform.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 
 void WindowReporter::Attach(QWidget &window, FormatCatalogue &catalogue)
@@ -60,8 +61,9 @@ void WindowReporter::ShowFormatManagerWith(const QString &name, const PlayListFo
 void WindowReporter::StartEditor(const QString &path)
 {
     if (!EditorLauncher::Start(path))
-        ShowMessage(QStringLiteral("No text editor could be started to show ") + path +
-                        QLatin1Char('.'),
+        ShowMessage(QCoreApplication::translate("WindowReporter",
+                                                "No text editor could be started to show %1.")
+                        .arg(path),
                     Exclamation, QStringLiteral("Tallomir"));
 }
 

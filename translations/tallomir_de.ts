@@ -151,22 +151,6 @@
         <translation>Dateien für die Liste</translation>
     </message>
     <message>
-        <source>Lar&amp;ge Icons</source>
-        <translation>&amp;Große Symbole</translation>
-    </message>
-    <message>
-        <source>S&amp;mall Icons</source>
-        <translation>&amp;Kleine Symbole</translation>
-    </message>
-    <message>
-        <source>&amp;List</source>
-        <translation>&amp;Liste</translation>
-    </message>
-    <message>
-        <source>&amp;Details</source>
-        <translation>&amp;Details</translation>
-    </message>
-    <message>
         <source>Open Play List</source>
         <translation>Wiedergabeliste öffnen</translation>
     </message>
@@ -484,6 +468,25 @@ Vielleicht wurden sie schon entfernt.</translation>
     <message>
         <source>An unexpected error occurred.</source>
         <translation>Ein unerwarteter Fehler ist aufgetreten.</translation>
+    </message>
+</context>
+<context>
+    <name>ViewModeMenu</name>
+    <message>
+        <source>Lar&amp;ge Icons</source>
+        <translation>&amp;Große Symbole</translation>
+    </message>
+    <message>
+        <source>S&amp;mall Icons</source>
+        <translation>&amp;Kleine Symbole</translation>
+    </message>
+    <message>
+        <source>&amp;List</source>
+        <translation>&amp;Liste</translation>
+    </message>
+    <message>
+        <source>&amp;Details</source>
+        <translation>&amp;Details</translation>
     </message>
 </context>
 <context>

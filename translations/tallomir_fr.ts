@@ -151,22 +151,6 @@
         <translation>Fichiers pour la liste</translation>
     </message>
     <message>
-        <source>Lar&amp;ge Icons</source>
-        <translation>&amp;Grandes icônes</translation>
-    </message>
-    <message>
-        <source>S&amp;mall Icons</source>
-        <translation>&amp;Petites icônes</translation>
-    </message>
-    <message>
-        <source>&amp;List</source>
-        <translation>&amp;Liste</translation>
-    </message>
-    <message>
-        <source>&amp;Details</source>
-        <translation>&amp;Détails</translation>
-    </message>
-    <message>
         <source>Open Play List</source>
         <translation>Ouvrir une liste de lecture</translation>
     </message>
@@ -484,6 +468,25 @@ Ils ont peut-être déjà été supprimés.</translation>
     <message>
         <source>An unexpected error occurred.</source>
         <translation>Une erreur inattendue s’est produite.</translation>
+    </message>
+</context>
+<context>
+    <name>ViewModeMenu</name>
+    <message>
+        <source>Lar&amp;ge Icons</source>
+        <translation>&amp;Grandes icônes</translation>
+    </message>
+    <message>
+        <source>S&amp;mall Icons</source>
+        <translation>&amp;Petites icônes</translation>
+    </message>
+    <message>
+        <source>&amp;List</source>
+        <translation>&amp;Liste</translation>
+    </message>
+    <message>
+        <source>&amp;Details</source>
+        <translation>&amp;Détails</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 // the core's messages, with the translator installed as the program installs it.
 
 #include "codewindow.h"
+#include "filterbox.h"
 #include "formatcatalogue.h"
 #include "imagebutton.h"
 #include "labellines.h"

@@ -22,9 +22,13 @@ const char LegendSource[] = QT_TRANSLATE_NOOP(
     "Name (folder and name) %% - % Sign");
 
 //: One line of at most 27 characters each
-const char *const NewCodeSources[] = {
-    QT_TRANSLATE_NOOP("CodeWindow", "%r - Path relative to list"),
-    QT_TRANSLATE_NOOP("CodeWindow", "%u - Full name as file URI")};
+const char *const NewCodeSources[] = {QT_TRANSLATE_NOOP("CodeWindow", "%r - Path relative to list"),
+                                      QT_TRANSLATE_NOOP("CodeWindow", "%u - Full name as file URI"),
+                                      QT_TRANSLATE_NOOP("CodeWindow", "%t - Title (or file name)"),
+                                      QT_TRANSLATE_NOOP("CodeWindow", "%a - Artist"),
+                                      QT_TRANSLATE_NOOP("CodeWindow", "%b - Album"),
+                                      QT_TRANSLATE_NOOP("CodeWindow", "%s - Length in seconds"),
+                                      QT_TRANSLATE_NOOP("CodeWindow", "%S - Length as m:ss")};
 
 QStringList NewCodeLines(bool translated)
 {

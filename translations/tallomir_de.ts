@@ -32,6 +32,26 @@
         <source>Codes</source>
         <translation>Codes</translation>
     </message>
+    <message>
+        <source>%t - Title (or file name)</source>
+        <translation>%t - Titel (oder Dateiname)</translation>
+    </message>
+    <message>
+        <source>%a - Artist</source>
+        <translation>%a - Interpret</translation>
+    </message>
+    <message>
+        <source>%b - Album</source>
+        <translation>%b - Album</translation>
+    </message>
+    <message>
+        <source>%s - Length in seconds</source>
+        <translation>%s - Länge in Sekunden</translation>
+    </message>
+    <message>
+        <source>%S - Length as m:ss</source>
+        <translation>%S - Länge als m:ss</translation>
+    </message>
 </context>
 <context>
     <name>DialogFilter</name>
@@ -278,6 +298,26 @@
         <source>The play list &quot;%1&quot; ends before its footer: it may have been cut short.</source>
         <translation>Die Wiedergabeliste „%1“ endet vor ihrem Fuß: Sie wurde vielleicht abgeschnitten.</translation>
     </message>
+    <message>
+        <source>Title code (%t)</source>
+        <translation>der Code Titel (%t)</translation>
+    </message>
+    <message>
+        <source>Artist code (%a)</source>
+        <translation>der Code Interpret (%a)</translation>
+    </message>
+    <message>
+        <source>Album code (%b)</source>
+        <translation>der Code Album (%b)</translation>
+    </message>
+    <message>
+        <source>Length in Seconds code (%s)</source>
+        <translation>der Code Länge in Sekunden (%s)</translation>
+    </message>
+    <message>
+        <source>Length code (%S)</source>
+        <translation>der Code Länge (%S)</translation>
+    </message>
 </context>
 <context>
     <name>PlayListWriter</name>
@@ -329,6 +369,26 @@
     <message>
         <source>The file is read-only.</source>
         <translation>Die Datei ist schreibgeschützt.</translation>
+    </message>
+    <message>
+        <source>Title Code (%t) not allowed in Header or Footer section</source>
+        <translation>Code Titel (%t) im Abschnitt Kopf oder Fuß nicht erlaubt</translation>
+    </message>
+    <message>
+        <source>Artist Code (%a) not allowed in Header or Footer section</source>
+        <translation>Code Interpret (%a) im Abschnitt Kopf oder Fuß nicht erlaubt</translation>
+    </message>
+    <message>
+        <source>Album Code (%b) not allowed in Header or Footer section</source>
+        <translation>Code Album (%b) im Abschnitt Kopf oder Fuß nicht erlaubt</translation>
+    </message>
+    <message>
+        <source>Length in Seconds Code (%s) not allowed in Header or Footer section</source>
+        <translation>Code Länge in Sekunden (%s) im Abschnitt Kopf oder Fuß nicht erlaubt</translation>
+    </message>
+    <message>
+        <source>Length Code (%S) not allowed in Header or Footer section</source>
+        <translation>Code Länge (%S) im Abschnitt Kopf oder Fuß nicht erlaubt</translation>
     </message>
 </context>
 <context>

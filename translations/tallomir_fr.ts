@@ -32,6 +32,26 @@
         <source>Codes</source>
         <translation>Codes</translation>
     </message>
+    <message>
+        <source>%t - Title (or file name)</source>
+        <translation>%t - Titre (ou nom fichier)</translation>
+    </message>
+    <message>
+        <source>%a - Artist</source>
+        <translation>%a - Artiste</translation>
+    </message>
+    <message>
+        <source>%b - Album</source>
+        <translation>%b - Album</translation>
+    </message>
+    <message>
+        <source>%s - Length in seconds</source>
+        <translation>%s - Durée en secondes</translation>
+    </message>
+    <message>
+        <source>%S - Length as m:ss</source>
+        <translation>%S - Durée en m:ss</translation>
+    </message>
 </context>
 <context>
     <name>DialogFilter</name>
@@ -278,6 +298,26 @@
         <source>The play list &quot;%1&quot; ends before its footer: it may have been cut short.</source>
         <translation>La liste de lecture « %1 » se termine avant son pied : elle a peut-être été tronquée.</translation>
     </message>
+    <message>
+        <source>Title code (%t)</source>
+        <translation>le code Titre (%t)</translation>
+    </message>
+    <message>
+        <source>Artist code (%a)</source>
+        <translation>le code Artiste (%a)</translation>
+    </message>
+    <message>
+        <source>Album code (%b)</source>
+        <translation>le code Album (%b)</translation>
+    </message>
+    <message>
+        <source>Length in Seconds code (%s)</source>
+        <translation>le code Durée en secondes (%s)</translation>
+    </message>
+    <message>
+        <source>Length code (%S)</source>
+        <translation>le code Durée (%S)</translation>
+    </message>
 </context>
 <context>
     <name>PlayListWriter</name>
@@ -329,6 +369,26 @@
     <message>
         <source>The file is read-only.</source>
         <translation>Le fichier est en lecture seule.</translation>
+    </message>
+    <message>
+        <source>Title Code (%t) not allowed in Header or Footer section</source>
+        <translation>Code Titre (%t) non permis dans la section En-tête ou Pied</translation>
+    </message>
+    <message>
+        <source>Artist Code (%a) not allowed in Header or Footer section</source>
+        <translation>Code Artiste (%a) non permis dans la section En-tête ou Pied</translation>
+    </message>
+    <message>
+        <source>Album Code (%b) not allowed in Header or Footer section</source>
+        <translation>Code Album (%b) non permis dans la section En-tête ou Pied</translation>
+    </message>
+    <message>
+        <source>Length in Seconds Code (%s) not allowed in Header or Footer section</source>
+        <translation>Code Durée en secondes (%s) non permis dans la section En-tête ou Pied</translation>
+    </message>
+    <message>
+        <source>Length Code (%S) not allowed in Header or Footer section</source>
+        <translation>Code Durée (%S) non permis dans la section En-tête ou Pied</translation>
     </message>
 </context>
 <context>

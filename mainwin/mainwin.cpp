@@ -21,6 +21,7 @@
 #include "settingsstore.h"
 #include "systemnames.h"
 #include "twips.h"
+#include "viewmodemenu.h"
 #include "windowreporter.h"
 
 #include <QAction>
@@ -160,16 +161,8 @@ void MainWin::CreateControls()
     m_statusBar->setFrameShape(QFrame::StyledPanel);
     m_statusBar->setFrameShadow(QFrame::Sunken);
 
-    m_viewMenu = new QMenu(this);
-    const QString names[4] = {QStringLiteral("Lar&ge Icons"), QStringLiteral("S&mall Icons"),
-                              QStringLiteral("&List"), QStringLiteral("&Details")};
-    for (int mode = 0; mode < 4; ++mode) {
-        QAction *item = m_viewMenu->addAction(names[mode]);
-        item->setCheckable(true);
-        connect(item, &QAction::triggered, this, [this, mode] { ViewMenuChosen(mode); });
-        m_viewItems[mode] = item;
-    }
-    m_viewItems[1]->setChecked(true);
+    m_viewMenu = new ViewModeMenu(this);
+    connect(m_viewMenu, &ViewModeMenu::chosen, this, &MainWin::ViewMenuChosen);
 
     // In front: the buttons over the column's picture, the status bar over the lists' feet.
     for (ImageButton *button : m_buttons)
@@ -516,33 +509,15 @@ void MainWin::DeleteKeyPressed()
 
 void MainWin::ShowFileViewMenu(QPoint globalPosition)
 {
-    for (QAction *item : m_viewItems)
-        item->setChecked(false);
-    const int mode = m_fileView->ViewMode();
-    if (mode < 3)
-        m_viewItems[mode]->setChecked(true);
-    m_viewItems[3]->setEnabled(false);
-    m_viewItems[0]->setEnabled(true);
-    m_viewItems[1]->setEnabled(true);
-    m_viewItems[2]->setEnabled(true);
     MenuTarget = 1;
-    m_viewMenu->exec(globalPosition);
+    m_viewMenu->Offer(m_fileView->ViewMode(), 0, 2, globalPosition);
     m_fileView->ArrangeTop();
 }
 
 void MainWin::ShowPlayListMenu(QPoint globalPosition)
 {
-    for (QAction *item : m_viewItems)
-        item->setChecked(false);
-    const int mode = m_playListView->ViewMode();
-    if (mode >= 2)
-        m_viewItems[mode]->setChecked(true);
-    m_viewItems[3]->setEnabled(true);
-    m_viewItems[0]->setEnabled(false);
-    m_viewItems[1]->setEnabled(false);
-    m_viewItems[2]->setEnabled(true);
     MenuTarget = 2;
-    m_viewMenu->exec(globalPosition);
+    m_viewMenu->Offer(m_playListView->ViewMode(), 2, 3, globalPosition);
 }
 
 void MainWin::ViewMenuChosen(int mode)
@@ -553,8 +528,16 @@ void MainWin::ViewMenuChosen(int mode)
         if (mode == 1 && MenuTarget == 1)
             target->ArrangeTop();
     }
-    for (int k = 0; k < 4; ++k)
-        m_viewItems[k]->setChecked(k == mode);
+}
+
+QMenu *MainWin::ViewMenu() const
+{
+    return m_viewMenu;
+}
+
+QAction *MainWin::ViewMenuItem(int mode) const
+{
+    return m_viewMenu->Item(mode);
 }
 
 void MainWin::ShowFolderChooser()

@@ -13,6 +13,7 @@ class FilterBox;
 class FormatCatalogue;
 class ImageButton;
 class ListPane;
+class ViewModeMenu;
 class PlayListModel;
 class PlayListReader;
 class PlayListWriter;
@@ -86,8 +87,8 @@ public:
     ListPane *PlayListView() const { return m_playListView; }
     FilterBox *FileType() const { return m_fileType; }
     ImageButton *TButton(int index) const { return m_buttons.at(index); }
-    QMenu *ViewMenu() const { return m_viewMenu; }
-    QAction *ViewMenuItem(int mode) const { return m_viewItems.at(mode); }
+    QMenu *ViewMenu() const;
+    QAction *ViewMenuItem(int mode) const;
     QLabel *BackPic() const { return m_backPic; }
     QLabel *PlayListLabel() const { return m_playListLabel; }
 
@@ -136,8 +137,7 @@ private:
     QWidget *m_statusHolder = nullptr;
     QLabel *m_statusBar = nullptr;
     std::array<ImageButton *, ButtonCount> m_buttons{};
-    QMenu *m_viewMenu = nullptr;
-    std::array<QAction *, 4> m_viewItems{};
+    ViewModeMenu *m_viewMenu = nullptr;
     bool m_placedOnScreen = false;
     // Twips: the left edges of the two shapes painted on the window's background.
     int m_backshapeLeft;

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-Reporter::Button BenchReporter::ShowMessage(const QString &text, int style, const QString &title)
+Reporter::Button BenchReporter::ShowMessage(const QString &text, Style style, const QString &title)
 {
     std::fprintf(stderr, "tallomir-bench: unexpected message (%d, %s): %s\n", style,
                  qUtf8Printable(title), qUtf8Printable(text));

@@ -15,7 +15,7 @@ class SettingsStore;
 class BenchReporter : public Reporter
 {
 public:
-    Button ShowMessage(const QString &text, int style, const QString &title) override;
+    Button ShowMessage(const QString &text, Style style, const QString &title) override;
     void ShowFormatManager() override;
     void StartEditor(const QString &path) override;
 };

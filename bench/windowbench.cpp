@@ -5,6 +5,7 @@
 #include "benchclock.h"
 #include "benchsupport.h"
 #include "filelistmodel.h"
+#include "filterbox.h"
 #include "formatcatalogue.h"
 #include "imagebutton.h"
 #include "listpane.h"
@@ -133,8 +134,9 @@ public:
         m_window.SetStatusText(m_window.Folder);
         m_window.FVRefresh();
         m_window.PlayListView()->SetViewMode(viewMode);
-        m_window.SetFileChooser([listPath](MainWin::FileDialogKind, const QString &,
-                                           const QString &) { return std::optional(listPath); });
+        m_window.SetFileChooser([listPath](FileDialogKind, const QString &, const QString &) {
+            return std::optional(listPath);
+        });
         m_window.show();
         if (!QTest::qWaitForWindowExposed(&m_window)) {
             std::fprintf(stderr, "tallomir-bench: the window was not shown\n");

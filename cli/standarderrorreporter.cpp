@@ -5,7 +5,7 @@
 
 StandardErrorReporter::StandardErrorReporter(QString prefix) : m_prefix(std::move(prefix)) {}
 
-Reporter::Button StandardErrorReporter::ShowMessage(const QString &text, int, const QString &)
+Reporter::Button StandardErrorReporter::ShowMessage(const QString &text, Style, const QString &)
 {
     WriteLine(text);
     // No one is there to answer: a prompt's OK would only ask for the format manager.

@@ -11,7 +11,7 @@ class StandardErrorReporter : public Reporter
 public:
     explicit StandardErrorReporter(QString prefix);
 
-    Button ShowMessage(const QString &text, int style, const QString &title) override;
+    Button ShowMessage(const QString &text, Style style, const QString &title) override;
     void ShowFormatManager() override {}
     void StartEditor(const QString &) override {}
 

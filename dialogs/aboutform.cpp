@@ -5,6 +5,7 @@
 #include "palette.h"
 #include "pictures.h"
 #include "reporter.h"
+#include "systemnames.h"
 #include "twips.h"
 
 #include <QKeyEvent>
@@ -104,21 +105,21 @@ void AboutForm::mouseReleaseEvent(QMouseEvent *event)
         return;
     m_pressed = false;
     if (m_email->isVisible())
-        Open(QStringLiteral("mailto:") + m_emailAddress);
+        OpenAddress(QStringLiteral("mailto:") + m_emailAddress);
     else if (m_web->isVisible())
-        Open(QStringLiteral("http://") + m_webAddress);
+        OpenAddress(QStringLiteral("http://") + m_webAddress);
     else
         accept();
 }
 
-void AboutForm::Open(const QString &address)
+void AboutForm::OpenAddress(const QString &address)
 {
     try {
-        OpenDocument(address, this);
+        OpenDocument(address);
     } catch (const Failure &failure) {
-        if (failure.Number() != Failure::CannotDelete)
+        if (failure.Number() != Failure::NotOpened)
             throw;
         m_reporter.ShowMessage(QStringLiteral("No program could open %1.").arg(address),
-                               Reporter::Exclamation, QStringLiteral("Tallomir"));
+                               Reporter::Exclamation, ProgramName);
     }
 }

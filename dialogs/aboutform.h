@@ -35,7 +35,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    void Open(const QString &address);
+    void OpenAddress(const QString &address);
 
     Reporter &m_reporter;
     QString m_emailAddress;

@@ -68,7 +68,7 @@ FolderForm::FolderForm(const QString &folder, QWidget *parent)
     m_folderList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_folderList->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    const QModelIndex opened = m_model->Index(m_openedAt);
+    const QModelIndex opened = m_model->IndexOfPath(m_openedAt);
     m_folderList->setCurrentIndex(opened);
     // Every folder on the way is opened, so that the user sees its other subfolders as well.
     for (QModelIndex folder = opened; folder.isValid(); folder = folder.parent())
@@ -122,6 +122,6 @@ void FolderForm::showEvent(QShowEvent *event)
 
 void FolderForm::OnOk()
 {
-    emit Chosen(Path());
+    emit chosen(Path());
     accept();
 }

@@ -8,7 +8,7 @@ class QPushButton;
 class QTreeView;
 
 // The folder chooser: a tree of the file system's folders, opened at the displayed folder.
-// Modal. OK hands the open folder to whoever listens to Chosen, then closes; Cancel closes.
+// Modal. OK hands the open folder to whoever listens to chosen, then closes; Cancel closes.
 class FolderForm : public QDialog
 {
     Q_OBJECT
@@ -29,7 +29,7 @@ public:
 
 signals:
     // Raised by OK before the chooser closes: the window takes the path as its new folder.
-    void Chosen(const QString &path);
+    void chosen(const QString &path);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -57,7 +57,7 @@ FolderTreeModel::Children(Node *node) const
     return node->children;
 }
 
-QModelIndex FolderTreeModel::Index(const QString &path) const
+QModelIndex FolderTreeModel::IndexOfPath(const QString &path) const
 {
     const Node *root = m_top->children.front().get();
     const QString wanted = QDir::cleanPath(path);

@@ -24,7 +24,7 @@ public:
 
     // The row of the folder at path, reading every folder on the way down to it; invalid when
     // path lies outside the root or one of its folders is not listed.
-    QModelIndex Index(const QString &path) const;
+    QModelIndex IndexOfPath(const QString &path) const;
     // The folder's absolute path; empty for an invalid index.
     QString Path(const QModelIndex &index) const;
 

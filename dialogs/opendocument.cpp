@@ -5,14 +5,12 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-void OpenDocument(const QString &document, QWidget *owner)
+void OpenDocument(const QString &document)
 {
-    // The desktop's openers take no parent window: the owner has no part to play here.
-    Q_UNUSED(owner);
     QUrl url(document);
     if (url.scheme().isEmpty())
         url = QUrl::fromLocalFile(document);
     if (!QDesktopServices::openUrl(url))
-        throw Failure(Failure::CannotDelete,
+        throw Failure(Failure::NotOpened,
                       QStringLiteral("The desktop could not open %1").arg(document));
 }

@@ -4,11 +4,13 @@
 #include "failure.h"
 #include "formatcatalogue.h"
 #include "imagebutton.h"
+#include "lineends.h"
 #include "palette.h"
 #include "pictures.h"
 #include "playlistformat.h"
 #include "readymadeformat.h"
 #include "reporter.h"
+#include "systemnames.h"
 #include "twips.h"
 #include "windowstatekeeper.h"
 
@@ -23,8 +25,6 @@
 #include <QPushButton>
 #include <QWindow>
 
-const QString SettingsForm::NewFormatRow = QStringLiteral("New Format");
-
 namespace {
 
 // The delete button wears the main window's Remove pictures.
@@ -34,7 +34,6 @@ constexpr int RemoveCommand = 2;
 // stand in a band below them.
 constexpr QSize FormSize(6750, 3555);
 
-const QString CrLf = QStringLiteral("\r\n");
 const QString Lf = QStringLiteral("\n");
 
 QLabel *Picture(const QPixmap &pixmap, const QRect &twips, QWidget *parent)
@@ -207,10 +206,10 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
     m_separator->setObjectName(QStringLiteral("Separator"));
     m_separator->setGeometry(TwipsToPixels(QRect(4170, 3120, 600, 315)));
     m_separator->addItems({QStringLiteral("/"), QStringLiteral("\\")});
-    Caption(QStringLiteral("Comments"), {4860, 2880}, this)
+    Caption(QStringLiteral("Comments"), {5115, 2880}, this)
         ->setObjectName(QStringLiteral("Label7"));
     m_comments->setObjectName(QStringLiteral("Comments"));
-    m_comments->setGeometry(TwipsToPixels(QRect(4860, 3120, 915, 285)));
+    m_comments->setGeometry(TwipsToPixels(QRect(5115, 3120, 660, 285)));
     for (QComboBox *box : {m_escaping, m_separator})
         connect(box, &QComboBox::currentIndexChanged, this, [this] { m_dirty = true; });
     connect(m_comments, &QLineEdit::textChanged, this, [this] { m_dirty = true; });
@@ -267,7 +266,7 @@ void SettingsForm::FillFormatList()
 {
     Busy busy(m_busy);
     m_settingsList->addItems(m_catalogue.ListFormatNames());
-    m_settingsList->addItem(NewFormatRow);
+    m_settingsList->addItem(NewFormatName);
 }
 
 void SettingsForm::ShowSelectedFormat()
@@ -283,8 +282,8 @@ void SettingsForm::ShowSelectedFormat()
     m_pendingSelection = -1;
 
     const QListWidgetItem *selected = m_settingsList->currentItem();
-    const QString text = selected ? selected->text() : NewFormatRow;
-    if (text != NewFormatRow) {
+    const QString text = selected ? selected->text() : NewFormatName;
+    if (text != NewFormatName) {
         m_formatName->setEnabled(false);
         SetBoxText(m_formatName, text);
         const PlayListFormat format = m_catalogue.LoadFormat(text);
@@ -305,7 +304,7 @@ void SettingsForm::ShowSelectedFormat()
         m_formatName->setFocus();
     }
     m_startFrom->setCurrentIndex(0);
-    m_startFrom->setEnabled(text == NewFormatRow);
+    m_startFrom->setEnabled(text == NewFormatName);
     m_filledName.clear();
     UpdateOkButton();
 }
@@ -445,6 +444,14 @@ void SettingsForm::OnRowSelected()
     }
 }
 
+void SettingsForm::CloseWithProgram()
+{
+    if (!m_closing)
+        StoreBeforeClosing();
+    m_closing = true;
+    close();
+}
+
 void SettingsForm::OnOk()
 {
     if (!StoreBeforeClosing())
@@ -541,8 +548,7 @@ void SettingsForm::SetBoxText(QPlainTextEdit *box, const QString &text)
 
 void SettingsForm::Report(const Failure &failure)
 {
-    m_reporter.ShowMessage(failure.Description(), Reporter::Exclamation,
-                           QStringLiteral("Tallomir"));
+    m_reporter.ShowMessage(failure.Description(), Reporter::Exclamation, ProgramName);
 }
 
 bool SettingsForm::event(QEvent *event)

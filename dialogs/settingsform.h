@@ -28,7 +28,6 @@ class SettingsForm : public QWidget
     Q_OBJECT
 
 public:
-    static const QString NewFormatRow;
 
     // Shows the one manager: loads a new one when none is open, otherwise only raises it.
     static SettingsForm *ShowFormatManager(QPointer<SettingsForm> &instance,
@@ -40,6 +39,10 @@ public:
 
     // Centres the manager, shows the legend, fills the list and shows the first row.
     void Load();
+
+    // The program is ending: stores as the window manager's close does, then closes whatever
+    // the store's outcome (a failure is reported).
+    void CloseWithProgram();
 
     void FillFormatList();
     void ShowSelectedFormat();

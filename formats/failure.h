@@ -12,7 +12,8 @@ public:
     enum Number : int {
         InvalidCall = 5,   // a settings key or section that does not exist, a refused argument
         TypeMismatch = 13, // a text that is not a number
-        CannotDelete = 17, // the store or a document that the platform refused to remove or open
+        NotRemoved = 17,   // the platform refused to remove the store, or there was none
+        NotOpened = 17,    // the desktop could not open a document or an address
         AccessError = 75,  // a file or the settings store could not be read or written
         Cancelled = 32755, // the user cancelled a file dialog
     };

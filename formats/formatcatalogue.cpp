@@ -4,12 +4,12 @@
 #include "readymadeformat.h"
 #include "reporter.h"
 #include "settingsstore.h"
+#include "systemnames.h"
 
 #include <functional>
 
 namespace {
 
-const QString IndexSection = QStringLiteral("Index");
 const QString PendingKey = QStringLiteral("?");
 const QString ExtensionKey = QStringLiteral("Extension");
 const QString HeaderKey = QStringLiteral("Header");
@@ -86,9 +86,8 @@ bool FormatCatalogue::IsStorableNewName(const QString &name)
 bool FormatCatalogue::IsStorableName(const QString &name)
 {
     // The system's own sections, and the format manager's row for a format still to be named.
-    return !name.trimmed().isEmpty() && !SameName(name, QStringLiteral("Index")) &&
-           !SameName(name, QStringLiteral("Initialisation")) &&
-           !SameName(name, QStringLiteral("New Format"));
+    return !name.trimmed().isEmpty() && !SameName(name, IndexSection) &&
+           !SameName(name, InitialisationSection) && !SameName(name, NewFormatName);
 }
 
 QStringList FormatCatalogue::ListFormatNames()
@@ -132,7 +131,7 @@ std::optional<QString> FormatCatalogue::FindFormatByExtension(const QString &ext
     if (found)
         return found;
     // The database is released before the user is asked.
-    if (m_reporter.ShowMessage(prompt, Reporter::ExclamationOkCancel, QStringLiteral("Tallomir")) !=
+    if (m_reporter.ShowMessage(prompt, Reporter::ExclamationOkCancel, ProgramName) !=
         Reporter::Button::Ok)
         return std::nullopt;
     // A ready-made format for the extension is offered filled in, under the file's own letter

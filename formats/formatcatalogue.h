@@ -38,7 +38,7 @@ public:
     QStringList ListFormatNames();
     QString AdoptPendingEntry(int number);
     // The first format (in Index order) whose extension equals extension exactly; otherwise the
-    // prompt (style 49; OK shows the format manager) and no format.
+    // prompt (ExclamationOkCancel; OK shows the format manager) and no format.
     std::optional<QString> FindFormatByExtension(const QString &extension, const QString &prompt);
     PlayListFormat LoadFormat(const QString &name);
     // Gives the extension as stored. An empty name stores nothing and gives "".

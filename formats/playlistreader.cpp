@@ -2,9 +2,11 @@
 
 #include "formatcatalogue.h"
 #include "formaterrorreport.h"
+#include "lineends.h"
 #include "pathhelpers.h"
 #include "playlistappender.h"
 #include "reporter.h"
+#include "systemnames.h"
 
 #include <cstring>
 
@@ -16,26 +18,6 @@ const QString Mismatch =
 bool IsDigit(QChar c)
 {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
-// A header or footer template with each of its line breaks (CR LF, a lone CR or a lone LF) as
-// CR LF, as the writer writes them and as the input gives a file's lone LFs.
-QString WithCrLf(const QString &templ)
-{
-    QString result;
-    result.reserve(templ.size());
-    for (qsizetype i = 0; i < templ.size(); ++i) {
-        const QChar c = templ.at(i);
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            result.append(QLatin1String("\r\n"));
-            if (c == QLatin1Char('\r') && i + 1 < templ.size() &&
-                templ.at(i + 1) == QLatin1Char('\n'))
-                ++i;
-        } else {
-            result.append(c);
-        }
-    }
-    return result;
 }
 
 // The position of the first "%" at or after from, or -1. Templates are short and the body's
@@ -50,10 +32,13 @@ qsizetype IndexOfPercent(const QString &templ, qsizetype from)
 }
 
 // Whether text begins with prefix. Runs on every line, with short prefixes: inline, no call.
+// (An empty view may hold no data at all, which memcmp may not be given.)
 bool StartsWith(QStringView text, QStringView prefix)
 {
+    // An empty view may have no data at all, which memcmp must not be given.
     return text.size() >= prefix.size() &&
-           std::memcmp(text.data(), prefix.data(), size_t(prefix.size()) * sizeof(QChar)) == 0;
+           (prefix.isEmpty() ||
+            std::memcmp(text.data(), prefix.data(), size_t(prefix.size()) * sizeof(QChar)) == 0);
 }
 
 // Where run first stands in text, or -1. Most runs are a single character.
@@ -123,6 +108,14 @@ QString UnrecognisedMessage(const QString &letter, const QString &section)
 {
     return QStringLiteral("Unrecognised code (%") + letter + QStringLiteral(") in ") + section +
            QStringLiteral(" section");
+}
+
+// The message for a code letter that a header or footer does not take.
+QString HeaderOrFooterCodeMessage(QChar letter, const QString &section)
+{
+    if (QStringView(u"nfdFru").contains(letter))
+        return NotAllowedMessage(letter, section);
+    return UnrecognisedMessage(QString(letter), section);
 }
 
 QString AdjacencyMessage(const QString &code, const QString &nextLetter)
@@ -248,7 +241,7 @@ PlayListReader::Result PlayListReader::LoadPlayList(const QString &path,
     if (!(channel.descriptor < 0 ? m_input.Open(path) : m_input.Open(channel.descriptor))) {
         m_reporter.ShowMessage(QStringLiteral("Could not open the play list \"%1\".\n\n%2")
                                    .arg(path, m_input.ErrorString()),
-                               Reporter::Exclamation, QStringLiteral("Tallomir"));
+                               Reporter::Exclamation, ProgramName);
         return Result::OpenFailed;
     }
     entries.clear();
@@ -624,15 +617,8 @@ bool PlayListReader::MatchStreamLine(const QString &templ, QStringView line, Sec
             p += length;
             break;
         }
-        case u'n':
-        case u'f':
-        case u'd':
-        case u'F':
-        case u'r':
-        case u'u':
-            return ReportFormatError(NotAllowedMessage(letter, sectionName));
         default:
-            return ReportFormatError(UnrecognisedMessage(QString(letter), sectionName));
+            return ReportFormatError(HeaderOrFooterCodeMessage(letter, sectionName));
         }
         t = k + 1;
     }
@@ -692,15 +678,8 @@ bool PlayListReader::WalkStreamTemplate(const QString &templ, qsizetype i, Secti
             i += field->matched + 1;
             break;
         }
-        case u'n':
-        case u'f':
-        case u'd':
-        case u'F':
-        case u'r':
-        case u'u':
-            return ReportFormatError(NotAllowedMessage(letter, sectionName));
         default:
-            return ReportFormatError(UnrecognisedMessage(QString(letter), sectionName));
+            return ReportFormatError(HeaderOrFooterCodeMessage(letter, sectionName));
         }
     }
     return true;
@@ -1117,7 +1096,7 @@ bool PlayListReader::ReportReadError()
     m_inputReplacer.clear();
     m_reporter.ShowMessage(
         QStringLiteral("Could not read the play list \"%1\".\n\n%2").arg(m_path, reason),
-        Reporter::Exclamation, QStringLiteral("Tallomir"));
+        Reporter::Exclamation, ProgramName);
     m_stopped = Result::ReadFailed;
     return false;
 }
@@ -1132,7 +1111,7 @@ bool PlayListReader::ReportLineTooLong()
                        "there.")
             .arg(line)
             .arg(m_path),
-        Reporter::Exclamation, QStringLiteral("Tallomir"));
+        Reporter::Exclamation, ProgramName);
     return false;
 }
 
@@ -1142,7 +1121,7 @@ bool PlayListReader::ReportCutBeforeFooter()
     m_reporter.ShowMessage(
         QStringLiteral("The play list \"%1\" ends before its footer: it may have been cut short.")
             .arg(m_path),
-        Reporter::Exclamation, QStringLiteral("Tallomir"));
+        Reporter::Exclamation, ProgramName);
     return false;
 }
 

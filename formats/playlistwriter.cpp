@@ -4,9 +4,11 @@
 #include "filekind.h"
 #include "formatcatalogue.h"
 #include "formaterrorreport.h"
+#include "lineends.h"
 #include "pathhelpers.h"
 #include "playlistformat.h"
 #include "reporter.h"
+#include "systemnames.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -18,29 +20,6 @@
 #include <vector>
 
 namespace {
-
-const QString LineEnd = QStringLiteral("\r\n");
-
-// The text of one header or footer with each of its line breaks (CR LF, LF or CR) made CR LF.
-QString WithLineEnds(const QString &text)
-{
-    if (!text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')))
-        return text;
-    QString out;
-    out.reserve(text.size() + text.size() / 8);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            out += LineEnd;
-            if (c == QLatin1Char('\r') && i + 1 < text.size() &&
-                text.at(i + 1) == QLatin1Char('\n'))
-                ++i;
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
 
 // The decimal digits of a non-negative number, without building a string for them.
 struct Digits
@@ -414,7 +393,7 @@ PlayListWriter::Result PlayListWriter::SavePlayList(const QString &path, const P
     const qsizetype count = entries.size();
     const Context context{folder, count, format.options, ListFolderOfPath(path)};
     // A body of several lines writes them all for every entry, each ended by CR LF.
-    const QString body = WithLineEnds(format.body);
+    const QString body = WithCrLf(format.body);
 
     // The expansion, or nothing after the format error report. The result is not compared with
     // the end-of-data marker: a folder or a file name may itself be a NUL character.
@@ -435,7 +414,7 @@ PlayListWriter::Result PlayListWriter::SavePlayList(const QString &path, const P
         const std::optional<QString> expanded = expand(format.header, {-1, {}, {}});
         if (!expanded)
             return Result::FormatError;
-        header = WithLineEnds(*expanded) + LineEnd;
+        header = WithCrLf(*expanded) + CrLf;
     }
     if (count > 0) {
         const PlayListEntry first = entries.first();
@@ -445,12 +424,12 @@ PlayListWriter::Result PlayListWriter::SavePlayList(const QString &path, const P
     const std::optional<QString> expandedFooter = expand(format.footer, {-1, {}, {}});
     if (!expandedFooter)
         return Result::FormatError;
-    const QString footer = WithLineEnds(*expandedFooter) + LineEnd;
+    const QString footer = WithCrLf(*expandedFooter) + CrLf;
 
     const auto refuse = [&](const QString &reason) {
         m_reporter.ShowMessage(
             QStringLiteral("The play list could not be saved as %1.\n\n%2").arg(path, reason),
-            Reporter::Exclamation, QStringLiteral("Tallomir"));
+            Reporter::Exclamation, ProgramName);
     };
     const auto fileError = [&](const QString &reason) {
         refuse(reason);
@@ -491,7 +470,7 @@ PlayListWriter::Result PlayListWriter::SavePlayList(const QString &path, const P
                 const PlayListEntry entry = entries.at(i);
                 ExpandInto(out, body, {int(i + 1), entry.fileName, entry.folder}, context);
             }
-            out.Append(LineEnd);
+            out.Append(CrLf);
         }
         out.Append(footer);
         return out.Flush() ? std::optional<QString>() : out.Error();

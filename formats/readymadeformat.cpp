@@ -1,10 +1,9 @@
 #include "readymadeformat.h"
 
 #include "formatcatalogue.h"
+#include "lineends.h"
 
 namespace {
-
-const QString CrLf = QStringLiteral("\r\n");
 
 QList<ReadyMadeFormat> MakeAll()
 {

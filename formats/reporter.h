@@ -20,7 +20,7 @@ public:
     virtual ~Reporter() = default;
 
     // Shows text in a box of the given style and title; returns the button that closed it.
-    virtual Button ShowMessage(const QString &text, int style, const QString &title) = 0;
+    virtual Button ShowMessage(const QString &text, Style style, const QString &title) = 0;
     // Shows the format manager, modeless (raises it when it is open already).
     virtual void ShowFormatManager() = 0;
     // The same, with the "New Format" row filled from format under name (a ready-made format

@@ -3,6 +3,7 @@
 #include "failure.h"
 #include "reporter.h"
 #include "sqlitedatabase.h"
+#include "systemnames.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -123,7 +124,7 @@ SqliteDatabase *SettingsStore::Private::OpenForReading()
             // which formats would vanish from every lookup unnoticed.
             SqliteStatement check = opened->Prepare("PRAGMA integrity_check");
             if (check.Step() && check.ColumnText(0) != QLatin1String("ok"))
-                damage = QString::fromUtf8(sqlite3_errstr(SQLITE_CORRUPT));
+                damage = SqliteDatabase::ErrorText(SQLITE_CORRUPT);
         } catch (const SqliteError &error) {
             if (!IsDamage(error))
                 throw;
@@ -225,7 +226,7 @@ void SettingsStore::Private::MoveAside(const QString &reason)
     reporter.ShowMessage(QStringLiteral("The settings file %1 could not be read: %2.\n\nIt was "
                                         "moved to %3, and Tallomir starts with empty settings.")
                              .arg(path, reason, backup),
-                         Reporter::Exclamation, QStringLiteral("Tallomir"));
+                         Reporter::Exclamation, ProgramName);
 }
 
 std::optional<SqliteStatement> SettingsStore::Private::PrepareOnTable(SqliteDatabase &database,
@@ -382,12 +383,12 @@ void SettingsStore::DeleteRegistryKey()
         found = true;
         QFile file(name);
         if (!file.remove())
-            throw Failure(Failure::CannotDelete,
+            throw Failure(Failure::NotRemoved,
                           QStringLiteral("The settings file %1 could not be removed: %2")
                               .arg(name, file.errorString()));
     }
     if (!found)
-        throw Failure(Failure::CannotDelete,
+        throw Failure(Failure::NotRemoved,
                       QStringLiteral("There are no settings to remove at %1").arg(d->path));
     // The folder goes too when nothing else lives in it, as before the first run.
     QDir().rmdir(QFileInfo(d->path).path());
@@ -412,7 +413,7 @@ SettingsStore::Transaction::~Transaction()
 {
     Private &d = *m_store.d;
     if (m_outermost && !m_done && d.begun && d.db)
-        sqlite3_exec(d.db->Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        d.db->ExecuteQuietly("ROLLBACK");
     if (m_outermost)
         d.begun = false;
     --d.depth;
@@ -427,7 +428,7 @@ void SettingsStore::Transaction::Commit()
         try {
             d.db->Execute("COMMIT");
         } catch (const SqliteError &error) {
-            sqlite3_exec(d.db->Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+            d.db->ExecuteQuietly("ROLLBACK");
             d.begun = false;
             m_done = true;
             throw d.AccessFailure(Private::Access::Write, error.Message());

@@ -42,7 +42,7 @@ public:
 
     // Removes everything the program stored and tells the user the outcome ("Uninstall" boxes).
     void UninstallSettings();
-    // Removes the database file with its journal; Failure::CannotDelete (17) when there is
+    // Removes the database file with its journal; Failure::NotRemoved (17) when there is
     // none or the removal fails.
     void DeleteRegistryKey();
 

@@ -49,6 +49,16 @@ void SqliteDatabase::Execute(const char *sql)
         Raise(rc);
 }
 
+void SqliteDatabase::ExecuteQuietly(const char *sql) noexcept
+{
+    sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
+}
+
+QString SqliteDatabase::ErrorText(int code)
+{
+    return QString::fromUtf8(sqlite3_errstr(code));
+}
+
 SqliteStatement SqliteDatabase::Prepare(const char *sql)
 {
     sqlite3_stmt *statement = nullptr;

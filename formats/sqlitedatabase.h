@@ -12,7 +12,6 @@ class SqliteError : public std::runtime_error
 {
 public:
     SqliteError(int code, const QString &message);
-    int Code() const { return m_code; }
     // The primary result code (SQLITE_BUSY, SQLITE_CORRUPT, ...), without extended bits.
     int PrimaryCode() const { return m_code & 0xff; }
     QString Message() const { return m_message; }
@@ -37,6 +36,8 @@ public:
 
     // Runs statements without parameters or results.
     void Execute(const char *sql);
+    // The same, its failure ignored: a rollback while a failure is already on its way.
+    void ExecuteQuietly(const char *sql) noexcept;
     SqliteStatement Prepare(const char *sql);
     // Rows changed by the last INSERT, UPDATE or DELETE.
     int Changes() const;
@@ -44,7 +45,8 @@ public:
     bool IsReadOnly() const;
     void SetBusyTimeout(int milliseconds);
 
-    sqlite3 *Handle() const { return m_db; }
+    // SQLite's text for a result code.
+    static QString ErrorText(int code);
     // Raises SqliteError for code with the connection's current message.
     [[noreturn]] void Raise(int code) const;
 

@@ -1,6 +1,6 @@
 #include "countingreporter.h"
 
-Reporter::Button CountingReporter::ShowMessage(const QString &text, int, const QString &)
+Reporter::Button CountingReporter::ShowMessage(const QString &text, Style, const QString &)
 {
     ++messages;
     lastText = text;

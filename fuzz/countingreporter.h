@@ -8,7 +8,7 @@
 class CountingReporter : public Reporter
 {
 public:
-    Button ShowMessage(const QString &text, int style, const QString &title) override;
+    Button ShowMessage(const QString &text, Style style, const QString &title) override;
     void ShowFormatManager() override;
     void StartEditor(const QString &path) override;
 

@@ -1,5 +1,6 @@
 // The reader over a format and a file, both from the input:
 //   header NUL body NUL footer NUL file-bytes
+// and the format's options from the input's length.
 // The format goes through the real settings store; the file is a real file.
 
 #include "countingreporter.h"
@@ -32,9 +33,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static Fixture fixture;
     const QList<QByteArray> parts = SplitFuzzInput(data, size, 4);
 
-    fixture.catalogue.StoreFormat(QStringLiteral("Fuzz"), QStringLiteral(".fz"),
-                                  QString::fromUtf8(parts[0]), QString::fromUtf8(parts[1]),
-                                  QString::fromUtf8(parts[2]), 0);
+    // The options from the input's length: every input meets some, and each option is met.
+    FormatOptions options;
+    if (size & 1)
+        options.escaping = FormatOptions::Escaping::Xml;
+    if (size & 2)
+        options.separator = FormatOptions::Separator::Backslash;
+    if (size & 4)
+        options.comments = QStringLiteral("#");
+    fixture.catalogue.StoreFormat(QStringLiteral("Fuzz"),
+                                  {QStringLiteral(".fz"), QString::fromUtf8(parts[0]),
+                                   QString::fromUtf8(parts[1]), QString::fromUtf8(parts[2]),
+                                   options},
+                                  0);
     {
         QFile file(fixture.listPath);
         FuzzCheck(file.open(QIODevice::WriteOnly | QIODevice::Truncate), "scratch file opens");

@@ -1,6 +1,7 @@
 #include "initialisation.h"
 
 #include "settingsstore.h"
+#include "systemnames.h"
 
 #include <QLatin1String>
 #include <QLocale>
@@ -9,8 +10,6 @@
 #include <variant>
 
 namespace {
-
-const QString Section = QStringLiteral("Initialisation");
 
 // A geometry value: read back as a single-precision number.
 using Number = double Initialisation::*;
@@ -68,11 +67,13 @@ Initialisation ReadInitialisation(SettingsStore &store, const Initialisation &de
         if (const auto *number = std::get_if<Number>(&key.member)) {
             const double defaultValue = defaults.*(*number);
             state.*(*number) = NumberOr(
-                store.ReadSetting(Section, name, QString::number(defaultValue)), defaultValue);
+                store.ReadSetting(InitialisationSection, name, QString::number(defaultValue)),
+                defaultValue);
         } else if (const auto *text = std::get_if<Text>(&key.member)) {
-            state.*(*text) = store.ReadSetting(Section, name, defaults.*(*text));
+            state.*(*text) = store.ReadSetting(InitialisationSection, name, defaults.*(*text));
         } else if (const auto *mode = std::get_if<ViewMode>(&key.member)) {
-            state.*(*mode) = ViewModeOr(store.ReadSetting(Section, name), defaults.*(*mode));
+            state.*(*mode) =
+                ViewModeOr(store.ReadSetting(InitialisationSection, name), defaults.*(*mode));
         }
     }
     return state;
@@ -89,7 +90,7 @@ void WriteInitialisation(SettingsStore &store, const Initialisation &state)
             value = state.*(*text);
         else if (const auto *mode = std::get_if<ViewMode>(&key.member))
             value = QString::number(state.*(*mode));
-        store.WriteSetting(Section, key.name, value);
+        store.WriteSetting(InitialisationSection, key.name, value);
     }
     transaction.Commit();
 }

@@ -5,6 +5,7 @@
 #include "dialogfilter.h"
 #include "failure.h"
 #include "filelistmodel.h"
+#include "filterbox.h"
 #include "folderform.h"
 #include "formatcatalogue.h"
 #include "imagebutton.h"
@@ -16,16 +17,17 @@
 #include "playlistmodel.h"
 #include "playlistreader.h"
 #include "playlistwriter.h"
+#include "settingsform.h"
 #include "settingsstore.h"
+#include "systemnames.h"
 #include "twips.h"
+#include "viewmodemenu.h"
 #include "windowreporter.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QEnterEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -59,19 +61,16 @@ MainWin::MainWin(SettingsStore &store, FormatCatalogue &catalogue, PlayListReade
       m_topShapeLeft(Row(Control::TopShape).left)
 {
     m_chooseFile = [this](FileDialogKind kind, const QString &title, const QString &filter) {
-        return ChooseFileWithDialog(kind, title, filter);
+        return ChooseFileWithDialog(this, kind, title, filter);
     };
     CreateControls();
 }
 
-MainWin::~MainWin()
-{
-    WatchFileTypeHover(false);
-}
+MainWin::~MainWin() = default;
 
 void MainWin::CreateControls()
 {
-    setWindowTitle(QStringLiteral("Tallomir"));
+    setWindowTitle(ProgramName);
     setWindowIcon(Pictures::ProgramIcon());
     SetBackground(this, Row(Control::MainWin).colour);
     setMouseTracking(true);
@@ -131,15 +130,12 @@ void MainWin::CreateControls()
     QFont topFont = font();
     topFont.setPixelSize(10);
 
-    m_fileType = new QLineEdit(QStringLiteral(".mp3"), this);
+    m_fileType = new FilterBox(QStringLiteral(".mp3"),
+                               {Layout::FileTypeHoverWidth, Layout::FileTypeHoverHeight},
+                               Colour::WindowBackground, Colour::LightGrey, this);
     m_fileType->setFont(topFont);
-    m_fileType->setFrame(false);
-    m_fileType->setTextMargins(0, 0, 0, 0);
-    m_fileType->setContentsMargins(0, 0, 0, 0);
     SetBackground(m_fileType, Row(Control::FileType).colour, QPalette::Base);
     PlaceAndSize(m_fileType, Control::FileType);
-    m_fileType->setMouseTracking(true);
-    m_fileType->installEventFilter(this);
     connect(m_fileType, &QLineEdit::textChanged, this, [this] { FVRefresh(); });
 
     auto makeLabel = [this, &topFont](const QString &text, Control control) {
@@ -165,16 +161,8 @@ void MainWin::CreateControls()
     m_statusBar->setFrameShape(QFrame::StyledPanel);
     m_statusBar->setFrameShadow(QFrame::Sunken);
 
-    m_viewMenu = new QMenu(this);
-    const QString names[4] = {QStringLiteral("Lar&ge Icons"), QStringLiteral("S&mall Icons"),
-                              QStringLiteral("&List"), QStringLiteral("&Details")};
-    for (int mode = 0; mode < 4; ++mode) {
-        QAction *item = m_viewMenu->addAction(names[mode]);
-        item->setCheckable(true);
-        connect(item, &QAction::triggered, this, [this, mode] { ViewMenuChosen(mode); });
-        m_viewItems[mode] = item;
-    }
-    m_viewItems[1]->setChecked(true);
+    m_viewMenu = new ViewModeMenu(this);
+    connect(m_viewMenu, &ViewModeMenu::chosen, this, &MainWin::ViewMenuChosen);
 
     // In front: the buttons over the column's picture, the status bar over the lists' feet.
     for (ImageButton *button : m_buttons)
@@ -279,12 +267,16 @@ void MainWin::SaveState()
 
 void MainWin::closeEvent(QCloseEvent *event)
 {
+    // Closing the window ends the program: an open manager goes first, storing as its own
+    // close does, or it and its legend would be left on screen with the program running on.
+    if (SettingsForm *manager = m_reporter.FormatManager())
+        manager->CloseWithProgram();
     try {
         SaveState();
     } catch (const Failure &failure) {
         m_reporter.ReportFailure(failure);
     }
-    WatchFileTypeHover(false);
+    m_fileType->StopWatching();
     event->accept();
 }
 
@@ -357,7 +349,8 @@ void MainWin::paintEvent(QPaintEvent *)
 
 void MainWin::SetStatusText(const QString &text)
 {
-    m_statusBar->setText(text);
+    // A label lays its whole text out on every paint: a folder of megabytes is shown cut.
+    m_statusBar->setText(PlayListModel::ShownText(text));
 }
 
 QString MainWin::StatusText() const
@@ -382,9 +375,18 @@ void MainWin::RemoveSelectedEntries()
     QList<std::pair<int, int>> ranges;
     for (const QItemSelectionRange &range : m_playListView->SelectionModel()->selection())
         ranges.append({range.top(), range.bottom()});
+    if (ranges.isEmpty()) {
+        if (m_playList->rowCount() == 0)
+            SetPlayListButtonsEnabled(false);
+        return;
+    }
+    const int first = std::min_element(ranges.cbegin(), ranges.cend())->first;
     m_playList->RemoveRanges(std::move(ranges));
-    if (m_playList->rowCount() == 0)
+    const int rows = m_playList->rowCount();
+    if (rows == 0)
         SetPlayListButtonsEnabled(false);
+    else // the row that takes their place, so that a second Delete goes on
+        m_playListView->SetCurrentRow(std::min(first, rows - 1));
 }
 
 void MainWin::MoveEntryUp()
@@ -395,7 +397,8 @@ void MainWin::MoveEntryUp()
     const PlayListEntry entry = m_playList->Entries().at(i);
     m_playList->Insert(i - 1, entry);
     m_playList->Remove(i + 1);
-    m_playListView->SetCurrentRow(i - 1);
+    // The other selected rows stay selected.
+    m_playListView->SetCurrentRow(i - 1, true);
 }
 
 void MainWin::MoveEntryDown()
@@ -407,7 +410,7 @@ void MainWin::MoveEntryDown()
     const PlayListEntry entry = m_playList->Entries().at(i);
     m_playList->Insert(i + 2, entry);
     m_playList->Remove(i);
-    m_playListView->SetCurrentRow(i + 1);
+    m_playListView->SetCurrentRow(i + 1, true);
 }
 
 void MainWin::LoadPlayList(const QString &path, const QString &defaultFolder)
@@ -497,24 +500,6 @@ void MainWin::SavePlayList()
     m_writer.SavePlayList(*path, m_playList->Entries(), Folder);
 }
 
-std::optional<QString> MainWin::ChooseFileWithDialog(FileDialogKind kind, const QString &title,
-                                                     const QString &filter)
-{
-    QFileDialog dialog(this, title);
-    dialog.setNameFilter(filter);
-    if (kind == FileDialogKind::Open) {
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFile);
-    } else {
-        // Asks before replacing (Qt's default); adds no extension: no default suffix.
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-    }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return dialog.selectedFiles().constFirst();
-}
-
 void MainWin::DeleteKeyPressed()
 {
     PressedButton = RemoveButton;
@@ -524,33 +509,15 @@ void MainWin::DeleteKeyPressed()
 
 void MainWin::ShowFileViewMenu(QPoint globalPosition)
 {
-    for (QAction *item : m_viewItems)
-        item->setChecked(false);
-    const int mode = m_fileView->ViewMode();
-    if (mode < 3)
-        m_viewItems[mode]->setChecked(true);
-    m_viewItems[3]->setEnabled(false);
-    m_viewItems[0]->setEnabled(true);
-    m_viewItems[1]->setEnabled(true);
-    m_viewItems[2]->setEnabled(true);
     MenuTarget = 1;
-    m_viewMenu->exec(globalPosition);
+    m_viewMenu->Offer(m_fileView->ViewMode(), 0, 2, globalPosition);
     m_fileView->ArrangeTop();
 }
 
 void MainWin::ShowPlayListMenu(QPoint globalPosition)
 {
-    for (QAction *item : m_viewItems)
-        item->setChecked(false);
-    const int mode = m_playListView->ViewMode();
-    if (mode >= 2)
-        m_viewItems[mode]->setChecked(true);
-    m_viewItems[3]->setEnabled(true);
-    m_viewItems[0]->setEnabled(false);
-    m_viewItems[1]->setEnabled(false);
-    m_viewItems[2]->setEnabled(true);
     MenuTarget = 2;
-    m_viewMenu->exec(globalPosition);
+    m_viewMenu->Offer(m_playListView->ViewMode(), 2, 3, globalPosition);
 }
 
 void MainWin::ViewMenuChosen(int mode)
@@ -561,14 +528,22 @@ void MainWin::ViewMenuChosen(int mode)
         if (mode == 1 && MenuTarget == 1)
             target->ArrangeTop();
     }
-    for (int k = 0; k < 4; ++k)
-        m_viewItems[k]->setChecked(k == mode);
+}
+
+QMenu *MainWin::ViewMenu() const
+{
+    return m_viewMenu;
+}
+
+QAction *MainWin::ViewMenuItem(int mode) const
+{
+    return m_viewMenu->Item(mode);
 }
 
 void MainWin::ShowFolderChooser()
 {
     FolderForm chooser(Folder, this);
-    connect(&chooser, &FolderForm::Chosen, this, [this](const QString &path) {
+    connect(&chooser, &FolderForm::chosen, this, [this](const QString &path) {
         Folder = path;
         SetStatusText(path);
         FVRefresh();
@@ -588,56 +563,11 @@ void MainWin::BackPicMouseUp(int yTwips)
         ShowAboutBox();
 }
 
-void MainWin::FileTypeMouseMove(QPoint twips)
-{
-    if (twips.x() < 0 || twips.x() > Layout::FileTypeHoverWidth || twips.y() < 0 ||
-        twips.y() > Layout::FileTypeHoverHeight) {
-        WatchFileTypeHover(false);
-        SetBackground(m_fileType, Colour::LightGrey, QPalette::Base);
-        m_fileTypeTagOn = false;
-    } else if (!m_fileTypeTagOn) {
-        WatchFileTypeHover(true);
-        SetBackground(m_fileType, Colour::WindowBackground, QPalette::Base);
-        m_fileTypeTagOn = true;
-    }
-}
-
-void MainWin::WatchFileTypeHover(bool on)
-{
-    // While the pointer counts as over the filter box, every pointer event of the program is
-    // looked at, so that the move that takes it off the box's area is seen wherever it lands.
-    if (on == m_watchingHover || !qApp)
-        return;
-    m_watchingHover = on;
-    if (on)
-        qApp->installEventFilter(this);
-    else
-        qApp->removeEventFilter(this);
-}
-
 bool MainWin::eventFilter(QObject *watched, QEvent *event)
 {
-    const QEvent::Type type = event->type();
-    if (watched == m_backPic && type == QEvent::MouseButtonRelease) {
+    if (watched == m_backPic && event->type() == QEvent::MouseButtonRelease) {
         BackPicMouseUp(PixelsToTwips(static_cast<QMouseEvent *>(event)->position().toPoint().y()));
         return false;
-    }
-    const bool fromFileType = watched == m_fileType;
-    if ((fromFileType || m_watchingHover) && watched->isWidgetType()) {
-        QPointF global;
-        bool located = true;
-        if (type == QEvent::MouseMove)
-            global = static_cast<QMouseEvent *>(event)->globalPosition();
-        else if (type == QEvent::Enter)
-            global = static_cast<QEnterEvent *>(event)->globalPosition();
-        else
-            located = false;
-        if (located && (fromFileType || static_cast<QWidget *>(watched)->window() == this)) {
-            const QPoint local = m_fileType->mapFromGlobal(global.toPoint());
-            FileTypeMouseMove(local * TwipsPerPixel);
-        } else if (type == QEvent::Leave && watched == this) {
-            FileTypeMouseMove(QPoint(-1, -1)); // the pointer left the window
-        }
     }
     return QWidget::eventFilter(watched, event);
 }

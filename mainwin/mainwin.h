@@ -1,24 +1,25 @@
 #pragma once
 
+#include "filechooser.h"
+
 #include <QWidget>
 
 #include <array>
-#include <functional>
-#include <optional>
 
 enum class Control;
 struct Initialisation;
 class FileListModel;
+class FilterBox;
 class FormatCatalogue;
 class ImageButton;
 class ListPane;
+class ViewModeMenu;
 class PlayListModel;
 class PlayListReader;
 class PlayListWriter;
 class SettingsStore;
 class WindowReporter;
 class QLabel;
-class QLineEdit;
 class QMenu;
 class QAction;
 
@@ -40,12 +41,6 @@ public:
         SettingsButton,
         ButtonCount
     };
-    enum class FileDialogKind { Open, Save };
-    // Shows a file dialog: title, filter in Qt's syntax; the chosen path, or nothing when the
-    // user cancelled. Replaceable, since a native dialog cannot be driven in tests.
-    using FileChooser =
-        std::function<std::optional<QString>(FileDialogKind, const QString &, const QString &)>;
-
     MainWin(SettingsStore &store, FormatCatalogue &catalogue, PlayListReader &reader,
             PlayListWriter &writer, WindowReporter &reporter, QWidget *parent = nullptr);
     ~MainWin() override;
@@ -75,12 +70,6 @@ public:
     void ShowFolderChooser();
     void ShowAboutBox();
 
-    // The filter box's hover colouring at a point of the box, in twips.
-    void FileTypeMouseMove(QPoint twips);
-    QString FileTypeTag() const
-    {
-        return m_fileTypeTagOn ? QStringLiteral("On") : QStringLiteral("Off");
-    }
     // A release over the column's picture at Y twips from its top.
     void BackPicMouseUp(int yTwips);
 
@@ -96,10 +85,10 @@ public:
     FileListModel *FileNames() const { return m_files; }
     ListPane *FileView() const { return m_fileView; }
     ListPane *PlayListView() const { return m_playListView; }
-    QLineEdit *FileType() const { return m_fileType; }
+    FilterBox *FileType() const { return m_fileType; }
     ImageButton *TButton(int index) const { return m_buttons.at(index); }
-    QMenu *ViewMenu() const { return m_viewMenu; }
-    QAction *ViewMenuItem(int mode) const { return m_viewItems.at(mode); }
+    QMenu *ViewMenu() const;
+    QAction *ViewMenuItem(int mode) const;
     QLabel *BackPic() const { return m_backPic; }
     QLabel *PlayListLabel() const { return m_playListLabel; }
 
@@ -124,9 +113,6 @@ private:
     void ShowFileViewMenu(QPoint globalPosition);
     void ShowPlayListMenu(QPoint globalPosition);
     void ViewMenuChosen(int mode);
-    void WatchFileTypeHover(bool on);
-    std::optional<QString> ChooseFileWithDialog(FileDialogKind kind, const QString &title,
-                                                const QString &filter);
     void ApplyState(const Initialisation &state);
     void Place(QWidget *widget, double left, double top);
     // At the place and size of its control's row.
@@ -143,7 +129,7 @@ private:
     FileListModel *m_files = nullptr;
     ListPane *m_fileView = nullptr;
     ListPane *m_playListView = nullptr;
-    QLineEdit *m_fileType = nullptr;
+    FilterBox *m_fileType = nullptr;
     QLabel *m_label1 = nullptr;
     QLabel *m_label2 = nullptr;
     QLabel *m_playListLabel = nullptr;
@@ -151,10 +137,7 @@ private:
     QWidget *m_statusHolder = nullptr;
     QLabel *m_statusBar = nullptr;
     std::array<ImageButton *, ButtonCount> m_buttons{};
-    QMenu *m_viewMenu = nullptr;
-    std::array<QAction *, 4> m_viewItems{};
-    bool m_fileTypeTagOn = false;
-    bool m_watchingHover = false;
+    ViewModeMenu *m_viewMenu = nullptr;
     bool m_placedOnScreen = false;
     // Twips: the left edges of the two shapes painted on the window's background.
     int m_backshapeLeft;

@@ -5,9 +5,32 @@
 
 #include <QFileInfo>
 #include <QMimeData>
+#include <QStringDecoder>
 #include <QUrl>
 
 #include <algorithm>
+
+namespace {
+
+bool IsContinuation(char byte)
+{
+    return (uchar(byte) & 0xC0) == 0x80;
+}
+
+// UTF-16 units of the character whose sequence starts with this byte.
+qsizetype UnitsOf(char lead)
+{
+    return uchar(lead) >= 0xF0 ? 2 : 1;
+}
+
+QString Decoded(QByteArrayView utf8)
+{
+    // A leading U+FEFF is part of the name, as the play list keeps it.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder(utf8);
+}
+
+} // namespace
 
 PlayListModel::PlayListModel(QObject *parent) : QAbstractTableModel(parent)
 {
@@ -27,6 +50,45 @@ QString PlayListModel::ShownText(const QString &text)
     if (text.at(tail).isLowSurrogate())
         ++tail;
     return text.left(head) + QChar(0x2026) + text.mid(tail);
+}
+
+QString PlayListModel::ShownText(QByteArrayView utf8)
+{
+    // Every character takes one to four bytes and one or two units.
+    if (utf8.size() <= MaxShownLength)
+        return Decoded(utf8);
+    if (utf8.size() <= 4 * MaxShownLength) {
+        qsizetype units = 0;
+        for (char byte : utf8)
+            units += IsContinuation(byte) ? 0 : UnitsOf(byte);
+        if (units <= MaxShownLength)
+            return Decoded(utf8);
+    }
+    // Whole characters from the start and from the end, as many units as the text's own cut.
+    const qsizetype headUnits = (MaxShownLength - 1) / 2;
+    const qsizetype tailUnits = MaxShownLength - 1 - headUnits;
+    qsizetype head = 0;
+    for (qsizetype units = 0; head < utf8.size();) {
+        const qsizetype next = units + UnitsOf(utf8[head]);
+        if (next > headUnits)
+            break;
+        units = next;
+        do
+            ++head;
+        while (head < utf8.size() && IsContinuation(utf8[head]));
+    }
+    qsizetype tail = utf8.size();
+    for (qsizetype units = 0; tail > head;) {
+        qsizetype start = tail - 1;
+        while (start > head && IsContinuation(utf8[start]))
+            --start;
+        const qsizetype next = units + UnitsOf(utf8[start]);
+        if (next > tailUnits)
+            break;
+        units = next;
+        tail = start;
+    }
+    return Decoded(utf8.first(head)) + QChar(0x2026) + Decoded(utf8.sliced(tail));
 }
 
 void PlayListModel::ReplaceAll(PlayList &&entries)
@@ -57,15 +119,6 @@ void PlayListModel::Insert(int row, const PlayListEntry &entry)
 void PlayListModel::Remove(int row)
 {
     removeRows(row, 1);
-}
-
-void PlayListModel::RemoveRows(QList<int> rows)
-{
-    QList<std::pair<int, int>> ranges;
-    ranges.reserve(rows.size());
-    for (int row : rows)
-        ranges.append({row, row});
-    RemoveRanges(std::move(ranges));
 }
 
 void PlayListModel::RemoveRanges(QList<std::pair<int, int>> ranges)
@@ -163,8 +216,8 @@ QVariant PlayListModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
-        return ShownText(index.column() == FileNameColumn ? m_entries.FileName(row)
-                                                          : m_entries.Folder(row));
+        return ShownText(index.column() == FileNameColumn ? m_entries.FileNameUtf8(row)
+                                                          : m_entries.FolderUtf8(row));
     case Qt::DecorationRole:
         if (index.column() == FileNameColumn)
             return m_icon;

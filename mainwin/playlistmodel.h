@@ -28,6 +28,8 @@ public:
     // The text as the views show it: whole up to MaxShownLength, else its start and its end
     // (where the extension stands) around an ellipsis, MaxShownLength characters in all.
     static QString ShownText(const QString &text);
+    // The same of a stored UTF-8 text, decoding only what is shown.
+    static QString ShownText(QByteArrayView utf8);
 
     const PlayList &Entries() const { return m_entries; }
     // One reset, for a load.
@@ -35,8 +37,6 @@ public:
     void Append(const PlayList &entries);
     void Insert(int row, const PlayListEntry &entry);
     void Remove(int row);
-    // Removes the given rows (any order, duplicates allowed) in one remove per contiguous run.
-    void RemoveRows(QList<int> rows);
     // Removes the rows of the given ranges (first, last; any order, overlaps allowed), one
     // remove per contiguous run, from the bottom up.
     void RemoveRanges(QList<std::pair<int, int>> ranges);

@@ -1,13 +1,14 @@
 #include "tallomirapplication.h"
 
 #include "failure.h"
+#include "systemnames.h"
 
 #include <QMessageBox>
 
 TallomirApplication::TallomirApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
-    setApplicationName(QStringLiteral("Tallomir"));
-    setApplicationDisplayName(QStringLiteral("Tallomir"));
+    setApplicationName(ProgramName);
+    // No display name: the platform would append it to every caption.
     setDesktopFileName(QStringLiteral("tallomir"));
 }
 
@@ -28,7 +29,6 @@ bool TallomirApplication::notify(QObject *receiver, QEvent *event)
 
 void TallomirApplication::ShowFailure(const QString &text)
 {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Tallomir"), text, QMessageBox::Ok,
-                    activeWindow());
+    QMessageBox box(QMessageBox::Critical, ProgramName, text, QMessageBox::Ok, activeWindow());
     box.exec();
 }

@@ -3,6 +3,7 @@
 #include "editorlauncher.h"
 #include "failure.h"
 #include "settingsform.h"
+#include "systemnames.h"
 
 #include <QMessageBox>
 
@@ -12,7 +13,7 @@ void WindowReporter::Attach(QWidget &window, FormatCatalogue &catalogue)
     m_catalogue = &catalogue;
 }
 
-Reporter::Button WindowReporter::ShowMessage(const QString &text, int style, const QString &title)
+Reporter::Button WindowReporter::ShowMessage(const QString &text, Style style, const QString &title)
 {
     // A box owned by a hidden window would not come up in front of anything.
     QMessageBox box(m_window && m_window->isVisible() ? m_window.data() : nullptr);
@@ -62,12 +63,12 @@ void WindowReporter::StartEditor(const QString &path)
     if (!EditorLauncher::Start(path))
         ShowMessage(QStringLiteral("No text editor could be started to show ") + path +
                         QLatin1Char('.'),
-                    Exclamation, QStringLiteral("Tallomir"));
+                    Exclamation, ProgramName);
 }
 
 void WindowReporter::ReportFailure(const Failure &failure)
 {
-    ShowMessage(failure.Description(), Exclamation, QStringLiteral("Tallomir"));
+    ShowMessage(failure.Description(), Exclamation, ProgramName);
 }
 
 SettingsForm *WindowReporter::FormatManager() const

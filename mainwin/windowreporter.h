@@ -18,7 +18,7 @@ public:
     // Until then boxes have no owner and the manager cannot open.
     void Attach(QWidget &window, FormatCatalogue &catalogue);
 
-    Button ShowMessage(const QString &text, int style, const QString &title) override;
+    Button ShowMessage(const QString &text, Style style, const QString &title) override;
     void ShowFormatManager() override;
     void ShowFormatManagerWith(const QString &name, const PlayListFormat &format) override;
     void StartEditor(const QString &path) override;

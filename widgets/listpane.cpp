@@ -269,11 +269,12 @@ int ListPane::CurrentRow() const
     return current.isValid() ? current.row() : -1;
 }
 
-void ListPane::SetCurrentRow(int row)
+void ListPane::SetCurrentRow(int row, bool keepSelection)
 {
     const QModelIndex index = m_model->index(row, 0);
-    SelectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
-                                                 QItemSelectionModel::Rows);
+    SelectionModel()->setCurrentIndex(
+        index, (keepSelection ? QItemSelectionModel::Select : QItemSelectionModel::ClearAndSelect) |
+                   QItemSelectionModel::Rows);
     CurrentView()->scrollTo(index);
 }
 

@@ -46,7 +46,9 @@ public:
     // The view that shows the items in the given mode's widget: its viewport takes the pointer.
     QWidget *Viewport() const;
     int CurrentRow() const;
-    void SetCurrentRow(int row);
+    // Makes row the current row and the only selected one, or, when keepSelection, selects it
+    // beside the rows already selected.
+    void SetCurrentRow(int row, bool keepSelection = false);
 
 signals:
     void deleteKeyPressed();

@@ -1,4 +1,5 @@
 #include "failure.h"
+#include "failureof.h"
 #include "formatcatalogue.h"
 #include "recordingreporter.h"
 #include "settingsstore.h"
@@ -15,17 +16,6 @@ namespace {
 
 const QString IndexSection = QStringLiteral("Index");
 const QString Missing = QStringLiteral("\x01missing");
-
-// The number of the Failure that call raises, or 0 when it raises none.
-template <typename Call> int FailureOf(Call call)
-{
-    try {
-        call();
-    } catch (const Failure &failure) {
-        return failure.Number();
-    }
-    return 0;
-}
 
 // A store in a fresh XDG_CONFIG_HOME with a catalogue over it.
 struct Fixture
@@ -78,7 +68,7 @@ struct Fixture
 class LockProbingReporter : public RecordingReporter
 {
 public:
-    Button ShowMessage(const QString &text, int style, const QString &title) override
+    Button ShowMessage(const QString &text, Style style, const QString &title) override
     {
         SettingsStore other(*this);
         try {
@@ -276,7 +266,7 @@ void TestFormatCatalogue::promptAnswers()
     QVERIFY(!f.catalogue.FindFormatByExtension(QStringLiteral(".m3u"), prompt));
     QCOMPARE(f.reporter.messages.size(), 1);
     QCOMPARE(f.reporter.messages[0].text, prompt);
-    QCOMPARE(f.reporter.messages[0].style, 49);
+    QCOMPARE(f.reporter.messages[0].style, Reporter::ExclamationOkCancel);
     QCOMPARE(f.reporter.messages[0].title, QStringLiteral("Tallomir"));
     QCOMPARE(f.reporter.formatManagerShown, ok ? 1 : 0);
 }

@@ -3,10 +3,9 @@
 #include "recordingreporter.h"
 #include "settingsstore.h"
 #include "tempconfig.h"
+#include "testformatoptions.h"
 
 #include <QTest>
-
-Q_DECLARE_METATYPE(FormatOptions)
 
 namespace {
 
@@ -31,16 +30,6 @@ struct Fixture
     }
 };
 
-FormatOptions Options(bool xml, bool backslash, const QString &comments)
-{
-    FormatOptions options;
-    options.escaping = xml ? FormatOptions::Escaping::Xml : FormatOptions::Escaping::None;
-    options.separator =
-        backslash ? FormatOptions::Separator::Backslash : FormatOptions::Separator::Slash;
-    options.comments = comments;
-    return options;
-}
-
 } // namespace
 
 // The format options in the catalogue, and the ready-made formats.
@@ -64,11 +53,11 @@ void TestFormatOptions::storedOptions_data()
     QTest::addColumn<QStringList>("extraKeys");
 
     QTest::newRow("none: the four keys of today") << FormatOptions() << QStringList();
-    QTest::newRow("XML") << Options(true, false, QString())
+    QTest::newRow("XML") << TestOptions(true, false, QString())
                          << QStringList{QStringLiteral("Escaping=XML")};
-    QTest::newRow("backslash") << Options(false, true, QString())
+    QTest::newRow("backslash") << TestOptions(false, true, QString())
                                << QStringList{QStringLiteral("Separator=\\")};
-    QTest::newRow("all") << Options(true, true, QStringLiteral("# "))
+    QTest::newRow("all") << TestOptions(true, true, QStringLiteral("# "))
                          << QStringList{QStringLiteral("Escaping=XML"),
                                         QStringLiteral("Separator=\\"),
                                         QStringLiteral("Comments=# ")};
@@ -110,7 +99,7 @@ void TestFormatOptions::restoringWithoutOptionsRemovesThem()
     Fixture f;
     f.catalogue.StoreFormat(
         QStringLiteral("A"),
-        {QStringLiteral(".a"), {}, {}, {}, Options(true, true, QStringLiteral("#"))}, 0);
+        {QStringLiteral(".a"), {}, {}, {}, TestOptions(true, true, QStringLiteral("#"))}, 0);
     f.catalogue.StoreFormat(QStringLiteral("A"), QStringLiteral(".a"), {}, {}, {}, 5);
     QCOMPARE(f.Keys(QStringLiteral("A")).size(), 4);
     QCOMPARE(f.catalogue.LoadFormat(QStringLiteral("A")).options, FormatOptions());

@@ -2,7 +2,7 @@
 
 #include "playlistformat.h"
 
-Reporter::Button RecordingReporter::ShowMessage(const QString &text, int style,
+Reporter::Button RecordingReporter::ShowMessage(const QString &text, Style style,
                                                 const QString &title)
 {
     messages.append({text, style, title});

@@ -14,11 +14,11 @@ public:
     struct Message
     {
         QString text;
-        int style;
+        Reporter::Style style;
         QString title;
     };
 
-    Button ShowMessage(const QString &text, int style, const QString &title) override;
+    Button ShowMessage(const QString &text, Style style, const QString &title) override;
     void ShowFormatManager() override;
     void ShowFormatManagerWith(const QString &name, const PlayListFormat &format) override;
     void StartEditor(const QString &path) override;

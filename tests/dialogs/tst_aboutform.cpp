@@ -201,12 +201,12 @@ void TestAboutForm::openFailureIsShownAndTheBoxStays()
 void TestAboutForm::openDocumentFailsWithSeventeen()
 {
     try {
-        OpenDocument(QStringLiteral("nosuchscheme://[bad"), nullptr);
+        OpenDocument(QStringLiteral("nosuchscheme://[bad"));
         QFAIL("no failure");
     } catch (const Failure &failure) {
         QCOMPARE(failure.Number(), 17);
     }
-    OpenDocument(QStringLiteral("mailto:someone@example.org"), nullptr);
+    OpenDocument(QStringLiteral("mailto:someone@example.org"));
     QCOMPARE(m_recorder.urls, QList<QUrl>{QUrl(QStringLiteral("mailto:someone@example.org"))});
 }
 

@@ -2,6 +2,7 @@
 #include "boxcloser.h"
 #include "codewindow.h"
 #include "filelistmodel.h"
+#include "filterbox.h"
 #include "folderform.h"
 #include "foldertreemodel.h"
 #include "formatcatalogue.h"
@@ -38,6 +39,8 @@ private slots:
     void cleanup();
 
     void settingsButtonOpensOneManager();
+    void closingTheWindowClosesTheManager_data();
+    void closingTheWindowClosesTheManager();
     void promptAndErrorReportOpenTheManager_data();
     void promptAndErrorReportOpenTheManager();
     void promptForAReadyMadeExtensionFillsTheManager();
@@ -121,6 +124,39 @@ void TestDialogWiring::settingsButtonOpensOneManager()
     QVERIFY(!m_window->reporter.FormatManager());
 }
 
+void TestDialogWiring::closingTheWindowClosesTheManager_data()
+{
+    QTest::addColumn<bool>("edited");
+    QTest::newRow("with an edit") << true;
+    QTest::newRow("without one") << false;
+}
+
+// Closing the main window ends the program: nothing of it stays on screen, and the manager
+// stores an edit as its own close does.
+void TestDialogWiring::closingTheWindowClosesTheManager()
+{
+    FormatCatalogue &catalogue = m_window->Catalogue();
+    catalogue.StoreFormat(QStringLiteral("A"), QStringLiteral(".a"), QString(),
+                          QStringLiteral("%f"), QString(), 0);
+    Click(m_window->TButton(MainWin::SettingsButton));
+    const QPointer<SettingsForm> manager = m_window->reporter.FormatManager();
+    QVERIFY(manager);
+    const QPointer<CodeWindow> legend = manager->Codes();
+    QVERIFY(legend && legend->isVisible());
+    QFETCH(bool, edited);
+    if (edited)
+        QTest::keyClicks(manager->findChild<QLineEdit *>(QStringLiteral("Body")),
+                         QStringLiteral(" %n"));
+
+    QVERIFY(m_window->close());
+    QTRY_VERIFY(!manager || !manager->isVisible());
+    QVERIFY(!legend || !legend->isVisible());
+    for (QWidget *window : QApplication::topLevelWidgets())
+        QVERIFY2(!window->isVisible(), qPrintable(window->windowTitle()));
+    QCOMPARE(catalogue.LoadFormat(QStringLiteral("A")).body,
+             edited ? QStringLiteral("%f %n") : QStringLiteral("%f"));
+}
+
 void TestDialogWiring::promptAndErrorReportOpenTheManager_data()
 {
     QTest::addColumn<QString>("caller");
@@ -196,7 +232,7 @@ void TestDialogWiring::folderChooserSetsTheFolder()
                 chooser->reject();
         });
         QCOMPARE(chooser->Path(), dir.path());
-        const QModelIndex musicRow = chooser->Model()->Index(music);
+        const QModelIndex musicRow = chooser->Model()->IndexOfPath(music);
         QVERIFY(musicRow.isValid());
         chooser->FolderList()->setCurrentIndex(musicRow);
         QTest::keyClick(chooser->FolderList(), ok ? Qt::Key_Return : Qt::Key_Escape);

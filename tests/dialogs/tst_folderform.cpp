@@ -126,7 +126,7 @@ void TestFolderForm::listsFoldersOnly()
     QFETCH(QStringList, rows);
     FolderForm form(Resolve(openedAt));
     const FolderTreeModel *model = form.Model();
-    const QModelIndex parent = model->Index(Resolve(folder));
+    const QModelIndex parent = model->IndexOfPath(Resolve(folder));
     QVERIFY(parent.isValid());
     QStringList shown;
     for (int row = 0; row < model->rowCount(parent); ++row)
@@ -181,14 +181,14 @@ void TestFolderForm::closes()
     QFETCH(QString, how);
     QFETCH(bool, chosen);
     FolderForm form(m_dir.filePath(QStringLiteral("music")));
-    QSignalSpy chosenSpy(&form, &FolderForm::Chosen);
+    QSignalSpy chosenSpy(&form, &FolderForm::chosen);
     QSignalSpy finished(&form, &QDialog::finished);
     form.open();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
     // The user moves to a subfolder before closing.
     const QString live = m_dir.filePath(QStringLiteral("music/live"));
-    const QModelIndex liveRow = form.Model()->Index(live);
+    const QModelIndex liveRow = form.Model()->IndexOfPath(live);
     QVERIFY(liveRow.isValid());
     form.FolderList()->setCurrentIndex(liveRow);
 

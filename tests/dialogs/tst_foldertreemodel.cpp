@@ -69,7 +69,7 @@ void TestFolderTreeModel::findsFoldersByPath()
     QFETCH(QString, found);
     FolderTreeModel model(m_dir.path());
     // Looked up before anything else has listed the tree.
-    const QModelIndex index = model.Index(Resolve(path));
+    const QModelIndex index = model.IndexOfPath(Resolve(path));
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(model.Path(index), Resolve(found));
     if (found.isEmpty())
@@ -108,7 +108,7 @@ void TestFolderTreeModel::listsFoldersOnly()
     FolderTreeModel model(m_dir.path(), hidden ? QDir::Hidden : QDir::Filters());
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(model.rowCount(), 1);
-    const QModelIndex parent = model.Index(Resolve(folder));
+    const QModelIndex parent = model.IndexOfPath(Resolve(folder));
     QVERIFY(parent.isValid());
     QStringList shown;
     for (int row = 0; row < model.rowCount(parent); ++row) {
@@ -135,11 +135,11 @@ void TestFolderTreeModel::unreadableFolderHasNoChildren()
 
     FolderTreeModel model(dir.path());
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    const QModelIndex index = model.Index(locked);
+    const QModelIndex index = model.IndexOfPath(locked);
     QVERIFY(index.isValid());
     QCOMPARE(model.rowCount(index), 0);
     QVERIFY(!model.hasChildren(index));
-    QVERIFY(!model.Index(locked + QStringLiteral("/inside")).isValid());
+    QVERIFY(!model.IndexOfPath(locked + QStringLiteral("/inside")).isValid());
 }
 
 QTEST_MAIN(TestFolderTreeModel)

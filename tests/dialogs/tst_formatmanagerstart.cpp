@@ -4,6 +4,7 @@
 #include "recordingreporter.h"
 #include "settingsform.h"
 #include "settingsstore.h"
+#include "systemnames.h"
 #include "tempconfig.h"
 
 #include <QAbstractItemModelTester>
@@ -210,7 +211,7 @@ void TestFormatManagerStart::startNewFormatFromOutside()
     pls.extension = QStringLiteral(".PLS");
     m_form->StartNewFormat(QStringLiteral("PLS"), pls);
     QCOMPARE(m_catalogue->LoadFormat(QStringLiteral("A")).body, QStringLiteral("%f"));
-    QCOMPARE(List()->currentItem()->text(), SettingsForm::NewFormatRow);
+    QCOMPARE(List()->currentItem()->text(), NewFormatName);
     QCOMPARE(Name()->text(), QStringLiteral("PLS"));
     QCOMPARE(Extension()->text(), QStringLiteral(".PLS"));
     ClickOk();

@@ -5,6 +5,7 @@
 #include "recordingreporter.h"
 #include "settingsform.h"
 #include "settingsstore.h"
+#include "systemnames.h"
 #include "tempconfig.h"
 
 #include <QAbstractItemModelTester>
@@ -206,7 +207,7 @@ void TestSettingsForm::opensOnEmptyCatalogue()
     QCOMPARE(m_form->windowTitle(), QStringLiteral("File Format Manager"));
     // 450 x 191 for the original controls, and a band below them for the options.
     QCOMPARE(m_form->size(), QSize(450, 237));
-    QCOMPARE(Rows(), QStringList{SettingsForm::NewFormatRow});
+    QCOMPARE(Rows(), QStringList{NewFormatName});
     QCOMPARE(List()->currentRow(), 0);
     QVERIFY(List()->item(0)->isSelected());
     for (QLineEdit *box : {Name(), Extension(), Body()})
@@ -233,8 +234,7 @@ void TestSettingsForm::opensOnFilledCatalogue()
           {QStringLiteral("Plain"), QStringLiteral(".txt"), QString(), QStringLiteral("%f"),
            QStringLiteral("end")}});
     Open();
-    QCOMPARE(Rows(), (QStringList{QStringLiteral("M3U"), QStringLiteral("Plain"),
-                                  SettingsForm::NewFormatRow}));
+    QCOMPARE(Rows(), (QStringList{QStringLiteral("M3U"), QStringLiteral("Plain"), NewFormatName}));
     QCOMPARE(List()->currentRow(), 0);
     QCOMPARE(Name()->text(), QStringLiteral("M3U"));
     QCOMPARE(Extension()->text(), QStringLiteral(".m3u"));
@@ -461,8 +461,7 @@ void TestSettingsForm::newFormatIsStoredOnRowChange()
     QTest::keyClicks(Body(), QStringLiteral("%n %f"));
     SelectRow(selectRow < 0 ? List()->count() - 1 : selectRow);
 
-    QCOMPARE(Rows(), (QStringList{QStringLiteral("A"), QStringLiteral("Fresh"),
-                                  SettingsForm::NewFormatRow}));
+    QCOMPARE(Rows(), (QStringList{QStringLiteral("A"), QStringLiteral("Fresh"), NewFormatName}));
     QCOMPARE(m_catalogue->ListFormatNames(),
              (QStringList{QStringLiteral("A"), QStringLiteral("Fresh")}));
     const PlayListFormat stored = m_catalogue->LoadFormat(QStringLiteral("Fresh"));
@@ -630,7 +629,7 @@ void TestSettingsForm::deleteButtonDeletesTheSelectedFormat_data()
     QTest::newRow("middle") << 1 << QStringList{QStringLiteral("A"), QStringLiteral("C")}
                             << QStringLiteral("C");
     QTest::newRow("last format") << 2 << QStringList{QStringLiteral("A"), QStringLiteral("B")}
-                                 << SettingsForm::NewFormatRow;
+                                 << NewFormatName;
 }
 
 void TestSettingsForm::deleteButtonDeletesTheSelectedFormat()
@@ -650,10 +649,10 @@ void TestSettingsForm::deleteButtonDeletesTheSelectedFormat()
     QCOMPARE(m_store->ReadSetting(QStringLiteral("Index"), QStringLiteral("2")), QString());
     QCOMPARE(m_catalogue->LoadFormat(QStringLiteral("B")).body,
              row == 1 ? QString() : QStringLiteral("%F"));
-    QCOMPARE(Rows(), left + QStringList{SettingsForm::NewFormatRow});
+    QCOMPARE(Rows(), left + QStringList{NewFormatName});
     QCOMPARE(List()->currentRow(), row);
     QCOMPARE(List()->currentItem()->text(), shown);
-    if (shown == SettingsForm::NewFormatRow) {
+    if (shown == NewFormatName) {
         QVERIFY(Name()->isEnabled());
         QVERIFY(Body()->text().isEmpty());
     } else {
@@ -726,13 +725,12 @@ void TestSettingsForm::keptInStepWithCatalogueChangedBehind_data()
         << QStringLiteral("remove A") << 1 << QStringList{c} << c;
     // A lookup adopted a pending entry P under number 3: a new format goes after it.
     QTest::newRow("store after an adoption")
-        << QStringLiteral("adopt P") << 3 << QStringList{a, b, c, p, n}
-        << SettingsForm::NewFormatRow;
+        << QStringLiteral("adopt P") << 3 << QStringList{a, b, c, p, n} << NewFormatName;
     QTest::newRow("delete after an adoption")
         << QStringLiteral("adopt P") << 2 << QStringList{a, b, p} << p;
     // The selected format is already gone: nothing else is deleted in its place.
     QTest::newRow("delete of a removed format")
-        << QStringLiteral("remove C") << 2 << QStringList{a, b} << SettingsForm::NewFormatRow;
+        << QStringLiteral("remove C") << 2 << QStringList{a, b} << NewFormatName;
 }
 
 void TestSettingsForm::keptInStepWithCatalogueChangedBehind()
@@ -771,13 +769,13 @@ void TestSettingsForm::keptInStepWithCatalogueChangedBehind()
         SelectRow(row);
     }
     QCOMPARE(m_catalogue->ListFormatNames(), names);
-    QCOMPARE(Rows(), names + QStringList{SettingsForm::NewFormatRow});
+    QCOMPARE(Rows(), names + QStringList{NewFormatName});
     // Every listed name has its section still.
     for (const QString &name : names)
         QVERIFY2(!m_catalogue->LoadFormat(name).extension.isEmpty(), qPrintable(name));
     QVERIFY(List()->currentItem());
     QCOMPARE(List()->currentItem()->text(), shown);
-    QCOMPARE(Name()->text(), shown == SettingsForm::NewFormatRow ? QString() : shown);
+    QCOMPARE(Name()->text(), shown == NewFormatName ? QString() : shown);
     QVERIFY(m_reporter->messages.isEmpty());
 }
 

@@ -1,6 +1,7 @@
 #include "aboutform.h"
 #include "codewindow.h"
 #include "filelistmodel.h"
+#include "filterbox.h"
 #include "folderform.h"
 #include "imagebutton.h"
 #include "listpane.h"
@@ -332,17 +333,17 @@ void TestLooks::mainWindowReads()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
     const QString row = QString::fromLatin1(QTest::currentDataTag());
-    QLineEdit *filter = window.FileType();
+    FilterBox *filter = window.FileType();
     const QList<QWidget *> fixed = {filter};
     const std::pair<const char *, std::function<void()>> states[] = {
         {"created", [] {}},
         {"pointer gone",
          [&] {
-             window.FileTypeMouseMove({-15, -15});
+             window.FileType()->MouseMove({-15, -15});
          }},
         {"pointer over",
          [&] {
-             window.FileTypeMouseMove({15, 15});
+             window.FileType()->MouseMove({15, 15});
          }},
     };
     for (const auto &[state, enter] : states) {

@@ -33,6 +33,7 @@ class TestApplication : public QObject
 
 private slots:
     void failureInEventIsShownAndProgramGoesOn();
+    void captionsGetNoDisplayName();
 };
 
 void TestApplication::failureInEventIsShownAndProgramGoesOn()
@@ -54,6 +55,18 @@ void TestApplication::failureInEventIsShownAndProgramGoesOn()
     QCOMPARE(closer.texts.at(1), QStringLiteral("out of luck"));
     QCOMPARE(widget.presses, 2);
     QVERIFY(widget.isVisible());
+}
+
+// The platform appends a display name set on the application to every caption ("Codes —
+// Tallomir"); unset, it follows the application's name and no caption gets it.
+void TestApplication::captionsGetNoDisplayName()
+{
+    const QString name = QCoreApplication::applicationName();
+    QCOMPARE(name, QStringLiteral("Tallomir"));
+    QCoreApplication::setApplicationName(QStringLiteral("Probe"));
+    const QString displayName = QGuiApplication::applicationDisplayName();
+    QCoreApplication::setApplicationName(name);
+    QCOMPARE(displayName, QStringLiteral("Probe"));
 }
 
 int main(int argc, char *argv[])

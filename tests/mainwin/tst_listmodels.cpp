@@ -236,6 +236,11 @@ void TestListModels::longTextsAreShownCut_data()
     const QString clef = QString::fromUtf8("\xF0\x9D\x84\x9E");
     QTest::newRow("pairs, even") << clef.repeated(bound) << true;
     QTest::newRow("pairs, odd") << QLatin1Char('a') + clef.repeated(bound) << true;
+    // Three bytes each: more bytes than the bound, but no more characters.
+    QTest::newRow("wide, at the bound") << QString(bound, QChar(0x4E2D)) << false;
+    QTest::newRow("wide, one past") << QString(bound + 1, QChar(0x4E2D)) << true;
+    QTest::newRow("leading U+FEFF")
+        << QChar(0xFEFF) + QString(bound, QLatin1Char('b')) + QChar(0xFEFF) << true;
 }
 
 // A view is given a bounded text, whatever the name's length; the entry keeps it whole.
@@ -252,6 +257,8 @@ void TestListModels::longTextsAreShownCut()
                                      model.index(1, PlayListModel::FolderColumn)}) {
         for (int role : {int(Qt::DisplayRole), int(Qt::ToolTipRole)}) {
             const QString shown = index.data(role).toString();
+            // The stored bytes are cut as the text itself would be.
+            QCOMPARE(shown, PlayListModel::ShownText(text));
             if (!cut) {
                 QCOMPARE(shown, text);
                 continue;

@@ -1,5 +1,6 @@
 #include "boxcloser.h"
 #include "filelistmodel.h"
+#include "filterbox.h"
 #include "imagebutton.h"
 #include "listpane.h"
 #include "playlistmodel.h"
@@ -99,6 +100,10 @@ private slots:
     void removeSelected();
     void removeManyRowsInRuns();
     void deleteKeyOnEmptyList();
+    void deleteTwiceRemovesTwo();
+    void movesKeepTheOtherSelectedRows_data();
+    void movesKeepTheOtherSelectedRows();
+    void longFolderIsShownCut();
     void buttonsAtCreationAndAfterDrop();
     void syntheticDrops();
     void fileViewFollowsFilterText();
@@ -264,6 +269,56 @@ void TestMainWin::moves()
         QVERIFY(window->PlayListView()->SelectionModel()->isRowSelected(currentAfter));
 }
 
+void TestMainWin::movesKeepTheOtherSelectedRows_data()
+{
+    QTest::addColumn<bool>("up");
+    QTest::addColumn<QList<int>>("selected"); // the current entry last
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QStringList>("selectedAfter");
+    QTest::newRow("up D, B selected")
+        << true << QList<int>{1, 3} << L({"A", "B", "D", "C"}) << L({"B", "D"});
+    QTest::newRow("down A, C selected")
+        << false << QList<int>{2, 0} << L({"B", "A", "C", "D"}) << L({"A", "C"});
+    QTest::newRow("up B past the selected A")
+        << true << QList<int>{0, 1} << L({"B", "A", "C", "D"}) << L({"B", "A"});
+    QTest::newRow("down C past the selected D")
+        << false << QList<int>{3, 2} << L({"A", "B", "D", "C"}) << L({"D", "C"});
+}
+
+void TestMainWin::movesKeepTheOtherSelectedRows()
+{
+    QFETCH(bool, up);
+    QFETCH(QList<int>, selected);
+    QFETCH(QStringList, expected);
+    QFETCH(QStringList, selectedAfter);
+    MainWin *window = NewWindow();
+    window->PlayListEntries()->ReplaceAll(Entries({"A", "B", "C", "D"}));
+    ListPane *pane = window->PlayListView();
+    pane->SetCurrentRow(selected.takeLast());
+    for (int row : selected)
+        pane->SelectionModel()->select(window->PlayListEntries()->index(row, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    up ? window->MoveEntryUp() : window->MoveEntryDown();
+    QCOMPARE(NamesOf(*window), expected);
+    QStringList names;
+    for (int row = 0; row < expected.size(); ++row)
+        if (pane->SelectionModel()->isRowSelected(row))
+            names.append(expected.at(row));
+    std::sort(names.begin(), names.end());
+    std::sort(selectedAfter.begin(), selectedAfter.end());
+    QCOMPARE(names, selectedAfter);
+}
+
+// The status bar shows a folder of megabytes (a header's %D can give one) cut, as the lists do.
+void TestMainWin::longFolderIsShownCut()
+{
+    MainWin *window = NewWindow();
+    const QString folder = QStringLiteral("/m/") + QString(4 << 20, QLatin1Char('x'));
+    window->SetStatusText(folder);
+    QCOMPARE(window->StatusText(), PlayListModel::ShownText(folder));
+    QVERIFY(window->StatusText().size() <= PlayListModel::MaxShownLength);
+}
+
 void TestMainWin::moveButtonsRunOnRelease()
 {
     MainWin *window = NewWindow();
@@ -297,11 +352,16 @@ void TestMainWin::removeSelected_data()
     QTest::addColumn<bool>("byKey");
     QTest::addColumn<QStringList>("remaining");
     QTest::addColumn<bool>("enabledAfter");
-    QTest::newRow("all three") << 3 << QList<int>{0, 1, 2} << false << QStringList{} << false;
-    QTest::newRow("2 and 3 of 4") << 4 << QList<int>{1, 2} << false << L({"1", "4"}) << true;
-    QTest::newRow("1 and 3 of 3, Delete key") << 3 << QList<int>{0, 2} << true << L({"2"}) << true;
+    // The row selected afterwards: the one that took the removed rows' place, -1 for none.
+    QTest::addColumn<int>("selectedAfter");
+    QTest::newRow("all three") << 3 << QList<int>{0, 1, 2} << false << QStringList{} << false << -1;
+    QTest::newRow("2 and 3 of 4") << 4 << QList<int>{1, 2} << false << L({"1", "4"}) << true << 1;
+    QTest::newRow("1 and 3 of 3, Delete key")
+        << 3 << QList<int>{0, 2} << true << L({"2"}) << true << 0;
+    QTest::newRow("the last two of 4, Delete key")
+        << 4 << QList<int>{2, 3} << true << L({"1", "2"}) << true << 1;
     QTest::newRow("nothing selected, Delete key")
-        << 2 << QList<int>{} << true << L({"1", "2"}) << true;
+        << 2 << QList<int>{} << true << L({"1", "2"}) << true << -1;
 }
 
 void TestMainWin::removeSelected()
@@ -332,6 +392,27 @@ void TestMainWin::removeSelected()
     QCOMPARE(NamesOf(*window), remaining);
     QCOMPARE(ButtonsEnabled(*window, 1, 4), enabledAfter);
     QCOMPARE(ButtonsDisabled(*window, 1, 4), !enabledAfter);
+    QFETCH(int, selectedAfter);
+    QList<int> rows;
+    for (const QModelIndex &index : selection->selectedRows())
+        rows.append(index.row());
+    QCOMPARE(rows, selectedAfter < 0 ? QList<int>{} : QList<int>{selectedAfter});
+    if (selectedAfter >= 0)
+        QCOMPARE(window->PlayListView()->CurrentRow(), selectedAfter);
+}
+
+// The row that takes a removed row's place is selected: a second Delete removes it too.
+void TestMainWin::deleteTwiceRemovesTwo()
+{
+    MainWin *window = NewWindow();
+    DropText(window, QStringLiteral("1\r\n2\r\n3\r\n4\r\n"));
+    window->PlayListView()->SetCurrentRow(1);
+    QAbstractItemView *view = window->PlayListView()->CurrentView();
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Delete);
+    QCOMPARE(NamesOf(*window), L({"1", "3", "4"}));
+    QTest::keyClick(view, Qt::Key_Delete);
+    QCOMPARE(NamesOf(*window), L({"1", "4"}));
 }
 
 void TestMainWin::removeManyRowsInRuns()
@@ -723,20 +804,20 @@ void TestMainWin::saveAndOpenThroughTheButtons()
 
     struct Call
     {
-        MainWin::FileDialogKind kind;
+        FileDialogKind kind;
         QString title;
         QString filter;
     };
     QList<Call> calls;
     QString answer = m_folder->filePath(QStringLiteral("saved.m3u"));
-    window->SetFileChooser([&](MainWin::FileDialogKind kind, const QString &title,
+    window->SetFileChooser([&](FileDialogKind kind, const QString &title,
                                const QString &filter) -> std::optional<QString> {
         calls.append({kind, title, filter});
         return answer;
     });
     Click(window, MainWin::SaveButton);
     QCOMPARE(calls.size(), 1);
-    QCOMPARE(calls[0].kind, MainWin::FileDialogKind::Save);
+    QCOMPARE(calls[0].kind, FileDialogKind::Save);
     QCOMPARE(calls[0].title, QStringLiteral("Save Play List"));
     QCOMPARE(calls[0].filter, QStringLiteral("Winamp (*.m3u);;All Files (*)"));
     QFile saved(answer);
@@ -747,7 +828,7 @@ void TestMainWin::saveAndOpenThroughTheButtons()
     window->Folder = m_folder->path();
     Click(window, MainWin::OpenButton);
     QCOMPARE(calls.size(), 2);
-    QCOMPARE(calls[1].kind, MainWin::FileDialogKind::Open);
+    QCOMPARE(calls[1].kind, FileDialogKind::Open);
     QCOMPARE(calls[1].title, QStringLiteral("Open Play List"));
     QCOMPARE(NamesOf(*window), (L({"a.mp3", "b.mp3"})));
     QCOMPARE(window->PlayListEntries()->Entries().at(0).folder, QStringLiteral("/music"));
@@ -762,7 +843,7 @@ void TestMainWin::cancelledOpenChangesNothing()
     window->Folder = QStringLiteral("/before");
     int shown = 0;
     window->SetFileChooser(
-        [&](MainWin::FileDialogKind, const QString &, const QString &) -> std::optional<QString> {
+        [&](FileDialogKind, const QString &, const QString &) -> std::optional<QString> {
             ++shown;
             return std::nullopt;
         });
@@ -843,7 +924,7 @@ void TestMainWin::failedLoadKeepsEntriesRead()
     const QString path = m_folder->filePath(QStringLiteral("bad.lst"));
     Touch(path, "[list]\r\n1=/m/a.mp3\r\n2=/m/b.mp3\r\nbroken\r\n");
     const QString statusBefore = window->StatusText();
-    window->SetFileChooser([&](MainWin::FileDialogKind, const QString &,
+    window->SetFileChooser([&](FileDialogKind, const QString &,
                                const QString &) -> std::optional<QString> { return path; });
     BoxCloser closer;
     Click(window, MainWin::OpenButton);
@@ -900,7 +981,7 @@ void TestMainWin::badFilesKeepThePlayList()
     const PlayList before = window->PlayListEntries()->Entries();
     const QString folderBefore = window->Folder;
     const QString full = m_folder->filePath(path);
-    window->SetFileChooser([&](MainWin::FileDialogKind, const QString &,
+    window->SetFileChooser([&](FileDialogKind, const QString &,
                                const QString &) -> std::optional<QString> { return full; });
     BoxCloser closer;
     Click(window, button);
@@ -937,11 +1018,11 @@ void TestMainWin::fileTypeHover()
     QWindow *handle = window->windowHandle();
     const QPoint origin = box->mapTo(window, QPoint(0, 0));
     QTest::mouseMove(handle, origin + QPoint(3, 3));
-    QCOMPARE(window->FileTypeTag(), QStringLiteral("On"));
+    QCOMPARE(window->FileType()->Tag(), QStringLiteral("On"));
     QTest::mouseMove(handle, origin + point);
-    QCOMPARE(window->FileTypeTag(), over ? QStringLiteral("On") : QStringLiteral("Off"));
+    QCOMPARE(window->FileType()->Tag(), over ? QStringLiteral("On") : QStringLiteral("Off"));
     QTest::mouseMove(handle, QPoint(window->width() - 5, window->height() / 2));
-    QCOMPARE(window->FileTypeTag(), QStringLiteral("Off"));
+    QCOMPARE(window->FileType()->Tag(), QStringLiteral("Off"));
     QCOMPARE(box->palette().color(QPalette::Base), QColor(0xE0, 0xE0, 0xE0));
     QCOMPARE(QWidget::mouseGrabber(), nullptr);
 }

@@ -1,6 +1,8 @@
 // The Debian package as a user gets it: built by CPack from this build, unpacked with dpkg -x
 // into a temp root, and checked by Debian's own tools.
 
+#include "testfiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -33,12 +35,6 @@ Run RunProgram(const QString &program, const QStringList &arguments,
     run.out = process.readAllStandardOutput();
     run.err = process.readAllStandardError();
     return run;
-}
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // The texts between <tag> and </tag>.

@@ -1,22 +1,11 @@
 #include "readerfixture.h"
 #include "readymadeformat.h"
+#include "testformatoptions.h"
 
 #include <QFileInfo>
 #include <QTest>
 
-Q_DECLARE_METATYPE(FormatOptions)
-
 namespace {
-
-FormatOptions Options(bool xml, bool backslash, const char *comments = "")
-{
-    FormatOptions options;
-    options.escaping = xml ? FormatOptions::Escaping::Xml : FormatOptions::Escaping::None;
-    options.separator =
-        backslash ? FormatOptions::Separator::Backslash : FormatOptions::Separator::Slash;
-    options.comments = QString::fromUtf8(comments);
-    return options;
-}
 
 QStringList Rows(std::initializer_list<const char *> rows)
 {
@@ -27,7 +16,7 @@ QStringList Rows(std::initializer_list<const char *> rows)
 }
 
 const FormatOptions Plain;
-const FormatOptions Hash = Options(false, false, "#");
+const FormatOptions Hash = TestOptions(false, false, QStringLiteral("#"));
 
 } // namespace
 
@@ -89,6 +78,9 @@ void TestReaderOptions::loads_data()
         << Rows({"/m|Rock & Roll #1.mp3", "/m|b.mp3", "/m|Mö.mp3", "http://h/s|x.mp3",
                  "file://server/m|y.mp3"})
         << initial;
+    row("%u of files in the root, one after the other")
+        << QString() << "%u" << QString() << Plain << QByteArray("file:///a\r\nfile:///b\r\n")
+        << Rows({"|a", "|b"}) << initial;
     row("%r before a number") << QString() << "%r%n" << QString() << Plain
                               << QByteArray("x/a.ogg12\r\n") << Rows({"@/x|a.ogg"}) << initial;
     row("%u after a number") << QString() << "%n%u" << QString() << Plain
@@ -106,14 +98,14 @@ void TestReaderOptions::loads_data()
     row("XML unescaped in fields, not in the template")
         << "<l f=\"%D\">"
         << "<t>%f|%F</t>"
-        << "</l>" << Options(true, false)
+        << "</l>" << TestOptions(true, false)
         << QByteArray(
                "<l f=\"/R&amp;B\">\r\n<t>A&amp;B &lt;&quot;x&quot;&gt;&apos;s|/&amp;/a</t>\r\n"
                "<t>&#233;&#xE9;&#x1F3B5;|x</t>\r\n"
                "<t>&amp;amp; &bogus; &#0; &#xD800; &#;&#|x</t>\r\n</l>\r\n")
         << Rows({"/&|a", "/default|x", "/default|x"}) << "/R&B";
     row("XML: entities in names")
-        << QString() << "<t>%f</t>" << QString() << Options(true, false)
+        << QString() << "<t>%f</t>" << QString() << TestOptions(true, false)
         << QByteArray(
                "<t>A&amp;B &lt;&quot;x&quot;&gt;&apos;s</t>\r\n<t>&#233;&#xE9;&#x1F3B5;</t>\r\n"
                "<t>&amp;amp; &bogus; &#0; &#xD800; &#;&#</t>\r\n")
@@ -123,7 +115,7 @@ void TestReaderOptions::loads_data()
 
     // Separator.
     row("backslash format reads both separators")
-        << QString() << "%F|%r" << QString() << Options(false, true)
+        << QString() << "%F|%r" << QString() << TestOptions(false, true)
         << QByteArray("\\m\\sub\\a.mp3|sub\\b.mp3\r\n/n/c.mp3|d/e.mp3\r\n")
         << Rows({"@/sub|b.mp3", "@/d|e.mp3"}) << initial;
 

@@ -3,6 +3,7 @@
 
 #include "clirunner.h"
 #include "tempconfig.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -17,19 +18,6 @@
 namespace {
 
 constexpr int Nobody = 65534;
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 // A header long enough to spill over several database pages, unique to name.
 QString LongHeader(const QString &name)
@@ -87,7 +75,73 @@ int RootPage(const QString &path, const char *name)
     return page;
 }
 
+// Damages of the store's file: each writes one over the intact store and gives the bytes that
+// must be kept aside.
+using Damage = QByteArray (*)(const QString &storePath, const QByteArray &intact,
+                              const CliRunner &cli);
+
+QByteArray WrittenOver(const QString &storePath, const QByteArray &damaged)
+{
+    WriteAll(storePath, damaged);
+    return damaged;
+}
+
+QByteArray Garbage(const QString &storePath, const QByteArray &, const CliRunner &)
+{
+    QByteArray damaged;
+    for (int i = 0; i < 5000; ++i)
+        damaged += char((i * 7919 + 13) % 251);
+    return WrittenOver(storePath, damaged);
+}
+
+QByteArray Latin1Text(const QString &storePath, const QByteArray &, const CliRunner &)
+{
+    return WrittenOver(storePath, "[Index]\n0=M\xfcller\n[M\xfcller]\nExtension=.m3u\n");
+}
+
+QByteArray TruncatedMidValue(const QString &storePath, const QByteArray &intact, const CliRunner &)
+{
+    const qsizetype value = intact.indexOf("<Beta line 200>");
+    if (value <= 0)
+        QTest::qFail("the value to cut is not in the store", __FILE__, __LINE__);
+    return WrittenOver(storePath, intact.left(value + 7));
+}
+
+QByteArray OverwrittenPages(const QString &storePath, const QByteArray &intact, const CliRunner &)
+{
+    QByteArray damaged = intact;
+    for (qsizetype i = 1024; i < damaged.size(); i += 3)
+        damaged[i] = char(0xA5);
+    return WrittenOver(storePath, damaged);
+}
+
+// The key index as it was before one more format was stored: SQLite finds that format's rows
+// only by a full check, so without one it would vanish unnoticed.
+QByteArray StaleKeyIndex(const QString &storePath, const QByteArray &intact, const CliRunner &cli)
+{
+    if (cli.Run({QStringLiteral("store-format"), QStringLiteral("Delta")}).exitCode != 0)
+        QTest::qFail("the tool could not store one more format", __FILE__, __LINE__);
+    QByteArray damaged = ReadAll(storePath);
+    const int page = RootPage(storePath, "sqlite_autoindex_settings_1");
+    if (page <= 1)
+        QTest::qFail("the key index was not found", __FILE__, __LINE__);
+    const qsizetype pageSize = 4096;
+    damaged.replace((page - 1) * pageSize, pageSize, intact.mid((page - 1) * pageSize, pageSize));
+    return WrittenOver(storePath, damaged);
+}
+
+QByteArray FolderInItsPlace(const QString &storePath, const QByteArray &, const CliRunner &)
+{
+    if (!QFile::remove(storePath) || !QDir().mkpath(storePath))
+        QTest::qFail("no folder could take the store's place", __FILE__, __LINE__);
+    const QByteArray notes = "the user's own notes";
+    WriteAll(storePath + QStringLiteral("/notes.txt"), notes);
+    return notes;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Damage)
 
 class DamagedStore : public QObject
 {
@@ -102,18 +156,18 @@ private slots:
 
 void DamagedStore::damagedFileIsMovedAside_data()
 {
-    QTest::addColumn<QString>("damage");
-    QTest::newRow("garbage bytes") << QStringLiteral("garbage");
-    QTest::newRow("latin-1 text") << QStringLiteral("latin1");
-    QTest::newRow("truncated in the middle of a value") << QStringLiteral("truncated");
-    QTest::newRow("pages overwritten") << QStringLiteral("overwritten");
-    QTest::newRow("a folder in its place") << QStringLiteral("folder");
-    QTest::newRow("index out of step with its table") << QStringLiteral("stale index");
+    QTest::addColumn<Damage>("damage");
+    QTest::newRow("garbage bytes") << &Garbage;
+    QTest::newRow("latin-1 text") << &Latin1Text;
+    QTest::newRow("truncated in the middle of a value") << &TruncatedMidValue;
+    QTest::newRow("pages overwritten") << &OverwrittenPages;
+    QTest::newRow("a folder in its place") << &FolderInItsPlace;
+    QTest::newRow("index out of step with its table") << &StaleKeyIndex;
 }
 
 void DamagedStore::damagedFileIsMovedAside()
 {
-    QFETCH(QString, damage);
+    QFETCH(Damage, damage);
 
     TempConfig config;
     const CliRunner cli;
@@ -128,39 +182,9 @@ void DamagedStore::damagedFileIsMovedAside()
     const QByteArray intact = ReadAll(storePath);
     QVERIFY(intact.size() > 8192);
 
-    QByteArray damaged;
-    if (damage == QLatin1String("garbage")) {
-        for (int i = 0; i < 5000; ++i)
-            damaged += char((i * 7919 + 13) % 251);
-    } else if (damage == QLatin1String("latin1")) {
-        damaged = "[Index]\n0=M\xfcller\n[M\xfcller]\nExtension=.m3u\n";
-    } else if (damage == QLatin1String("truncated")) {
-        const qsizetype value = intact.indexOf("<Beta line 200>");
-        QVERIFY(value > 0);
-        damaged = intact.left(value + 7);
-    } else if (damage == QLatin1String("overwritten")) {
-        damaged = intact;
-        for (qsizetype i = 1024; i < damaged.size(); i += 3)
-            damaged[i] = char(0xA5);
-    } else if (damage == QLatin1String("stale index")) {
-        // The key index as it was before one more format was stored: SQLite finds that
-        // format's rows only by a full check, so without one it would vanish unnoticed.
-        QCOMPARE(cli.Run({QStringLiteral("store-format"), QStringLiteral("Delta")}).exitCode, 0);
-        damaged = ReadAll(storePath);
-        const int page = RootPage(storePath, "sqlite_autoindex_settings_1");
-        QVERIFY(page > 1);
-        const qsizetype pageSize = 4096;
-        damaged.replace((page - 1) * pageSize, pageSize,
-                        intact.mid((page - 1) * pageSize, pageSize));
-    }
-    if (damage == QLatin1String("folder")) {
-        QVERIFY(QFile::remove(storePath));
-        QVERIFY(QDir().mkpath(storePath));
-        damaged = "the user's own notes";
-        WriteAll(storePath + QStringLiteral("/notes.txt"), damaged);
-    } else {
-        WriteAll(storePath, damaged);
-    }
+    const QByteArray damaged = damage(storePath, intact, cli);
+    if (QTest::currentTestFailed())
+        return;
 
     // Every command that reaches the store must either give the stored value whole or tell
     // the user the file was moved aside.

@@ -2,8 +2,9 @@
 // report the file and the reason, and leave the old file and the store as they were.
 
 #include "clirunner.h"
-#include "faultfolder.h"
+#include "diskfault.h"
 #include "tempconfig.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -12,17 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <unistd.h>
 
 namespace {
-
-constexpr int Nobody = 65534;
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 QStringList FilesIn(const QString &folder)
 {
@@ -37,19 +29,9 @@ QByteArray Paths(int count)
     return paths;
 }
 
-bool ChangeOwner(const QString &path, int uid)
-{
-    if (::chown(QFile::encodeName(path).constData(), uid, uid) != 0)
-        return false;
-    QDirIterator it(path, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        if (::chown(QFile::encodeName(it.next()).constData(), uid, uid) != 0)
-            return false;
-    return true;
-}
-
 } // namespace
+
+Q_DECLARE_METATYPE(DiskFaultMaker)
 
 class DiskFaults : public QObject
 {
@@ -64,27 +46,27 @@ private slots:
 
 void DiskFaults::failedSaveKeepsOldFile_data()
 {
-    QTest::addColumn<QString>("fault");
+    QTest::addColumn<DiskFaultMaker>("fault");
     QTest::addColumn<bool>("fileExists");
     QTest::addColumn<QString>("reason"); // a pattern: the system's reason, or the writer's own
 
     QTest::newRow("full disk, existing file")
-        << QStringLiteral("full") << true << QStringLiteral("No space left on device");
+        << &FillDisk << true << QStringLiteral("No space left on device");
     QTest::newRow("full disk, new file")
-        << QStringLiteral("full") << false << QStringLiteral("No space left on device");
+        << &FillDisk << false << QStringLiteral("No space left on device");
     QTest::newRow("read-only folder, existing file")
-        << QStringLiteral("readonly") << true << QStringLiteral("Read-only file system|read-only");
+        << &MakeReadOnlyFolder << true << QStringLiteral("Read-only file system|read-only");
     QTest::newRow("read-only folder, new file")
-        << QStringLiteral("readonly") << false << QStringLiteral("Read-only file system");
+        << &MakeReadOnlyFolder << false << QStringLiteral("Read-only file system");
     QTest::newRow("folder of another user, existing file")
-        << QStringLiteral("owner") << true << QStringLiteral("Permission denied|read-only");
+        << &LeaveFolderToItsOwner << true << QStringLiteral("Permission denied|read-only");
     QTest::newRow("folder of another user, new file")
-        << QStringLiteral("owner") << false << QStringLiteral("Permission denied");
+        << &LeaveFolderToItsOwner << false << QStringLiteral("Permission denied");
 }
 
 void DiskFaults::failedSaveKeepsOldFile()
 {
-    QFETCH(QString, fault);
+    QFETCH(DiskFaultMaker, fault);
     QFETCH(bool, fileExists);
     QFETCH(QString, reason);
 
@@ -100,36 +82,18 @@ void DiskFaults::failedSaveKeepsOldFile()
         cli.Run({QStringLiteral("format"), QStringLiteral("Numbered")}).out;
 
     QTemporaryDir plainFolder; // outlives the mount over it
+    const std::unique_ptr<DiskFault> disk = fault();
     QString whyNot;
-    std::unique_ptr<FaultFolder> faultFolder;
-    QString folder = plainFolder.path();
-    if (fault == QLatin1String("full")) {
-        faultFolder = FaultFolder::SmallDisk(1 << 20, whyNot);
-        if (!faultFolder)
-            QSKIP(qPrintable(whyNot));
-        folder = faultFolder->Path();
-    }
+    if (!disk->Prepare(plainFolder.path(), whyNot))
+        QSKIP(qPrintable(whyNot));
+    const QString folder = disk->Folder();
     const QString target = folder + QStringLiteral("/party.lst");
     if (fileExists)
         QCOMPARE(cli.Run({QStringLiteral("save"), target}, Paths(3)).exitCode, 0);
     const QByteArray before = ReadAll(target);
 
-    if (fault == QLatin1String("full")) {
-        faultFolder->FillUp();
-    } else if (fault == QLatin1String("readonly")) {
-        faultFolder = FaultFolder::ReadOnly(folder, whyNot);
-        if (!faultFolder)
-            QSKIP(qPrintable(whyNot));
-    } else {
-        if (::geteuid() != 0 || !CliRunner::CanRunAsOtherUser())
-            QSKIP("cannot run the tool as another user here (needs root and setpriv)");
-        // The user owns the store but not the play list's folder, which it may only read.
-        QVERIFY(ChangeOwner(config.Home(), Nobody));
-        QVERIFY(QFile::setPermissions(
-            folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
-                        QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup));
-        cli.RunAs(Nobody, Nobody);
-    }
+    if (!disk->Break(cli, whyNot))
+        QSKIP(qPrintable(whyNot));
     const QStringList filesBefore = FilesIn(folder);
 
     const CliResult saved = cli.Run({QStringLiteral("save"), target}, Paths(50000));
@@ -147,30 +111,26 @@ void DiskFaults::failedSaveKeepsOldFile()
 
 void DiskFaults::storeThatCannotBeWritten_data()
 {
-    QTest::addColumn<QString>("fault");
-    QTest::newRow("full disk") << QStringLiteral("full");
-    QTest::newRow("read-only folder") << QStringLiteral("readonly");
+    QTest::addColumn<DiskFaultMaker>("fault");
+    QTest::newRow("full disk") << &FillDisk;
+    QTest::newRow("read-only folder") << &MakeReadOnlyFolder;
 }
 
 // The store refuses the write with the store's path, keeps every format it had, and works
 // again, undamaged and not moved aside, once the disk has room or can be written.
 void DiskFaults::storeThatCannotBeWritten()
 {
-    QFETCH(QString, fault);
+    QFETCH(DiskFaultMaker, fault);
 
     TempConfig config;
+    const std::unique_ptr<DiskFault> disk = fault();
     QString whyNot;
-    std::unique_ptr<FaultFolder> faultFolder;
-    QString home = config.Home();
-    if (fault == QLatin1String("full")) {
-        faultFolder = FaultFolder::SmallDisk(1 << 20, whyNot);
-        if (!faultFolder)
-            QSKIP(qPrintable(whyNot));
-        home = faultFolder->Path();
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home)); // TempConfig restores it
-    }
+    if (!disk->Prepare(config.Home(), whyNot))
+        QSKIP(qPrintable(whyNot));
+    const QString home = disk->Folder();
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home)); // TempConfig restores it
     const QString storePath = home + QStringLiteral("/Tallomir/settings.sqlite");
-    const CliRunner cli;
+    CliRunner cli;
     const QStringList storeKeep{QStringLiteral("store-format"), QStringLiteral("Keep"),
                                 QStringLiteral("--extension"),  QStringLiteral(".keep"),
                                 QStringLiteral("--header"),     QStringLiteral("#KEEP %D"),
@@ -178,13 +138,8 @@ void DiskFaults::storeThatCannotBeWritten()
     QCOMPARE(cli.Run(storeKeep).exitCode, 0);
     const QByteArray keepBefore = cli.Run({QStringLiteral("format"), QStringLiteral("Keep")}).out;
 
-    if (fault == QLatin1String("full")) {
-        faultFolder->FillUp();
-    } else {
-        faultFolder = FaultFolder::ReadOnly(home, whyNot);
-        if (!faultFolder)
-            QSKIP(qPrintable(whyNot));
-    }
+    if (!disk->Break(cli, whyNot))
+        QSKIP(qPrintable(whyNot));
 
     const QStringList storeLarge{QStringLiteral("store-format"), QStringLiteral("Large"),
                                  QStringLiteral("--extension"),  QStringLiteral(".large"),
@@ -199,10 +154,7 @@ void DiskFaults::storeThatCannotBeWritten()
     QCOMPARE(listed.Out(), QStringLiteral("Keep\n"));
     QCOMPARE(cli.Run({QStringLiteral("format"), QStringLiteral("Keep")}).out, keepBefore);
 
-    if (fault == QLatin1String("full"))
-        faultFolder->FreeFiller();
-    else
-        faultFolder.reset();
+    disk->Mend();
     const CliResult storedLater = cli.Run(storeLarge);
     QCOMPARE(storedLater.exitCode, 0);
     QCOMPARE(storedLater.err, QByteArray());

@@ -2,10 +2,12 @@
 // and the editor started on a play-list path full of shell syntax.
 
 #include "boxcloser.h"
+#include "filterbox.h"
 #include "formatcatalogue.h"
 #include "imagebutton.h"
 #include "listpane.h"
 #include "tempconfig.h"
+#include "testfiles.h"
 #include "testwindow.h"
 
 #include <QDir>
@@ -20,20 +22,6 @@
 #include <sqlite3.h>
 
 namespace {
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString &path, const QByteArray &bytes)
-{
-    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 // Sets an environment variable for one test and puts the old value back.
 class ScopedEnv

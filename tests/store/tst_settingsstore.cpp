@@ -1,7 +1,9 @@
 #include "failure.h"
+#include "failureof.h"
 #include "recordingreporter.h"
 #include "settingsstore.h"
 #include "tempconfig.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,32 +25,6 @@ QString Sqlite(const QString &database, const QString &sql)
     if (!tool.waitForFinished() || tool.exitCode() != 0)
         qWarning() << "sqlite3 failed:" << tool.readAllStandardError();
     return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
-}
-
-// The number of the Failure that call raises, or 0 when it raises none.
-template <typename Call> int FailureOf(Call call, QString *description = nullptr)
-{
-    try {
-        call();
-    } catch (const Failure &failure) {
-        if (description)
-            *description = failure.Description();
-        return failure.Number();
-    }
-    return 0;
-}
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
 }
 
 const QString Section = QStringLiteral("Initialisation");
@@ -337,7 +313,7 @@ void TestSettingsStore::uninstallRemovesEverything()
     store.UninstallSettings();
     QCOMPARE(reporter.messages.size(), 1);
     QCOMPARE(reporter.messages[0].text, QStringLiteral("Registry entries sucessfully removed"));
-    QCOMPARE(reporter.messages[0].style, 64);
+    QCOMPARE(reporter.messages[0].style, Reporter::Information);
     QCOMPARE(reporter.messages[0].title, QStringLiteral("Uninstall"));
     QVERIFY(!QFileInfo::exists(QFileInfo(config.StorePath()).path()));
 
@@ -348,7 +324,7 @@ void TestSettingsStore::uninstallRemovesEverything()
     reporter.Clear();
     store.UninstallSettings();
     QCOMPARE(reporter.messages.size(), 1);
-    QCOMPARE(reporter.messages[0].style, 48);
+    QCOMPARE(reporter.messages[0].style, Reporter::Exclamation);
 }
 
 void TestSettingsStore::uninstallOfEmptyStoreFails()
@@ -361,7 +337,7 @@ void TestSettingsStore::uninstallOfEmptyStoreFails()
     QCOMPARE(reporter.messages[0].text,
              QStringLiteral("Could not remove Initialisation settings from registry.\r\nThis "
                             "could be because they have already been removed."));
-    QCOMPARE(reporter.messages[0].style, 48);
+    QCOMPARE(reporter.messages[0].style, Reporter::Exclamation);
     QCOMPARE(reporter.messages[0].title, QStringLiteral("Uninstall"));
     QVERIFY(!QFileInfo::exists(QFileInfo(config.StorePath()).path()));
 }
@@ -496,7 +472,7 @@ void TestSettingsStore::damagedFileIsMovedAside()
                  QStringLiteral("5"));
         QCOMPARE(reporter.messages.size(), 1);
         QCOMPARE(reporter.messages[0].title, QStringLiteral("Tallomir"));
-        QCOMPARE(reporter.messages[0].style, 48);
+        QCOMPARE(reporter.messages[0].style, Reporter::Exclamation);
 
         const QStringList found =
             QDir(QFileInfo(path).path())

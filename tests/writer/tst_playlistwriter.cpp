@@ -4,6 +4,7 @@
 #include "recordingreporter.h"
 #include "settingsstore.h"
 #include "tempconfig.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,19 +16,6 @@
 #include <unistd.h>
 
 namespace {
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
 
 // Entries from "folder|file name" texts.
 PlayList Entries(const QStringList &texts)
@@ -179,7 +167,7 @@ void TestPlayListWriter::expandTemplate()
     QCOMPARE(result, EndOfData);
     QCOMPARE(f.reporter.messages.size(), 1);
     QCOMPARE(f.reporter.messages[0].text, expected);
-    QCOMPARE(f.reporter.messages[0].style, 48);
+    QCOMPARE(f.reporter.messages[0].style, Reporter::Exclamation);
     QCOMPARE(f.reporter.messages[0].title, QStringLiteral("Tallomir"));
     QCOMPARE(f.reporter.formatManagerShown, 1);
 }
@@ -361,7 +349,7 @@ void TestPlayListWriter::templateFailureWritesNothing()
     QCOMPARE(f.writer.SavePlayList(f.Path(), Entries(ThreeEntries), QStringLiteral("/music")),
              PlayListWriter::Result::FormatError);
     QCOMPARE(f.reporter.Texts(), QStringList{message});
-    QCOMPARE(f.reporter.messages[0].style, 48);
+    QCOMPARE(f.reporter.messages[0].style, Reporter::Exclamation);
     QCOMPARE(f.reporter.messages[0].title, QStringLiteral("Tallomir"));
     QCOMPARE(f.reporter.formatManagerShown, 1);
     QCOMPARE(f.reporter.editorPaths, QStringList());
@@ -387,7 +375,7 @@ void TestPlayListWriter::unknownExtensionCreatesNoFile()
     QCOMPARE(f.writer.SavePlayList(f.Path(name), Entries(ThreeEntries), QString()),
              PlayListWriter::Result::NoFormat);
     QCOMPARE(f.reporter.Texts(), QStringList{FormatCatalogue::SavePrompt});
-    QCOMPARE(f.reporter.messages[0].style, 49);
+    QCOMPARE(f.reporter.messages[0].style, Reporter::ExclamationOkCancel);
     QVERIFY(f.Listing().isEmpty());
 }
 
@@ -446,7 +434,7 @@ void TestPlayListWriter::fileErrorsAreReported()
     QCOMPARE(f.reporter.messages.size(), 1);
     const RecordingReporter::Message &message = f.reporter.messages[0];
     QCOMPARE(message.title, QStringLiteral("Tallomir"));
-    QCOMPARE(message.style, 48);
+    QCOMPARE(message.style, Reporter::Exclamation);
     QVERIFY2(message.text.contains(path), qPrintable(message.text));
     QVERIFY2(message.text.size() > path.size() + 40, qPrintable(message.text));
     QCOMPARE(f.reporter.formatManagerShown, 0);
@@ -522,7 +510,7 @@ void TestPlayListWriter::lineBreaksInNamesAreRefused()
         f.reporter.Texts(),
         QStringList{
             QStringLiteral("The play list could not be saved as %1.\n\n%2").arg(f.Path(), reason)});
-    QCOMPARE(f.reporter.messages[0].style, 48);
+    QCOMPARE(f.reporter.messages[0].style, Reporter::Exclamation);
     QCOMPARE(f.reporter.messages[0].title, QStringLiteral("Tallomir"));
     QCOMPARE(f.reporter.formatManagerShown, 0);
     QCOMPARE(f.reporter.editorPaths, QStringList());

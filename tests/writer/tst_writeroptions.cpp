@@ -4,24 +4,13 @@
 #include "recordingreporter.h"
 #include "settingsstore.h"
 #include "tempconfig.h"
+#include "testformatoptions.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
-Q_DECLARE_METATYPE(FormatOptions)
-
 namespace {
-
-FormatOptions Options(bool xml, bool backslash, const QString &comments = QString())
-{
-    FormatOptions options;
-    options.escaping = xml ? FormatOptions::Escaping::Xml : FormatOptions::Escaping::None;
-    options.separator =
-        backslash ? FormatOptions::Separator::Backslash : FormatOptions::Separator::Slash;
-    options.comments = comments;
-    return options;
-}
 
 struct Fixture
 {
@@ -73,7 +62,7 @@ void TestWriterOptions::expand_data()
     row("%r of an entry with a relative folder")
         << "%r" << 1 << "sub|a.mp3" << list << plain << "sub/a.mp3" << false;
     row("%r beginning with the comment prefix")
-        << "%r" << 1 << "/m|#1.mp3" << list << Options(false, false, QStringLiteral("#"))
+        << "%r" << 1 << "/m|#1.mp3" << list << TestOptions(false, false, QStringLiteral("#"))
         << "./#1.mp3" << false;
     row("%r beginning with # without comments")
         << "%r" << 1 << "/m|#1.mp3" << list << plain << "#1.mp3" << false;
@@ -88,18 +77,18 @@ void TestWriterOptions::expand_data()
         << "%u" << 1 << "http://host/d|x.mp3" << list << plain << "http://host/d/x.mp3" << false;
 
     row("backslash: %F, %d and %r")
-        << "%F|%d|%r|%f|%u" << 1 << "/m/sub|a.mp3" << list << Options(false, true)
+        << "%F|%d|%r|%f|%u" << 1 << "/m/sub|a.mp3" << list << TestOptions(false, true)
         << "\\m\\sub\\a.mp3|\\m\\sub|sub\\a.mp3|a.mp3|file:///m/sub/a.mp3" << false;
 
     row("XML: every replacement, never the template")
         << "<t a=\"%n\">%f|%d|%F|%D|%N &amp;</t>" << 2 << "/R&B|A&B <\"x\">'s.mp3" << list
-        << Options(true, false)
+        << TestOptions(true, false)
         << "<t a=\"2\">A&amp;B &lt;&quot;x&quot;&gt;&apos;s.mp3|/R&amp;B|/R&amp;B/A&amp;B "
            "&lt;&quot;x&quot;&gt;&apos;s.mp3|/D&amp;&lt;|5 &amp;</t>"
         << false;
-    row("XML: %r and %u") << "%r|%u" << 1 << "/m/R&B|a'b.mp3" << list << Options(true, false)
+    row("XML: %r and %u") << "%r|%u" << 1 << "/m/R&B|a'b.mp3" << list << TestOptions(true, false)
                           << "R&amp;B/a&apos;b.mp3|file:///m/R%26B/a%27b.mp3" << false;
-    row("XML in the header") << "<x>%D</x>" << -1 << "|" << list << Options(true, false)
+    row("XML in the header") << "<x>%D</x>" << -1 << "|" << list << TestOptions(true, false)
                              << "<x>/D&amp;&lt;</x>" << false;
 
     row("%r in the header") << "%r" << -1 << "|" << list << plain

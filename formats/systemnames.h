@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// The names the system gives its own things.
+
+// The caption of the main window and the title of the program's boxes.
+inline const QString ProgramName = QStringLiteral("Tallomir");
+// The store's sections: the format index, and the main window's state between runs.
+inline const QString IndexSection = QStringLiteral("Index");
+inline const QString InitialisationSection = QStringLiteral("Initialisation");
+// The format manager's last row, for a format still to be named.
+inline const QString NewFormatName = QStringLiteral("New Format");

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The whole content of a file, or "<missing>" when it cannot be opened, so that a file gone
+// never compares equal to an empty one.
+QByteArray ReadAll(const QString &path);
+// Writes bytes as the whole file, creating the folders on the way; a failure fails the test.
+void WriteAll(const QString &path, const QByteArray &bytes);

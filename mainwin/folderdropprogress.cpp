@@ -1,5 +1,7 @@
 #include "folderdropprogress.h"
 
+#include "systemnames.h"
+
 #include <QCoreApplication>
 #include <QLocale>
 #include <QProgressDialog>
@@ -17,17 +19,18 @@ bool FolderDropProgress::operator()(qsizetype found)
         return true;
     if (!m_dialog) {
         m_dialog = new QProgressDialog(m_parent);
-        m_dialog->setWindowTitle(QStringLiteral("Tallomir"));
+        m_dialog->setWindowTitle(ProgramName);
         m_dialog->setWindowModality(Qt::WindowModal);
-        m_dialog->setCancelButtonText(QStringLiteral("Cancel"));
+        m_dialog->setCancelButtonText(QCoreApplication::translate("FolderDropProgress", "Cancel"));
         m_dialog->setRange(0, 0); // the count to come is not known
         m_dialog->setMinimumDuration(0);
         m_dialog->setAutoClose(false);
         m_dialog->setAutoReset(false);
         m_dialog->show();
     }
-    m_dialog->setLabelText(
-        QStringLiteral("Adding the files of the folder: %1 found").arg(QLocale().toString(found)));
+    m_dialog->setLabelText(QCoreApplication::translate("FolderDropProgress",
+                                                       "Adding the files of the folder: %1 found")
+                               .arg(QLocale().toString(found)));
     QCoreApplication::processEvents();
     return m_dialog && !m_dialog->wasCanceled();
 }

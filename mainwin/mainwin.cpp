@@ -125,10 +125,13 @@ void MainWin::CreateControls()
         pane->ReportView()->setMouseTracking(true);
     }
 
-    static const char *const toolTips[ButtonCount] = {
-        "Open a play list",  "Save the play list",  "Remove the selected entries",
-        "Move the entry up", "Move the entry down", "Choose the folder",
-        "Manage the formats"};
+    static const char *const toolTips[ButtonCount] = {QT_TR_NOOP("Open a play list"),
+                                                      QT_TR_NOOP("Save the play list"),
+                                                      QT_TR_NOOP("Remove the selected entries"),
+                                                      QT_TR_NOOP("Move the entry up"),
+                                                      QT_TR_NOOP("Move the entry down"),
+                                                      QT_TR_NOOP("Choose the folder"),
+                                                      QT_TR_NOOP("Manage the formats")};
     const ControlRow &buttonRow = Row(Control::TButton);
     for (int k = 0; k < ButtonCount; ++k) {
         auto *button = new ImageButton(this);
@@ -137,7 +140,7 @@ void MainWin::CreateControls()
                             Pictures::ButtonPicture(k, Pictures::ButtonLook::Pressed));
         Place(button, buttonRow.left, buttonRow.top + k * ButtonTopStep);
         button->setEnabled(k == OpenButton || k == FolderButton || k == SettingsButton);
-        button->setToolTip(QString::fromLatin1(toolTips[k]));
+        button->setToolTip(tr(toolTips[k]));
         connect(button, &ImageButton::pressed, this, [this, k] { ButtonPressed(k); });
         connect(button, &ImageButton::released, this, [this, k] { ButtonReleased(k); });
         m_buttons[k] = button;
@@ -164,10 +167,9 @@ void MainWin::CreateControls()
         label->setMouseTracking(true);
         return label;
     };
-    m_label1 = makeLabel(QStringLiteral("Files with"), Control::Label1);
-    m_label2 = makeLabel(QStringLiteral("extensions"), Control::Label2);
-    m_playListLabel =
-        makeLabel(QStringLiteral("Files to put in play list"), Control::PlayListLabel);
+    m_label1 = makeLabel(tr("Files with"), Control::Label1);
+    m_label2 = makeLabel(tr("extensions"), Control::Label2);
+    m_playListLabel = makeLabel(tr("Files to put in play list"), Control::PlayListLabel);
 
     m_statusHolder = new QWidget(this);
     SetBackground(m_statusHolder, Row(Control::StatusHolder).colour);
@@ -182,10 +184,9 @@ void MainWin::CreateControls()
     connect(m_viewMenu, &ViewModeMenu::chosen, this, &MainWin::ViewMenuChosen);
     // The play list's own items, hidden while the menu is the file view's.
     m_listEditSeparator = m_viewMenu->addSeparator();
-    const QString edits[int(ListEdit::Count)] = {
-        QStringLiteral("Sort by &name"), QStringLiteral("Sort by &folder"),
-        QStringLiteral("S&huffle"), QStringLiteral("Remove d&uplicates"),
-        QStringLiteral("Select &all")};
+    const QString edits[int(ListEdit::Count)] = {tr("Sort by &name"), tr("Sort by &folder"),
+                                                 tr("S&huffle"), tr("Remove d&uplicates"),
+                                                 tr("Select &all")};
     for (int k = 0; k < int(ListEdit::Count); ++k)
         m_listEdits[k] = m_viewMenu->addAction(edits[k]);
     const auto edit = [this](ListEdit item, void (PlayListEditor::*change)()) {
@@ -243,30 +244,28 @@ void MainWin::CreateShortcuts()
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { UndoOrRedo(true); });
     shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { UndoOrRedo(false); });
 
-    const QString toolTips[ButtonCount] = {
-        QStringLiteral("Open a play list (%1)").arg(keys(open)),
-        QStringLiteral("Save the play list under a name (%1; %2 saves it to its own file)")
-            .arg(keys(saveAs), keys(save)),
-        QStringLiteral("Remove the selected entries (%1)")
-            .arg(QKeySequence(Qt::Key_Delete).toString(QKeySequence::NativeText)),
-        QStringLiteral("Move the entry up (%1)").arg(keys(up)),
-        QStringLiteral("Move the entry down (%1)").arg(keys(down)),
-        QStringLiteral("Choose the folder"),
-        QStringLiteral("Manage the formats")};
-    for (int k = 0; k < ButtonCount; ++k)
-        m_buttons[k]->setToolTip(toolTips[k]);
+    const auto withKeys = [this](int k, const QString &keys) {
+        m_buttons[k]->setToolTip(tr("%1 (%2)").arg(m_buttons[k]->toolTip(), keys));
+    };
+    withKeys(OpenButton, keys(open));
+    withKeys(SaveButton, tr("%1; %2 saves it to its own file").arg(keys(saveAs), keys(save)));
+    withKeys(RemoveButton, QKeySequence(Qt::Key_Delete).toString(QKeySequence::NativeText));
+    withKeys(UpButton, keys(up));
+    withKeys(DownButton, keys(down));
 }
 
 void MainWin::SetTabOrderAndNames()
 {
     static const char *const names[ButtonCount] = {
-        "Open play list",  "Save play list", "Remove selected entries", "Move entry up",
-        "Move entry down", "Choose folder",  "Manage formats"};
+        QT_TR_NOOP("Open play list"),          QT_TR_NOOP("Save play list"),
+        QT_TR_NOOP("Remove selected entries"), QT_TR_NOOP("Move entry up"),
+        QT_TR_NOOP("Move entry down"),         QT_TR_NOOP("Choose folder"),
+        QT_TR_NOOP("Manage formats")};
     for (int k = 0; k < ButtonCount; ++k)
-        m_buttons[k]->setAccessibleName(QString::fromLatin1(names[k]));
-    m_fileView->SetAccessibleName(QStringLiteral("Files in the folder"));
-    m_playListView->SetAccessibleName(QStringLiteral("Play list"));
-    m_fileType->setAccessibleName(QStringLiteral("Extensions of the files listed"));
+        m_buttons[k]->setAccessibleName(tr(names[k]));
+    m_fileView->SetAccessibleName(tr("Files in the folder"));
+    m_playListView->SetAccessibleName(tr("Play list"));
+    m_fileType->setAccessibleName(tr("Extensions of the files listed"));
 
     // The file view, the filter, the buttons, the play list; each list in either of its views.
     QList<QWidget *> order{m_fileView->ListView(), m_fileView->ReportView(), m_fileType};
@@ -377,17 +376,16 @@ void MainWin::UpdateTitle()
 {
     const QString &path = m_editor->Path();
     if (path.isEmpty()) {
-        setWindowTitle(QStringLiteral("Tallomir"));
+        setWindowTitle(ProgramName);
         return;
     }
     const QString changed = m_editor->HasUnsavedChanges() ? QStringLiteral("*") : QString();
-    setWindowTitle(FileNameOfPath(path) + changed + QStringLiteral(" \u2013 Tallomir"));
+    setWindowTitle(tr("%1%2 \u2013 %3").arg(FileNameOfPath(path), changed, ProgramName));
 }
 
 bool MainWin::AskToSaveChanges()
 {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Tallomir"),
-                    QStringLiteral("Save changes to the play list?"),
+    QMessageBox box(QMessageBox::Warning, ProgramName, tr("Save changes to the play list?"),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
     box.setDefaultButton(QMessageBox::Save);
     box.setEscapeButton(QMessageBox::Cancel);
@@ -498,7 +496,7 @@ void MainWin::closeEvent(QCloseEvent *event)
     } catch (const Failure &failure) {
         m_reporter.ReportFailure(failure);
     }
-    m_fileType->StopWatching();
+    m_fileType->stopWatching();
     event->accept();
 }
 
@@ -706,7 +704,7 @@ void MainWin::OpenPlayList()
 {
     const QString filter = QtDialogFilter(m_catalogue.BuildDialogFilter());
     const std::optional<QString> path =
-        m_chooseFile(FileDialogKind::Open, QStringLiteral("Open Play List"), filter);
+        m_chooseFile(FileDialogKind::Open, tr("Open Play List"), filter);
     if (!path)
         return;
     LoadPlayList(*path, FolderOfPath(*path));
@@ -716,7 +714,7 @@ bool MainWin::SavePlayList()
 {
     const QString filter = QtDialogFilter(m_catalogue.BuildDialogFilter());
     const std::optional<QString> path =
-        m_chooseFile(FileDialogKind::Save, QStringLiteral("Save Play List"), filter);
+        m_chooseFile(FileDialogKind::Save, tr("Save Play List"), filter);
     return path && SaveTo(*path);
 }
 
@@ -745,7 +743,7 @@ void MainWin::ShowFileViewMenu(QPoint globalPosition)
 {
     MenuTarget = 1;
     ShowListEdits(false);
-    m_viewMenu->Offer(m_fileView->ViewMode(), 0, 2, globalPosition);
+    m_viewMenu->offer(m_fileView->ViewMode(), 0, 2, globalPosition);
     // Hidden, Select all would not answer its key.
     ShowListEdits(true);
     m_fileView->ArrangeTop();
@@ -755,7 +753,7 @@ void MainWin::ShowPlayListMenu(QPoint globalPosition)
 {
     MenuTarget = 2;
     ShowListEdits(true);
-    m_viewMenu->Offer(m_playListView->ViewMode(), 2, 3, globalPosition);
+    m_viewMenu->offer(m_playListView->ViewMode(), 2, 3, globalPosition);
 }
 
 void MainWin::ShowListEdits(bool show)
@@ -782,7 +780,7 @@ QMenu *MainWin::ViewMenu() const
 
 QAction *MainWin::ViewMenuItem(int mode) const
 {
-    return m_viewMenu->Item(mode);
+    return m_viewMenu->item(mode);
 }
 
 void MainWin::ShowFolderChooser()

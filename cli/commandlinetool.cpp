@@ -471,6 +471,7 @@ int CommandLineTool::StatusOf(PlayListWriter::Result result)
         return UnknownExtension;
     case PlayListWriter::Result::FormatError:
     case PlayListWriter::Result::LineBreak:
+    case PlayListWriter::Result::Cancelled:
         return FormatErrorStopped;
     case PlayListWriter::Result::FileError:
         return FileAccessError;

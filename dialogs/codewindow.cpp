@@ -18,7 +18,12 @@ const QString CodeWindow::Legend = QStringLiteral(
     "Name (folder and name) %% - % Sign");
 
 const QStringList CodeWindow::NewCodes = {QStringLiteral("%r - Path relative to list"),
-                                          QStringLiteral("%u - Full name as file URI")};
+                                          QStringLiteral("%u - Full name as file URI"),
+                                          QStringLiteral("%t - Title (or file name)"),
+                                          QStringLiteral("%a - Artist"),
+                                          QStringLiteral("%b - Album"),
+                                          QStringLiteral("%s - Length in seconds"),
+                                          QStringLiteral("%S - Length as m:ss")};
 
 namespace {
 

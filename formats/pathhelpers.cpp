@@ -10,6 +10,12 @@ QString ExtensionOfPath(const QString &path)
     return QLatin1Char('.') + (dot < 0 ? path : path.mid(dot + 1));
 }
 
+QString NameWithoutExtension(QStringView fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    return (dot > 0 ? fileName.left(dot) : fileName).toString();
+}
+
 QString FolderOfPath(const QString &path)
 {
     const qsizetype separator = path.lastIndexOf(PathSeparator);

@@ -19,6 +19,10 @@ QString FolderOfPath(const QString &path);
 // Everything after the last separator of the path, or the whole path when it has none.
 QString FileNameOfPath(const QString &path);
 
+// A file name without its extension (from its last "."); a name that only begins with a "."
+// is kept whole.
+QString NameWithoutExtension(QStringView fileName);
+
 // The path with "." and ".." resolved and repeated separators made one, by the text alone
 // (links are not followed). ".." above the root stays at the root; a relative path keeps the
 // ".." it cannot resolve.

@@ -76,6 +76,52 @@ void PlayList::AppendUtf8(QByteArrayView fileName, QByteArrayView folder)
     m_records.push_back({Store(fileName), folderNumber});
 }
 
+void PlayList::append(const PlayListEntry &entry)
+{
+    Append(entry.fileName, entry.folder);
+    if (!entry.info.IsEmpty())
+        SetInfo(size() - 1, entry.info);
+}
+
+void PlayList::SetInfo(qsizetype i, const EntryInfo &info)
+{
+    if (info.IsEmpty()) {
+        if (size_t(i) < m_info.size())
+            m_info[size_t(i)].reset();
+        return;
+    }
+    if (size_t(i) >= m_info.size())
+        m_info.resize(size_t(i) + 1);
+    // A new one each time: copies of the list share the old.
+    m_info[size_t(i)] = std::make_shared<const EntryInfo>(info);
+}
+
+void PlayList::SetFileTags(qsizetype i, const EntryMetadata &tags, bool missing)
+{
+    EntryInfo info = Info(i);
+    if (!info.fromList)
+        info.metadata = tags;
+    info.tagsKnown = true;
+    info.missing = missing;
+    SetInfo(i, info);
+}
+
+void PlayList::Move(qsizetype to, qsizetype from)
+{
+    m_records[size_t(to)] = m_records[size_t(from)];
+    if (size_t(from) < m_info.size())
+        m_info[size_t(to)] = std::move(m_info[size_t(from)]);
+    else if (size_t(to) < m_info.size())
+        m_info[size_t(to)].reset();
+}
+
+void PlayList::Truncate(qsizetype count)
+{
+    m_records.resize(size_t(count));
+    if (m_info.size() > size_t(count))
+        m_info.resize(size_t(count));
+}
+
 void PlayList::append(const PlayList &other)
 {
     if (&other == this) {
@@ -83,20 +129,31 @@ void PlayList::append(const PlayList &other)
         append(copy);
         return;
     }
+    const qsizetype first = size();
     m_records.reserve(m_records.size() + other.m_records.size());
     for (qsizetype i = 0; i < other.size(); ++i)
         AppendUtf8(other.FileNameUtf8(i), other.FolderUtf8(i));
+    if (!other.m_info.empty()) {
+        m_info.resize(size_t(first) + other.m_info.size());
+        std::copy(other.m_info.begin(), other.m_info.end(), m_info.begin() + first);
+    }
 }
 
 void PlayList::insert(qsizetype i, const PlayListEntry &entry)
 {
     append(entry);
     std::rotate(m_records.begin() + i, m_records.end() - 1, m_records.end());
+    if (size_t(i) < m_info.size()) {
+        m_info.resize(m_records.size());
+        std::rotate(m_info.begin() + i, m_info.end() - 1, m_info.end());
+    }
 }
 
 void PlayList::remove(qsizetype i, qsizetype count)
 {
     m_records.erase(m_records.begin() + i, m_records.begin() + i + count);
+    if (size_t(i) < m_info.size())
+        m_info.erase(m_info.begin() + i, m_info.begin() + qMin(size_t(i + count), m_info.size()));
 }
 
 void PlayList::reserve(qsizetype count, qsizetype bytesPerEntry)
@@ -121,6 +178,7 @@ void PlayList::swap(PlayList &other) noexcept
     std::swap(m_lastFolder, other.m_lastFolder);
     m_nameBuffer.swap(other.m_nameBuffer);
     m_folderBuffer.swap(other.m_folderBuffer);
+    m_info.swap(other.m_info);
 }
 
 bool PlayList::operator==(const PlayList &other) const

@@ -9,6 +9,7 @@
 
 #include <initializer_list>
 #include <iterator>
+#include <memory>
 #include <vector>
 
 // The play list, in order; position 0 here is entry number 1.
@@ -54,7 +55,7 @@ public:
     // The entries that fit before the records grow.
     qsizetype capacity() const { return qsizetype(m_records.capacity()); }
 
-    PlayListEntry at(qsizetype i) const { return {FileName(i), Folder(i)}; }
+    PlayListEntry at(qsizetype i) const { return {FileName(i), Folder(i), Info(i)}; }
     PlayListEntry first() const { return at(0); }
     PlayListEntry last() const { return at(size() - 1); }
     PlayListEntry constFirst() const { return first(); }
@@ -69,12 +70,28 @@ public:
     {
         return FolderBytes(m_records[size_t(i)].folder);
     }
+    // Tags, and whether the file was found. Kept beside the records, and only once an entry
+    // has any, so that a list without them costs what it did.
+    EntryInfo Info(qsizetype i) const
+    {
+        const EntryInfo *info = InfoIfAny(i);
+        return info ? *info : EntryInfo();
+    }
+    const EntryInfo *InfoIfAny(qsizetype i) const
+    {
+        return size_t(i) < m_info.size() ? m_info[size_t(i)].get() : nullptr;
+    }
+    void SetInfo(qsizetype i, const EntryInfo &info);
+    // Tags read from the file: taken unless the entry's metadata came from a list.
+    void SetFileTags(qsizetype i, const EntryMetadata &tags, bool missing);
+    bool HasAnyInfo() const { return !m_info.empty(); }
+
     // Entries of one folder have one number; different folders, different numbers.
     quint32 FolderNumber(qsizetype i) const { return m_records[size_t(i)].folder; }
     // The length of the file name in UTF-16 units, as FileName(i).size(), without making it.
     qsizetype FileNameLength(qsizetype i) const;
 
-    void append(const PlayListEntry &entry) { Append(entry.fileName, entry.folder); }
+    void append(const PlayListEntry &entry);
     void append(const PlayList &other);
     void Append(QStringView fileName, QStringView folder);
     // Both valid UTF-8.
@@ -83,8 +100,8 @@ public:
     void remove(qsizetype i, qsizetype count = 1);
     // For removing many scattered rows in one pass: entry to takes entry from's place, and
     // Truncate drops everything from count on.
-    void Move(qsizetype to, qsizetype from) { m_records[size_t(to)] = m_records[size_t(from)]; }
-    void Truncate(qsizetype count) { m_records.resize(size_t(count)); }
+    void Move(qsizetype to, qsizetype from);
+    void Truncate(qsizetype count);
     // Room for count entries in all, those to come of about bytesPerEntry bytes each.
     void reserve(qsizetype count, qsizetype bytesPerEntry = 0);
     void clear() { *this = PlayList(); }
@@ -154,4 +171,6 @@ private:
     std::vector<FolderSlot> m_folderTable;
     quint32 m_lastFolder = 0;                // the folder interned last, tried first
     QByteArray m_nameBuffer, m_folderBuffer; // encoding room for Append
+    // By entry; shorter than m_records when the last entries have none, empty when none has.
+    std::vector<std::shared_ptr<const EntryInfo>> m_info;
 };

@@ -26,6 +26,11 @@ void PlayListAppender::Append(QStringView fileName, QStringView folder)
                PlayList::Encoded(folder, m_folderBuffer));
 }
 
+void PlayListAppender::SetInfo(const EntryInfo &info)
+{
+    m_infos.emplace_back(m_list.size() + m_count - 1, info);
+}
+
 void PlayListAppender::Flush()
 {
     if (m_count == 0)
@@ -61,4 +66,7 @@ void PlayListAppender::Flush()
     }
     m_count = 0;
     m_folders.resize(0);
+    for (const auto &[index, info] : m_infos)
+        m_list.SetInfo(index, info);
+    m_infos.clear();
 }

@@ -7,6 +7,8 @@
 #include <QStringView>
 
 #include <array>
+#include <utility>
+#include <vector>
 
 // Appends many entries to a play list fast: the folders of a few entries at a time are looked
 // up together, each lookup's memory asked for ahead of it, since in a list whose neighbours
@@ -23,6 +25,8 @@ public:
     // Both valid UTF-8.
     void AppendUtf8(QByteArrayView fileName, QByteArrayView folder);
     void Append(QStringView fileName, QStringView folder);
+    // For the entry appended last.
+    void SetInfo(const EntryInfo &info);
     void Flush();
 
 private:
@@ -43,5 +47,6 @@ private:
     QByteArray m_folders;        // the folders of the pending entries
     QByteArray m_previousFolder; // the folder of the last entry appended
     bool m_havePrevious = false;
-    QByteArray m_nameBuffer, m_folderBuffer; // encoding room for Append
+    QByteArray m_nameBuffer, m_folderBuffer;              // encoding room for Append
+    std::vector<std::pair<qsizetype, EntryInfo>> m_infos; // of the pending entries, by index
 };

@@ -7,6 +7,7 @@
 #include "playlistappender.h"
 #include "reporter.h"
 #include "systemnames.h"
+#include "tracklength.h"
 
 #include <cstring>
 
@@ -77,6 +78,23 @@ QString LetterAt(const QString &templ, qsizetype i)
     return i < templ.size() ? QString(templ.at(i)) : QString();
 }
 
+// The name of a tag code in messages.
+QString TagCodeName(QChar letter)
+{
+    switch (letter.unicode()) {
+    case u't':
+        return QStringLiteral("Title code (%t)");
+    case u'a':
+        return QStringLiteral("Artist code (%a)");
+    case u'b':
+        return QStringLiteral("Album code (%b)");
+    case u's':
+        return QStringLiteral("Length in Seconds code (%s)");
+    default:
+        return QStringLiteral("Length code (%S)");
+    }
+}
+
 // The message for a body code that may not stand in a header or footer.
 QString NotAllowedMessage(QChar letter, const QString &section)
 {
@@ -97,6 +115,13 @@ QString NotAllowedMessage(QChar letter, const QString &section)
     case u'u':
         code = QStringLiteral("File URI code (%u)");
         break;
+    case u't':
+    case u'a':
+    case u'b':
+    case u's':
+    case u'S':
+        code = TagCodeName(letter);
+        break;
     default:
         code = QStringLiteral("Full File Name code (%F)");
         break;
@@ -113,7 +138,7 @@ QString UnrecognisedMessage(const QString &letter, const QString &section)
 // The message for a code letter that a header or footer does not take.
 QString HeaderOrFooterCodeMessage(QChar letter, const QString &section)
 {
-    if (QStringView(u"nfdFru").contains(letter))
+    if (QStringView(u"nfdFrutabsS").contains(letter))
         return NotAllowedMessage(letter, section);
     return UnrecognisedMessage(QString(letter), section);
 }
@@ -294,6 +319,7 @@ PlayListReader::Result PlayListReader::LoadPlayList(const QString &path,
             appender.Append(entry.fileName,
                             folderNamed ? entry.folder : QStringView(defaultFolder));
         }
+        TakeMetadata(appender, entry);
     }
     if (ReportInputTrouble())
         return m_stopped;
@@ -391,6 +417,7 @@ PlayListReader::Result PlayListReader::LoadByLines(const QString &defaultFolder,
         if (entries.size() >= reserved)
             reserved = ReserveEntries(entries, bodyStart);
         appender.Append(entry.fileName, folderNamed ? entry.folder : QStringView(defaultFolder));
+        TakeMetadata(appender, entry);
         entry = BodyEntry();
         folderNamed = false;
         started = false;
@@ -780,7 +807,24 @@ bool PlayListReader::MatchBodyLine(const QString &body, QStringView line, BodyEn
         case u'd':
         case u'F':
         case u'r':
-        case u'u': {
+        case u'u':
+        case u't':
+        case u'a':
+        case u'b':
+        case u's':
+        case u'S': {
+            // "Artist - Title" where a line names no artist ("#EXTINF:-1,Title"): without the
+            // text that follows the artist, the field is empty and the next code takes the
+            // rest.
+            if (letter == QLatin1Char('a')) {
+                const qsizetype runLength = LiteralRunLength(body, k);
+                const qsizetype after = k + 1 + runLength;
+                if (runLength > 0 && after < body.size() &&
+                    IndexOfRun(line.mid(p), templ.mid(k + 1, runLength)) < 0) {
+                    t = after;
+                    continue;
+                }
+            }
             const std::optional<QStringView> text = ReadLineField(body, k, line, p);
             if (!text)
                 return false;
@@ -800,6 +844,13 @@ bool PlayListReader::MatchBodyLine(const QString &body, QStringView line, BodyEn
     }
 }
 
+void PlayListReader::TakeMetadata(PlayListAppender &appender, const BodyEntry &entry)
+{
+    // Known from the list: kept as it is, never replaced by the file's own tags.
+    if (!entry.metadata.IsEmpty())
+        appender.SetInfo({entry.metadata, true, true, false});
+}
+
 void PlayListReader::BodyEntry::Keep()
 {
     if (fileName.data() != fileNameText.constData() || fileName.size() != fileNameText.size())
@@ -811,6 +862,10 @@ void PlayListReader::BodyEntry::Keep()
 void PlayListReader::TakeBodyField(QChar letter, QStringView field, BodyEntry &entry,
                                    bool &folderNamed)
 {
+    if (QStringView(u"tabsS").contains(letter)) {
+        TakeTagField(letter, m_unescape ? XmlUnescaped(field) : field.toString(), entry);
+        return;
+    }
     // Escaped text and the other separator are undone first; a format without those options
     // takes the field as it stands, without a copy.
     QString converted;
@@ -880,6 +935,28 @@ void PlayListReader::TakeBodyField(QChar letter, QStringView field, BodyEntry &e
     }
 }
 
+void PlayListReader::TakeTagField(QChar letter, const QString &text, BodyEntry &entry)
+{
+    EntryMetadata &metadata = entry.metadata;
+    switch (letter.unicode()) {
+    case u't':
+        metadata.title = text;
+        break;
+    case u'a':
+        metadata.artist = text;
+        break;
+    case u'b':
+        metadata.album = text;
+        break;
+    case u's':
+        metadata.seconds = SecondsOfText(text);
+        break;
+    default: // S
+        metadata.seconds = SecondsOfLengthText(text);
+        break;
+    }
+}
+
 std::optional<QStringView> PlayListReader::ReadLineField(const QString &body, qsizetype k,
                                                          QStringView line, qsizetype p)
 {
@@ -902,9 +979,7 @@ std::optional<QStringView> PlayListReader::ReadLineField(const QString &body, qs
     // Another code follows at once: only digits can tell the two fields apart.
     const QChar code = body.at(k);
     const QString next = LetterAt(body, k + 2);
-    const bool nextIsText = next == QLatin1String("f") || next == QLatin1String("d") ||
-                            next == QLatin1String("F") || next == QLatin1String("r") ||
-                            next == QLatin1String("u");
+    const bool nextIsText = next.size() == 1 && QStringView(u"fdFrutabsS").contains(next.at(0));
     if (code == QLatin1Char('n') && nextIsText) {
         qsizetype length = 0;
         while (length < rest.size() && IsDigit(rest.at(length)))
@@ -942,6 +1017,13 @@ std::optional<QStringView> PlayListReader::ReadLineField(const QString &body, qs
         break;
     case u'u':
         ReportFormatError(AdjacencyMessage(QStringLiteral("File URI code (%u)"), next));
+        break;
+    case u't':
+    case u'a':
+    case u'b':
+    case u's':
+    case u'S':
+        ReportFormatError(AdjacencyMessage(TagCodeName(code), next));
         break;
     default:
         ReportFormatError(AdjacencyMessage(QStringLiteral("File Folder code (%d)"), next));

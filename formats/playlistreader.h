@@ -13,6 +13,7 @@
 #include <optional>
 
 class FormatCatalogue;
+class PlayListAppender;
 class Reporter;
 
 // Reads a play-list file back through its format's templates, front to back in one pass.
@@ -66,6 +67,7 @@ private:
         QStringView folder;
         QString fileNameText;
         QString folderText;
+        EntryMetadata metadata; // from the tag codes' fields
 
         void SetFileName(QString text)
         {
@@ -85,6 +87,10 @@ private:
     bool MatchBodyLine(const QString &body, QStringView line, BodyEntry &entry, bool &folderNamed);
     // Puts a body field's text into the entry by its code letter (not n).
     void TakeBodyField(QChar letter, QStringView field, BodyEntry &entry, bool &folderNamed);
+    // The field of a tag code (t a b s S), unescaped.
+    static void TakeTagField(QChar letter, const QString &text, BodyEntry &entry);
+    // The metadata the body's fields gave, for the entry appended last.
+    static void TakeMetadata(PlayListAppender &appender, const BodyEntry &entry);
 
     // Line by line: a body of several lines, or a format with a comment prefix (whose header
     // and footer are then matched line by line too). Goes on after the header when that was

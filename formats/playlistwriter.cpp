@@ -9,6 +9,8 @@
 #include "playlistformat.h"
 #include "reporter.h"
 #include "systemnames.h"
+#include "tagreader.h"
+#include "tracklength.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -125,7 +127,14 @@ struct Entry
     bool utf8 = false;
     QByteArrayView fileNameUtf8 = {};
     QByteArrayView folderUtf8 = {};
+    const EntryInfo *info = nullptr; // none: nothing known
 };
+
+const EntryMetadata &MetadataOf(const Entry &entry)
+{
+    static const EntryMetadata none;
+    return entry.info ? entry.info->metadata : none;
+}
 
 // What every expansion of one save shares.
 struct Context
@@ -296,6 +305,40 @@ std::optional<QString> ExpandInto(Output &out, QStringView templ, const Entry &e
                                       "section");
             Put(out, EntryUri(entry), options);
             break;
+        case 't':
+            if (headerOrFooter)
+                return QStringLiteral("Title Code (%t) not allowed in Header or Footer section");
+            if (const QString &title = MetadataOf(entry).title; !title.isEmpty())
+                Put(out, title, options);
+            else if (entry.utf8)
+                Put(out, NameWithoutExtension(QString::fromUtf8(entry.fileNameUtf8)), options);
+            else
+                Put(out, NameWithoutExtension(entry.fileName), options);
+            break;
+        case 'a':
+            if (headerOrFooter)
+                return QStringLiteral("Artist Code (%a) not allowed in Header or Footer section");
+            Put(out, MetadataOf(entry).artist, options);
+            break;
+        case 'b':
+            if (headerOrFooter)
+                return QStringLiteral("Album Code (%b) not allowed in Header or Footer section");
+            Put(out, MetadataOf(entry).album, options);
+            break;
+        case 's':
+            if (headerOrFooter)
+                return QStringLiteral("Length in Seconds Code (%s) not allowed in Header or "
+                                      "Footer section");
+            if (const int seconds = MetadataOf(entry).seconds; seconds >= 0)
+                out.Append(Digits(seconds).View());
+            else
+                out.Append(u"-1");
+            break;
+        case 'S':
+            if (headerOrFooter)
+                return QStringLiteral("Length Code (%S) not allowed in Header or Footer section");
+            out.Append(LengthText(MetadataOf(entry).seconds));
+            break;
         case '%':
             out.Append(u"%");
             break;
@@ -318,17 +361,23 @@ bool HoldsLineBreak(QStringView text)
     return false;
 }
 
-// Whether a template writes entry names or folders (any of %f %d %F %r %u).
-bool WritesNames(QStringView templ)
+// Whether a template holds any of the codes.
+bool HoldsCode(QStringView templ, QStringView codes)
 {
     for (qsizetype i = 0; i + 1 < templ.size(); ++i) {
         if (templ[i] != QLatin1Char('%'))
             continue;
         ++i;
-        if (QStringView(u"fdFru").contains(templ[i]))
+        if (codes.contains(templ[i]))
             return true;
     }
     return false;
+}
+
+// Whether a template writes entry names or folders (%t writes the name when there is no title).
+bool WritesNames(QStringView templ)
+{
+    return HoldsCode(templ, u"fdFrut");
 }
 
 // The first entry (from 0) whose name or folder holds a line break, or -1. Looked for in the
@@ -363,14 +412,15 @@ PlayListWriter::PlayListWriter(FormatCatalogue &catalogue, Reporter &reporter)
 QString PlayListWriter::ExpandTemplate(const QString &templ, int entryNumber,
                                        const QString &fileName, const QString &entryFolder,
                                        const QString &path, const QString &displayedFolder,
-                                       qsizetype entryCount, const FormatOptions &options)
+                                       qsizetype entryCount, const FormatOptions &options,
+                                       const EntryInfo &info)
 {
     QString text;
     text.reserve(templ.size() + 64);
     StringOutput out(text);
     const Context context{displayedFolder, entryCount, options, ListFolderOfPath(path)};
     const std::optional<QString> failure =
-        ExpandInto(out, templ, {entryNumber, fileName, entryFolder}, context);
+        ExpandInto(out, templ, {entryNumber, fileName, entryFolder, false, {}, {}, &info}, context);
     if (failure) {
         FormatErrorReport(m_reporter, *failure, path, ReportEditor::None);
         return EndOfData;
@@ -378,10 +428,16 @@ QString PlayListWriter::ExpandTemplate(const QString &templ, int entryNumber,
     return text;
 }
 
-PlayListWriter::Result PlayListWriter::SavePlayList(const QString &path, const PlayList &entries,
+bool PlayListWriter::WritesTags(QStringView templ)
+{
+    return HoldsCode(templ, u"tabsS");
+}
+
+PlayListWriter::Result PlayListWriter::SavePlayList(const QString &path, const PlayList &given,
                                                     const QString &folder,
                                                     const PlayListChannel &channel)
 {
+
     const std::optional<QString> name =
         !channel.formatName.isEmpty()
             ? channel.formatName
@@ -389,7 +445,7 @@ PlayListWriter::Result PlayListWriter::SavePlayList(const QString &path, const P
     if (!name)
         return Result::NoFormat;
     const PlayListFormat format = m_catalogue.LoadFormat(*name);
-    const qsizetype count = entries.size();
+    const qsizetype count = given.size();
     const Context context{folder, count, format.options, ListFolderOfPath(path)};
     // A body of several lines writes them all for every entry, each ended by CR LF.
     const QString body = WithCrLf(format.body);
@@ -416,7 +472,7 @@ PlayListWriter::Result PlayListWriter::SavePlayList(const QString &path, const P
         header = WithCrLf(*expanded) + CrLf;
     }
     if (count > 0) {
-        const PlayListEntry first = entries.first();
+        const PlayListEntry first = given.first();
         if (!expand(body, {1, first.fileName, first.folder}))
             return Result::FormatError;
     }
@@ -444,9 +500,9 @@ PlayListWriter::Result PlayListWriter::SavePlayList(const QString &path, const P
         return Result::LineBreak;
     }
     if (WritesNames(body)) {
-        const qsizetype broken = FirstEntryWithLineBreak(entries);
+        const qsizetype broken = FirstEntryWithLineBreak(given);
         if (broken >= 0) {
-            const PlayListEntry entry = entries.at(broken);
+            const PlayListEntry entry = given.at(broken);
             refuse(QStringLiteral("Entry %1, \"%2\", holds a line break, which a play list "
                                   "cannot hold.")
                        .arg(broken + 1)
@@ -454,19 +510,34 @@ PlayListWriter::Result PlayListWriter::SavePlayList(const QString &path, const P
             return Result::LineBreak;
         }
     }
+    // Only once the save can go ahead: reading the tags may take long.
+    std::optional<PlayList> completed;
+    if (m_tagCompleter && WritesTags(body) && TagReader::CountMissing(given) > 0) {
+        completed = m_tagCompleter(given);
+        if (!completed)
+            return Result::Cancelled;
+    }
+    const PlayList &entries = completed ? *completed : given;
     const auto write = [&](QIODevice &file) {
         FileOutput out(file);
         out.Append(header);
         const bool copies = CopiesEntryText(body, context);
         for (qsizetype i = 0; i < count; ++i) {
             if (copies) {
-                ExpandInto(
-                    out, body,
-                    {int(i + 1), {}, {}, true, entries.FileNameUtf8(i), entries.FolderUtf8(i)},
-                    context);
+                ExpandInto(out, body,
+                           {int(i + 1),
+                            {},
+                            {},
+                            true,
+                            entries.FileNameUtf8(i),
+                            entries.FolderUtf8(i),
+                            entries.InfoIfAny(i)},
+                           context);
             } else {
                 const PlayListEntry entry = entries.at(i);
-                ExpandInto(out, body, {int(i + 1), entry.fileName, entry.folder}, context);
+                ExpandInto(out, body,
+                           {int(i + 1), entry.fileName, entry.folder, false, {}, {}, &entry.info},
+                           context);
             }
             out.Append(CrLf);
         }

@@ -6,6 +6,9 @@
 
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 class FormatCatalogue;
 class Reporter;
 
@@ -22,7 +25,12 @@ public:
         FileError,   // the file could not be written: a "Tallomir" box names path and reason
         LineBreak,   // a name or folder holds a line break, which would split its line: the
                      // box names the first one; nothing written
+        Cancelled,   // reading the tags the format needs was cancelled: nothing written
     };
+
+    // Given the entries of a save whose body writes tags while some are not known, gives the
+    // entries with the tags read, or nothing to cancel the save.
+    using TagCompleter = std::function<std::optional<PlayList>(const PlayList &entries)>;
 
     PlayListWriter(FormatCatalogue &catalogue, Reporter &reporter);
 
@@ -37,9 +45,15 @@ public:
     QString ExpandTemplate(const QString &templ, int entryNumber, const QString &fileName,
                            const QString &entryFolder, const QString &path,
                            const QString &displayedFolder, qsizetype entryCount,
-                           const FormatOptions &options = {});
+                           const FormatOptions &options = {}, const EntryInfo &info = {});
+
+    // Without one, a save writes the tags that are known.
+    void SetTagCompleter(TagCompleter completer) { m_tagCompleter = std::move(completer); }
+    // Whether a template holds a code that writes an entry's tags (%t %a %b %s %S).
+    static bool WritesTags(QStringView templ);
 
 private:
     FormatCatalogue &m_catalogue;
     Reporter &m_reporter;
+    TagCompleter m_tagCompleter;
 };

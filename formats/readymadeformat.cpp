@@ -11,6 +11,12 @@ QList<ReadyMadeFormat> MakeAll()
     m3u.comments = QStringLiteral("#");
     FormatOptions xspf;
     xspf.escaping = FormatOptions::Escaping::Xml;
+    const QString XspfHeader =
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + CrLf +
+        QStringLiteral("<playlist version=\"1\" xmlns=\"http://xspf.org/ns/0/\">") + CrLf +
+        QStringLiteral("  <trackList>");
+    const QString XspfFooter =
+        QStringLiteral("  </trackList>") + CrLf + QStringLiteral("</playlist>");
     return {
         {QStringLiteral("M3U"),
          {QStringLiteral(".m3u"), QStringLiteral("#EXTM3U"), QStringLiteral("%F"), QString(), m3u}},
@@ -23,12 +29,23 @@ QList<ReadyMadeFormat> MakeAll()
           QStringLiteral("NumberOfEntries=%N") + CrLf + QStringLiteral("Version=2"),
           {}}},
         {QStringLiteral("XSPF"),
-         {QStringLiteral(".xspf"),
-          QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + CrLf +
-              QStringLiteral("<playlist version=\"1\" xmlns=\"http://xspf.org/ns/0/\">") + CrLf +
-              QStringLiteral("  <trackList>"),
-          QStringLiteral("    <track><location>%u</location></track>"),
-          QStringLiteral("  </trackList>") + CrLf + QStringLiteral("</playlist>"), xspf}},
+         {QStringLiteral(".xspf"), XspfHeader,
+          QStringLiteral("    <track><location>%u</location></track>"), XspfFooter, xspf}},
+        {QStringLiteral("Extended M3U"),
+         {QStringLiteral(".m3u8"), QStringLiteral("#EXTM3U"),
+          QStringLiteral("#EXTINF:%s,%a - %t") + CrLf + QStringLiteral("%F"), QString(), m3u}},
+        {QStringLiteral("PLS with titles"),
+         {QStringLiteral(".pls"),
+          QStringLiteral("[playlist]"),
+          QStringLiteral("File%n=%F") + CrLf + QStringLiteral("Title%n=%t") + CrLf +
+              QStringLiteral("Length%n=%s"),
+          QStringLiteral("NumberOfEntries=%N") + CrLf + QStringLiteral("Version=2"),
+          {}}},
+        {QStringLiteral("XSPF with titles"),
+         {QStringLiteral(".xspf"), XspfHeader,
+          QStringLiteral("    <track><location>%u</location><title>%t</title><creator>%a"
+                         "</creator></track>"),
+          XspfFooter, xspf}},
     };
 }
 

@@ -276,7 +276,7 @@ void MainWin::closeEvent(QCloseEvent *event)
     } catch (const Failure &failure) {
         m_reporter.ReportFailure(failure);
     }
-    m_fileType->StopWatching();
+    m_fileType->stopWatching();
     event->accept();
 }
 
@@ -510,14 +510,14 @@ void MainWin::DeleteKeyPressed()
 void MainWin::ShowFileViewMenu(QPoint globalPosition)
 {
     MenuTarget = 1;
-    m_viewMenu->Offer(m_fileView->ViewMode(), 0, 2, globalPosition);
+    m_viewMenu->offer(m_fileView->ViewMode(), 0, 2, globalPosition);
     m_fileView->ArrangeTop();
 }
 
 void MainWin::ShowPlayListMenu(QPoint globalPosition)
 {
     MenuTarget = 2;
-    m_viewMenu->Offer(m_playListView->ViewMode(), 2, 3, globalPosition);
+    m_viewMenu->offer(m_playListView->ViewMode(), 2, 3, globalPosition);
 }
 
 void MainWin::ViewMenuChosen(int mode)
@@ -537,7 +537,7 @@ QMenu *MainWin::ViewMenu() const
 
 QAction *MainWin::ViewMenuItem(int mode) const
 {
-    return m_viewMenu->Item(mode);
+    return m_viewMenu->item(mode);
 }
 
 void MainWin::ShowFolderChooser()

@@ -38,7 +38,7 @@ void FilterBox::MouseMove(QPoint twips)
     }
 }
 
-void FilterBox::StopWatching()
+void FilterBox::stopWatching()
 {
     Watch(false);
 }

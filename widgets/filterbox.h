@@ -19,7 +19,7 @@ public:
     // The pointer at a point of the box, in twips.
     void MouseMove(QPoint twips);
     // Stops looking at the program's pointer events (the window closes).
-    void StopWatching();
+    void stopWatching();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -5,19 +5,19 @@ ViewModeMenu::ViewModeMenu(QWidget *parent) : QMenu(parent)
     const QString names[4] = {QStringLiteral("Lar&ge Icons"), QStringLiteral("S&mall Icons"),
                               QStringLiteral("&List"), QStringLiteral("&Details")};
     for (int mode = 0; mode < 4; ++mode) {
-        QAction *item = addAction(names[mode]);
-        item->setCheckable(true);
-        connect(item, &QAction::triggered, this, [this, mode] {
+        QAction *action = addAction(names[mode]);
+        action->setCheckable(true);
+        connect(action, &QAction::triggered, this, [this, mode] {
             emit chosen(mode);
             for (int k = 0; k < 4; ++k)
                 m_items[k]->setChecked(k == mode);
         });
-        m_items[mode] = item;
+        m_items[mode] = action;
     }
     m_items[1]->setChecked(true);
 }
 
-void ViewModeMenu::Offer(int currentMode, int firstMode, int lastMode, QPoint globalPosition)
+void ViewModeMenu::offer(int currentMode, int firstMode, int lastMode, QPoint globalPosition)
 {
     for (int k = 0; k < 4; ++k) {
         m_items[k]->setChecked(k == currentMode && k >= firstMode && k <= lastMode);

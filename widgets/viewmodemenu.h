@@ -13,10 +13,10 @@ class ViewModeMenu : public QMenu
 public:
     explicit ViewModeMenu(QWidget *parent);
 
-    QAction *Item(int mode) const { return m_items.at(mode); }
+    QAction *item(int mode) const { return m_items.at(mode); }
     // Shows the menu at a point and waits for it, the modes first to last enabled and the list's
     // current mode checked when it is one of them.
-    void Offer(int currentMode, int firstMode, int lastMode, QPoint globalPosition);
+    void offer(int currentMode, int firstMode, int lastMode, QPoint globalPosition);
 
 signals:
     // Then the chosen mode is the one checked.

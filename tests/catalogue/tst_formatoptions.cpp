@@ -112,7 +112,10 @@ void TestFormatOptions::readyMadeFormats()
     for (const ReadyMadeFormat &format : ReadyMadeFormat::All())
         names.append(format.name + QLatin1Char('\t') + format.format.extension);
     QCOMPARE(names, QStringList({QStringLiteral("M3U\t.m3u"), QStringLiteral("M3U relative\t.m3u"),
-                                 QStringLiteral("PLS\t.pls"), QStringLiteral("XSPF\t.xspf")}));
+                                 QStringLiteral("PLS\t.pls"), QStringLiteral("XSPF\t.xspf"),
+                                 QStringLiteral("Extended M3U\t.m3u8"),
+                                 QStringLiteral("PLS with titles\t.pls"),
+                                 QStringLiteral("XSPF with titles\t.xspf")}));
     QCOMPARE(ReadyMadeFormat::Named(QStringLiteral("m3u RELATIVE"))->format.body,
              QStringLiteral("%r"));
     QVERIFY(!ReadyMadeFormat::Named(QStringLiteral("M3U8")));

@@ -428,7 +428,9 @@ void CliTest::presetsAndOptions()
 
     const Outcome presets = Cli({u"presets"_s});
     QCOMPARE(presets.status, 0);
-    QCOMPARE(presets.out, QByteArray("M3U\t.m3u\nM3U relative\t.m3u\nPLS\t.pls\nXSPF\t.xspf\n"));
+    QCOMPARE(presets.out, QByteArray("M3U\t.m3u\nM3U relative\t.m3u\nPLS\t.pls\nXSPF\t.xspf\n"
+                                     "Extended M3U\t.m3u8\nPLS with titles\t.pls\n"
+                                     "XSPF with titles\t.xspf\n"));
 
     const Outcome stored = Cli(arguments);
     QCOMPARE(stored.err, QByteArray());

@@ -193,7 +193,7 @@ void TestAboutForm::openFailureIsShownAndTheBoxStays()
     QVERIFY(form.isVisible());
     QCOMPARE(reporter.messages.size(), 1);
     QCOMPARE(reporter.messages.at(0).title, QStringLiteral("Tallomir"));
-    QCOMPARE(reporter.messages.at(0).style, int(Reporter::Exclamation));
+    QCOMPARE(reporter.messages.at(0).style, Reporter::Exclamation);
     QVERIFY(reporter.messages.at(0).text.contains(QStringLiteral("http://[bad")));
     QDesktopServices::setUrlHandler(QStringLiteral("http"), &m_recorder, "Open");
 }

@@ -226,9 +226,13 @@ void TestFormatManagerStart::legendListsTheNewCodesBelowItsText()
     CodeWindow *codes = m_form->Codes();
     QCOMPARE(codes->Label()->text(), CodeWindow::Legend);
     QLabel *added = codes->NewCodesLabel();
-    QCOMPARE(added->text().split(QLatin1Char('\n')),
-             QStringList({QStringLiteral("%r - Path relative to list"),
-                          QStringLiteral("%u - Full name as file URI")}));
+    QCOMPARE(
+        added->text().split(QLatin1Char('\n')),
+        QStringList({QStringLiteral("%r - Path relative to list"),
+                     QStringLiteral("%u - Full name as file URI"),
+                     QStringLiteral("%t - Title (or file name)"), QStringLiteral("%a - Artist"),
+                     QStringLiteral("%b - Album"), QStringLiteral("%s - Length in seconds"),
+                     QStringLiteral("%S - Length as m:ss")}));
     for (const QString &line : CodeWindow::NewCodes)
         QVERIFY(line.size() <= CodeWindow::CharactersPerLine);
     QCOMPARE(added->font(), codes->Label()->font());

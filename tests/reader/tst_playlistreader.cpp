@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include <initializer_list>
@@ -29,7 +30,55 @@ const QString Mismatch =
 // The longest line a load accepts, in bytes.
 constexpr qsizetype OneMiB = 1 << 20;
 
+// Puts something that is no readable play list at path, under the fixture's folder; false
+// when this user cannot be refused it. A set-up that fails fails the test.
+using OpenFault = bool (*)(ReaderFixture &f, const QString &path);
+
+bool SetUp(bool done, const char *what)
+{
+    if (!done)
+        QTest::qFail(what, __FILE__, __LINE__);
+    return true;
+}
+
+bool NothingThere(ReaderFixture &, const QString &)
+{
+    return true;
+}
+
+bool MakeFolder(ReaderFixture &, const QString &path)
+{
+    return SetUp(QDir().mkdir(path), "no folder could be made");
+}
+
+// Opened for reading, a pipe without a writer would block the load for ever.
+bool MakePipe(ReaderFixture &, const QString &path)
+{
+    return SetUp(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0,
+                 "no named pipe could be made");
+}
+
+bool LinkToPipe(ReaderFixture &f, const QString &path)
+{
+    const QString pipe = f.dir.filePath(QStringLiteral("pipe.tpl"));
+    return MakePipe(f, pipe) && SetUp(QFile::link(pipe, path), "no link could be made");
+}
+
+bool LinkToDevice(ReaderFixture &, const QString &path)
+{
+    return SetUp(QFile::link(QStringLiteral("/dev/zero"), path), "no link could be made");
+}
+
+bool MakeUnreadableFile(ReaderFixture &f, const QString &path)
+{
+    f.Write("#EXTM3U\r\n/M/a\r\n", QFileInfo(path).fileName());
+    SetUp(QFile::setPermissions(path, QFileDevice::WriteOwner), "the file kept its permissions");
+    return !QFile(path).open(QIODevice::ReadOnly);
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(OpenFault)
 
 // Matching play-list files against their format's templates: what loads, what is reported.
 class TestPlayListReader : public QObject
@@ -462,7 +511,7 @@ void TestPlayListReader::reports()
 
     QCOMPARE(f.Load(path), PlayListReader::Result::Stopped);
     QCOMPARE(f.reporter.Texts(), QStringList{message});
-    QCOMPARE(f.reporter.messages.first().style, int(Reporter::Exclamation));
+    QCOMPARE(f.reporter.messages.first().style, Reporter::Exclamation);
     QCOMPARE(f.reporter.messages.first().title, QStringLiteral("Tallomir"));
     QCOMPARE(f.reporter.editorPaths, QStringList{path});
     QCOMPARE(f.reporter.formatManagerShown, 1);
@@ -545,7 +594,7 @@ void TestPlayListReader::stopsWithoutReport()
 
     QCOMPARE(f.Load(path), PlayListReader::Result::Stopped);
     QCOMPARE(f.reporter.Texts(), QStringList{message.arg(path)});
-    QCOMPARE(f.reporter.messages.first().style, int(Reporter::Exclamation));
+    QCOMPARE(f.reporter.messages.first().style, Reporter::Exclamation);
     QCOMPARE(f.reporter.messages.first().title, QStringLiteral("Tallomir"));
     QCOMPARE(f.reporter.editorPaths, QStringList());
     QCOMPARE(f.reporter.formatManagerShown, 0);
@@ -555,47 +604,31 @@ void TestPlayListReader::stopsWithoutReport()
 
 void TestPlayListReader::openFailures_data()
 {
-    QTest::addColumn<QString>("name"); // under the fixture's folder
+    QTest::addColumn<OpenFault>("fault");
     QTest::addColumn<QString>("reason");
 
-    QTest::newRow("missing") << QStringLiteral("missing.tpl")
-                             << QStringLiteral("No such file or directory");
-    QTest::newRow("folder") << QStringLiteral("folder.tpl")
-                            << QStringLiteral("It is a folder, not a file.");
-    QTest::newRow("not readable") << QStringLiteral("locked.tpl")
-                                  << QStringLiteral("Permission denied");
-    QTest::newRow("named pipe") << QStringLiteral("pipe.tpl")
-                                << QStringLiteral("It is a named pipe, not a file.");
+    QTest::newRow("missing") << &NothingThere << QStringLiteral("No such file or directory");
+    QTest::newRow("folder") << &MakeFolder << QStringLiteral("It is a folder, not a file.");
+    QTest::newRow("not readable") << &MakeUnreadableFile << QStringLiteral("Permission denied");
+    QTest::newRow("named pipe") << &MakePipe << QStringLiteral("It is a named pipe, not a file.");
     QTest::newRow("link to a named pipe")
-        << QStringLiteral("pipelink.tpl") << QStringLiteral("It is a named pipe, not a file.");
+        << &LinkToPipe << QStringLiteral("It is a named pipe, not a file.");
     QTest::newRow("link to a device")
-        << QStringLiteral("zero.tpl") << QStringLiteral("It is a device, not a file.");
+        << &LinkToDevice << QStringLiteral("It is a device, not a file.");
 }
 
 void TestPlayListReader::openFailures()
 {
-    QFETCH(QString, name);
+    QFETCH(OpenFault, fault);
     QFETCH(QString, reason);
 
     ReaderFixture f;
     f.AddFormat(QStringLiteral("#EXTM3U"), QStringLiteral("%F"), QString());
-    const QString path = f.dir.filePath(name);
-    const QString pipe = f.dir.filePath(QStringLiteral("pipe.tpl"));
-    if (name == QLatin1String("folder.tpl")) {
-        QVERIFY(QDir(f.dir.path()).mkdir(name));
-    } else if (name.startsWith(QLatin1String("pipe"))) {
-        // Opened for reading, a pipe without a writer would block the load for ever.
-        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-        if (name != QLatin1String("pipe.tpl"))
-            QVERIFY(QFile::link(pipe, path));
-    } else if (name == QLatin1String("zero.tpl")) {
-        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
-    } else if (name == QLatin1String("locked.tpl")) {
-        f.Write("#EXTM3U\r\n/M/a\r\n", name);
-        QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
-        if (QFile(path).open(QIODevice::ReadOnly))
-            QSKIP("permissions do not stop this user (root?)");
-    }
+    const QString path = f.dir.filePath(QStringLiteral("list.tpl"));
+    if (!fault(f, path))
+        QSKIP("this user cannot be refused that (root?)");
+    if (QTest::currentTestFailed())
+        return;
 
     QCOMPARE(f.Load(path), PlayListReader::Result::OpenFailed);
     QCOMPARE(f.reporter.messages.size(), 1);
@@ -604,7 +637,7 @@ void TestPlayListReader::openFailures()
              qPrintable(message.text));
     QVERIFY2(message.text.contains(path), qPrintable(message.text));
     QVERIFY2(message.text.endsWith(reason), qPrintable(message.text));
-    QCOMPARE(message.style, int(Reporter::Exclamation));
+    QCOMPARE(message.style, Reporter::Exclamation);
     QCOMPARE(message.title, QStringLiteral("Tallomir"));
     QCOMPARE(f.reporter.editorPaths, QStringList());
     QCOMPARE(f.reporter.formatManagerShown, 0);
@@ -641,7 +674,7 @@ void TestPlayListReader::readFailures()
     QVERIFY2(message.text.startsWith(QStringLiteral("Could not read the play list")),
              qPrintable(message.text));
     QVERIFY2(message.text.contains(path), qPrintable(message.text));
-    QCOMPARE(message.style, int(Reporter::Exclamation));
+    QCOMPARE(message.style, Reporter::Exclamation);
     QCOMPARE(message.title, QStringLiteral("Tallomir"));
     QCOMPARE(f.reporter.formatManagerShown, 0);
     QCOMPARE(f.entries, PlayList());

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+// A length in whole seconds as "m:ss", or "h:mm:ss" from an hour on; "" when unknown (< 0).
+QString LengthText(int seconds);
+
+// The seconds of a "m:ss" or "h:mm:ss" text (minutes may run past 59 in the first form), or
+// -1 when the text is none of those.
+int SecondsOfLengthText(QStringView text);
+
+// The seconds of a decimal text, or -1 for "-1", "" or any other text.
+int SecondsOfText(QStringView text);

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "playlistentry.h"
+
+#include <QString>
+
+// Small valid media files, tagged with TagLib, for the tests and the bench.
+namespace TaggedFiles {
+
+enum class Kind { Mp3, Flac };
+
+// A file of three seconds of silence at path, with the given tags (empty parts left out).
+// Gives false when it could not be written.
+bool Write(const QString &path, Kind kind, const EntryMetadata &tags);
+
+} // namespace TaggedFiles

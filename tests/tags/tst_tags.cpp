@@ -1,0 +1,514 @@
+#include "formatcatalogue.h"
+#include "pathhelpers.h"
+#include "playlistreader.h"
+#include "playlistwriter.h"
+#include "readymadeformat.h"
+#include "recordingreporter.h"
+#include "settingsstore.h"
+#include "taggedfiles.h"
+#include "tagreader.h"
+#include "tempconfig.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+
+#include <sys/stat.h>
+
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(EntryMetadata)
+
+namespace {
+
+struct Fixture
+{
+    TempConfig config;
+    QTemporaryDir dir;
+    RecordingReporter reporter;
+    SettingsStore store{reporter};
+    FormatCatalogue catalogue{store, reporter};
+    PlayListWriter writer{catalogue, reporter};
+    PlayListReader reader{catalogue, reporter};
+
+    void Store(const ReadyMadeFormat &format)
+    {
+        catalogue.StoreFormat(format.name, format.format, 0);
+    }
+    void Store(const QString &body, const QString &header = {}, const QString &footer = {},
+               const FormatOptions &options = {})
+    {
+        catalogue.StoreFormat(u"T"_s, {u".tpl"_s, header, body, footer, options}, 0);
+    }
+    QString WriteFile(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qWarning() << "cannot write" << path;
+        return path;
+    }
+    QByteArray ReadFile(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    PlayList Load(const QString &path,
+                  PlayListReader::Result expected = PlayListReader::Result::Finished)
+    {
+        PlayList entries;
+        QString folder;
+        const PlayListReader::Result result =
+            reader.LoadPlayList(path, dir.path(), entries, folder);
+        if (result != expected)
+            qWarning() << "load gave" << int(result) << reporter.Texts();
+        return entries;
+    }
+};
+
+EntryMetadata Tags(const QString &title, const QString &artist = {}, const QString &album = {},
+                   int seconds = -1)
+{
+    return {title, artist, album, seconds};
+}
+
+EntryInfo FromList(const EntryMetadata &metadata)
+{
+    return {metadata, true, true, false};
+}
+
+} // namespace
+
+namespace QTest {
+template <> char *toString(const EntryMetadata &m)
+{
+    return qstrdup(qPrintable(u"{%1|%2|%3|%4}"_s.arg(m.title, m.artist, m.album).arg(m.seconds)));
+}
+} // namespace QTest
+
+class TestTags : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readsTagsOfFiles_data();
+    void readsTagsOfFiles();
+    void filesWithoutTags_data();
+    void filesWithoutTags();
+    void expandsTagCodes_data();
+    void expandsTagCodes();
+    void tagCodesOnlyInBody_data();
+    void tagCodesOnlyInBody();
+    void readsTagFields_data();
+    void readsTagFields();
+    void thirdPartyExtendedM3uWithoutTheFiles();
+    void roundTripKeepsTags_data();
+    void roundTripKeepsTags();
+    void titledXspfIsWellFormed();
+    void saveReadsMissingTags();
+    void cancelledSaveLeavesTheOldFile();
+    void listMetadataWinsOverFileTags();
+    void infoTravelsWithEntries();
+};
+
+void TestTags::readsTagsOfFiles_data()
+{
+    QTest::addColumn<TaggedFiles::Kind>("kind");
+    QTest::addColumn<EntryMetadata>("written");
+    QTest::addColumn<EntryMetadata>("expected");
+    const EntryMetadata full = Tags(u"Ace ♠ & <Spades>"_s, u"Motörhead"_s, u"日本 Live"_s);
+    QTest::newRow("mp3") << TaggedFiles::Kind::Mp3 << full
+                         << Tags(full.title, full.artist, full.album, 3);
+    QTest::newRow("flac") << TaggedFiles::Kind::Flac << full
+                          << Tags(full.title, full.artist, full.album, 3);
+    QTest::newRow("mp3 without tags")
+        << TaggedFiles::Kind::Mp3 << EntryMetadata() << Tags({}, {}, {}, 3);
+    // A play list's line cannot hold a line break.
+    QTest::newRow("line breaks") << TaggedFiles::Kind::Flac << Tags(u"two\nlines"_s, u"a\r\nb"_s)
+                                 << Tags(u"two lines"_s, u"a  b"_s, {}, 3);
+}
+
+void TestTags::readsTagsOfFiles()
+{
+    QFETCH(TaggedFiles::Kind, kind);
+    QFETCH(EntryMetadata, written);
+    QFETCH(EntryMetadata, expected);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"a file"_s);
+    QVERIFY(TaggedFiles::Write(path, kind, written));
+    const TagReader::FileTags tags = TagReader::Read(path);
+    QVERIFY(!tags.missing);
+    QCOMPARE(tags.metadata, expected);
+}
+
+void TestTags::filesWithoutTags_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("missing");
+    QTest::newRow("missing") << u"gone.mp3"_s << true;
+    QTest::newRow("not media") << u"text.mp3"_s << false;
+    QTest::newRow("empty") << u"empty.flac"_s << false;
+    QTest::newRow("folder") << u"folder.ogg"_s << false;
+    // Opened, it would wait for a writer for ever.
+    QTest::newRow("pipe") << u"pipe.mp3"_s << false;
+}
+
+void TestTags::filesWithoutTags()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, missing);
+    QTemporaryDir dir;
+    QFile text(dir.filePath(u"text.mp3"_s));
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write("just some text\r\n");
+    text.close();
+    QFile empty(dir.filePath(u"empty.flac"_s));
+    QVERIFY(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    QVERIFY(QDir(dir.path()).mkdir(u"folder.ogg"_s));
+    QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(u"pipe.mp3"_s)).constData(), 0600), 0);
+
+    const TagReader::FileTags tags = TagReader::Read(dir.filePath(name));
+    QCOMPARE(tags.missing, missing);
+    QCOMPARE(tags.metadata, EntryMetadata());
+}
+
+void TestTags::expandsTagCodes_data()
+{
+    QTest::addColumn<QString>("templ");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<EntryMetadata>("metadata");
+    QTest::addColumn<bool>("xml");
+    QTest::addColumn<QString>("expected");
+    const EntryMetadata full = Tags(u"T & <t>"_s, u"A"_s, u"B"_s, 253);
+    QTest::newRow("all") << u"%s|%S|%a|%t|%b"_s << u"x.mp3"_s << full << false
+                         << u"253|4:13|A|T & <t>|B"_s;
+    QTest::newRow("escaped") << u"<t>%t</t>"_s << u"x.mp3"_s << full << true
+                             << u"<t>T &amp; &lt;t&gt;</t>"_s;
+    QTest::newRow("nothing known") << u"%s|%S|%a|%t|%b"_s << u"Rock.live.mp3"_s << EntryMetadata()
+                                   << false << u"-1|||Rock.live|"_s;
+    QTest::newRow("name without extension")
+        << u"%t"_s << u"plain"_s << EntryMetadata() << false << u"plain"_s;
+    QTest::newRow("name that begins with a dot")
+        << u"%t"_s << u".hidden"_s << EntryMetadata() << false << u".hidden"_s;
+    QTest::newRow("escaped name") << u"%t"_s << u"R&B.mp3"_s << EntryMetadata() << true
+                                  << u"R&amp;B"_s;
+    QTest::newRow("hours") << u"%s %S"_s << u"x"_s << Tags({}, {}, {}, 3725) << false
+                           << u"3725 1:02:05"_s;
+    QTest::newRow("zero") << u"%s %S"_s << u"x"_s << Tags({}, {}, {}, 0) << false << u"0 0:00"_s;
+}
+
+void TestTags::expandsTagCodes()
+{
+    QFETCH(QString, templ);
+    QFETCH(QString, fileName);
+    QFETCH(EntryMetadata, metadata);
+    QFETCH(bool, xml);
+    QFETCH(QString, expected);
+    Fixture f;
+    FormatOptions options;
+    if (xml)
+        options.escaping = FormatOptions::Escaping::Xml;
+    QCOMPARE(f.writer.ExpandTemplate(templ, 1, fileName, u"/m"_s, u"/l/list.tpl"_s, u"/m"_s, 1,
+                                     options, FromList(metadata)),
+             expected);
+    QCOMPARE(f.reporter.Texts(), QStringList());
+}
+
+void TestTags::tagCodesOnlyInBody_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("read");
+    QTest::newRow("t") << u"%t"_s << u"Title Code (%t) not allowed in Header or Footer section"_s
+                       << u"Title code (%t) is not allowed in Header section"_s;
+    QTest::newRow("a") << u"%a"_s << u"Artist Code (%a) not allowed in Header or Footer section"_s
+                       << u"Artist code (%a) is not allowed in Header section"_s;
+    QTest::newRow("b") << u"%b"_s << u"Album Code (%b) not allowed in Header or Footer section"_s
+                       << u"Album code (%b) is not allowed in Header section"_s;
+    QTest::newRow("s") << u"%s"_s
+                       << u"Length in Seconds Code (%s) not allowed in Header or Footer section"_s
+                       << u"Length in Seconds code (%s) is not allowed in Header section"_s;
+    QTest::newRow("S") << u"%S"_s << u"Length Code (%S) not allowed in Header or Footer section"_s
+                       << u"Length code (%S) is not allowed in Header section"_s;
+}
+
+void TestTags::tagCodesOnlyInBody()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, written);
+    QFETCH(QString, read);
+    Fixture f;
+    f.Store(u"%F"_s, u"H"_s + code);
+    const QString path = f.dir.filePath(u"list.tpl"_s);
+    QCOMPARE(f.writer.SavePlayList(path, {{u"a.mp3"_s, u"/m"_s}}, u"/m"_s),
+             PlayListWriter::Result::FormatError);
+    QVERIFY(!QFile::exists(path));
+    QVERIFY2(f.reporter.Texts().join(u'\n').contains(written),
+             qPrintable(f.reporter.Texts().join(u'\n')));
+    f.reporter.Clear();
+    f.WriteFile(u"list.tpl"_s, "Hx\r\n/m/a.mp3\r\n");
+    f.Load(path, PlayListReader::Result::Stopped);
+    QVERIFY2(f.reporter.Texts().join(u'\n').contains(read),
+             qPrintable(f.reporter.Texts().join(u'\n')));
+}
+
+void TestTags::readsTagFields_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<bool>("known");
+    QTest::addColumn<EntryMetadata>("expected");
+    QTest::newRow("all") << u"%F|%t|%a|%b|%s"_s << QByteArray("/m/a.mp3|T i|A|B|253") << true
+                         << Tags(u"T i"_s, u"A"_s, u"B"_s, 253);
+    QTest::newRow("unknown length")
+        << u"%F|%t|%s"_s << QByteArray("/m/a.mp3|T|-1") << true << Tags(u"T"_s);
+    QTest::newRow("m:ss") << u"%F|%S"_s << QByteArray("/m/a.mp3|4:13") << true
+                          << Tags({}, {}, {}, 253);
+    QTest::newRow("h:mm:ss") << u"%F|%S"_s << QByteArray("/m/a.mp3|1:02:05") << true
+                             << Tags({}, {}, {}, 3725);
+    QTest::newRow("length not a length")
+        << u"%F|%t|%S"_s << QByteArray("/m/a.mp3|T|4:7") << true << Tags(u"T"_s);
+    QTest::newRow("seconds not a number")
+        << u"%F|%t|%s"_s << QByteArray("/m/a.mp3|T|12s") << true << Tags(u"T"_s);
+    // Nothing known: the file's own tags are to be read.
+    QTest::newRow("all empty") << u"%F|%t|%a|%s"_s << QByteArray("/m/a.mp3|||-1") << false
+                               << EntryMetadata();
+    QTest::newRow("fields before the name")
+        << u"%a - %t=%F"_s << QByteArray("Ar - Ti=/m/a.mp3") << true << Tags(u"Ti"_s, u"Ar"_s);
+}
+
+void TestTags::readsTagFields()
+{
+    QFETCH(QString, body);
+    QFETCH(QByteArray, line);
+    QFETCH(bool, known);
+    QFETCH(EntryMetadata, expected);
+    Fixture f;
+    f.Store(body);
+    const PlayList entries = f.Load(f.WriteFile(u"list.tpl"_s, line + "\r\n"));
+    QCOMPARE(entries, PlayList({{u"a.mp3"_s, u"/m"_s}}));
+    QCOMPARE(entries.at(0).info.tagsKnown, known);
+    QCOMPARE(entries.at(0).info.metadata, expected);
+}
+
+void TestTags::thirdPartyExtendedM3uWithoutTheFiles()
+{
+    Fixture f;
+    f.Store(*ReadyMadeFormat::Named(u"Extended M3U"_s));
+    const PlayList entries =
+        f.Load(f.WriteFile(u"list.m3u8"_s, "#EXTM3U\n"
+                                           "#EXTINF:253,Motörhead - Ace of Spades\n"
+                                           "/gone/ace.mp3\n"
+                                           "#EXTVLCOPT:network-caching=1000\n"
+                                           "#EXTINF:-1,Only a title - with a dash\n"
+                                           "/gone/b.mp3\n"
+                                           "#EXTINF:12,Just a title\n"
+                                           "/gone/c.mp3\n"
+                                           "# a comment\n"
+                                           "/gone/d.mp3\n"));
+    QCOMPARE(f.reporter.Texts(), QStringList());
+    QCOMPARE(entries, PlayList({{u"ace.mp3"_s, u"/gone"_s},
+                                {u"b.mp3"_s, u"/gone"_s},
+                                {u"c.mp3"_s, u"/gone"_s},
+                                {u"d.mp3"_s, u"/gone"_s}}));
+    QCOMPARE(entries.at(0).info.metadata, Tags(u"Ace of Spades"_s, u"Motörhead"_s, {}, 253));
+    QCOMPARE(entries.at(1).info.metadata, Tags(u"with a dash"_s, u"Only a title"_s));
+    QCOMPARE(entries.at(2).info.metadata, Tags(u"Just a title"_s, {}, {}, 12));
+    QCOMPARE(entries.at(3).info, EntryInfo());
+}
+
+void TestTags::roundTripKeepsTags_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<bool>("keepsArtist");
+    QTest::addColumn<bool>("keepsLength");
+    QTest::newRow("Extended M3U") << u"Extended M3U"_s << true << true;
+    QTest::newRow("PLS with titles") << u"PLS with titles"_s << false << true;
+    QTest::newRow("XSPF with titles") << u"XSPF with titles"_s << true << false;
+}
+
+void TestTags::roundTripKeepsTags()
+{
+    QFETCH(QString, format);
+    QFETCH(bool, keepsArtist);
+    QFETCH(bool, keepsLength);
+    Fixture f;
+    f.Store(*ReadyMadeFormat::Named(format));
+    const QString path =
+        f.dir.filePath(u"list"_s + ReadyMadeFormat::Named(format)->format.extension);
+    const QList<EntryMetadata> tags = {
+        Tags(u"Rock & Roll <live> \"1\" 'x'"_s, u"AC/DC"_s, {}, 253),
+        Tags(u"Ace ♠ 日本 %n 100%"_s, u"Motörhead"_s, {}, 3725),
+        Tags(u"A - B"_s, u"C"_s, {}, 0),
+    };
+    PlayList entries;
+    for (qsizetype i = 0; i < tags.size(); ++i)
+        entries.append({u"%1.mp3"_s.arg(i), u"/m & n"_s, FromList(tags.at(i))});
+    QCOMPARE(f.writer.SavePlayList(path, entries, u"/m"_s), PlayListWriter::Result::Saved);
+    const PlayList read = f.Load(path);
+    QCOMPARE(f.reporter.Texts(), QStringList());
+    QCOMPARE(read, entries);
+    for (qsizetype i = 0; i < tags.size(); ++i) {
+        EntryMetadata expected = tags.at(i);
+        expected.album.clear();
+        if (!keepsArtist)
+            expected.artist.clear();
+        if (!keepsLength)
+            expected.seconds = -1;
+        QCOMPARE(read.at(i).info.metadata, expected);
+    }
+}
+
+void TestTags::titledXspfIsWellFormed()
+{
+    Fixture f;
+    f.Store(*ReadyMadeFormat::Named(u"XSPF with titles"_s));
+    const QString path = f.dir.filePath(u"list.xspf"_s);
+    const PlayList entries = {
+        {u"a.mp3"_s, u"/m"_s, FromList(Tags(u"<R&B> \"q\" 'a' ♠"_s, u"M & N"_s))},
+        {u"b & c.mp3"_s, u"/m"_s},
+    };
+    QCOMPARE(f.writer.SavePlayList(path, entries, u"/m"_s), PlayListWriter::Result::Saved);
+    QXmlStreamReader xml(f.ReadFile(path));
+    QStringList texts;
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement &&
+            (xml.name() == QLatin1String("title") || xml.name() == QLatin1String("creator")))
+            texts.append(xml.readElementText());
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QCOMPARE(texts, QStringList({u"<R&B> \"q\" 'a' ♠"_s, u"M & N"_s, u"b & c"_s, QString()}));
+}
+
+void TestTags::saveReadsMissingTags()
+{
+    Fixture f;
+    f.Store(*ReadyMadeFormat::Named(u"Extended M3U"_s));
+    QVERIFY(TaggedFiles::Write(f.dir.filePath(u"one.mp3"_s), TaggedFiles::Kind::Mp3,
+                               Tags(u"First"_s, u"Band"_s)));
+    QVERIFY(TaggedFiles::Write(f.dir.filePath(u"two.flac"_s), TaggedFiles::Kind::Flac,
+                               Tags(u"Second"_s, u"Other"_s)));
+    const PlayList entries = {{u"one.mp3"_s, f.dir.path()},
+                              {u"two.flac"_s, f.dir.path()},
+                              {u"gone.mp3"_s, f.dir.path()},
+                              {u"kept.mp3"_s, f.dir.path(), FromList(Tags(u"From list"_s))}};
+    const QString path = f.dir.filePath(u"list.m3u8"_s);
+
+    // Without a completer only what is known is written.
+    QCOMPARE(f.writer.SavePlayList(path, entries, u"/m"_s), PlayListWriter::Result::Saved);
+    const QByteArray dir = f.dir.path().toUtf8();
+    QCOMPARE(f.ReadFile(path), "#EXTM3U\r\n#EXTINF:-1, - one\r\n" + dir +
+                                   "/one.mp3\r\n"
+                                   "#EXTINF:-1, - two\r\n" +
+                                   dir +
+                                   "/two.flac\r\n"
+                                   "#EXTINF:-1, - gone\r\n" +
+                                   dir +
+                                   "/gone.mp3\r\n"
+                                   "#EXTINF:-1, - From list\r\n" +
+                                   dir + "/kept.mp3\r\n\r\n");
+
+    int calls = 0;
+    f.writer.SetTagCompleter([&](const PlayList &given) -> std::optional<PlayList> {
+        ++calls;
+        PlayList completed = given;
+        TagReader::ReadMissing(completed);
+        return completed;
+    });
+    QCOMPARE(f.writer.SavePlayList(path, entries, u"/m"_s), PlayListWriter::Result::Saved);
+    QCOMPARE(calls, 1);
+    QCOMPARE(f.ReadFile(path), "#EXTM3U\r\n#EXTINF:3,Band - First\r\n" + dir +
+                                   "/one.mp3\r\n"
+                                   "#EXTINF:3,Other - Second\r\n" +
+                                   dir +
+                                   "/two.flac\r\n"
+                                   "#EXTINF:-1, - gone\r\n" +
+                                   dir +
+                                   "/gone.mp3\r\n"
+                                   "#EXTINF:-1, - From list\r\n" +
+                                   dir + "/kept.mp3\r\n\r\n");
+
+    // A format without tag codes reads nothing.
+    f.Store(*ReadyMadeFormat::Named(u"M3U"_s));
+    QCOMPARE(f.writer.SavePlayList(f.dir.filePath(u"plain.m3u"_s), entries, u"/m"_s),
+             PlayListWriter::Result::Saved);
+    QCOMPARE(calls, 1);
+}
+
+void TestTags::cancelledSaveLeavesTheOldFile()
+{
+    Fixture f;
+    f.Store(*ReadyMadeFormat::Named(u"PLS with titles"_s));
+    const QString path = f.WriteFile(u"list.pls"_s, "old contents\r\n");
+    f.writer.SetTagCompleter([](const PlayList &) { return std::optional<PlayList>(); });
+    QCOMPARE(f.writer.SavePlayList(path, {{u"a.mp3"_s, u"/m"_s}}, u"/m"_s),
+             PlayListWriter::Result::Cancelled);
+    QCOMPARE(f.ReadFile(path), QByteArray("old contents\r\n"));
+    QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files), QStringList{u"list.pls"_s});
+    QCOMPARE(f.reporter.Texts(), QStringList());
+}
+
+void TestTags::listMetadataWinsOverFileTags()
+{
+    QTemporaryDir dir;
+    QVERIFY(TaggedFiles::Write(dir.filePath(u"a.mp3"_s), TaggedFiles::Kind::Mp3,
+                               Tags(u"File title"_s, u"File artist"_s)));
+    PlayList entries = {{u"a.mp3"_s, dir.path()},
+                        {u"a.mp3"_s, dir.path(), FromList(Tags(u"List title"_s))}};
+    QCOMPARE(TagReader::CountMissing(entries), 1);
+    QVERIFY(TagReader::ReadMissing(entries));
+    QCOMPARE(entries.at(0).info.metadata, Tags(u"File title"_s, u"File artist"_s, {}, 3));
+    QCOMPARE(entries.at(1).info.metadata, Tags(u"List title"_s));
+    // The file's tags never replace the list's, but whether it is there is noted.
+    entries.SetFileTags(1, Tags(u"File title"_s), true);
+    QCOMPARE(entries.at(1).info.metadata, Tags(u"List title"_s));
+    QVERIFY(entries.at(1).info.missing);
+
+    std::atomic<bool> cancel{true};
+    PlayList more = {{u"a.mp3"_s, dir.path()}};
+    QVERIFY(!TagReader::ReadMissing(more, {}, &cancel));
+    QVERIFY(!more.at(0).info.tagsKnown);
+}
+
+void TestTags::infoTravelsWithEntries()
+{
+    const EntryInfo one = FromList(Tags(u"one"_s));
+    const EntryInfo three = FromList(Tags(u"three"_s));
+    PlayList entries = {{u"0"_s, u"/m"_s}, {u"1"_s, u"/m"_s, one}, {u"2"_s, u"/m"_s}};
+    entries.append({u"3"_s, u"/m"_s, three});
+    entries.insert(0, {u"new"_s, u"/m"_s});
+    QCOMPARE(entries.at(2).info, one);
+    QCOMPARE(entries.at(4).info, three);
+    entries.remove(1, 2); // 0 and 1
+    QCOMPARE(entries.at(0).info, EntryInfo());
+    QCOMPARE(entries.at(2).info, three);
+
+    // A copy is changed on its own.
+    PlayList copy = entries;
+    copy.SetInfo(2, one);
+    QCOMPARE(entries.at(2).info, three);
+    copy.append(entries);
+    QCOMPARE(copy.size(), 6);
+    QCOMPARE(copy.at(2).info, one);
+    QCOMPARE(copy.at(5).info, three);
+    // Compacting, as scattered removals do.
+    copy.Move(0, 2);
+    copy.Move(1, 5);
+    copy.Truncate(2);
+    QCOMPARE(copy.at(0).info, one);
+    QCOMPARE(copy.at(1).info, three);
+
+    // A list whose entries have nothing keeps no side table.
+    PlayList plain = {{u"a"_s, u"/m"_s}, {u"b"_s, u"/m"_s}};
+    plain.insert(1, {u"c"_s, u"/m"_s});
+    plain.append(PlayList{{u"d"_s, u"/m"_s}});
+    plain.remove(0);
+    QVERIFY(!plain.HasAnyInfo());
+}
+
+QTEST_GUILESS_MAIN(TestTags)
+#include "tst_tags.moc"

@@ -30,7 +30,7 @@ namespace {
 // The delete button wears the main window's Remove pictures.
 constexpr int RemoveCommand = 2;
 
-// The spec's controls keep their places; the options and the choice of a ready-made format
+// The original controls keep their places; the options and the choice of a ready-made format
 // stand in a band below them.
 constexpr QSize FormSize(6750, 3555);
 

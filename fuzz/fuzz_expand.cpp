@@ -1,6 +1,7 @@
 // ExpandTemplate over a template and an entry, from the input:
 //   selector template NUL file-name NUL entry-folder NUL displayed-folder
-// The selector byte picks the section: odd is the header or footer, even a body entry.
+// The selector byte picks the section: odd is the header or footer, even a body entry; the
+// input's length picks the format options.
 
 #include "countingreporter.h"
 #include "endofdata.h"
@@ -37,11 +38,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const int entryNumber = body ? 1 + selector / 2 : -1;
     const qsizetype entryCount = body ? entryNumber + selector % 7 : selector;
 
+    // The options from the input's length, as the reader's target takes them.
+    FormatOptions options;
+    if (size & 1)
+        options.escaping = FormatOptions::Escaping::Xml;
+    if (size & 2)
+        options.separator = FormatOptions::Separator::Backslash;
+    if (size & 4)
+        options.comments = QStringLiteral("#");
+
     fixture.reporter.Clear();
     const QString result = fixture.writer.ExpandTemplate(
         templ, entryNumber, body ? QString::fromUtf8(parts[1]) : QString(),
         body ? QString::fromUtf8(parts[2]) : QString(), fixture.listPath,
-        QString::fromUtf8(parts[3]), entryCount);
+        QString::fromUtf8(parts[3]), entryCount, options);
 
     // A failure is told by its report: an expansion that works may give a lone NUL too.
     const CountingReporter &reporter = fixture.reporter;

@@ -9,14 +9,18 @@
 #include "playlistappender.h"
 #include "readymadeformat.h"
 #include "settingsstore.h"
+#include "tagreader.h"
 
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <optional>
+#include <unistd.h>
 #include <utility>
 
 using namespace CommandTable;
@@ -300,8 +304,9 @@ int CommandLineTool::Save(const QStringList &positional, const QCommandLineParse
     } else if (!ReadStandardInput(folder, parser.isSet(NullOption) ? '\0' : '\n', entries)) {
         return FileAccessError;
     }
-    return StatusOf(
-        PlayListWriter(*m_catalogue, m_reporter).SavePlayList(path, entries, folder, *channel));
+    PlayListWriter writer(*m_catalogue, m_reporter);
+    ReadTagsUnless(parser, writer);
+    return StatusOf(writer.SavePlayList(path, entries, folder, *channel));
 }
 
 int CommandLineTool::Load(const QStringList &positional, const QCommandLineParser &parser)
@@ -345,8 +350,33 @@ int CommandLineTool::Convert(const QStringList &positional, const QCommandLinePa
             .LoadPlayList(input, DefaultFolder(positional.at(0), input), entries, folder, *from);
     if (loaded != PlayListReader::Result::Finished)
         return StatusOf(loaded);
-    return StatusOf(
-        PlayListWriter(*m_catalogue, m_reporter).SavePlayList(output, entries, folder, *to));
+    PlayListWriter writer(*m_catalogue, m_reporter);
+    ReadTagsUnless(parser, writer);
+    return StatusOf(writer.SavePlayList(output, entries, folder, *to));
+}
+
+void CommandLineTool::ReadTagsUnless(const QCommandLineParser &parser, PlayListWriter &writer)
+{
+    if (parser.isSet(NoTagsOption))
+        return;
+    writer.SetTagCompleter([](const PlayList &given) -> std::optional<PlayList> {
+        PlayList entries = given;
+        // Progress only for a person watching: a script's log gets no carriage returns.
+        const bool terminal = isatty(fileno(stderr)) == 1;
+        const QLocale english(QLocale::English);
+        const auto progress = [&](qsizetype done, qsizetype toDo) {
+            const QByteArray line =
+                QStringLiteral("\rReading tags: %1 of %2")
+                    .arg(english.toString(qlonglong(done)), english.toString(qlonglong(toDo)))
+                    .toUtf8();
+            std::fputs(line.constData(), stderr);
+            if (done == toDo)
+                std::fputc('\n', stderr);
+            std::fflush(stderr);
+        };
+        TagReader::ReadMissing(entries, terminal ? std::function(progress) : nullptr);
+        return entries;
+    });
 }
 
 std::optional<PlayListChannel> CommandLineTool::ChannelOf(const QString &argument,

@@ -45,6 +45,8 @@ private:
     int Save(const QStringList &positional, const QCommandLineParser &parser);
     int Load(const QStringList &positional, const QCommandLineParser &parser);
     int Convert(const QStringList &positional, const QCommandLineParser &parser);
+    // Lets the writer read the tags a format needs, unless --no-tags.
+    static void ReadTagsUnless(const QCommandLineParser &parser, PlayListWriter &writer);
 
     // The Index position of the format that name denotes, letter case aside, or -1 after a
     // message. names is filled with the format names.

@@ -8,6 +8,13 @@ using namespace Qt::StringLiterals;
 
 namespace CommandTable {
 
+namespace {
+
+const QString NoTagsHelp = u"do not read the files' tags: %t, %a, %b, %s and %S write only what\n"
+                           "the entries already carry (a title falls back to the file name)"_s;
+
+} // namespace
+
 const QList<Command> &Commands()
 {
     static const QList<Command> commands{
@@ -131,7 +138,8 @@ const QList<Command> &Commands()
           {{NullOption},
            {},
            u"standard input holds paths ended by NUL characters, not lines\n"
-           "(as find -print0 writes them), so a name may hold a line break"_s}},
+           "(as find -print0 writes them), so a name may hold a line break"_s},
+          {{NoTagsOption}, {}, NoTagsHelp}},
          u"write a play list of the PATHs, or of the paths read\n"
          "from standard input, one per line"_s,
          u"Writes the play list PLAYLIST in the format that its extension selects (the text after\n"
@@ -139,7 +147,8 @@ const QList<Command> &Commands()
          "order, or, when there are none, the lines of standard input: one path per line, LF or\n"
          "CR LF, empty lines skipped; no line at all gives an empty play list. The format is\n"
          "looked up before standard input is read. An existing PLAYLIST is replaced only once the\n"
-         "new one is complete.\n"
+         "new one is complete. When the format writes tags (%t, %a, %b, %s, %S), the files' tags\n"
+         "are read first (progress on standard error when it is a terminal) unless --no-tags.\n"
          "\n"
          "Each PATH is taken as given and split at its last '/': the folder is what stands before\n"
          "it (empty for a file directly in /), the file name what follows. A PATH without '/' is "
@@ -170,8 +179,10 @@ const QList<Command> &Commands()
          "\"complete\"\n"
          "(false when a template did not fit the file, the file ended before its footer or held a\n"
          "line longer than 1 MiB; \"entries\" then holds the entries read before that place, and\n"
-         "the exit status is 1). PLAYLIST - reads standard input, in the format that --format\n"
-         "names.\n"_s,
+         "the exit status is 1). An entry for which the list gives a title, artist, album or\n"
+         "length (%t, %a, %b, %s, %S) also has \"title\", \"artist\", \"album\" (\"\" when\n"
+         "unknown) and \"seconds\" (-1 when unknown). PLAYLIST - reads standard input, in the\n"
+         "format that --format names.\n"_s,
          {},
          &CommandLineTool::Load},
         {u"convert"_s,
@@ -187,13 +198,15 @@ const QList<Command> &Commands()
           {{ToOption},
            u"NAME"_s,
            u"write OUTPUT in the format NAME, whatever its extension; needed\n"
-           "when OUTPUT is -"_s}},
+           "when OUTPUT is -"_s},
+          {{NoTagsOption}, {}, NoTagsHelp}},
          u"read a play list and write its entries in another format"_s,
          u"Loads INPUT as \"load\" does and saves its entries to OUTPUT as \"save\" does, with "
          u"the\n"
          "displayed folder that the load left. Each file's extension selects its format, unless\n"
          "--from or --to names it. INPUT - is standard input, OUTPUT - standard output. When the\n"
-         "load does not finish, nothing is written.\n"_s,
+         "load does not finish, nothing is written. Titles, artists and lengths that INPUT holds\n"
+         "are kept; the tags of the other files are read as \"save\" reads them.\n"_s,
          u"Examples:\n"
          "  tallomir-cli convert party.m3u party.pls\n"
          "  curl -s https://example.org/list.m3u | tallomir-cli convert - - --from M3U --to PLS\n"_s,

@@ -29,6 +29,7 @@ inline const QString FormatOption = QStringLiteral("format");
 inline const QString FromOption = QStringLiteral("from");
 inline const QString ToOption = QStringLiteral("to");
 inline const QString NullOption = QStringLiteral("null");
+inline const QString NoTagsOption = QStringLiteral("no-tags");
 inline const QString HelpOption = QStringLiteral("help");
 inline const QString VersionOption = QStringLiteral("version");
 

@@ -163,6 +163,17 @@ void WritePlayListJson(QIODevice &output, const QString &folder, const PlayList 
         piece.append(lastFolderJson);
         piece.append(",\"name\":");
         AppendJsonUtf8(piece, entries.FileNameUtf8(i));
+        if (const EntryInfo *info = entries.InfoIfAny(i); info && !info->metadata.IsEmpty()) {
+            const EntryMetadata &metadata = info->metadata;
+            piece.append(",\"title\":");
+            AppendJsonString(piece, metadata.title);
+            piece.append(",\"artist\":");
+            AppendJsonString(piece, metadata.artist);
+            piece.append(",\"album\":");
+            AppendJsonString(piece, metadata.album);
+            piece.append(",\"seconds\":");
+            piece.append(QByteArray::number(metadata.seconds));
+        }
         piece.append('}');
         if (piece.size() >= PieceSize) {
             output.write(piece);

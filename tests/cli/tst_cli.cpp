@@ -2,8 +2,10 @@
 // and real files.
 
 #include "formatcatalogue.h"
+#include "readymadeformat.h"
 #include "recordingreporter.h"
 #include "settingsstore.h"
+#include "taggedfiles.h"
 #include "tempconfig.h"
 
 #include <QDir>
@@ -93,6 +95,8 @@ private slots:
     void convertWritesNothingUnlessLoadFinishes();
     void standardStreamsAndFormatOptions_data();
     void standardStreamsAndFormatOptions();
+    void tags_data();
+    void tags();
 
     void fileCannotBeReadOrWritten_data();
     void fileCannotBeReadOrWritten();
@@ -871,6 +875,66 @@ void CliTest::convert()
     QCOMPARE(outcome.status, 0);
     QCOMPARE(outcome.out, QByteArray());
     QCOMPARE(ReadFile(output), expected);
+}
+
+void CliTest::tags_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("output"); // a file, or "" for standard output
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("load prints what the list holds")
+        << QStringList{u"load"_s, u"in.m3u8"_s} << QString()
+        << QByteArray("{\"complete\":true,\"entries\":[{\"folder\":\"<work>\",\"name\":"
+                      "\"gone.mp3\",\"title\":\"Listed title\",\"artist\":\"Listed \\\"Band\\\"\","
+                      "\"album\":\"\",\"seconds\":253},{\"folder\":\"<work>\",\"name\":"
+                      "\"one.mp3\"}],\"folder\":\"<work>\"}\n");
+    QTest::newRow("save reads the tags")
+        << QStringList{u"save"_s, u"out.m3u8"_s, u"one.mp3"_s, u"two.flac"_s} << u"out.m3u8"_s
+        << QByteArray("#EXTM3U\r\n#EXTINF:3,Band - First\r\n<work>/one.mp3\r\n"
+                      "#EXTINF:3,Other - Second\r\n<work>/two.flac\r\n\r\n");
+    QTest::newRow("save --no-tags")
+        << QStringList{u"save"_s, u"out.m3u8"_s, u"--no-tags"_s, u"one.mp3"_s} << u"out.m3u8"_s
+        << QByteArray("#EXTM3U\r\n#EXTINF:-1, - one\r\n<work>/one.mp3\r\n\r\n");
+    // The list's own titles win; the files it names are read for the rest.
+    QTest::newRow("convert")
+        << QStringList{u"convert"_s, u"in.m3u8"_s, u"out.pls"_s} << u"out.pls"_s
+        << QByteArray("[playlist]\r\nFile1=<work>/gone.mp3\r\nTitle1=Listed title\r\n"
+                      "Length1=253\r\nFile2=<work>/one.mp3\r\nTitle2=First\r\nLength2=3\r\n"
+                      "NumberOfEntries=2\r\nVersion=2\r\n");
+    QTest::newRow("convert --no-tags")
+        << QStringList{u"convert"_s, u"in.m3u8"_s, u"out.pls"_s, u"--no-tags"_s} << u"out.pls"_s
+        << QByteArray("[playlist]\r\nFile1=<work>/gone.mp3\r\nTitle1=Listed title\r\n"
+                      "Length1=253\r\nFile2=<work>/one.mp3\r\nTitle2=one\r\nLength2=-1\r\n"
+                      "NumberOfEntries=2\r\nVersion=2\r\n");
+}
+
+void CliTest::tags()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, output);
+    QFETCH(QByteArray, expected);
+    expected.replace("<work>", Work().toUtf8());
+    {
+        RecordingReporter reporter;
+        SettingsStore store(reporter, m_config->StorePath());
+        FormatCatalogue catalogue(store, reporter);
+        for (const QString &name : {u"Extended M3U"_s, u"PLS with titles"_s})
+            catalogue.StoreFormat(name, ReadyMadeFormat::Named(name)->format,
+                                  int(catalogue.ListFormatNames().size()));
+    }
+    QVERIFY(TaggedFiles::Write(Work(u"one.mp3"_s), TaggedFiles::Kind::Mp3,
+                               {u"First"_s, u"Band"_s, {}, -1}));
+    QVERIFY(TaggedFiles::Write(Work(u"two.flac"_s), TaggedFiles::Kind::Flac,
+                               {u"Second"_s, u"Other"_s, {}, -1}));
+    QByteArray list = "#EXTM3U\r\n#EXTINF:253,Listed \"Band\" - Listed title\r\n"
+                      "<work>/gone.mp3\r\n<work>/one.mp3\r\n";
+    WriteFile(u"in.m3u8"_s, list.replace("<work>", Work().toUtf8()));
+
+    const Outcome outcome = Cli(arguments);
+    // Standard error is no terminal here: no progress.
+    QCOMPARE(outcome.err, QByteArray());
+    QCOMPARE(outcome.status, 0);
+    QCOMPARE(output.isEmpty() ? outcome.out : ReadFile(output), expected);
 }
 
 void CliTest::convertWritesNothingUnlessLoadFinishes_data()

@@ -249,6 +249,7 @@ PlayListReader::Result PlayListReader::LoadPlayList(const QString &path,
     m_unescape = m_options.escaping == FormatOptions::Escaping::Xml;
     m_backslash = m_options.separator == FormatOptions::Separator::Backslash;
     m_listFolder = ListFolderOfPath(path);
+    m_byteSteps = m_unescape || m_backslash ? std::vector<ByteStep>() : ByteStepsOf(body);
     const QString lineBreak = QStringLiteral("\r\n");
     const bool withComments = !m_options.comments.isEmpty();
     const bool byLines =
@@ -289,8 +290,26 @@ PlayListReader::Result PlayListReader::LoadPlayList(const QString &path,
     bool footerFound = false;
     qsizetype reserved = 0;
     PlayListAppender appender(entries);
+    // Lines are matched as bytes where they can be; the others, and any that does not match,
+    // as characters.
+    const QByteArray footerPrefixBytes = footerPrefix.toUtf8();
+    const bool footerPrefixAscii = footerPrefixBytes.size() == footerPrefix.size();
     QStringView line;
-    while (m_input.ReadLine(line)) {
+    QByteArrayView bytes;
+    while (m_input.ReadLineBytes(bytes)) {
+        if (!m_byteSteps.empty() && footerPrefixAscii &&
+            (prefixLength == 0 ? !bytes.isEmpty() : !bytes.startsWith(footerPrefixBytes)) &&
+            bytes.isValidUtf8()) {
+            QByteArrayView fileName, entryFolder;
+            bool folderNamed = false;
+            if (MatchBodyBytes(bytes, fileName, entryFolder, folderNamed)) {
+                if (entries.size() >= reserved)
+                    reserved = ReserveEntries(entries, bodyStart);
+                appender.AppendUtf8(fileName, folderNamed ? entryFolder : defaultUtf8);
+                continue;
+            }
+        }
+        line = m_input.DecodeLastLine();
         if (prefixLength == 0 ? line.isEmpty() : StartsWith(line, footerPrefix)) {
             footerFound = prefixLength > 0;
             break;
@@ -308,7 +327,6 @@ PlayListReader::Result PlayListReader::LoadPlayList(const QString &path,
         };
         if (m_input.LastLineAscii() && inLine(entry.fileName) &&
             (!folderNamed || inLine(entry.folder))) {
-            const QByteArrayView bytes = m_input.LastLineBytes();
             const auto bytesOf = [&](QStringView text) {
                 return text.isEmpty() ? QByteArrayView()
                                       : bytes.sliced(text.data() - line.data(), text.size());
@@ -932,6 +950,99 @@ void PlayListReader::TakeBodyField(QChar letter, QStringView field, BodyEntry &e
         else
             takePath(text.toString());
         break;
+    }
+}
+
+std::vector<PlayListReader::ByteStep> PlayListReader::ByteStepsOf(const QString &body)
+{
+    std::vector<ByteStep> steps;
+    qsizetype t = 0;
+    for (;;) {
+        const qsizetype q = IndexOfPercent(body, t);
+        const QStringView literal = QStringView(body).mid(t, (q < 0 ? body.size() : q) - t);
+        for (const QChar c : literal) {
+            if (c.unicode() >= 0x80)
+                return {};
+        }
+        if (q < 0) {
+            steps.push_back({literal.toLatin1(), 0});
+            return steps;
+        }
+        const QChar letter = q + 1 < body.size() ? body.at(q + 1) : QChar();
+        if (!QStringView(u"nfdF").contains(letter) || letter.isNull())
+            return {};
+        // Two codes side by side: only a number beside a text can be told apart.
+        if (literal.isEmpty() && !steps.empty()) {
+            const bool numberBesideText = (steps.back().code == 'n') != (letter == u'n');
+            if (!numberBesideText || (steps.back().code == 'd' && letter == u'f'))
+                return {};
+        }
+        steps.push_back({literal.toLatin1(), char(letter.unicode())});
+        t = q + 2;
+    }
+}
+
+bool PlayListReader::MatchBodyBytes(QByteArrayView line, QByteArrayView &fileName,
+                                    QByteArrayView &folder, bool &folderNamed) const
+{
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    qsizetype p = 0;
+    for (size_t s = 0;; ++s) {
+        const ByteStep &step = m_byteSteps[s];
+        const QByteArrayView rest = line.sliced(p);
+        if (step.code == 0)
+            return rest == step.literal; // the last literal run: the rest of the line, exactly
+        if (!rest.startsWith(step.literal))
+            return false;
+        p += step.literal.size();
+
+        // The field: up to where the next run first stands, to the end of the line after the
+        // last code, or by digits where another code follows at once.
+        const QByteArrayView text = line.sliced(p);
+        const ByteStep &next = m_byteSteps[s + 1];
+        qsizetype length = 0;
+        if (!next.literal.isEmpty()) {
+            length = text.indexOf(next.literal);
+            if (length < 0)
+                return false;
+        } else if (next.code == 0) {
+            length = text.size();
+        } else if (step.code == 'n') {
+            while (length < text.size() && isDigit(text[length]))
+                ++length;
+        } else {
+            while (length < text.size() && !isDigit(text[length]))
+                ++length;
+            if (length == text.size())
+                return false;
+        }
+        const QByteArrayView field = text.first(length);
+        p += length;
+
+        const auto setFolder = [&](QByteArrayView value) {
+            // A relative folder is resolved against the list's folder, as characters.
+            if (!value.isEmpty() && value.front() != char(PathSeparator.unicode()))
+                return false;
+            folder = value;
+            folderNamed = true;
+            return true;
+        };
+        if (step.code == 'f') {
+            fileName = field;
+        } else if (step.code == 'd') {
+            if (!setFolder(field))
+                return false;
+        } else if (step.code == 'F') {
+            const auto *last = static_cast<const char *>(
+                memrchr(field.data(), char(PathSeparator.unicode()), size_t(field.size())));
+            const qsizetype separator = last ? last - field.data() : -1;
+            if (separator >= 0 && !setFolder(field.first(separator)))
+                return false;
+            fileName = field.sliced(separator + 1);
+        }
+        // A line used up is complete, whatever the template still holds.
+        if (p == line.size())
+            return true;
     }
 }
 

@@ -388,6 +388,7 @@ qsizetype FirstEntryWithLineBreak(const PlayList &entries)
         return text.contains('\r') || text.contains('\n');
     };
     for (qsizetype i = 0; i < entries.size(); ++i) {
+        entries.PrefetchAfter(i);
         if (holdsLineBreak(entries.FileNameUtf8(i)))
             return i;
         if ((i == 0 || entries.FolderNumber(i) != entries.FolderNumber(i - 1)) &&
@@ -523,6 +524,7 @@ PlayListWriter::Result PlayListWriter::SavePlayList(const QString &path, const P
         out.Append(header);
         const bool copies = CopiesEntryText(body, context);
         for (qsizetype i = 0; i < count; ++i) {
+            entries.PrefetchAfter(i);
             if (copies) {
                 ExpandInto(out, body,
                            {int(i + 1),

@@ -72,7 +72,7 @@ QVariant FileListModel::data(const QModelIndex &index, int role) const
 QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section == 0)
-        return QStringLiteral("Filename");
+        return tr("Filename");
     return {};
 }
 

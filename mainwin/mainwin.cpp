@@ -108,10 +108,13 @@ void MainWin::CreateControls()
         pane->ReportView()->setMouseTracking(true);
     }
 
-    static const char *const toolTips[ButtonCount] = {
-        "Open a play list",  "Save the play list",  "Remove the selected entries",
-        "Move the entry up", "Move the entry down", "Choose the folder",
-        "Manage the formats"};
+    static const char *const toolTips[ButtonCount] = {QT_TR_NOOP("Open a play list"),
+                                                      QT_TR_NOOP("Save the play list"),
+                                                      QT_TR_NOOP("Remove the selected entries"),
+                                                      QT_TR_NOOP("Move the entry up"),
+                                                      QT_TR_NOOP("Move the entry down"),
+                                                      QT_TR_NOOP("Choose the folder"),
+                                                      QT_TR_NOOP("Manage the formats")};
     const ControlRow &buttonRow = Row(Control::TButton);
     for (int k = 0; k < ButtonCount; ++k) {
         auto *button = new ImageButton(this);
@@ -120,7 +123,7 @@ void MainWin::CreateControls()
                             Pictures::ButtonPicture(k, Pictures::ButtonLook::Pressed));
         Place(button, buttonRow.left, buttonRow.top + k * ButtonTopStep);
         button->setEnabled(k == OpenButton || k == FolderButton || k == SettingsButton);
-        button->setToolTip(QString::fromLatin1(toolTips[k]));
+        button->setToolTip(tr(toolTips[k]));
         connect(button, &ImageButton::pressed, this, [this, k] { ButtonPressed(k); });
         connect(button, &ImageButton::released, this, [this, k] { ButtonReleased(k); });
         m_buttons[k] = button;
@@ -147,10 +150,9 @@ void MainWin::CreateControls()
         label->setMouseTracking(true);
         return label;
     };
-    m_label1 = makeLabel(QStringLiteral("Files with"), Control::Label1);
-    m_label2 = makeLabel(QStringLiteral("extensions"), Control::Label2);
-    m_playListLabel =
-        makeLabel(QStringLiteral("Files to put in play list"), Control::PlayListLabel);
+    m_label1 = makeLabel(tr("Files with"), Control::Label1);
+    m_label2 = makeLabel(tr("extensions"), Control::Label2);
+    m_playListLabel = makeLabel(tr("Files to put in play list"), Control::PlayListLabel);
 
     m_statusHolder = new QWidget(this);
     SetBackground(m_statusHolder, Row(Control::StatusHolder).colour);
@@ -484,7 +486,7 @@ void MainWin::OpenPlayList()
 {
     const QString filter = QtDialogFilter(m_catalogue.BuildDialogFilter());
     const std::optional<QString> path =
-        m_chooseFile(FileDialogKind::Open, QStringLiteral("Open Play List"), filter);
+        m_chooseFile(FileDialogKind::Open, tr("Open Play List"), filter);
     if (!path)
         return;
     LoadPlayList(*path, FolderOfPath(*path));
@@ -494,7 +496,7 @@ void MainWin::SavePlayList()
 {
     const QString filter = QtDialogFilter(m_catalogue.BuildDialogFilter());
     const std::optional<QString> path =
-        m_chooseFile(FileDialogKind::Save, QStringLiteral("Save Play List"), filter);
+        m_chooseFile(FileDialogKind::Save, tr("Save Play List"), filter);
     if (!path)
         return;
     m_writer.SavePlayList(*path, m_playList->Entries(), Folder);

@@ -233,9 +233,9 @@ QVariant PlayListModel::headerData(int section, Qt::Orientation orientation, int
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
     if (section == FileNameColumn)
-        return QStringLiteral("Filename");
+        return tr("Filename");
     if (section == FolderColumn)
-        return QStringLiteral("Folder");
+        return tr("Folder");
     return {};
 }
 

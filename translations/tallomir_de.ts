@@ -514,11 +514,11 @@
     </message>
     <message>
         <source>Escaping</source>
-        <translation>Maskierung</translation>
+        <translation>Kodierung</translation>
     </message>
     <message>
         <source>none</source>
-        <translation>keine</translation>
+        <translation>aus</translation>
     </message>
     <message>
         <source>Separator</source>

@@ -498,7 +498,7 @@
     </message>
     <message>
         <source>File type:</source>
-        <translation>Type de fichier :</translation>
+        <translation>Type :</translation>
     </message>
     <message>
         <source>Delete the selected format</source>
@@ -514,15 +514,15 @@
     </message>
     <message>
         <source>Escaping</source>
-        <translation>Échappement</translation>
+        <translation>Codage</translation>
     </message>
     <message>
         <source>none</source>
-        <translation>aucun</translation>
+        <translation>non</translation>
     </message>
     <message>
         <source>Separator</source>
-        <translation>Séparateur</translation>
+        <translation>Barre</translation>
     </message>
     <message>
         <source>Comments</source>

@@ -17,12 +17,16 @@
 #include "translationloader.h"
 
 #include <QAbstractItemModelTester>
+#include <QComboBox>
 #include <QFile>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMap>
 #include <QMenu>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -40,6 +44,8 @@ private slots:
     void windowShowsTheLanguagesTexts();
     void coreMessagesAreTranslated_data();
     void coreMessagesAreTranslated();
+    void formatManagerTextsKeepClear_data();
+    void formatManagerTextsKeepClear();
     void legendKeepsItsLayout_data();
     void legendKeepsItsLayout();
     void followsTheSystemLocale();
@@ -225,6 +231,91 @@ void TestTranslatedWindow::coreMessagesAreTranslated()
     QVERIFY(!reporter.messages.isEmpty());
     QCOMPARE(reporter.messages.first().text, message);
     QCOMPARE(reporter.messages.first().title, u"Tallomir"_s);
+}
+
+namespace {
+
+// What each caption's text of the format manager runs into (other captions and controls, by
+// the caption's place), and the combo box texts that do not fit their box, in one language.
+struct ManagerLayout
+{
+    QMap<std::pair<int, int>, QStringList> overlaps; // by the caption's place: y, x
+    QStringList clippedItems;
+    QStringList outside;
+};
+
+ManagerLayout LayOutManager(const QString &locale)
+{
+    const TranslationLoader translations{QLocale(locale)};
+    const TempConfig config;
+    RecordingReporter reporter;
+    SettingsStore store(reporter);
+    FormatCatalogue catalogue(store, reporter);
+    SettingsForm form(catalogue, reporter);
+    form.Load();
+    form.show();
+
+    ManagerLayout layout;
+    QList<QPair<QString, QRect>> taken;
+    for (QWidget *child : form.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        const auto *label = qobject_cast<QLabel *>(child);
+        if (!child->isVisible() || (label && label->text().isEmpty()))
+            continue;
+        const QRect area = label ? QRect(label->pos(), label->fontMetrics().size(0, label->text()))
+                                 : child->geometry();
+        taken.append({label ? QString() : child->objectName(), area});
+    }
+    for (const auto &[name, area] : taken) {
+        if (!name.isEmpty())
+            continue;
+        if (!form.rect().contains(area))
+            layout.outside.append(QString::number(area.x()));
+        QStringList &into = layout.overlaps[{area.y(), area.x()}];
+        for (const auto &[other, otherArea] : taken) {
+            if (otherArea != area && otherArea.intersects(area))
+                into.append(other.isEmpty() ? u"a caption"_s : other);
+        }
+    }
+    for (QComboBox *box : form.findChildren<QComboBox *>()) {
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                         QStyle::SC_ComboBoxEditField, box);
+        for (int i = 0; i < box->count(); ++i) {
+            if (box->fontMetrics().horizontalAdvance(box->itemText(i)) > field.width())
+                layout.clippedItems.append(box->itemText(i));
+        }
+    }
+    return layout;
+}
+
+} // namespace
+
+void TestTranslatedWindow::formatManagerTextsKeepClear_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("German") << u"de"_s;
+    QTest::newRow("French") << u"fr"_s;
+}
+
+void TestTranslatedWindow::formatManagerTextsKeepClear()
+{
+    QFETCH(QString, locale);
+
+    // The English layout is the measure: where its own caption touches a control (the file
+    // type's caption reaches under the OK button), a translation may do the same, no more.
+    const ManagerLayout english = LayOutManager(u"en"_s);
+    const ManagerLayout translated = LayOutManager(locale);
+    QCOMPARE(translated.overlaps.keys(), english.overlaps.keys());
+    for (auto it = translated.overlaps.cbegin(); it != translated.overlaps.cend(); ++it) {
+        for (const QString &other : it.value())
+            QVERIFY2(
+                english.overlaps.value(it.key()).contains(other),
+                qPrintable(u"caption at %1,%2 runs into %3"_s.arg(
+                    QString::number(it.key().second), QString::number(it.key().first), other)));
+    }
+    QCOMPARE(translated.outside, english.outside);
+    QCOMPARE(translated.clippedItems, english.clippedItems);
 }
 
 void TestTranslatedWindow::legendKeepsItsLayout_data()

@@ -21,14 +21,18 @@
 #include <QFile>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QListView>
 #include <QMap>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 #include <utility>
@@ -48,6 +52,8 @@ private slots:
     void formatManagerTextsKeepClear();
     void legendKeepsItsLayout_data();
     void legendKeepsItsLayout();
+    void boxButtonsFollow_data();
+    void boxButtonsFollow();
     void followsTheSystemLocale();
 };
 
@@ -372,6 +378,39 @@ void TestTranslatedWindow::legendKeepsItsLayout()
         QVERIFY(QFontMetrics(added->font()).horizontalAdvance(addedLines.at(i)) <=
                 added->contentsRect().width());
     }
+}
+
+void TestTranslatedWindow::boxButtonsFollow_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("cancel");
+    QTest::newRow("German") << u"de"_s << u"Abbrechen"_s;
+    QTest::newRow("French") << u"fr"_s << u"Annuler"_s;
+}
+
+void TestTranslatedWindow::boxButtonsFollow()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, cancel);
+    const QString qtTexts = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!QFile::exists(qtTexts + u"/qtbase_"_s + locale + u".qm"_s))
+        QSKIP("Qt's own translations (qt6-translations-l10n) are not installed");
+
+    const TranslationLoader translations{QLocale(locale)};
+    QString shown;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&shown] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            shown = box->button(QMessageBox::Cancel)->text().remove(u'&');
+            box->button(QMessageBox::Cancel)->click();
+        }
+    });
+    poll.start(10);
+    WindowReporter reporter;
+    QCOMPARE(reporter.ShowMessage(FormatCatalogue::SavePrompt, Reporter::ExclamationOkCancel,
+                                  u"Tallomir"_s),
+             Reporter::Button::Cancel);
+    QCOMPARE(shown, cancel);
 }
 
 void TestTranslatedWindow::followsTheSystemLocale()

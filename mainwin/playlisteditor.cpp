@@ -290,16 +290,19 @@ void SortByChunks(SortKeys begin, SortKeys end, qsizetype offset, const PlayList
     std::sort(begin, end, [](const SortKey &a, const SortKey &b) {
         return a.rank != b.rank ? a.rank < b.rank : a.chunk < b.chunk;
     });
+    // A name of no more bytes than units looked at is no longer than them; only names alike
+    // in the chunk are asked.
     const auto longer = [&](const SortKey &key) {
-        return entries.FileNameLength(key.index) > offset + ChunkUnits;
+        const qsizetype limit = offset + ChunkUnits;
+        return entries.FileNameUtf8(key.index).size() > limit &&
+               entries.FileNameLength(key.index) > limit;
     };
     for (SortKeys from = begin; from != end;) {
         SortKeys to = from + 1;
-        bool anyLonger = longer(*from);
-        for (; to != end && alike(*from, *to); ++to)
-            anyLonger = anyLonger || longer(*to);
+        while (to != end && alike(*from, *to))
+            ++to;
         if (to - from > 1) {
-            if (anyLonger && offset < ChunksRead * ChunkUnits)
+            if (offset < ChunksRead * ChunkUnits && std::any_of(from, to, longer))
                 SortByChunks(from, to, offset + ChunkUnits, entries, whole);
             else
                 std::sort(from, to, whole);

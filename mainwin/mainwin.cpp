@@ -189,14 +189,14 @@ void MainWin::CreateControls()
                                                  tr("Select &all")};
     for (int k = 0; k < int(ListEdit::Count); ++k)
         m_listEdits[k] = m_viewMenu->addAction(edits[k]);
-    const auto edit = [this](ListEdit item, void (PlayListEditor::*change)()) {
+    const std::pair<ListEdit, std::function<void()>> changes[] = {
+        {ListEdit::SortByName, [this] { m_editor->SortByName(); }},
+        {ListEdit::SortByFolder, [this] { m_editor->SortByFolder(); }},
+        {ListEdit::Shuffle, [this] { m_editor->Shuffle(); }},
+        {ListEdit::RemoveDuplicates, [this] { m_editor->RemoveDuplicates(); }}};
+    for (const auto &[item, change] : changes)
         connect(ListEditItem(item), &QAction::triggered, this,
-                [this, change] { Guarded([this, change] { (m_editor->*change)(); }); });
-    };
-    edit(ListEdit::SortByName, &PlayListEditor::SortByName);
-    edit(ListEdit::SortByFolder, &PlayListEditor::SortByFolder);
-    edit(ListEdit::Shuffle, &PlayListEditor::Shuffle);
-    edit(ListEdit::RemoveDuplicates, &PlayListEditor::RemoveDuplicates);
+                [this, change = change] { Guarded(change); });
     QAction *selectAll = ListEditItem(ListEdit::SelectAll);
     selectAll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
     selectAll->setShortcutContext(Qt::WidgetWithChildrenShortcut);

@@ -464,8 +464,9 @@ Qt::DropActions PlayListModel::supportedDropActions() const
 bool PlayListModel::canDropMimeData(const QMimeData *data, Qt::DropAction action, int, int,
                                     const QModelIndex &) const
 {
+    // Rows are looked at only when dropped: every move of a drag asks this.
     return data && action == Qt::CopyAction &&
-           (data->hasText() || data->hasUrls() || DraggedRows(data));
+           (data->hasText() || data->hasUrls() || data->hasFormat(PlayListRowsFormat));
 }
 
 bool PlayListModel::dropMimeData(const QMimeData *data, Qt::DropAction action, int row, int,

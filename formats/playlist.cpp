@@ -114,6 +114,43 @@ void PlayList::Truncate(qsizetype count)
         m_info.resize(size_t(count));
 }
 
+void PlayList::Rotate(qsizetype first, qsizetype middle, qsizetype last)
+{
+    std::rotate(m_records.begin() + first, m_records.begin() + middle, m_records.begin() + last);
+    if (size_t(first) < m_info.size()) {
+        m_info.resize(m_records.size());
+        std::rotate(m_info.begin() + first, m_info.begin() + middle, m_info.begin() + last);
+    }
+}
+
+void PlayList::Reorder(const std::vector<int> &order)
+{
+    std::vector<Record> records;
+    records.reserve(order.size());
+    for (const int i : order)
+        records.push_back(m_records[size_t(i)]);
+    m_records.swap(records);
+    if (m_info.empty())
+        return;
+    std::vector<std::shared_ptr<const EntryInfo>> info(order.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        if (size_t(order[i]) < m_info.size())
+            info[i] = m_info[size_t(order[i])];
+    m_info.swap(info);
+}
+
+void PlayList::AppendFrom(const PlayList &other, qsizetype first, qsizetype count)
+{
+    for (qsizetype i = first; i < first + count; ++i) {
+        AppendUtf8(other.FileNameUtf8(i), other.FolderUtf8(i));
+        if (const auto &info =
+                size_t(i) < other.m_info.size() ? other.m_info[size_t(i)] : nullptr) {
+            m_info.resize(m_records.size());
+            m_info.back() = info;
+        }
+    }
+}
+
 void PlayList::append(const PlayList &other)
 {
     if (&other == this) {

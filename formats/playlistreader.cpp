@@ -13,8 +13,8 @@
 
 namespace {
 
-const QString Mismatch =
-    QStringLiteral("The file format of this file does not match its extension.");
+const char Mismatch[] = QT_TRANSLATE_NOOP(
+    "PlayListReader", "The file format of this file does not match its extension.");
 
 bool IsDigit(QChar c)
 {
@@ -83,15 +83,15 @@ QString TagCodeName(QChar letter)
 {
     switch (letter.unicode()) {
     case u't':
-        return QStringLiteral("Title code (%t)");
+        return PlayListReader::tr("Title code (%t)");
     case u'a':
-        return QStringLiteral("Artist code (%a)");
+        return PlayListReader::tr("Artist code (%a)");
     case u'b':
-        return QStringLiteral("Album code (%b)");
+        return PlayListReader::tr("Album code (%b)");
     case u's':
-        return QStringLiteral("Length in Seconds code (%s)");
+        return PlayListReader::tr("Length in Seconds code (%s)");
     default:
-        return QStringLiteral("Length code (%S)");
+        return PlayListReader::tr("Length code (%S)");
     }
 }
 
@@ -101,19 +101,19 @@ QString NotAllowedMessage(QChar letter, const QString &section)
     QString code;
     switch (letter.unicode()) {
     case u'n':
-        code = QStringLiteral("File Number code (%n)");
+        code = PlayListReader::tr("File Number code (%n)");
         break;
     case u'f':
-        code = QStringLiteral("File Name code (%f)");
+        code = PlayListReader::tr("File Name code (%f)");
         break;
     case u'd':
-        code = QStringLiteral("File Folder code (%d)");
+        code = PlayListReader::tr("File Folder code (%d)");
         break;
     case u'r':
-        code = QStringLiteral("Relative File Name code (%r)");
+        code = PlayListReader::tr("Relative File Name code (%r)");
         break;
     case u'u':
-        code = QStringLiteral("File URI code (%u)");
+        code = PlayListReader::tr("File URI code (%u)");
         break;
     case u't':
     case u'a':
@@ -123,16 +123,17 @@ QString NotAllowedMessage(QChar letter, const QString &section)
         code = TagCodeName(letter);
         break;
     default:
-        code = QStringLiteral("Full File Name code (%F)");
+        code = PlayListReader::tr("Full File Name code (%F)");
         break;
     }
-    return code + QStringLiteral(" is not allowed in ") + section + QStringLiteral(" section");
+    //: %1 names a code, %2 a section (Header, Footer)
+    return PlayListReader::tr("%1 is not allowed in %2 section").arg(code, section);
 }
 
 QString UnrecognisedMessage(const QString &letter, const QString &section)
 {
-    return QStringLiteral("Unrecognised code (%") + letter + QStringLiteral(") in ") + section +
-           QStringLiteral(" section");
+    //: %%1 is a percent sign followed by the code's letter, %2 a section (Header, Body, Footer)
+    return PlayListReader::tr("Unrecognised code (%%1) in %2 section").arg(letter, section);
 }
 
 // The message for a code letter that a header or footer does not take.
@@ -145,8 +146,9 @@ QString HeaderOrFooterCodeMessage(QChar letter, const QString &section)
 
 QString AdjacencyMessage(const QString &code, const QString &nextLetter)
 {
-    return QStringLiteral("Can not have ") + code + QStringLiteral(" immediatley preceeding a (") +
-           nextLetter + QStringLiteral(") code.  Sorry.");
+    //: %1 names a code, %2 is the letter of the code after it
+    return PlayListReader::tr("Can not have %1 immediatley preceeding a (%2) code.  Sorry.")
+        .arg(code, nextLetter);
 }
 
 // The position of the last separator in text, or -1. Runs once per line: scans four
@@ -264,9 +266,9 @@ PlayListReader::Result PlayListReader::LoadPlayList(const QString &path,
     m_path = path;
     m_stopped = Result::Stopped;
     if (!(channel.descriptor < 0 ? m_input.Open(path) : m_input.Open(channel.descriptor))) {
-        m_reporter.ShowMessage(QStringLiteral("Could not open the play list \"%1\".\n\n%2")
-                                   .arg(path, m_input.ErrorString()),
-                               Reporter::Exclamation, ProgramName);
+        m_reporter.ShowMessage(
+            tr("Could not open the play list \"%1\".\n\n%2").arg(path, m_input.ErrorString()),
+            Reporter::Exclamation, ProgramName);
         return Result::OpenFailed;
     }
     entries.clear();
@@ -585,8 +587,7 @@ bool PlayListReader::OnlyOptionalFrom(const QStringList &lines, qsizetype j) con
 bool PlayListReader::MatchStreamLine(const QString &templ, QStringView line, Section section,
                                      QString &folder)
 {
-    const QString sectionName =
-        section == Section::Header ? QStringLiteral("Header") : QStringLiteral("Footer");
+    const QString sectionName = section == Section::Header ? tr("Header") : tr("Footer");
     QString newFolder = folder;
     qsizetype p = 0;
     qsizetype t = 0;
@@ -631,11 +632,10 @@ bool PlayListReader::MatchStreamLine(const QString &templ, QStringView line, Sec
                     while (length < rest.size() && IsDigit(rest.at(length)))
                         ++length;
                 } else {
-                    return ReportFormatError(
-                        AdjacencyMessage(letter == QLatin1Char('D')
-                                             ? QStringLiteral("Displayed Folder code (%D)")
-                                             : QStringLiteral("Total Number of Files code (%N)"),
-                                         next));
+                    return ReportFormatError(AdjacencyMessage(
+                        letter == QLatin1Char('D') ? tr("Displayed Folder code (%D)")
+                                                   : tr("Total Number of Files code (%N)"),
+                        next));
                 }
             }
             if (letter == QLatin1Char('D'))
@@ -672,8 +672,7 @@ bool PlayListReader::ReadHeaderLineEnd()
 bool PlayListReader::WalkStreamTemplate(const QString &templ, qsizetype i, Section section,
                                         QString &folder)
 {
-    const QString sectionName =
-        section == Section::Header ? QStringLiteral("Header") : QStringLiteral("Footer");
+    const QString sectionName = section == Section::Header ? tr("Header") : tr("Footer");
     while (i < templ.size()) {
         const QChar t = templ.at(i);
         QChar c;
@@ -783,10 +782,9 @@ std::optional<PlayListReader::StreamField> PlayListReader::ReadStreamField(const
         return field;
     }
     if (code == QLatin1Char('D'))
-        ReportFormatError(AdjacencyMessage(QStringLiteral("Displayed Folder code (%D)"), next));
+        ReportFormatError(AdjacencyMessage(tr("Displayed Folder code (%D)"), next));
     else
-        ReportFormatError(
-            AdjacencyMessage(QStringLiteral("Total Number of Files code (%N)"), next));
+        ReportFormatError(AdjacencyMessage(tr("Total Number of Files code (%N)"), next));
     return std::nullopt;
 }
 
@@ -811,15 +809,15 @@ bool PlayListReader::MatchBodyLine(const QString &body, QStringView line, BodyEn
 
         const qsizetype k = q + 1; // the code letter
         if (k == body.size())
-            return ReportFormatError(UnrecognisedMessage(QString(), QStringLiteral("Body")));
+            return ReportFormatError(UnrecognisedMessage(QString(), tr("Body")));
         const QChar letter = body.at(k);
         switch (letter.unicode()) {
         case u'D':
             return ReportFormatError(
-                QStringLiteral("Displayed Folder code (%D) is not allowed in Body section"));
+                tr("Displayed Folder code (%D) is not allowed in Body section"));
         case u'N':
             return ReportFormatError(
-                QStringLiteral("Total Number of Files code (%N) is not allowed in Body section"));
+                tr("Total Number of Files code (%N) is not allowed in Body section"));
         case u'n':
         case u'f':
         case u'd':
@@ -852,7 +850,7 @@ bool PlayListReader::MatchBodyLine(const QString &body, QStringView line, BodyEn
             break;
         }
         default:
-            return ReportFormatError(UnrecognisedMessage(QString(letter), QStringLiteral("Body")));
+            return ReportFormatError(UnrecognisedMessage(QString(letter), tr("Body")));
         }
 
         // A line used up is complete, whatever the template still holds.
@@ -1108,26 +1106,26 @@ std::optional<QStringView> PlayListReader::ReadLineField(const QString &body, qs
         return rest.left(length);
     }
     if (code == QLatin1Char('d') && next == QLatin1String("f")) {
-        ReportFormatError(QStringLiteral(
-            "Can not have File Folder code (%d) immediatley preceeding a File Name (%f) code.  "
-            "Use a Full File Name code (%F) instead."));
+        ReportFormatError(
+            tr("Can not have File Folder code (%d) immediatley preceeding a File Name (%f) code.  "
+               "Use a Full File Name code (%F) instead."));
         return std::nullopt;
     }
     switch (code.unicode()) {
     case u'F':
-        ReportFormatError(AdjacencyMessage(QStringLiteral("Full File Name code (%F)"), next));
+        ReportFormatError(AdjacencyMessage(tr("Full File Name code (%F)"), next));
         break;
     case u'n':
-        ReportFormatError(AdjacencyMessage(QStringLiteral("File Number code (%n)"), next));
+        ReportFormatError(AdjacencyMessage(tr("File Number code (%n)"), next));
         break;
     case u'f':
-        ReportFormatError(AdjacencyMessage(QStringLiteral("File Name code (%f)"), next));
+        ReportFormatError(AdjacencyMessage(tr("File Name code (%f)"), next));
         break;
     case u'r':
-        ReportFormatError(AdjacencyMessage(QStringLiteral("Relative File Name code (%r)"), next));
+        ReportFormatError(AdjacencyMessage(tr("Relative File Name code (%r)"), next));
         break;
     case u'u':
-        ReportFormatError(AdjacencyMessage(QStringLiteral("File URI code (%u)"), next));
+        ReportFormatError(AdjacencyMessage(tr("File URI code (%u)"), next));
         break;
     case u't':
     case u'a':
@@ -1137,7 +1135,7 @@ std::optional<QStringView> PlayListReader::ReadLineField(const QString &body, qs
         ReportFormatError(AdjacencyMessage(TagCodeName(code), next));
         break;
     default:
-        ReportFormatError(AdjacencyMessage(QStringLiteral("File Folder code (%d)"), next));
+        ReportFormatError(AdjacencyMessage(tr("File Folder code (%d)"), next));
         break;
     }
     return std::nullopt;
@@ -1168,7 +1166,7 @@ bool PlayListReader::ReportMismatch()
         m_noMatch = true;
         return false;
     }
-    return ReportFormatError(Mismatch);
+    return ReportFormatError(tr(Mismatch));
 }
 
 bool PlayListReader::ReportReadError()
@@ -1176,9 +1174,8 @@ bool PlayListReader::ReportReadError()
     const QString reason = m_input.ErrorString();
     m_input.Close();
     m_inputReplacer.clear();
-    m_reporter.ShowMessage(
-        QStringLiteral("Could not read the play list \"%1\".\n\n%2").arg(m_path, reason),
-        Reporter::Exclamation, ProgramName);
+    m_reporter.ShowMessage(tr("Could not read the play list \"%1\".\n\n%2").arg(m_path, reason),
+                           Reporter::Exclamation, ProgramName);
     m_stopped = Result::ReadFailed;
     return false;
 }
@@ -1189,10 +1186,8 @@ bool PlayListReader::ReportLineTooLong()
     m_input.Close();
     m_inputReplacer.clear();
     m_reporter.ShowMessage(
-        QStringLiteral("Line %1 of the play list \"%2\" is longer than 1 MiB: the load stops "
-                       "there.")
-            .arg(line)
-            .arg(m_path),
+        tr("Line %1 of the play list \"%2\" is longer than 1 MiB: the load stops there.")
+            .arg(QString::number(line), m_path),
         Reporter::Exclamation, ProgramName);
     return false;
 }
@@ -1201,8 +1196,7 @@ bool PlayListReader::ReportCutBeforeFooter()
 {
     m_input.Close();
     m_reporter.ShowMessage(
-        QStringLiteral("The play list \"%1\" ends before its footer: it may have been cut short.")
-            .arg(m_path),
+        tr("The play list \"%1\" ends before its footer: it may have been cut short.").arg(m_path),
         Reporter::Exclamation, ProgramName);
     return false;
 }

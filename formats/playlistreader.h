@@ -5,6 +5,7 @@
 #include "playlistformat.h"
 #include "playlistinput.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -20,6 +21,8 @@ class Reporter;
 // Reads a play-list file back through its format's templates, front to back in one pass.
 class PlayListReader
 {
+    Q_DECLARE_TR_FUNCTIONS(PlayListReader)
+
 public:
     enum class Result {
         Finished,   // the load ran to its end

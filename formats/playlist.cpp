@@ -1,5 +1,7 @@
 #include "playlist.h"
 
+#include "utf8text.h"
+
 #include <QHashFunctions>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -50,19 +52,9 @@ size_t PlayList::HashOf(QByteArrayView utf8)
 
 QByteArrayView PlayList::Encoded(QStringView text, QByteArray &buffer)
 {
-    // ASCII, the common case, is narrowed in place; anything else goes through the encoder.
     if (buffer.size() < text.size() * 3)
         buffer.resize(text.size() * 3);
-    char *out = buffer.data();
-    qsizetype i = 0;
-    const char16_t *units = text.utf16();
-    for (; i < text.size() && units[i] < 0x80; ++i)
-        out[i] = char(units[i]);
-    if (i == text.size())
-        return QByteArrayView(out, i);
-    thread_local QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-    const char *end = encoder.appendToBuffer(out + i, text.sliced(i));
-    return QByteArrayView(out, end - out);
+    return QByteArrayView(buffer.constData(), WriteUtf8(buffer.data(), text));
 }
 
 void PlayList::Append(QStringView fileName, QStringView folder)

@@ -5,9 +5,11 @@
 #include <QWidget>
 
 #include <array>
+#include <utility>
 
 enum class Control;
 struct Initialisation;
+class BackgroundTagger;
 class FileListModel;
 class FilterBox;
 class FormatCatalogue;
@@ -58,6 +60,12 @@ public:
 
     void FVRefresh();
     void RemoveSelectedEntries();
+    // Removes the entries whose files were found missing.
+    void RemoveMissingFiles();
+    BackgroundTagger *Tagger() const { return m_tagger; }
+    QAction *RemoveMissingItem() const { return m_removeMissing; }
+    // The tags' progress beside the folder; "" when no tags are being read.
+    QString TagProgressText() const;
     void MoveEntryUp();
     void MoveEntryDown();
     // Loads a play list and makes the finish: status bar, file view, buttons.
@@ -114,6 +122,9 @@ private:
     void ShowPlayListMenu(QPoint globalPosition);
     void ViewMenuChosen(int mode);
     void ApplyState(const Initialisation &state);
+    // The first and last play-list rows in view.
+    std::pair<int, int> VisiblePlayListRows() const;
+    void ShowTagProgress();
     void Place(QWidget *widget, double left, double top);
     // At the place and size of its control's row.
     void PlaceAndSize(QWidget *widget, Control control);
@@ -136,8 +147,12 @@ private:
     QLabel *m_backPic = nullptr;
     QWidget *m_statusHolder = nullptr;
     QLabel *m_statusBar = nullptr;
+    QLabel *m_tagProgress = nullptr; // over the status bar's right end
+    BackgroundTagger *m_tagger = nullptr;
     std::array<ImageButton *, ButtonCount> m_buttons{};
     ViewModeMenu *m_viewMenu = nullptr;
+    QAction *m_removeMissingSeparator = nullptr;
+    QAction *m_removeMissing = nullptr; // the play list's popup only
     bool m_placedOnScreen = false;
     // Twips: the left edges of the two shapes painted on the window's background.
     int m_backshapeLeft;

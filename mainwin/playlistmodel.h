@@ -1,15 +1,20 @@
 #pragma once
 
 #include "playlist.h"
+#include "tagreader.h"
 
 #include <QAbstractTableModel>
 #include <QIcon>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QMimeData;
 
-// The play list as a table: column 0 "Filename" (the row's text), column 1 "Folder".
+// The play list as a table: column 0 "Filename" (the row's text), column 1 "Folder", then
+// "Title", "Artist" and "Length" from the files' tags (or the list's), also in the row's tooltip.
+// A file found missing is shown grey with a mark.
 // Accepts drops of text (one entry per line) and of local files. The views are given at most
 // MaxShownLength characters of a name or folder; the entries keep their whole texts.
 class PlayListModel : public QAbstractTableModel
@@ -17,7 +22,14 @@ class PlayListModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    enum Column { FileNameColumn = 0, FolderColumn = 1, ColumnCount = 2 };
+    enum Column {
+        FileNameColumn = 0,
+        FolderColumn = 1,
+        TitleColumn = 2,
+        ArtistColumn = 3,
+        LengthColumn = 4,
+        ColumnCount = 5
+    };
 
     // Past this length a name or folder is shown cut in the middle: a view elides the whole
     // text on every paint, which for a name of megabytes stalls the window.
@@ -40,6 +52,11 @@ public:
     // Removes the rows of the given ranges (first, last; any order, overlaps allowed), one
     // remove per contiguous run, from the bottom up.
     void RemoveRanges(QList<std::pair<int, int>> ranges);
+
+    // What reading the files of rows found (see PlayList::SetFileTags), in one change.
+    void SetFileTags(const std::vector<std::pair<qsizetype, TagReader::FileTags>> &found);
+    // The rows whose files were found missing, as runs (first, last).
+    QList<std::pair<int, int>> MissingRuns() const;
 
     // The folder a drop gives its entries: the displayed folder at the moment of the drop.
     void SetDropFolder(std::function<QString()> folder) { m_dropFolder = std::move(folder); }
@@ -70,5 +87,6 @@ signals:
 private:
     PlayList m_entries;
     QIcon m_icon;
+    QIcon m_missingIcon;
     std::function<QString()> m_dropFolder;
 };

@@ -5,6 +5,7 @@
 #include "programcommandline.h"
 #include "settingsstore.h"
 #include "tallomirapplication.h"
+#include "translationloader.h"
 #include "windowreporter.h"
 
 #include <QTimer>
@@ -23,6 +24,7 @@ int main(int argc, char *argv[])
     }
 
     TallomirApplication app(argc, argv);
+    const TranslationLoader translations;
     WindowReporter reporter;
     SettingsStore store(reporter);
     FormatCatalogue catalogue(store, reporter);

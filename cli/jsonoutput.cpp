@@ -154,6 +154,7 @@ void WritePlayListJson(QIODevice &output, const QString &folder, const PlayList 
     quint32 lastFolder = NoFolder;
     QByteArray lastFolderJson;
     for (qsizetype i = 0; i < entries.size(); ++i) {
+        entries.PrefetchAfter(i);
         if (entries.FolderNumber(i) != lastFolder) {
             lastFolder = entries.FolderNumber(i);
             lastFolderJson.resize(0);

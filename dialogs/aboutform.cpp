@@ -65,7 +65,7 @@ AboutForm::AboutForm(Reporter &reporter, QWidget *parent, const QString &email, 
       m_email(AddressLabel(email, {930, 1550, 2175, 255}, "Email", this))
 {
     setObjectName(QStringLiteral("AboutForm"));
-    setWindowTitle(QStringLiteral("About Tallomir"));
+    setWindowTitle(tr("About Tallomir"));
     setFixedSize(TwipsToPixels(QSize(4020, 2340)));
     setMouseTracking(true);
 
@@ -119,7 +119,7 @@ void AboutForm::OpenAddress(const QString &address)
     } catch (const Failure &failure) {
         if (failure.Number() != Failure::NotOpened)
             throw;
-        m_reporter.ShowMessage(QStringLiteral("No program could open %1.").arg(address),
-                               Reporter::Exclamation, ProgramName);
+        m_reporter.ShowMessage(tr("No program could open %1.").arg(address), Reporter::Exclamation,
+                               ProgramName);
     }
 }

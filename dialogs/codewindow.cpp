@@ -12,20 +12,31 @@
 #include <algorithm>
 #include <cmath>
 
-const QString CodeWindow::Legend = QStringLiteral(
+namespace {
+
+//: Wrapped at 27 characters a line: pad each entry with blanks so that the next starts a line.
+const char LegendSource[] = QT_TRANSLATE_NOOP(
+    "CodeWindow",
     "%D - Displayed folder     %N - Total number of files  %n - Current file number    "
     "%f - Current file name      %d - Current file folder    %F - Current Full File           "
     "Name (folder and name) %% - % Sign");
 
-const QStringList CodeWindow::NewCodes = {QStringLiteral("%r - Path relative to list"),
-                                          QStringLiteral("%u - Full name as file URI"),
-                                          QStringLiteral("%t - Title (or file name)"),
-                                          QStringLiteral("%a - Artist"),
-                                          QStringLiteral("%b - Album"),
-                                          QStringLiteral("%s - Length in seconds"),
-                                          QStringLiteral("%S - Length as m:ss")};
+//: One line of at most 27 characters each
+const char *const NewCodeSources[] = {QT_TRANSLATE_NOOP("CodeWindow", "%r - Path relative to list"),
+                                      QT_TRANSLATE_NOOP("CodeWindow", "%u - Full name as file URI"),
+                                      QT_TRANSLATE_NOOP("CodeWindow", "%t - Title (or file name)"),
+                                      QT_TRANSLATE_NOOP("CodeWindow", "%a - Artist"),
+                                      QT_TRANSLATE_NOOP("CodeWindow", "%b - Album"),
+                                      QT_TRANSLATE_NOOP("CodeWindow", "%s - Length in seconds"),
+                                      QT_TRANSLATE_NOOP("CodeWindow", "%S - Length as m:ss")};
 
-namespace {
+QStringList NewCodeLines(bool translated)
+{
+    QStringList lines;
+    for (const char *source : NewCodeSources)
+        lines.append(translated ? CodeWindow::tr(source) : QString::fromUtf8(source));
+    return lines;
+}
 
 // Measured rather than asked: some fixed-pitch fonts do not say that they are.
 bool IsFixedPitch(const QFont &font)
@@ -55,11 +66,14 @@ double Advance(const QFont &font)
 
 } // namespace
 
+const QString CodeWindow::Legend = QString::fromUtf8(LegendSource);
+const QStringList CodeWindow::NewCodes = NewCodeLines(false);
+
 CodeWindow::CodeWindow(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_newCodes(new QLabel(NewCodes.join(u'\n'), this))
+      m_newCodes(new QLabel(NewCodeLines(true).join(u'\n'), this))
 {
-    setWindowTitle(QStringLiteral("Codes"));
+    setWindowTitle(tr("Codes"));
     // Brought forward beside the manager, never given the keyboard.
     setAttribute(Qt::WA_ShowWithoutActivating);
     WindowStateKeeper::Keep(this);
@@ -72,7 +86,7 @@ CodeWindow::CodeWindow(QWidget *parent)
     box->setGeometry(rect());
     box->setFrameShape(QFrame::Box);
     box->setLineWidth(1);
-    m_label = new QLabel(Legend, box);
+    m_label = new QLabel(tr(LegendSource), box);
     m_label->setObjectName(QStringLiteral("Label1"));
     m_label->setTextFormat(Qt::PlainText);
     m_label->setWordWrap(true);

@@ -14,10 +14,11 @@ class CodeWindow : public QWidget
     Q_OBJECT
 
 public:
-    // The legend's text. Its blank runs fill each entry so that, wrapped at the label's width in
-    // the fixed-pitch font, every filled entry starts a line of its own.
+    // The legend's text in English, the source language; the window shows its translation.
+    // Its blank runs fill each entry so that, wrapped at the label's width in the fixed-pitch
+    // font, every filled entry starts a line of its own.
     static const QString Legend;
-    // The codes added since, one line each, shown below the legend's text.
+    // The codes added since, one line each (English), shown below the legend's text.
     static const QStringList NewCodes;
     // Characters per line that the label's text width is fitted to.
     static constexpr int CharactersPerLine = 27;

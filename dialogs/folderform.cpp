@@ -48,11 +48,11 @@ FolderForm::FolderForm(const QString &folder, QWidget *parent)
       // A hidden folder can only be shown open when hidden folders are listed.
       m_model(new FolderTreeModel(
           QDir::rootPath(), InHiddenFolder(m_openedAt) ? QDir::Hidden : QDir::Filters(), this)),
-      m_folderList(new QTreeView(this)), m_okButton(new QPushButton(QStringLiteral("OK"), this)),
-      m_cancelButton(new QPushButton(QStringLiteral("Cancel"), this))
+      m_folderList(new QTreeView(this)), m_okButton(new QPushButton(tr("OK"), this)),
+      m_cancelButton(new QPushButton(tr("Cancel"), this))
 {
     setObjectName(QStringLiteral("FolderForm"));
-    setWindowTitle(QStringLiteral("Choose new folder"));
+    setWindowTitle(tr("Choose new folder"));
     WindowStateKeeper::Keep(this);
     setFixedSize(TwipsToPixels(QSize(3360, 2745)));
     SetBackground(this, Colour::FormGrey);

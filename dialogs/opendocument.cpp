@@ -2,6 +2,7 @@
 
 #include "failure.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QUrl>
 
@@ -12,5 +13,6 @@ void OpenDocument(const QString &document)
         url = QUrl::fromLocalFile(document);
     if (!QDesktopServices::openUrl(url))
         throw Failure(Failure::NotOpened,
-                      QStringLiteral("The desktop could not open %1").arg(document));
+                      QCoreApplication::translate("OpenDocument", "The desktop could not open %1")
+                          .arg(document));
 }

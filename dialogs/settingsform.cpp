@@ -93,22 +93,20 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
       m_deleteButton(new ImageButton(this)), m_formatName(new QLineEdit(this)),
       m_nameRefusal(new QLabel(this)), m_extension(new QLineEdit(this)),
       m_header(new QPlainTextEdit(this)), m_body(new QLineEdit(this)),
-      m_footer(new QPlainTextEdit(this)), m_okButton(new QPushButton(QStringLiteral("OK"), this)),
+      m_footer(new QPlainTextEdit(this)), m_okButton(new QPushButton(tr("OK"), this)),
       m_startFrom(new QComboBox(this)), m_escaping(new QComboBox(this)),
       m_separator(new QComboBox(this)), m_comments(new QLineEdit(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("SettingsForm"));
-    setWindowTitle(QStringLiteral("File Format Manager"));
+    setWindowTitle(tr("File Format Manager"));
     WindowStateKeeper::Keep(this);
     setFixedSize(TwipsToPixels(FormSize));
     SetBackground(this, Colour::FormGrey);
 
-    Caption(QStringLiteral("Available File Formats"), {120, 0}, this)
-        ->setObjectName(QStringLiteral("Label1"));
-    Caption(QStringLiteral("Format Name:"), {3240, 0}, this)
-        ->setObjectName(QStringLiteral("Label2"));
-    Caption(QStringLiteral("File type:"), {5160, 0}, this)->setObjectName(QStringLiteral("Label3"));
+    Caption(tr("Available File Formats"), {120, 0}, this)->setObjectName(QStringLiteral("Label1"));
+    Caption(tr("Format Name:"), {3240, 0}, this)->setObjectName(QStringLiteral("Label2"));
+    Caption(tr("File type:"), {5160, 0}, this)->setObjectName(QStringLiteral("Label3"));
 
     m_settingsList->setObjectName(QStringLiteral("SettingsList"));
     m_settingsList->setGeometry(TwipsToPixels(QRect(0, 240, 2415, 2595)));
@@ -131,7 +129,7 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
         Pictures::ButtonPicture(RemoveCommand, Pictures::ButtonLook::Normal),
         Pictures::ButtonPicture(RemoveCommand, Pictures::ButtonLook::Hover),
         Pictures::ButtonPicture(RemoveCommand, Pictures::ButtonLook::Pressed));
-    m_deleteButton->setToolTip(QStringLiteral("Delete the selected format"));
+    m_deleteButton->setToolTip(tr("Delete the selected format"));
     connect(m_deleteButton, &ImageButton::released, this, [this] {
         m_deleteButton->ShowLook(ImageButton::Look::Hover);
         OnDelete();
@@ -185,29 +183,25 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
     setTabOrder(m_body, m_footer);
     setTabOrder(m_footer, m_okButton);
 
-    Caption(QStringLiteral("Start from"), {120, 2880}, this)
-        ->setObjectName(QStringLiteral("Label4"));
+    Caption(tr("Start from"), {120, 2880}, this)->setObjectName(QStringLiteral("Label4"));
     m_startFrom->setObjectName(QStringLiteral("StartFrom"));
     m_startFrom->setGeometry(TwipsToPixels(QRect(0, 3120, 2415, 315)));
-    m_startFrom->addItem(QStringLiteral("(none)"));
+    m_startFrom->addItem(tr("(none)"));
     for (const ReadyMadeFormat &format : ReadyMadeFormat::All())
         m_startFrom->addItem(format.name);
     m_startFrom->setEnabled(false);
     // Only the user's choice fills the boxes; the manager's own resetting does not.
     connect(m_startFrom, &QComboBox::activated, this, &SettingsForm::OnStartFrom);
 
-    Caption(QStringLiteral("Escaping"), {3240, 2880}, this)
-        ->setObjectName(QStringLiteral("Label5"));
+    Caption(tr("Escaping"), {3240, 2880}, this)->setObjectName(QStringLiteral("Label5"));
     m_escaping->setObjectName(QStringLiteral("Escaping"));
     m_escaping->setGeometry(TwipsToPixels(QRect(3240, 3120, 840, 315)));
-    m_escaping->addItems({QStringLiteral("none"), QStringLiteral("XML")});
-    Caption(QStringLiteral("Separator"), {4170, 2880}, this)
-        ->setObjectName(QStringLiteral("Label6"));
+    m_escaping->addItems({tr("none"), QStringLiteral("XML")});
+    Caption(tr("Separator"), {4170, 2880}, this)->setObjectName(QStringLiteral("Label6"));
     m_separator->setObjectName(QStringLiteral("Separator"));
     m_separator->setGeometry(TwipsToPixels(QRect(4170, 3120, 600, 315)));
     m_separator->addItems({QStringLiteral("/"), QStringLiteral("\\")});
-    Caption(QStringLiteral("Comments"), {5115, 2880}, this)
-        ->setObjectName(QStringLiteral("Label7"));
+    Caption(tr("Comments"), {5115, 2880}, this)->setObjectName(QStringLiteral("Label7"));
     m_comments->setObjectName(QStringLiteral("Comments"));
     m_comments->setGeometry(TwipsToPixels(QRect(5115, 3120, 660, 285)));
     for (QComboBox *box : {m_escaping, m_separator})
@@ -526,11 +520,11 @@ void SettingsForm::UpdateOkButton()
         return;
     }
     if (name.trimmed().isEmpty())
-        m_nameRefusal->setText(QStringLiteral("Blanks are no name."));
+        m_nameRefusal->setText(tr("Blanks are no name."));
     else if (!FormatCatalogue::IsStorableName(name))
-        m_nameRefusal->setText(QStringLiteral("This name is reserved."));
+        m_nameRefusal->setText(tr("This name is reserved."));
     else
-        m_nameRefusal->setText(QStringLiteral("No | or control characters."));
+        m_nameRefusal->setText(tr("No | or control characters."));
     m_nameRefusal->show();
 }
 

@@ -1,5 +1,6 @@
 #include "filekind.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <sys/stat.h>
@@ -17,12 +18,12 @@ QString NonRegularFileReason(mode_t mode)
     if (S_ISREG(mode))
         return QString();
     if (S_ISDIR(mode))
-        return QStringLiteral("It is a folder, not a file.");
+        return QCoreApplication::translate("FileKind", "It is a folder, not a file.");
     if (S_ISFIFO(mode))
-        return QStringLiteral("It is a named pipe, not a file.");
+        return QCoreApplication::translate("FileKind", "It is a named pipe, not a file.");
     if (S_ISSOCK(mode))
-        return QStringLiteral("It is a socket, not a file.");
+        return QCoreApplication::translate("FileKind", "It is a socket, not a file.");
     if (S_ISCHR(mode) || S_ISBLK(mode))
-        return QStringLiteral("It is a device, not a file.");
-    return QStringLiteral("It is not a regular file.");
+        return QCoreApplication::translate("FileKind", "It is a device, not a file.");
+    return QCoreApplication::translate("FileKind", "It is not a regular file.");
 }

@@ -46,12 +46,13 @@ bool Walk(FormatCatalogue &catalogue, SettingsStore &store,
 
 } // namespace
 
-const QString FormatCatalogue::SavePrompt =
-    QStringLiteral("The file extension for this file is unknown.  Please create a format for "
-                   "this file.");
-const QString FormatCatalogue::LoadPrompt =
-    QStringLiteral("The file extension on this file is unknown.  Please create a format for "
-                   "this file.");
+// The prompts are kept in English, the source language, and translated where they are shown.
+const QString FormatCatalogue::SavePrompt = QString::fromUtf8(QT_TRANSLATE_NOOP(
+    "FormatCatalogue", "The file extension for this file is unknown.  Please create a format for "
+                       "this file."));
+const QString FormatCatalogue::LoadPrompt = QString::fromUtf8(QT_TRANSLATE_NOOP(
+    "FormatCatalogue", "The file extension on this file is unknown.  Please create a format for "
+                       "this file."));
 
 FormatCatalogue::FormatCatalogue(SettingsStore &store, Reporter &reporter)
     : m_store(store), m_reporter(reporter)
@@ -131,8 +132,8 @@ std::optional<QString> FormatCatalogue::FindFormatByExtension(const QString &ext
     if (found)
         return found;
     // The database is released before the user is asked.
-    if (m_reporter.ShowMessage(prompt, Reporter::ExclamationOkCancel, ProgramName) !=
-        Reporter::Button::Ok)
+    if (m_reporter.ShowMessage(tr(prompt.toUtf8().constData()), Reporter::ExclamationOkCancel,
+                               ProgramName) != Reporter::Button::Ok)
         return std::nullopt;
     // A ready-made format for the extension is offered filled in, under the file's own letter
     // case so that the next attempt finds it.
@@ -177,8 +178,7 @@ QString FormatCatalogue::StoreFormat(const QString &givenName, const PlayListFor
     if (givenName.isEmpty())
         return QString();
     if (!IsStorableName(givenName))
-        throw Failure(Failure::InvalidCall,
-                      QStringLiteral("A format cannot be named \"%1\"").arg(givenName));
+        throw Failure(Failure::InvalidCall, tr("A format cannot be named \"%1\"").arg(givenName));
 
     SettingsStore::Transaction transaction(m_store);
     QString name = givenName;
@@ -190,7 +190,7 @@ QString FormatCatalogue::StoreFormat(const QString &givenName, const PlayListFor
     });
     if (!known && HoldsRefusedCharacter(name))
         throw Failure(Failure::InvalidCall,
-                      QStringLiteral("A format name cannot hold \"|\" or control characters"));
+                      tr("A format name cannot hold \"|\" or control characters"));
     try {
         m_store.RemoveSection(name);
     } catch (const Failure &failure) {
@@ -297,5 +297,5 @@ QString FormatCatalogue::BuildDialogFilter()
         return false;
     });
     transaction.Commit();
-    return filter + QStringLiteral("All Files|*.*");
+    return filter + tr("All Files") + QStringLiteral("|*.*");
 }

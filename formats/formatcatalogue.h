@@ -2,6 +2,7 @@
 
 #include "playlistformat.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +16,8 @@ class SettingsStore;
 // of its name. Nothing is kept in memory: every call reads the store afresh, in one transaction.
 class FormatCatalogue
 {
+    Q_DECLARE_TR_FUNCTIONS(FormatCatalogue)
+
 public:
     FormatCatalogue(SettingsStore &store, Reporter &reporter);
 

@@ -122,6 +122,43 @@ void PlayList::Truncate(qsizetype count)
         m_info.resize(size_t(count));
 }
 
+void PlayList::Rotate(qsizetype first, qsizetype middle, qsizetype last)
+{
+    std::rotate(m_records.begin() + first, m_records.begin() + middle, m_records.begin() + last);
+    if (size_t(first) < m_info.size()) {
+        m_info.resize(m_records.size());
+        std::rotate(m_info.begin() + first, m_info.begin() + middle, m_info.begin() + last);
+    }
+}
+
+void PlayList::Reorder(const std::vector<int> &order)
+{
+    std::vector<Record> records;
+    records.reserve(order.size());
+    for (const int i : order)
+        records.push_back(m_records[size_t(i)]);
+    m_records.swap(records);
+    if (m_info.empty())
+        return;
+    std::vector<std::shared_ptr<const EntryInfo>> info(order.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        if (size_t(order[i]) < m_info.size())
+            info[i] = m_info[size_t(order[i])];
+    m_info.swap(info);
+}
+
+void PlayList::AppendFrom(const PlayList &other, qsizetype first, qsizetype count)
+{
+    for (qsizetype i = first; i < first + count; ++i) {
+        AppendUtf8(other.FileNameUtf8(i), other.FolderUtf8(i));
+        if (const auto &info =
+                size_t(i) < other.m_info.size() ? other.m_info[size_t(i)] : nullptr) {
+            m_info.resize(m_records.size());
+            m_info.back() = info;
+        }
+    }
+}
+
 void PlayList::append(const PlayList &other)
 {
     if (&other == this) {
@@ -173,7 +210,7 @@ void PlayList::swap(PlayList &other) noexcept
     std::swap(m_lastUsed, other.m_lastUsed);
     m_records.swap(other.m_records);
     m_folderBytes.swap(other.m_folderBytes);
-    m_folders.swap(other.m_folders);
+    std::swap(m_folderCount, other.m_folderCount);
     m_folderTable.swap(other.m_folderTable);
     std::swap(m_lastFolder, other.m_lastFolder);
     m_nameBuffer.swap(other.m_nameBuffer);
@@ -213,7 +250,7 @@ PlayList::Text PlayList::Store(QByteArrayView utf8)
 quint32 PlayList::InternFolder(QByteArrayView utf8)
 {
     // Entries mostly come in runs of one folder: the last one first.
-    if (!m_folders.empty() && FolderBytes(m_lastFolder) == utf8)
+    if (m_lastFolder != 0 && FolderBytes(m_lastFolder) == utf8)
         return m_lastFolder;
     ReserveFolders(1);
     return InternFolder(utf8, HashOf(utf8));
@@ -221,7 +258,7 @@ quint32 PlayList::InternFolder(QByteArrayView utf8)
 
 void PlayList::ReserveFolders(size_t count)
 {
-    while ((m_folders.size() + count) * 2 > m_folderTable.size())
+    while ((m_folderCount + count) * 2 > m_folderTable.size())
         GrowFolderTable();
 }
 
@@ -230,18 +267,17 @@ quint32 PlayList::InternFolder(QByteArrayView utf8, size_t hash)
     const size_t mask = m_folderTable.size() - 1;
     for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
         FolderSlot &entry = m_folderTable[slot];
-        if (entry.number == 0) {
-            const FolderText text{quint32(m_folderBytes.size()), quint32(utf8.size())};
-            m_folders.push_back(text);
+        if (entry.folder == 0) {
+            const quint32 length = quint32(utf8.size());
+            m_folderBytes.append(reinterpret_cast<const char *>(&length), 4);
+            m_lastFolder = quint32(m_folderBytes.size());
             m_folderBytes.append(utf8);
-            m_lastFolder = quint32(m_folders.size() - 1);
-            entry = {quint32(hash), m_lastFolder + 1, text};
+            ++m_folderCount;
+            entry = {quint32(hash), m_lastFolder};
             return m_lastFolder;
         }
-        if (entry.hash == quint32(hash) && entry.text.length == utf8.size() &&
-            (utf8.isEmpty() || std::memcmp(m_folderBytes.constData() + entry.text.offset,
-                                           utf8.data(), size_t(utf8.size())) == 0)) {
-            m_lastFolder = entry.number - 1;
+        if (entry.hash == quint32(hash) && FolderBytes(entry.folder) == utf8) {
+            m_lastFolder = entry.folder;
             return m_lastFolder;
         }
     }
@@ -252,10 +288,10 @@ void PlayList::GrowFolderTable()
     std::vector<FolderSlot> table(qMax<size_t>(64, m_folderTable.size() * 2));
     const size_t mask = table.size() - 1;
     for (const FolderSlot &entry : m_folderTable) {
-        if (entry.number == 0)
+        if (entry.folder == 0)
             continue;
         size_t slot = entry.hash & mask;
-        while (table[slot].number != 0)
+        while (table[slot].folder != 0)
             slot = (slot + 1) & mask;
         table[slot] = entry;
     }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstring>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
@@ -88,6 +89,14 @@ public:
 
     // Entries of one folder have one number; different folders, different numbers.
     quint32 FolderNumber(qsizetype i) const { return m_records[size_t(i)].folder; }
+    // Asks for the memory of the entries a little after i, for a loop over the list in order
+    // that reads their folders.
+    void PrefetchAfter(qsizetype i) const
+    {
+        constexpr qsizetype Ahead = 8;
+        if (i + Ahead < size())
+            __builtin_prefetch(m_folderBytes.constData() + m_records[size_t(i + Ahead)].folder - 4);
+    }
     // The length of the file name in UTF-16 units, as FileName(i).size(), without making it.
     qsizetype FileNameLength(qsizetype i) const;
 
@@ -102,6 +111,12 @@ public:
     // Truncate drops everything from count on.
     void Move(qsizetype to, qsizetype from);
     void Truncate(qsizetype count);
+    // The entries from middle to last before those from first to middle, as std::rotate.
+    void Rotate(qsizetype first, qsizetype middle, qsizetype last);
+    // Entry order[i] to place i, for every i; order holds each position once.
+    void Reorder(const std::vector<int> &order);
+    // Appends count entries of other from first on, with what is known about them.
+    void AppendFrom(const PlayList &other, qsizetype first, qsizetype count);
     // Room for count entries in all, those to come of about bytesPerEntry bytes each.
     void reserve(qsizetype count, qsizetype bytesPerEntry = 0);
     void clear() { *this = PlayList(); }
@@ -123,24 +138,19 @@ private:
     struct Record
     {
         Text name;
-        quint32 folder; // index into m_folders
-    };
-
-    // A folder's text, in a place of its own.
-    struct FolderText
-    {
-        quint32 offset = 0;
-        quint32 length = 0;
+        quint32 folder; // where its folder's text begins in m_folderBytes
     };
 
     QByteArrayView Bytes(const Text &text) const
     {
         return QByteArrayView(m_blocks[text.block].constData() + text.offset, text.length);
     }
-    QByteArrayView FolderBytes(quint32 number) const
+    QByteArrayView FolderBytes(quint32 folder) const
     {
-        const FolderText &text = m_folders[number];
-        return QByteArrayView(m_folderBytes.constData() + text.offset, text.length);
+        const char *text = m_folderBytes.constData() + folder;
+        quint32 length;
+        std::memcpy(&length, text - 4, 4);
+        return QByteArrayView(text, length);
     }
     // The text of stored bytes; a leading U+FEFF is text here, not a byte-order mark.
     static QString TextOf(QByteArrayView utf8);
@@ -156,20 +166,19 @@ private:
     std::vector<QByteArray> m_blocks; // each filled up to its size, the last up to m_lastUsed
     qsizetype m_lastUsed = 0;
     std::vector<Record> m_records;
-    // The folders' texts lie together, apart from the names, so that looking one up while
-    // entries of many folders are added touches little memory.
+    // Each distinct folder once: its length (4 bytes), then its text. The folders lie together,
+    // apart from the names, so that a lookup touches little memory; where a text begins is the
+    // folder's number (never 0).
     QByteArray m_folderBytes;
-    std::vector<FolderText> m_folders;
-    // Open addressing over m_folders. A slot holds what a lookup compares, so that a hit
-    // reads only the slot and the text.
+    quint32 m_folderCount = 0;
+    // Open addressing over the folders.
     struct FolderSlot
     {
         quint32 hash = 0;   // its low bits
-        quint32 number = 0; // folder number + 1; 0 for an empty slot
-        FolderText text;
+        quint32 folder = 0; // 0 for an empty slot
     };
     std::vector<FolderSlot> m_folderTable;
-    quint32 m_lastFolder = 0;                // the folder interned last, tried first
+    quint32 m_lastFolder = 0; // 0: none yet                // the folder interned last, tried first
     QByteArray m_nameBuffer, m_folderBuffer; // encoding room for Append
     // By entry; shorter than m_records when the last entries have none, empty when none has.
     std::vector<std::shared_ptr<const EntryInfo>> m_info;

@@ -54,8 +54,8 @@ void PlayListAppender::Flush()
         if (pending.sameFolder)
             continue;
         const PlayList::FolderSlot &slot = table[pending.hash & mask];
-        if (slot.number != 0)
-            __builtin_prefetch(m_list.m_folderBytes.constData() + slot.text.offset);
+        if (slot.folder != 0)
+            __builtin_prefetch(m_list.m_folderBytes.constData() + slot.folder - 4);
     }
     for (int i = 0; i < m_count; ++i) {
         const Pending &pending = m_pending[size_t(i)];

@@ -276,7 +276,7 @@ bool PlayListInput::StopLineTooLong()
     return false;
 }
 
-bool PlayListInput::ReadLine(QStringView &line)
+bool PlayListInput::ReadLineBytes(QByteArrayView &line)
 {
     m_afterCr = false;
     m_lineFeedDue = false;
@@ -296,7 +296,7 @@ bool PlayListInput::ReadLine(QStringView &line)
             if (length > MaxLineBytes)
                 return StopLineTooLong();
             const bool crLf = length + 1 < available && cr[1] == '\n';
-            DecodeLine(begin, length);
+            m_lineBytesView = QByteArrayView(begin, length);
             m_begin += length + (crLf ? 2 : 1);
             break;
         }
@@ -304,7 +304,7 @@ bool PlayListInput::ReadLine(QStringView &line)
             const qsizetype length = lf - begin;
             if (length > MaxLineBytes)
                 return StopLineTooLong();
-            DecodeLine(begin, length);
+            m_lineBytesView = QByteArrayView(begin, length);
             m_begin += length + 1;
             break;
         }
@@ -317,17 +317,33 @@ bool PlayListInput::ReadLine(QStringView &line)
                 continue; // now at the end: the CR ends the line
             if (available == 0)
                 return false;
-            DecodeLine(m_buffer.constData() + m_begin, available); // Fill may have moved it
+            // Fill may have moved it.
+            m_lineBytesView = QByteArrayView(m_buffer.constData() + m_begin, available);
             m_lastLineBroken = false;
             m_begin += available;
-            line = m_line;
+            line = m_lineBytesView;
             return true;
         }
     }
     m_lastLineBroken = true;
     ++m_lineNumber;
-    line = m_line;
+    line = m_lineBytesView;
     return true;
+}
+
+bool PlayListInput::ReadLine(QStringView &line)
+{
+    QByteArrayView bytes;
+    if (!ReadLineBytes(bytes))
+        return false;
+    line = DecodeLastLine();
+    return true;
+}
+
+QStringView PlayListInput::DecodeLastLine()
+{
+    DecodeLine(m_lineBytesView.data(), m_lineBytesView.size());
+    return m_line;
 }
 
 void PlayListInput::DecodeLine(const char *bytes, qsizetype length)
@@ -338,7 +354,6 @@ void PlayListInput::DecodeLine(const char *bytes, qsizetype length)
     QChar *out = m_line.data();
     const QByteArrayView text(bytes, length);
     const QChar *end = nullptr;
-    m_lineBytesView = text;
     m_lineAscii = IsAscii(bytes, length);
     if (m_lineAscii) {
         end = m_latin1Decoder.appendToBuffer(out, text); // the fast widening of ASCII

@@ -49,8 +49,12 @@ public:
     // or a lone LF. The view stays valid until the next read. False at the end of the input;
     // a last line without a line break is still a line.
     bool ReadLine(QStringView &line);
-    // The bytes of the last line read, while its view is valid, and whether they are all
-    // ASCII (each character one byte, at the same position as in the line).
+    // The same, as the bytes that the file holds; DecodeLastLine() then gives the line as
+    // ReadLine would have. Both views stay valid until the next read.
+    bool ReadLineBytes(QByteArrayView &line);
+    QStringView DecodeLastLine();
+    // The bytes of the last line read, and whether they are all ASCII (each character one
+    // byte, at the same position as in the line; known once decoded).
     QByteArrayView LastLineBytes() const { return m_lineBytesView; }
     bool LastLineAscii() const { return m_lineAscii; }
     // The line break that ended the last line read, as characters: "\r\n" (whatever the file

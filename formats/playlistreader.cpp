@@ -13,8 +13,8 @@
 
 namespace {
 
-const QString Mismatch =
-    QStringLiteral("The file format of this file does not match its extension.");
+const char Mismatch[] = QT_TRANSLATE_NOOP(
+    "PlayListReader", "The file format of this file does not match its extension.");
 
 bool IsDigit(QChar c)
 {
@@ -83,15 +83,15 @@ QString TagCodeName(QChar letter)
 {
     switch (letter.unicode()) {
     case u't':
-        return QStringLiteral("Title code (%t)");
+        return PlayListReader::tr("Title code (%t)");
     case u'a':
-        return QStringLiteral("Artist code (%a)");
+        return PlayListReader::tr("Artist code (%a)");
     case u'b':
-        return QStringLiteral("Album code (%b)");
+        return PlayListReader::tr("Album code (%b)");
     case u's':
-        return QStringLiteral("Length in Seconds code (%s)");
+        return PlayListReader::tr("Length in Seconds code (%s)");
     default:
-        return QStringLiteral("Length code (%S)");
+        return PlayListReader::tr("Length code (%S)");
     }
 }
 
@@ -101,19 +101,19 @@ QString NotAllowedMessage(QChar letter, const QString &section)
     QString code;
     switch (letter.unicode()) {
     case u'n':
-        code = QStringLiteral("File Number code (%n)");
+        code = PlayListReader::tr("File Number code (%n)");
         break;
     case u'f':
-        code = QStringLiteral("File Name code (%f)");
+        code = PlayListReader::tr("File Name code (%f)");
         break;
     case u'd':
-        code = QStringLiteral("File Folder code (%d)");
+        code = PlayListReader::tr("File Folder code (%d)");
         break;
     case u'r':
-        code = QStringLiteral("Relative File Name code (%r)");
+        code = PlayListReader::tr("Relative File Name code (%r)");
         break;
     case u'u':
-        code = QStringLiteral("File URI code (%u)");
+        code = PlayListReader::tr("File URI code (%u)");
         break;
     case u't':
     case u'a':
@@ -123,16 +123,17 @@ QString NotAllowedMessage(QChar letter, const QString &section)
         code = TagCodeName(letter);
         break;
     default:
-        code = QStringLiteral("Full File Name code (%F)");
+        code = PlayListReader::tr("Full File Name code (%F)");
         break;
     }
-    return code + QStringLiteral(" is not allowed in ") + section + QStringLiteral(" section");
+    //: %1 names a code, %2 a section (Header, Footer)
+    return PlayListReader::tr("%1 is not allowed in %2 section").arg(code, section);
 }
 
 QString UnrecognisedMessage(const QString &letter, const QString &section)
 {
-    return QStringLiteral("Unrecognised code (%") + letter + QStringLiteral(") in ") + section +
-           QStringLiteral(" section");
+    //: %%1 is a percent sign followed by the code's letter, %2 a section (Header, Body, Footer)
+    return PlayListReader::tr("Unrecognised code (%%1) in %2 section").arg(letter, section);
 }
 
 // The message for a code letter that a header or footer does not take.
@@ -145,8 +146,9 @@ QString HeaderOrFooterCodeMessage(QChar letter, const QString &section)
 
 QString AdjacencyMessage(const QString &code, const QString &nextLetter)
 {
-    return QStringLiteral("Can not have ") + code + QStringLiteral(" immediatley preceeding a (") +
-           nextLetter + QStringLiteral(") code.  Sorry.");
+    //: %1 names a code, %2 is the letter of the code after it
+    return PlayListReader::tr("Can not have %1 immediatley preceeding a (%2) code.  Sorry.")
+        .arg(code, nextLetter);
 }
 
 // The position of the last separator in text, or -1. Runs once per line: scans four
@@ -249,6 +251,7 @@ PlayListReader::Result PlayListReader::LoadPlayList(const QString &path,
     m_unescape = m_options.escaping == FormatOptions::Escaping::Xml;
     m_backslash = m_options.separator == FormatOptions::Separator::Backslash;
     m_listFolder = ListFolderOfPath(path);
+    m_byteSteps = m_unescape || m_backslash ? std::vector<ByteStep>() : ByteStepsOf(body);
     const QString lineBreak = QStringLiteral("\r\n");
     const bool withComments = !m_options.comments.isEmpty();
     const bool byLines =
@@ -263,9 +266,9 @@ PlayListReader::Result PlayListReader::LoadPlayList(const QString &path,
     m_path = path;
     m_stopped = Result::Stopped;
     if (!(channel.descriptor < 0 ? m_input.Open(path) : m_input.Open(channel.descriptor))) {
-        m_reporter.ShowMessage(QStringLiteral("Could not open the play list \"%1\".\n\n%2")
-                                   .arg(path, m_input.ErrorString()),
-                               Reporter::Exclamation, ProgramName);
+        m_reporter.ShowMessage(
+            tr("Could not open the play list \"%1\".\n\n%2").arg(path, m_input.ErrorString()),
+            Reporter::Exclamation, ProgramName);
         return Result::OpenFailed;
     }
     entries.clear();
@@ -289,8 +292,26 @@ PlayListReader::Result PlayListReader::LoadPlayList(const QString &path,
     bool footerFound = false;
     qsizetype reserved = 0;
     PlayListAppender appender(entries);
+    // Lines are matched as bytes where they can be; the others, and any that does not match,
+    // as characters.
+    const QByteArray footerPrefixBytes = footerPrefix.toUtf8();
+    const bool footerPrefixAscii = footerPrefixBytes.size() == footerPrefix.size();
     QStringView line;
-    while (m_input.ReadLine(line)) {
+    QByteArrayView bytes;
+    while (m_input.ReadLineBytes(bytes)) {
+        if (!m_byteSteps.empty() && footerPrefixAscii &&
+            (prefixLength == 0 ? !bytes.isEmpty() : !bytes.startsWith(footerPrefixBytes)) &&
+            bytes.isValidUtf8()) {
+            QByteArrayView fileName, entryFolder;
+            bool folderNamed = false;
+            if (MatchBodyBytes(bytes, fileName, entryFolder, folderNamed)) {
+                if (entries.size() >= reserved)
+                    reserved = ReserveEntries(entries, bodyStart);
+                appender.AppendUtf8(fileName, folderNamed ? entryFolder : defaultUtf8);
+                continue;
+            }
+        }
+        line = m_input.DecodeLastLine();
         if (prefixLength == 0 ? line.isEmpty() : StartsWith(line, footerPrefix)) {
             footerFound = prefixLength > 0;
             break;
@@ -308,7 +329,6 @@ PlayListReader::Result PlayListReader::LoadPlayList(const QString &path,
         };
         if (m_input.LastLineAscii() && inLine(entry.fileName) &&
             (!folderNamed || inLine(entry.folder))) {
-            const QByteArrayView bytes = m_input.LastLineBytes();
             const auto bytesOf = [&](QStringView text) {
                 return text.isEmpty() ? QByteArrayView()
                                       : bytes.sliced(text.data() - line.data(), text.size());
@@ -567,8 +587,7 @@ bool PlayListReader::OnlyOptionalFrom(const QStringList &lines, qsizetype j) con
 bool PlayListReader::MatchStreamLine(const QString &templ, QStringView line, Section section,
                                      QString &folder)
 {
-    const QString sectionName =
-        section == Section::Header ? QStringLiteral("Header") : QStringLiteral("Footer");
+    const QString sectionName = section == Section::Header ? tr("Header") : tr("Footer");
     QString newFolder = folder;
     qsizetype p = 0;
     qsizetype t = 0;
@@ -613,11 +632,10 @@ bool PlayListReader::MatchStreamLine(const QString &templ, QStringView line, Sec
                     while (length < rest.size() && IsDigit(rest.at(length)))
                         ++length;
                 } else {
-                    return ReportFormatError(
-                        AdjacencyMessage(letter == QLatin1Char('D')
-                                             ? QStringLiteral("Displayed Folder code (%D)")
-                                             : QStringLiteral("Total Number of Files code (%N)"),
-                                         next));
+                    return ReportFormatError(AdjacencyMessage(
+                        letter == QLatin1Char('D') ? tr("Displayed Folder code (%D)")
+                                                   : tr("Total Number of Files code (%N)"),
+                        next));
                 }
             }
             if (letter == QLatin1Char('D'))
@@ -654,8 +672,7 @@ bool PlayListReader::ReadHeaderLineEnd()
 bool PlayListReader::WalkStreamTemplate(const QString &templ, qsizetype i, Section section,
                                         QString &folder)
 {
-    const QString sectionName =
-        section == Section::Header ? QStringLiteral("Header") : QStringLiteral("Footer");
+    const QString sectionName = section == Section::Header ? tr("Header") : tr("Footer");
     while (i < templ.size()) {
         const QChar t = templ.at(i);
         QChar c;
@@ -765,10 +782,9 @@ std::optional<PlayListReader::StreamField> PlayListReader::ReadStreamField(const
         return field;
     }
     if (code == QLatin1Char('D'))
-        ReportFormatError(AdjacencyMessage(QStringLiteral("Displayed Folder code (%D)"), next));
+        ReportFormatError(AdjacencyMessage(tr("Displayed Folder code (%D)"), next));
     else
-        ReportFormatError(
-            AdjacencyMessage(QStringLiteral("Total Number of Files code (%N)"), next));
+        ReportFormatError(AdjacencyMessage(tr("Total Number of Files code (%N)"), next));
     return std::nullopt;
 }
 
@@ -793,15 +809,15 @@ bool PlayListReader::MatchBodyLine(const QString &body, QStringView line, BodyEn
 
         const qsizetype k = q + 1; // the code letter
         if (k == body.size())
-            return ReportFormatError(UnrecognisedMessage(QString(), QStringLiteral("Body")));
+            return ReportFormatError(UnrecognisedMessage(QString(), tr("Body")));
         const QChar letter = body.at(k);
         switch (letter.unicode()) {
         case u'D':
             return ReportFormatError(
-                QStringLiteral("Displayed Folder code (%D) is not allowed in Body section"));
+                tr("Displayed Folder code (%D) is not allowed in Body section"));
         case u'N':
             return ReportFormatError(
-                QStringLiteral("Total Number of Files code (%N) is not allowed in Body section"));
+                tr("Total Number of Files code (%N) is not allowed in Body section"));
         case u'n':
         case u'f':
         case u'd':
@@ -834,7 +850,7 @@ bool PlayListReader::MatchBodyLine(const QString &body, QStringView line, BodyEn
             break;
         }
         default:
-            return ReportFormatError(UnrecognisedMessage(QString(letter), QStringLiteral("Body")));
+            return ReportFormatError(UnrecognisedMessage(QString(letter), tr("Body")));
         }
 
         // A line used up is complete, whatever the template still holds.
@@ -935,6 +951,99 @@ void PlayListReader::TakeBodyField(QChar letter, QStringView field, BodyEntry &e
     }
 }
 
+std::vector<PlayListReader::ByteStep> PlayListReader::ByteStepsOf(const QString &body)
+{
+    std::vector<ByteStep> steps;
+    qsizetype t = 0;
+    for (;;) {
+        const qsizetype q = IndexOfPercent(body, t);
+        const QStringView literal = QStringView(body).mid(t, (q < 0 ? body.size() : q) - t);
+        for (const QChar c : literal) {
+            if (c.unicode() >= 0x80)
+                return {};
+        }
+        if (q < 0) {
+            steps.push_back({literal.toLatin1(), 0});
+            return steps;
+        }
+        const QChar letter = q + 1 < body.size() ? body.at(q + 1) : QChar();
+        if (!QStringView(u"nfdF").contains(letter) || letter.isNull())
+            return {};
+        // Two codes side by side: only a number beside a text can be told apart.
+        if (literal.isEmpty() && !steps.empty()) {
+            const bool numberBesideText = (steps.back().code == 'n') != (letter == u'n');
+            if (!numberBesideText || (steps.back().code == 'd' && letter == u'f'))
+                return {};
+        }
+        steps.push_back({literal.toLatin1(), char(letter.unicode())});
+        t = q + 2;
+    }
+}
+
+bool PlayListReader::MatchBodyBytes(QByteArrayView line, QByteArrayView &fileName,
+                                    QByteArrayView &folder, bool &folderNamed) const
+{
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    qsizetype p = 0;
+    for (size_t s = 0;; ++s) {
+        const ByteStep &step = m_byteSteps[s];
+        const QByteArrayView rest = line.sliced(p);
+        if (step.code == 0)
+            return rest == step.literal; // the last literal run: the rest of the line, exactly
+        if (!rest.startsWith(step.literal))
+            return false;
+        p += step.literal.size();
+
+        // The field: up to where the next run first stands, to the end of the line after the
+        // last code, or by digits where another code follows at once.
+        const QByteArrayView text = line.sliced(p);
+        const ByteStep &next = m_byteSteps[s + 1];
+        qsizetype length = 0;
+        if (!next.literal.isEmpty()) {
+            length = text.indexOf(next.literal);
+            if (length < 0)
+                return false;
+        } else if (next.code == 0) {
+            length = text.size();
+        } else if (step.code == 'n') {
+            while (length < text.size() && isDigit(text[length]))
+                ++length;
+        } else {
+            while (length < text.size() && !isDigit(text[length]))
+                ++length;
+            if (length == text.size())
+                return false;
+        }
+        const QByteArrayView field = text.first(length);
+        p += length;
+
+        const auto setFolder = [&](QByteArrayView value) {
+            // A relative folder is resolved against the list's folder, as characters.
+            if (!value.isEmpty() && value.front() != char(PathSeparator.unicode()))
+                return false;
+            folder = value;
+            folderNamed = true;
+            return true;
+        };
+        if (step.code == 'f') {
+            fileName = field;
+        } else if (step.code == 'd') {
+            if (!setFolder(field))
+                return false;
+        } else if (step.code == 'F') {
+            const auto *last = static_cast<const char *>(
+                memrchr(field.data(), char(PathSeparator.unicode()), size_t(field.size())));
+            const qsizetype separator = last ? last - field.data() : -1;
+            if (separator >= 0 && !setFolder(field.first(separator)))
+                return false;
+            fileName = field.sliced(separator + 1);
+        }
+        // A line used up is complete, whatever the template still holds.
+        if (p == line.size())
+            return true;
+    }
+}
+
 void PlayListReader::TakeTagField(QChar letter, const QString &text, BodyEntry &entry)
 {
     EntryMetadata &metadata = entry.metadata;
@@ -997,26 +1106,26 @@ std::optional<QStringView> PlayListReader::ReadLineField(const QString &body, qs
         return rest.left(length);
     }
     if (code == QLatin1Char('d') && next == QLatin1String("f")) {
-        ReportFormatError(QStringLiteral(
-            "Can not have File Folder code (%d) immediatley preceeding a File Name (%f) code.  "
-            "Use a Full File Name code (%F) instead."));
+        ReportFormatError(
+            tr("Can not have File Folder code (%d) immediatley preceeding a File Name (%f) code.  "
+               "Use a Full File Name code (%F) instead."));
         return std::nullopt;
     }
     switch (code.unicode()) {
     case u'F':
-        ReportFormatError(AdjacencyMessage(QStringLiteral("Full File Name code (%F)"), next));
+        ReportFormatError(AdjacencyMessage(tr("Full File Name code (%F)"), next));
         break;
     case u'n':
-        ReportFormatError(AdjacencyMessage(QStringLiteral("File Number code (%n)"), next));
+        ReportFormatError(AdjacencyMessage(tr("File Number code (%n)"), next));
         break;
     case u'f':
-        ReportFormatError(AdjacencyMessage(QStringLiteral("File Name code (%f)"), next));
+        ReportFormatError(AdjacencyMessage(tr("File Name code (%f)"), next));
         break;
     case u'r':
-        ReportFormatError(AdjacencyMessage(QStringLiteral("Relative File Name code (%r)"), next));
+        ReportFormatError(AdjacencyMessage(tr("Relative File Name code (%r)"), next));
         break;
     case u'u':
-        ReportFormatError(AdjacencyMessage(QStringLiteral("File URI code (%u)"), next));
+        ReportFormatError(AdjacencyMessage(tr("File URI code (%u)"), next));
         break;
     case u't':
     case u'a':
@@ -1026,7 +1135,7 @@ std::optional<QStringView> PlayListReader::ReadLineField(const QString &body, qs
         ReportFormatError(AdjacencyMessage(TagCodeName(code), next));
         break;
     default:
-        ReportFormatError(AdjacencyMessage(QStringLiteral("File Folder code (%d)"), next));
+        ReportFormatError(AdjacencyMessage(tr("File Folder code (%d)"), next));
         break;
     }
     return std::nullopt;
@@ -1057,7 +1166,7 @@ bool PlayListReader::ReportMismatch()
         m_noMatch = true;
         return false;
     }
-    return ReportFormatError(Mismatch);
+    return ReportFormatError(tr(Mismatch));
 }
 
 bool PlayListReader::ReportReadError()
@@ -1065,9 +1174,8 @@ bool PlayListReader::ReportReadError()
     const QString reason = m_input.ErrorString();
     m_input.Close();
     m_inputReplacer.clear();
-    m_reporter.ShowMessage(
-        QStringLiteral("Could not read the play list \"%1\".\n\n%2").arg(m_path, reason),
-        Reporter::Exclamation, ProgramName);
+    m_reporter.ShowMessage(tr("Could not read the play list \"%1\".\n\n%2").arg(m_path, reason),
+                           Reporter::Exclamation, ProgramName);
     m_stopped = Result::ReadFailed;
     return false;
 }
@@ -1078,10 +1186,8 @@ bool PlayListReader::ReportLineTooLong()
     m_input.Close();
     m_inputReplacer.clear();
     m_reporter.ShowMessage(
-        QStringLiteral("Line %1 of the play list \"%2\" is longer than 1 MiB: the load stops "
-                       "there.")
-            .arg(line)
-            .arg(m_path),
+        tr("Line %1 of the play list \"%2\" is longer than 1 MiB: the load stops there.")
+            .arg(QString::number(line), m_path),
         Reporter::Exclamation, ProgramName);
     return false;
 }
@@ -1090,8 +1196,7 @@ bool PlayListReader::ReportCutBeforeFooter()
 {
     m_input.Close();
     m_reporter.ShowMessage(
-        QStringLiteral("The play list \"%1\" ends before its footer: it may have been cut short.")
-            .arg(m_path),
+        tr("The play list \"%1\" ends before its footer: it may have been cut short.").arg(m_path),
         Reporter::Exclamation, ProgramName);
     return false;
 }

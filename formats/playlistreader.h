@@ -5,12 +5,14 @@
 #include "playlistformat.h"
 #include "playlistinput.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class FormatCatalogue;
 class PlayListAppender;
@@ -19,6 +21,8 @@ class Reporter;
 // Reads a play-list file back through its format's templates, front to back in one pass.
 class PlayListReader
 {
+    Q_DECLARE_TR_FUNCTIONS(PlayListReader)
+
 public:
     enum class Result {
         Finished,   // the load ran to its end
@@ -83,6 +87,21 @@ private:
         void Keep();
     };
 
+    // A one-line body of ASCII literal runs and the codes n, f, d and F, for a format without
+    // options, matched on a line's bytes: each literal run, and the code that follows it (0
+    // after the last run).
+    struct ByteStep
+    {
+        QByteArray literal;
+        char code;
+    };
+    // The steps of body, or none when it is not of that kind.
+    static std::vector<ByteStep> ByteStepsOf(const QString &body);
+    // Matches a valid UTF-8 line as MatchBodyLine does. False when it needs MatchBodyLine:
+    // it does not match (MatchBodyLine reports it) or its folder is relative to the list.
+    bool MatchBodyBytes(QByteArrayView line, QByteArrayView &fileName, QByteArrayView &folder,
+                        bool &folderNamed) const;
+
     // Matches one body line, filling entry. False when a report stopped the load.
     bool MatchBodyLine(const QString &body, QStringView line, BodyEntry &entry, bool &folderNamed);
     // Puts a body field's text into the entry by its code letter (not n).
@@ -140,6 +159,7 @@ private:
 
     // The format's options, and what follows from them, during a load.
     FormatOptions m_options;
+    std::vector<ByteStep> m_byteSteps; // of the body, when lines can be matched as bytes
     bool m_unescape = false;
     bool m_backslash = false;
     QString m_listFolder; // what relative paths are relative to

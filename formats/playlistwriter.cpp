@@ -255,14 +255,14 @@ std::optional<QString> ExpandInto(Output &out, QStringView templ, const Entry &e
             break;
         case 'n':
             if (headerOrFooter)
-                return QStringLiteral("File Number Code (%n) not allowed in Header or Footer "
-                                      "section");
+                return PlayListWriter::tr("File Number Code (%n) not allowed in Header or Footer "
+                                          "section");
             out.Append(Digits(entry.number).View());
             break;
         case 'f':
             if (headerOrFooter)
-                return QStringLiteral("File Name Code (%f) not allowed in Header or Footer "
-                                      "section");
+                return PlayListWriter::tr("File Name Code (%f) not allowed in Header or Footer "
+                                          "section");
             if (entry.utf8)
                 out.AppendUtf8(entry.fileNameUtf8);
             else
@@ -270,8 +270,8 @@ std::optional<QString> ExpandInto(Output &out, QStringView templ, const Entry &e
             break;
         case 'd':
             if (headerOrFooter)
-                return QStringLiteral("File Folder Code (%d) not allowed in Header or Footer "
-                                      "section");
+                return PlayListWriter::tr("File Folder Code (%d) not allowed in Header or Footer "
+                                          "section");
             if (entry.utf8)
                 out.AppendUtf8(entry.folderUtf8);
             else
@@ -279,8 +279,9 @@ std::optional<QString> ExpandInto(Output &out, QStringView templ, const Entry &e
             break;
         case 'F':
             if (headerOrFooter)
-                return QStringLiteral("Full File Name Code (%F) not allowed in Header or Footer "
-                                      "section");
+                return PlayListWriter::tr(
+                    "Full File Name Code (%F) not allowed in Header or Footer "
+                    "section");
             if (entry.utf8) {
                 out.AppendUtf8(entry.folderUtf8);
                 out.Append(QStringView(&PathSeparator, 1));
@@ -295,19 +296,20 @@ std::optional<QString> ExpandInto(Output &out, QStringView templ, const Entry &e
             break;
         case 'r':
             if (headerOrFooter)
-                return QStringLiteral("Relative File Name code (%r) not allowed in Header or "
-                                      "Footer section");
+                return PlayListWriter::tr("Relative File Name code (%r) not allowed in Header or "
+                                          "Footer section");
             PutPath(out, RelativeEntryPath(entry, context), options);
             break;
         case 'u':
             if (headerOrFooter)
-                return QStringLiteral("File URI code (%u) not allowed in Header or Footer "
-                                      "section");
+                return PlayListWriter::tr("File URI code (%u) not allowed in Header or Footer "
+                                          "section");
             Put(out, EntryUri(entry), options);
             break;
         case 't':
             if (headerOrFooter)
-                return QStringLiteral("Title Code (%t) not allowed in Header or Footer section");
+                return PlayListWriter::tr(
+                    "Title Code (%t) not allowed in Header or Footer section");
             if (const QString &title = MetadataOf(entry).title; !title.isEmpty())
                 Put(out, title, options);
             else if (entry.utf8)
@@ -317,18 +319,20 @@ std::optional<QString> ExpandInto(Output &out, QStringView templ, const Entry &e
             break;
         case 'a':
             if (headerOrFooter)
-                return QStringLiteral("Artist Code (%a) not allowed in Header or Footer section");
+                return PlayListWriter::tr(
+                    "Artist Code (%a) not allowed in Header or Footer section");
             Put(out, MetadataOf(entry).artist, options);
             break;
         case 'b':
             if (headerOrFooter)
-                return QStringLiteral("Album Code (%b) not allowed in Header or Footer section");
+                return PlayListWriter::tr(
+                    "Album Code (%b) not allowed in Header or Footer section");
             Put(out, MetadataOf(entry).album, options);
             break;
         case 's':
             if (headerOrFooter)
-                return QStringLiteral("Length in Seconds Code (%s) not allowed in Header or "
-                                      "Footer section");
+                return PlayListWriter::tr("Length in Seconds Code (%s) not allowed in Header or "
+                                          "Footer section");
             if (const int seconds = MetadataOf(entry).seconds; seconds >= 0)
                 out.Append(Digits(seconds).View());
             else
@@ -336,7 +340,8 @@ std::optional<QString> ExpandInto(Output &out, QStringView templ, const Entry &e
             break;
         case 'S':
             if (headerOrFooter)
-                return QStringLiteral("Length Code (%S) not allowed in Header or Footer section");
+                return PlayListWriter::tr(
+                    "Length Code (%S) not allowed in Header or Footer section");
             out.Append(LengthText(MetadataOf(entry).seconds));
             break;
         case '%':
@@ -345,7 +350,8 @@ std::optional<QString> ExpandInto(Output &out, QStringView templ, const Entry &e
         default: {
             // A "%" at the very end has no code character: the code shows as empty.
             const QString code = p + 1 < templ.size() ? QString(c) : QString();
-            return QStringLiteral("Unrecognised code (%") + code + QLatin1Char(')');
+            //: %%1 is a percent sign followed by the code's letter
+            return PlayListWriter::tr("Unrecognised code (%%1)").arg(code);
         }
         }
         searchFrom = p + 2;
@@ -388,6 +394,7 @@ qsizetype FirstEntryWithLineBreak(const PlayList &entries)
         return text.contains('\r') || text.contains('\n');
     };
     for (qsizetype i = 0; i < entries.size(); ++i) {
+        entries.PrefetchAfter(i);
         if (holdsLineBreak(entries.FileNameUtf8(i)))
             return i;
         if ((i == 0 || entries.FolderNumber(i) != entries.FolderNumber(i - 1)) &&
@@ -483,7 +490,7 @@ PlayListWriter::Result PlayListWriter::SavePlayList(const QString &path, const P
 
     const auto refuse = [&](const QString &reason) {
         m_reporter.ShowMessage(
-            QStringLiteral("The play list could not be saved as %1.\n\n%2").arg(path, reason),
+            tr("The play list could not be saved as %1.\n\n%2").arg(path, reason),
             Reporter::Exclamation, ProgramName);
     };
     const auto fileError = [&](const QString &reason) {
@@ -494,8 +501,8 @@ PlayListWriter::Result PlayListWriter::SavePlayList(const QString &path, const P
     // A line break written inside a line makes the list read back as other entries.
     const QString &headerAndFooter = format.header + format.footer;
     if (HoldsLineBreak(folder) && headerAndFooter.contains(QLatin1String("%D"))) {
-        refuse(QStringLiteral("The displayed folder \"%1\" holds a line break, which a play "
-                              "list cannot hold.")
+        refuse(tr("The displayed folder \"%1\" holds a line break, which a play list cannot "
+                  "hold.")
                    .arg(WithVisibleLineBreaks(folder)));
         return Result::LineBreak;
     }
@@ -503,10 +510,9 @@ PlayListWriter::Result PlayListWriter::SavePlayList(const QString &path, const P
         const qsizetype broken = FirstEntryWithLineBreak(given);
         if (broken >= 0) {
             const PlayListEntry entry = given.at(broken);
-            refuse(QStringLiteral("Entry %1, \"%2\", holds a line break, which a play list "
-                                  "cannot hold.")
-                       .arg(broken + 1)
-                       .arg(WithVisibleLineBreaks(FullPath({0, entry.fileName, entry.folder}))));
+            refuse(tr("Entry %1, \"%2\", holds a line break, which a play list cannot hold.")
+                       .arg(QString::number(broken + 1),
+                            WithVisibleLineBreaks(FullPath({0, entry.fileName, entry.folder}))));
             return Result::LineBreak;
         }
     }
@@ -523,6 +529,7 @@ PlayListWriter::Result PlayListWriter::SavePlayList(const QString &path, const P
         out.Append(header);
         const bool copies = CopiesEntryText(body, context);
         for (qsizetype i = 0; i < count; ++i) {
+            entries.PrefetchAfter(i);
             if (copies) {
                 ExpandInto(out, body,
                            {int(i + 1),
@@ -561,7 +568,7 @@ PlayListWriter::Result PlayListWriter::SavePlayList(const QString &path, const P
     // Replacing a file that its owner made read-only would bypass that protection.
     const QFileInfo target(path);
     if (target.exists() && target.isFile() && !target.isWritable())
-        return fileError(QStringLiteral("The file is read-only."));
+        return fileError(tr("The file is read-only."));
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))

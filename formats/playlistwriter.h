@@ -4,6 +4,7 @@
 #include "playlistchannel.h"
 #include "playlistformat.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <functional>
@@ -17,6 +18,8 @@ class Reporter;
 // complete: a save that fails leaves an existing file as it was and creates no new one.
 class PlayListWriter
 {
+    Q_DECLARE_TR_FUNCTIONS(PlayListWriter)
+
 public:
     enum class Result {
         Saved,

@@ -18,7 +18,7 @@
 
 namespace {
 
-const QString UninstallTitle = QStringLiteral("Uninstall");
+const char UninstallTitle[] = QT_TRANSLATE_NOOP("SettingsStore", "Uninstall");
 // The companions SQLite keeps next to a database file.
 const char *const CompanionSuffixes[] = {"-journal", "-wal", "-shm"};
 
@@ -113,7 +113,7 @@ SqliteDatabase *SettingsStore::Private::OpenForReading()
             return nullptr;
         if (!S_ISREG(info.st_mode)) {
             // A folder (or the like) where the file belongs: kept, but out of the way.
-            MoveAside(QStringLiteral("it is not a file"));
+            MoveAside(SettingsStore::tr("it is not a file"));
             return nullptr;
         }
         auto opened = std::make_unique<SqliteDatabase>(path, SqliteDatabase::Mode::ReadWrite);
@@ -149,7 +149,7 @@ SqliteDatabase &SettingsStore::Private::OpenForWriting()
     if (!OpenForReading()) {
         if (const std::optional<QString> error = CreatePrivateFolders(QFileInfo(path).path()))
             throw AccessFailure(Access::Write,
-                                QStringLiteral("the folder %1 could not be created (%2)")
+                                SettingsStore::tr("the folder %1 could not be created (%2)")
                                     .arg(QFileInfo(path).path(), *error));
         db = std::make_unique<SqliteDatabase>(path, SqliteDatabase::Mode::ReadWriteCreate);
         db->SetBusyTimeout(5000);
@@ -166,8 +166,8 @@ SqliteDatabase &SettingsStore::Private::OpenForWriting()
             SqliteStatement schema = db->Prepare("SELECT count(*) FROM sqlite_master");
             if (schema.Step() && schema.ColumnText(0).toInt() > 0)
                 throw AccessFailure(Access::Write,
-                                    QStringLiteral("another program created it during this "
-                                                   "change, so nothing was changed; try again"));
+                                    SettingsStore::tr("another program created it during this "
+                                                      "change, so nothing was changed; try again"));
         }
     }
     if (!tableEnsured) {
@@ -214,8 +214,8 @@ void SettingsStore::Private::MoveAside(const QString &reason)
         if (!QFileInfo::exists(path))
             return;
         throw Failure(Failure::AccessError,
-                      QStringLiteral("The settings file %1 is damaged (%2) and could not be moved "
-                                     "aside: %3")
+                      SettingsStore::tr("The settings file %1 is damaged (%2) and could not be "
+                                        "moved aside: %3")
                           .arg(path, reason, file.errorString()));
     }
     for (const char *suffix : CompanionSuffixes) {
@@ -223,8 +223,8 @@ void SettingsStore::Private::MoveAside(const QString &reason)
         if (QFileInfo::exists(companion))
             QFile::rename(companion, backup + QLatin1String(suffix));
     }
-    reporter.ShowMessage(QStringLiteral("The settings file %1 could not be read: %2.\n\nIt was "
-                                        "moved to %3, and Tallomir starts with empty settings.")
+    reporter.ShowMessage(SettingsStore::tr("The settings file %1 could not be read: %2.\n\nIt was "
+                                           "moved to %3, and Tallomir starts with empty settings.")
                              .arg(path, reason, backup),
                          Reporter::Exclamation, ProgramName);
 }
@@ -249,9 +249,9 @@ Failure SettingsStore::Private::AccessFailure(Access access, const QString &reas
 {
     return Failure(
         Failure::AccessError,
-        QStringLiteral("The settings file %1 could not be %2: %3")
-            .arg(path, access == Access::Read ? QStringLiteral("read") : QStringLiteral("written"),
-                 reason));
+        access == Access::Read
+            ? SettingsStore::tr("The settings file %1 could not be read: %2").arg(path, reason)
+            : SettingsStore::tr("The settings file %1 could not be written: %2").arg(path, reason));
 }
 
 SettingsStore::SettingsStore(Reporter &reporter) : SettingsStore(reporter, DefaultPath()) {}
@@ -320,7 +320,7 @@ void SettingsStore::RemoveSetting(const QString &section, const QString &key)
     });
     if (!removed)
         throw Failure(Failure::InvalidCall,
-                      QStringLiteral("There is no setting %1 in section %2").arg(key, section));
+                      tr("There is no setting %1 in section %2").arg(key, section));
 }
 
 void SettingsStore::RemoveSection(const QString &section)
@@ -337,8 +337,7 @@ void SettingsStore::RemoveSection(const QString &section)
         return db->Changes() > 0;
     });
     if (!removed)
-        throw Failure(Failure::InvalidCall,
-                      QStringLiteral("There is no settings section %1").arg(section));
+        throw Failure(Failure::InvalidCall, tr("There is no settings section %1").arg(section));
 }
 
 void SettingsStore::UninstallSettings()
@@ -350,13 +349,12 @@ void SettingsStore::UninstallSettings()
         removed = false;
     }
     if (removed)
-        d->reporter.ShowMessage(QStringLiteral("Registry entries sucessfully removed"),
-                                Reporter::Information, UninstallTitle);
+        d->reporter.ShowMessage(tr("Registry entries sucessfully removed"), Reporter::Information,
+                                tr(UninstallTitle));
     else
-        d->reporter.ShowMessage(
-            QStringLiteral("Could not remove Initialisation settings from registry.\r\n"
-                           "This could be because they have already been removed."),
-            Reporter::Exclamation, UninstallTitle);
+        d->reporter.ShowMessage(tr("Could not remove Initialisation settings from registry.\r\n"
+                                   "This could be because they have already been removed."),
+                                Reporter::Exclamation, tr(UninstallTitle));
 }
 
 void SettingsStore::DeleteRegistryKey()
@@ -383,13 +381,13 @@ void SettingsStore::DeleteRegistryKey()
         found = true;
         QFile file(name);
         if (!file.remove())
-            throw Failure(Failure::NotRemoved,
-                          QStringLiteral("The settings file %1 could not be removed: %2")
-                              .arg(name, file.errorString()));
+            throw Failure(
+                Failure::NotRemoved,
+                tr("The settings file %1 could not be removed: %2").arg(name, file.errorString()));
     }
     if (!found)
         throw Failure(Failure::NotRemoved,
-                      QStringLiteral("There are no settings to remove at %1").arg(d->path));
+                      tr("There are no settings to remove at %1").arg(d->path));
     // The folder goes too when nothing else lives in it, as before the first run.
     QDir().rmdir(QFileInfo(d->path).path());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <memory>
@@ -17,6 +18,8 @@ class SqliteDatabase;
 // cannot be read or written raises Failure::AccessError (75), naming the file and the reason.
 class SettingsStore
 {
+    Q_DECLARE_TR_FUNCTIONS(SettingsStore)
+
 public:
     // The store at DefaultPath().
     explicit SettingsStore(Reporter &reporter);

@@ -1,5 +1,6 @@
 #include "dialogfilter.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 QString QtDialogFilter(const QString &dialogFilter)
@@ -24,6 +25,6 @@ QString QtDialogFilter(const QString &dialogFilter)
                        QLatin1Char(')'));
     }
     if (filters.isEmpty())
-        filters.append(QStringLiteral("All Files (*)"));
+        filters.append(QCoreApplication::translate("DialogFilter", "All Files (*)"));
     return filters.join(QStringLiteral(";;"));
 }

@@ -62,7 +62,6 @@ std::optional<PlayList> SaveTagReader::Read(const PlayList &entries, QWidget *wi
 
     QProgressDialog dialog(window);
     dialog.setWindowTitle(QStringLiteral("Tallomir"));
-    dialog.setCancelButtonText(QObject::tr("Cancel"));
     dialog.setRange(0, int(std::min<qsizetype>(toDo, INT_MAX)));
     dialog.setMinimumDuration(500);
     dialog.setWindowModality(Qt::WindowModal);

@@ -18,11 +18,11 @@ bool TallomirApplication::notify(QObject *receiver, QEvent *event)
         return QApplication::notify(receiver, event);
     } catch (const Failure &failure) {
         ShowFailure(
-            QStringLiteral("Error %1: %2").arg(failure.Number()).arg(failure.Description()));
+            tr("Error %1: %2").arg(QString::number(failure.Number()), failure.Description()));
     } catch (const std::exception &exception) {
         ShowFailure(QString::fromLocal8Bit(exception.what()));
     } catch (...) {
-        ShowFailure(QStringLiteral("An unexpected error occurred."));
+        ShowFailure(tr("An unexpected error occurred."));
     }
     return false;
 }

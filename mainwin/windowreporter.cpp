@@ -5,6 +5,7 @@
 #include "settingsform.h"
 #include "systemnames.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 
 void WindowReporter::Attach(QWidget &window, FormatCatalogue &catalogue)
@@ -61,8 +62,9 @@ void WindowReporter::ShowFormatManagerWith(const QString &name, const PlayListFo
 void WindowReporter::StartEditor(const QString &path)
 {
     if (!EditorLauncher::Start(path))
-        ShowMessage(QStringLiteral("No text editor could be started to show ") + path +
-                        QLatin1Char('.'),
+        ShowMessage(QCoreApplication::translate("WindowReporter",
+                                                "No text editor could be started to show %1.")
+                        .arg(path),
                     Exclamation, ProgramName);
 }
 

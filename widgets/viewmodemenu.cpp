@@ -2,8 +2,7 @@
 
 ViewModeMenu::ViewModeMenu(QWidget *parent) : QMenu(parent)
 {
-    const QString names[4] = {QStringLiteral("Lar&ge Icons"), QStringLiteral("S&mall Icons"),
-                              QStringLiteral("&List"), QStringLiteral("&Details")};
+    const QString names[4] = {tr("Lar&ge Icons"), tr("S&mall Icons"), tr("&List"), tr("&Details")};
     for (int mode = 0; mode < 4; ++mode) {
         QAction *action = addAction(names[mode]);
         action->setCheckable(true);

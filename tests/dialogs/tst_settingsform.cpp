@@ -1,6 +1,7 @@
 #include "codewindow.h"
 #include "formatcatalogue.h"
 #include "imagebutton.h"
+#include "labellines.h"
 #include "palette.h"
 #include "recordingreporter.h"
 #include "settingsform.h"
@@ -21,7 +22,6 @@
 #include <QSignalSpy>
 #include <QSpontaneKeyEvent>
 #include <QTest>
-#include <QTextLayout>
 
 #include <memory>
 
@@ -261,17 +261,8 @@ void TestSettingsForm::legendIsPlacedAndBreaksAtItsEntries()
 
     // Lay the text out as the label does: every filled entry starts a line.
     QLabel *label = codes->Label();
-    QTextLayout layout(label->text(), label->font());
-    QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QStringList lines;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(label->contentsRect().width());
-        lines.append(label->text().mid(line.textStart(), line.textLength()).trimmed());
-    }
-    layout.endLayout();
+    const LabelLines laidOut(*label);
+    const QStringList &lines = laidOut.lines;
     const QStringList expectedStarts = {
         QStringLiteral("%D - Displayed folder"),    QStringLiteral("%N - Total number of files"),
         QStringLiteral("%n - Current file number"), QStringLiteral("%f - Current file name"),
@@ -281,7 +272,7 @@ void TestSettingsForm::legendIsPlacedAndBreaksAtItsEntries()
     for (int i = 0; i < expectedStarts.size(); ++i)
         QVERIFY2(lines.at(i).startsWith(expectedStarts.at(i)), qPrintable(lines.join(u'|')));
     // The whole text is shown: the lines end inside the label.
-    QVERIFY(layout.boundingRect().height() <= label->contentsRect().height());
+    QVERIFY(laidOut.height <= label->contentsRect().height());
 
     // Moving the manager leaves the legend where it was placed.
     const QPoint placed = codes->pos();

@@ -129,6 +129,21 @@ void TestPlayListReader::loads_data()
     QTest::newRow("root folder stays empty")
         << m3u << full << QString() << QByteArray("#EXTM3U\r\n/a.mp3\r\ndir/\r\n")
         << Rows({"|a.mp3", "@/dir|"}) << initial;
+    // Lines that can be taken as bytes and lines that need characters, in one list: each comes
+    // out as it would alone.
+    QTest::newRow("bytes and characters mixed")
+        << QString() << QStringLiteral("%n|%d|%f") << QStringLiteral("end")
+        << QByteArray("1|/a|x\r\n2|/caf\xe9|y\r\n3|/\xc3\xa9|z\r\n4|rel|w\r\n5|/a|v\r\n"
+                      "6||u\r\n7|http://h/p|t\r\nend\r\n")
+        << Rows({"/a|x", "/café|y", "/é|z", "@/rel|w", "/a|v", "|u", "http://h/p|t"}) << initial;
+    QTest::newRow("footer start with non-ASCII")
+        << QString() << QStringLiteral("%F") << QStringLiteral("Ende ü")
+        << QByteArray("/M/a\r\n/M/\xc3\xbc\r\nEnde \xc3\xbc\r\n") << Rows({"/M|a", "/M|ü"})
+        << initial;
+    QTest::newRow("number beside a name, name beside a number")
+        << QString() << QStringLiteral("%n%f=%d%n") << QString()
+        << QByteArray("12a b=/x1\r\n3\xc3\xa9=/y/z 45\r\n") << Rows({"/x|a b", "/y/z |é"})
+        << initial;
     QTest::newRow("empty header: the first line is a body line")
         << QString() << full << QString() << QByteArray("/M/a.mp3\r\n\r\n") << Rows({"/M|a.mp3"})
         << initial;

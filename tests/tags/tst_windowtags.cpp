@@ -1,4 +1,5 @@
 #include "backgroundtagger.h"
+#include "boxcloser.h"
 #include "imagebutton.h"
 #include "listpane.h"
 #include "playlistmodel.h"
@@ -232,6 +233,7 @@ void TestWindowTags::windowShowsProgressBesideTheFolder()
     QCOMPARE(status, QStringList(status.size(), folder));
 
     // Closing the window stops the reading at once.
+    const BoxCloser discard(QMessageBox::Discard); // the unsaved list
     bool closed = false;
     bool runningAfterClose = true;
     connect(window->Tagger(), &BackgroundTagger::progressChanged, window, [&] {
@@ -263,9 +265,9 @@ void TestWindowTags::removeMissingFiles()
         if (!menu || !menu->isVisible())
             return;
         poll.stop();
-        shown =
-            window->RemoveMissingItem()->isVisible() && window->RemoveMissingItem()->isEnabled();
-        window->RemoveMissingItem()->trigger();
+        shown = window->ListEditItem(MainWin::ListEdit::RemoveMissing)->isVisible() &&
+                window->ListEditItem(MainWin::ListEdit::RemoveMissing)->isEnabled();
+        window->ListEditItem(MainWin::ListEdit::RemoveMissing)->trigger();
         menu->close();
     });
     poll.start(5);

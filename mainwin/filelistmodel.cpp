@@ -1,10 +1,10 @@
 #include "filelistmodel.h"
 
+#include "filenamesmimedata.h"
 #include "pictures.h"
 
 #include <QDir>
 #include <QDirIterator>
-#include <QMimeData>
 
 #include <algorithm>
 
@@ -99,12 +99,11 @@ QMimeData *FileListModel::mimeData(const QModelIndexList &indexes) const
             rows.append(index.row());
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    QString text;
+    QStringList names;
+    names.reserve(rows.size());
     for (int row : rows)
-        text += m_names.at(row) + QStringLiteral("\r\n");
-    auto *data = new QMimeData;
-    data->setText(text);
-    return data;
+        names.append(m_names.at(row));
+    return new FileNamesMimeData(names);
 }
 
 Qt::DropActions FileListModel::supportedDragActions() const

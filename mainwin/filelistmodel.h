@@ -6,7 +6,8 @@
 #include <QStringList>
 
 // The names of the displayed folder's normal files whose names match "*" + extension, in the
-// order of one directory scan. Dragging items gives their names as text, each ended by CR LF.
+// order of one directory scan. Dragging items gives their names as text, each ended by CR LF
+// (a FileNamesMimeData).
 class FileListModel : public QAbstractListModel
 {
     Q_OBJECT

@@ -1,5 +1,6 @@
 #include "playlistmodel.h"
 
+#include "filenamesmimedata.h"
 #include "pathhelpers.h"
 #include "pictures.h"
 
@@ -159,6 +160,14 @@ PlayList PlayListModel::EntriesFromDrop(const QMimeData *data, const QString &fo
         *accepted = false;
     if (!data)
         return entries;
+
+    if (const auto *own = qobject_cast<const FileNamesMimeData *>(data)) {
+        for (const QString &name : own->Names())
+            entries.append({name, folder});
+        if (accepted)
+            *accepted = true;
+        return entries;
+    }
 
     // Files dragged from a file manager: each with its own folder.
     if (data->hasUrls()) {

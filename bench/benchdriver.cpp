@@ -402,7 +402,7 @@ int main(int argc, char **argv)
 
     // The window, with the play list in its two modes: the list in columns (the first start's)
     // and the report.
-    Figures removeAlternate, removeBlock;
+    Figures removeAlternate, removeBlock, sorting;
     for (Order &o : orders) {
         const std::string m3u = inputs + "/" + o.list + ".m3u";
         for (int mode : {2, 3}) {
@@ -417,6 +417,7 @@ int main(int argc, char **argv)
         const std::string m3u = inputs + "/list.m3u";
         removeBlock.Add(RunProgram({"tallomir-bench", "remove", m3u, "3", "block"}));
         removeAlternate.Add(RunProgram({"tallomir-bench", "remove", m3u, "3", "alternate"}));
+        sorting.Add(RunProgram({"tallomir-bench", "sort", m3u, "3"}));
     }
 
     for (const Order &o : orders) {
@@ -477,6 +478,16 @@ int main(int argc, char **argv)
                       "ms", 0, "", 1000, 0});
     g_rows.push_back({"Window: remove 500,000 rows in one block", removeBlock.Median("ms"), "ms", 0,
                       "", 1000, 0});
+    g_rows.push_back({"Window: undo of that removal, every other row",
+                      removeAlternate.Median("undo_ms"), "ms", 0, "", 1000, 0});
+    g_rows.push_back({"Window: undo of that removal, one block", removeBlock.Median("undo_ms"),
+                      "ms", 0, "", 1000, 0});
+    g_rows.push_back(
+        {"Window: sort 1,000,000 entries by name", sorting.Median("ms"), "ms", 0, "", 1000, 0});
+    g_rows.push_back({"Window: sort 1,000,000 entries by folder", sorting.Median("folder_ms"), "ms",
+                      0, "", 1000, 0});
+    g_rows.push_back({"Window: undo of a sort of 1,000,000 entries", sorting.Median("undo_ms"),
+                      "ms", 0, "", 1000, 0});
     Print();
     return 0;
 }

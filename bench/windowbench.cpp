@@ -1,5 +1,6 @@
 // The window's measurements, on the offscreen platform: the file view's refresh, and the play
-// list's load from the Open command to a painted view, its scrolling, selecting and removing.
+// list's load from the Open command to a painted view, its scrolling, selecting, removing,
+// sorting and the undoing of these.
 #include "windowbench.h"
 
 #include "benchclock.h"
@@ -17,6 +18,7 @@
 #include "windowreporter.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QItemSelection>
 #include <QLineEdit>
@@ -264,8 +266,9 @@ int BenchWindow(const QString &listPath, int viewMode)
     AddFrame(select,
              Frame(viewport, [view] { QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier); }),
              unpainted, "Ctrl+A");
-    const long selectedRows = long(view->selectionModel()->selectedRows().size());
+    // Before the count, whose list of a million indexes is the bench's, not the window's.
     const long rssEnd = BenchStatusKb("VmRSS");
+    const long selectedRows = long(view->selectionModel()->selectedRows().size());
 
     PrintFigures(
         QStringLiteral("ms=%1 rows=%2 list_kb=%3 scroll_max_ms=%4 scroll_median_ms=%5 "
@@ -317,9 +320,48 @@ int BenchRemove(const QString &listPath, int viewMode, bool alternate)
         std::fprintf(stderr, "tallomir-bench: %d rows left of %d\n", bench.Rows(), rows);
         return 1;
     }
-    PrintFigures(QStringLiteral("ms=%1 removed=%2 select_ms=%3")
+    const double undoMs =
+        Frame(bench.Viewport(), [view] { QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier); });
+    if (undoMs < 0 || bench.Rows() != rows) {
+        std::fprintf(stderr, "tallomir-bench: the undo left %d rows of %d\n", bench.Rows(), rows);
+        return 1;
+    }
+    PrintFigures(QStringLiteral("ms=%1 removed=%2 select_ms=%3 undo_ms=%4")
                      .arg(ms, 0, 'f', 3)
                      .arg(half)
-                     .arg(selectMs, 0, 'f', 3));
+                     .arg(selectMs, 0, 'f', 3)
+                     .arg(undoMs, 0, 'f', 3));
+    return 0;
+}
+
+int BenchSort(const QString &listPath, int viewMode)
+{
+    LoadedWindow bench(listPath, viewMode);
+    bench.Open();
+    const int rows = bench.Rows();
+    MainWin &window = bench.Window();
+    // Each from the list as loaded: the undo in between is measured too.
+    double ms[2] = {0, 0};
+    double undoMs = 0;
+    const MainWin::ListEdit sorts[2] = {MainWin::ListEdit::SortByName,
+                                        MainWin::ListEdit::SortByFolder};
+    for (int i = 0; i < 2; ++i) {
+        QAction *sort = window.ListEditItem(sorts[i]);
+        ms[i] = Frame(bench.Viewport(), [sort] { sort->trigger(); });
+        QAbstractItemView *view = bench.View();
+        view->setFocus();
+        const double undo = Frame(
+            bench.Viewport(), [view] { QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier); });
+        undoMs = std::max(undoMs, undo);
+        if (ms[i] < 0 || undo < 0 || bench.Rows() != rows) {
+            std::fprintf(stderr, "tallomir-bench: the sort changed nothing that shows\n");
+            return 1;
+        }
+    }
+    PrintFigures(QStringLiteral("ms=%1 folder_ms=%2 undo_ms=%3 rows=%4")
+                     .arg(ms[0], 0, 'f', 3)
+                     .arg(ms[1], 0, 'f', 3)
+                     .arg(undoMs, 0, 'f', 3)
+                     .arg(rows));
     return 0;
 }

@@ -7,5 +7,8 @@
 int BenchRefresh(const QString &folder, const QString &filter);
 // Open to a painted view, then scrolling and selecting frames.
 int BenchWindow(const QString &listPath, int viewMode);
-// Removes half of the loaded rows at once: every other row, or the first half in one block.
+// Removes half of the loaded rows at once: every other row, or the first half in one block;
+// then undoes that.
 int BenchRemove(const QString &listPath, int viewMode, bool alternate);
+// Sorts the loaded list by name and by folder from the popup's items, each undone.
+int BenchSort(const QString &listPath, int viewMode);

@@ -27,6 +27,17 @@ QString FileNameOfPath(const QString &path)
     return path.mid(path.lastIndexOf(PathSeparator) + 1);
 }
 
+QString FullPathOf(const QString &folder, const QString &fileName)
+{
+    return folder + PathSeparator + fileName;
+}
+
+int CompareNames(const QString &a, const QString &b)
+{
+    const int ignoringCase = a.compare(b, Qt::CaseInsensitive);
+    return ignoringCase ? ignoringCase : a.compare(b);
+}
+
 QString CleanPath(const QString &path)
 {
     const bool absolute = path.startsWith(PathSeparator);

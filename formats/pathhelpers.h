@@ -19,6 +19,12 @@ QString FolderOfPath(const QString &path);
 // Everything after the last separator of the path, or the whole path when it has none.
 QString FileNameOfPath(const QString &path);
 
+// An entry's full file name: folder, separator, file name (as %F writes it).
+QString FullPathOf(const QString &folder, const QString &fileName);
+
+// Name order: letter case ignored, then the names as they are, so that the order is total.
+int CompareNames(const QString &a, const QString &b);
+
 // A file name without its extension (from its last "."); a name that only begins with a "."
 // is kept whole.
 QString NameWithoutExtension(QStringView fileName);

@@ -1,5 +1,7 @@
 #include "playlist.h"
 
+#include "utf8text.h"
+
 #include <QHashFunctions>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -50,19 +52,9 @@ size_t PlayList::HashOf(QByteArrayView utf8)
 
 QByteArrayView PlayList::Encoded(QStringView text, QByteArray &buffer)
 {
-    // ASCII, the common case, is narrowed in place; anything else goes through the encoder.
     if (buffer.size() < text.size() * 3)
         buffer.resize(text.size() * 3);
-    char *out = buffer.data();
-    qsizetype i = 0;
-    const char16_t *units = text.utf16();
-    for (; i < text.size() && units[i] < 0x80; ++i)
-        out[i] = char(units[i]);
-    if (i == text.size())
-        return QByteArrayView(out, i);
-    thread_local QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-    const char *end = encoder.appendToBuffer(out + i, text.sliced(i));
-    return QByteArrayView(out, end - out);
+    return QByteArrayView(buffer.constData(), WriteUtf8(buffer.data(), text));
 }
 
 void PlayList::Append(QStringView fileName, QStringView folder)
@@ -120,6 +112,43 @@ void PlayList::Truncate(qsizetype count)
     m_records.resize(size_t(count));
     if (m_info.size() > size_t(count))
         m_info.resize(size_t(count));
+}
+
+void PlayList::Rotate(qsizetype first, qsizetype middle, qsizetype last)
+{
+    std::rotate(m_records.begin() + first, m_records.begin() + middle, m_records.begin() + last);
+    if (size_t(first) < m_info.size()) {
+        m_info.resize(m_records.size());
+        std::rotate(m_info.begin() + first, m_info.begin() + middle, m_info.begin() + last);
+    }
+}
+
+void PlayList::Reorder(const std::vector<int> &order)
+{
+    std::vector<Record> records;
+    records.reserve(order.size());
+    for (const int i : order)
+        records.push_back(m_records[size_t(i)]);
+    m_records.swap(records);
+    if (m_info.empty())
+        return;
+    std::vector<std::shared_ptr<const EntryInfo>> info(order.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        if (size_t(order[i]) < m_info.size())
+            info[i] = m_info[size_t(order[i])];
+    m_info.swap(info);
+}
+
+void PlayList::AppendFrom(const PlayList &other, qsizetype first, qsizetype count)
+{
+    for (qsizetype i = first; i < first + count; ++i) {
+        AppendUtf8(other.FileNameUtf8(i), other.FolderUtf8(i));
+        if (const auto &info =
+                size_t(i) < other.m_info.size() ? other.m_info[size_t(i)] : nullptr) {
+            m_info.resize(m_records.size());
+            m_info.back() = info;
+        }
+    }
 }
 
 void PlayList::append(const PlayList &other)

@@ -111,6 +111,12 @@ public:
     // Truncate drops everything from count on.
     void Move(qsizetype to, qsizetype from);
     void Truncate(qsizetype count);
+    // The entries from middle to last before those from first to middle, as std::rotate.
+    void Rotate(qsizetype first, qsizetype middle, qsizetype last);
+    // Entry order[i] to place i, for every i; order holds each position once.
+    void Reorder(const std::vector<int> &order);
+    // Appends count entries of other from first on, with what is known about them.
+    void AppendFrom(const PlayList &other, qsizetype first, qsizetype count);
     // Room for count entries in all, those to come of about bytesPerEntry bytes each.
     void reserve(qsizetype count, qsizetype bytesPerEntry = 0);
     void clear() { *this = PlayList(); }

@@ -1,10 +1,12 @@
 #include "filelistmodel.h"
 
-#include "filenamesmimedata.h"
+#include "dragformats.h"
+#include "pathhelpers.h"
 #include "pictures.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QMimeData>
 
 #include <algorithm>
 
@@ -14,21 +16,42 @@ FileListModel::FileListModel(QObject *parent) : QAbstractListModel(parent)
     m_icon.addPixmap(Pictures::LargeIcon());
 }
 
-QRegularExpression FileListModel::PatternFor(const QString &extension)
+namespace {
+
+// The match of one extension, as the text of a regular expression.
+QString PatternTextFor(QString ext)
 {
-    QString ext = extension;
     if (!ext.startsWith(QLatin1Char('.')))
         ext.prepend(QLatin1Char('.'));
     if (ext == QLatin1String(".*"))
-        return QRegularExpression(QStringLiteral("^.*$"),
-                                  QRegularExpression::DotMatchesEverythingOption);
+        return QStringLiteral("\\A.*\\z");
     if (ext == QLatin1String("."))
-        return QRegularExpression(QStringLiteral("^[^.]*$"));
+        return QStringLiteral("\\A[^.]*\\z");
     // "[" is a plain character in these patterns; only "*" and "?" are wildcards.
     ext.replace(QLatin1Char('['), QStringLiteral("[[]"));
-    return QRegularExpression(
-        QRegularExpression::wildcardToRegularExpression(QLatin1Char('*') + ext),
-        QRegularExpression::CaseInsensitiveOption);
+    return QRegularExpression::wildcardToRegularExpression(QLatin1Char('*') + ext);
+}
+
+} // namespace
+
+QRegularExpression FileListModel::PatternFor(const QString &extension)
+{
+    QStringList alternatives;
+    if (extension.contains(QLatin1Char(';'))) {
+        // An empty piece is the rest of typing ("mp3;"), not a wish for names without a dot.
+        for (const QString &piece : extension.split(QLatin1Char(';'))) {
+            const QString ext = piece.trimmed();
+            if (!ext.isEmpty())
+                alternatives.append(PatternTextFor(ext));
+        }
+        if (alternatives.isEmpty())
+            alternatives.append(QStringLiteral("(?!)"));
+    } else {
+        alternatives.append(PatternTextFor(extension));
+    }
+    return QRegularExpression(alternatives.join(QLatin1Char('|')),
+                              QRegularExpression::CaseInsensitiveOption |
+                                  QRegularExpression::DotMatchesEverythingOption);
 }
 
 void FileListModel::Refresh(const QString &folder, const QString &extension)
@@ -43,9 +66,12 @@ void FileListModel::Refresh(const QString &folder, const QString &extension)
             if (pattern.match(name).hasMatch())
                 names.append(name);
         }
+        std::sort(names.begin(), names.end(),
+                  [](const QString &a, const QString &b) { return CompareNames(a, b) < 0; });
     }
     beginResetModel();
     m_names.swap(names);
+    m_folder = folder;
     endResetModel();
 }
 
@@ -86,7 +112,7 @@ Qt::ItemFlags FileListModel::flags(const QModelIndex &index) const
 
 QStringList FileListModel::mimeTypes() const
 {
-    return {QStringLiteral("text/plain")};
+    return {QStringLiteral("text/plain"), QStringLiteral("text/uri-list"), FileViewDragFormat};
 }
 
 QMimeData *FileListModel::mimeData(const QModelIndexList &indexes) const
@@ -99,11 +125,22 @@ QMimeData *FileListModel::mimeData(const QModelIndexList &indexes) const
             rows.append(index.row());
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    QStringList names;
-    names.reserve(rows.size());
-    for (int row : rows)
-        names.append(m_names.at(row));
-    return new FileNamesMimeData(names);
+    QString text;
+    QByteArray names;
+    QList<QUrl> urls;
+    for (int row : rows) {
+        text += m_names.at(row) + QStringLiteral("\r\n");
+        names += m_names.at(row).toUtf8() + '\0';
+        const QUrl url = FileUrlOf(m_folder, m_names.at(row));
+        if (!url.isEmpty())
+            urls.append(url);
+    }
+    auto *data = new QMimeData;
+    data->setText(text);
+    if (!urls.isEmpty())
+        data->setUrls(urls);
+    data->setData(FileViewDragFormat, names);
+    return data;
 }
 
 Qt::DropActions FileListModel::supportedDragActions() const

@@ -5,9 +5,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-// The names of the displayed folder's normal files whose names match "*" + extension, in the
-// order of one directory scan. Dragging items gives their names as text, each ended by CR LF
-// (a FileNamesMimeData).
+// The names of the displayed folder's normal files whose names match "*" + extension, in name
+// order. Dragging items gives their names as text, each ended by CR LF, and their file URIs.
 class FileListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -19,9 +18,11 @@ public:
     // A folder that is missing or unreadable gives an empty list.
     void Refresh(const QString &folder, const QString &extension);
     const QStringList &Names() const { return m_names; }
+    const QString &Folder() const { return m_folder; }
 
     // The wildcard match of a bare file name against "*" + extension, without regard to
-    // letter case: "*.*" takes every name, "*." the names without a dot.
+    // letter case: "*.*" takes every name, "*." the names without a dot. Several extensions
+    // may be given, separated by ";" ("mp3; .flac"); empty ones among them are left out.
     static QRegularExpression PatternFor(const QString &extension);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -36,5 +37,6 @@ public:
 
 private:
     QStringList m_names;
+    QString m_folder;
     QIcon m_icon;
 };

@@ -6,7 +6,9 @@
 #include "failure.h"
 #include "filelistmodel.h"
 #include "filterbox.h"
+#include "folderdropprogress.h"
 #include "folderform.h"
+#include "folderscanner.h"
 #include "formatcatalogue.h"
 #include "imagebutton.h"
 #include "initialisation.h"
@@ -14,6 +16,7 @@
 #include "palette.h"
 #include "pathhelpers.h"
 #include "pictures.h"
+#include "playlisteditor.h"
 #include "playlistmodel.h"
 #include "playlistreader.h"
 #include "playlistwriter.h"
@@ -34,11 +37,14 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTableView>
+#include <QUndoStack>
 
 #include <algorithm>
 #include <cmath>
@@ -78,7 +84,15 @@ void MainWin::CreateControls()
     m_files = new FileListModel(this);
     m_playList = new PlayListModel(this);
     m_playList->SetDropFolder([this] { return Folder; });
-    connect(m_playList, &PlayListModel::dropped, this, [this] { SetPlayListButtonsEnabled(true); });
+    m_playList->SetDropHandler(
+        [this](const QMimeData *data, int row) { return TakeDrop(data, row); });
+    // A drop of folders that hold no matching file adds nothing: the buttons stay as they are.
+    connect(m_playList, &PlayListModel::dropped, this, [this] {
+        if (m_playList->rowCount() > 0)
+            SetPlayListButtonsEnabled(true);
+    });
+    m_editor = new PlayListEditor(m_playList, this);
+    connect(m_editor, &PlayListEditor::documentChanged, this, &MainWin::UpdateTitle);
 
     m_backPic = new QLabel(this);
     m_backPic->setPixmap(Pictures::BackPicture());
@@ -93,10 +107,13 @@ void MainWin::CreateControls()
     m_fileView->SetDragSource();
     m_fileView->ReportView()->horizontalHeader()->setStretchLastSection(true);
     PlaceAndSize(m_fileView, Control::FileView);
+    connect(m_fileView, &ListPane::itemsActivated, this,
+            [this] { Guarded([this] { AddSelectedFiles(); }); });
 
     m_playListView = new ListPane(m_playList, this);
     m_playListView->SetTextLength(
         [this](int row) { return m_playList->Entries().FileNameLength(row); });
+    m_playListView->SetDragSource();
     m_playListView->SetDropTarget();
     m_playListView->SetViewMode(3);
     PlaceAndSize(m_playListView, Control::PlayListView);
@@ -165,16 +182,107 @@ void MainWin::CreateControls()
 
     m_viewMenu = new ViewModeMenu(this);
     connect(m_viewMenu, &ViewModeMenu::chosen, this, &MainWin::ViewMenuChosen);
+    // The play list's own items, hidden while the menu is the file view's.
+    m_listEditSeparator = m_viewMenu->addSeparator();
+    const QString edits[int(ListEdit::Count)] = {tr("Sort by &name"), tr("Sort by &folder"),
+                                                 tr("S&huffle"), tr("Remove d&uplicates"),
+                                                 tr("Select &all")};
+    for (int k = 0; k < int(ListEdit::Count); ++k)
+        m_listEdits[k] = m_viewMenu->addAction(edits[k]);
+    const std::pair<ListEdit, std::function<void()>> changes[] = {
+        {ListEdit::SortByName, [this] { m_editor->SortByName(); }},
+        {ListEdit::SortByFolder, [this] { m_editor->SortByFolder(); }},
+        {ListEdit::Shuffle, [this] { m_editor->Shuffle(); }},
+        {ListEdit::RemoveDuplicates, [this] { m_editor->RemoveDuplicates(); }}};
+    for (const auto &[item, change] : changes)
+        connect(ListEditItem(item), &QAction::triggered, this,
+                [this, change = change] { Guarded(change); });
+    QAction *selectAll = ListEditItem(ListEdit::SelectAll);
+    selectAll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    selectAll->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    m_playListView->addAction(selectAll);
+    connect(selectAll, &QAction::triggered, this,
+            [this] { m_playListView->CurrentView()->selectAll(); });
 
     // In front: the buttons over the column's picture, the status bar over the lists' feet.
     for (ImageButton *button : m_buttons)
         button->raise();
     m_statusHolder->raise();
 
+    CreateShortcuts();
+    SetTabOrderAndNames();
+
     const ControlRow &form = Row(Control::MainWin);
     resize(Px(form.width), Px(form.height));
     move(Px(form.left), Px(form.top));
     LayOut(form.width, form.height);
+}
+
+void MainWin::CreateShortcuts()
+{
+    const auto shortcut = [this](QKeySequence keys, const std::function<void()> &command) {
+        auto *action = new QAction(this);
+        action->setShortcut(keys);
+        connect(action, &QAction::triggered, this, [this, command] { Guarded(command); });
+        addAction(action);
+        return action;
+    };
+    const auto keys = [](QAction *action) {
+        return action->shortcut().toString(QKeySequence::NativeText);
+    };
+    QAction *open = shortcut(QKeySequence(Qt::CTRL | Qt::Key_O), [this] { OpenPlayList(); });
+    QAction *save = shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { SaveToListFile(); });
+    QAction *saveAs =
+        shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { SavePlayList(); });
+    QAction *up = shortcut(QKeySequence(Qt::ALT | Qt::Key_Up), [this] { MoveEntryUp(); });
+    QAction *down = shortcut(QKeySequence(Qt::ALT | Qt::Key_Down), [this] { MoveEntryDown(); });
+    m_listShortcuts = {save, saveAs, up, down};
+    for (QAction *action : m_listShortcuts)
+        action->setEnabled(false);
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
+    shortcut(QKeySequence(Qt::Key_F1), [this] { ShowAboutBox(); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { UndoOrRedo(true); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { UndoOrRedo(false); });
+
+    const auto withKeys = [this](int k, const QString &keys) {
+        m_buttons[k]->setToolTip(tr("%1 (%2)").arg(m_buttons[k]->toolTip(), keys));
+    };
+    withKeys(OpenButton, keys(open));
+    withKeys(SaveButton, tr("%1; %2 saves it to its own file").arg(keys(saveAs), keys(save)));
+    withKeys(RemoveButton, QKeySequence(Qt::Key_Delete).toString(QKeySequence::NativeText));
+    withKeys(UpButton, keys(up));
+    withKeys(DownButton, keys(down));
+}
+
+void MainWin::SetTabOrderAndNames()
+{
+    static const char *const names[ButtonCount] = {
+        QT_TR_NOOP("Open play list"),          QT_TR_NOOP("Save play list"),
+        QT_TR_NOOP("Remove selected entries"), QT_TR_NOOP("Move entry up"),
+        QT_TR_NOOP("Move entry down"),         QT_TR_NOOP("Choose folder"),
+        QT_TR_NOOP("Manage formats")};
+    for (int k = 0; k < ButtonCount; ++k)
+        m_buttons[k]->setAccessibleName(tr(names[k]));
+    m_fileView->SetAccessibleName(tr("Files in the folder"));
+    m_playListView->SetAccessibleName(tr("Play list"));
+    m_fileType->setAccessibleName(tr("Extensions of the files listed"));
+
+    // The file view, the filter, the buttons, the play list; each list in either of its views.
+    QList<QWidget *> order{m_fileView->ListView(), m_fileView->ReportView(), m_fileType};
+    for (ImageButton *button : m_buttons)
+        order.append(button);
+    order << m_playListView->ListView() << m_playListView->ReportView();
+    for (qsizetype i = 0; i + 1 < order.size(); ++i)
+        QWidget::setTabOrder(order[i], order[i + 1]);
+}
+
+void MainWin::Guarded(const std::function<void()> &command)
+{
+    try {
+        command();
+    } catch (const Failure &failure) {
+        m_reporter.ReportFailure(failure);
+    }
 }
 
 void MainWin::Place(QWidget *widget, double left, double top)
@@ -186,6 +294,112 @@ void MainWin::PlaceAndSize(QWidget *widget, Control control)
 {
     const ControlRow &row = Row(control);
     widget->setGeometry(Px(row.left), Px(row.top), Px(row.width), Px(row.height));
+}
+
+void MainWin::AddSelectedFiles()
+{
+    const QModelIndexList selected = m_fileView->SelectionModel()->selectedIndexes();
+    if (selected.isEmpty())
+        return;
+    const std::unique_ptr<QMimeData> data(m_files->mimeData(selected));
+    m_playList->dropMimeData(data.get(), Qt::CopyAction, -1, -1, QModelIndex());
+}
+
+bool MainWin::TakeDrop(const QMimeData *data, int row)
+{
+    if (const std::optional<QList<int>> rows = m_playList->DraggedRows(data)) {
+        const int destination = row < 0 ? m_playList->rowCount() : row;
+        const int first = m_editor->Move(*rows, destination, QStringLiteral("Move"));
+        if (first >= 0)
+            SelectRows(first, int(rows->size()));
+        return true;
+    }
+    if (PlayListModel::DropHasFolders(data)) {
+        // Reading folders can take long, with a progress dialog: after the drop is over, so
+        // that the program the files came from is not kept waiting. The filter and folder are
+        // those of the moment of the drop.
+        auto copy = std::make_shared<QMimeData>();
+        copy->setUrls(data->urls());
+        if (data->hasText())
+            copy->setText(data->text());
+        QMetaObject::invokeMethod(
+            this,
+            [this, copy, folder = Folder, filter = m_fileType->text()] {
+                Guarded([&] { AddDroppedFolders(copy, folder, filter); });
+            },
+            Qt::QueuedConnection);
+        return true;
+    }
+    bool accepted = false;
+    const PlayList entries = PlayListModel::EntriesFromDrop(data, Folder, &accepted);
+    if (!accepted)
+        return false;
+    m_editor->Add(entries, QStringLiteral("Add"));
+    return true;
+}
+
+void MainWin::AddDroppedFolders(const std::shared_ptr<QMimeData> &data, const QString &folder,
+                                const QString &filter)
+{
+    FolderDropProgress progress(this);
+    FolderScanner scanner(FileListModel::PatternFor(filter),
+                          [&progress](qsizetype found) { return progress(found); });
+    const PlayList entries = PlayListModel::EntriesFromDrop(
+        data.get(), folder, nullptr, [&scanner](const QString &dropped, PlayList &found) {
+            return scanner.Scan(dropped, found);
+        });
+    m_editor->Add(entries, QStringLiteral("Add"));
+    if (m_playList->rowCount() > 0)
+        SetPlayListButtonsEnabled(true);
+}
+
+void MainWin::SelectRows(int first, int count)
+{
+    const QModelIndex top = m_playList->index(first, 0);
+    const QModelIndex bottom = m_playList->index(first + count - 1, PlayListModel::ColumnCount - 1);
+    QItemSelectionModel *selection = m_playListView->SelectionModel();
+    selection->select(QItemSelection(top, bottom), QItemSelectionModel::ClearAndSelect);
+    selection->setCurrentIndex(top, QItemSelectionModel::NoUpdate);
+}
+
+void MainWin::UndoOrRedo(bool undo)
+{
+    QUndoStack *stack = m_editor->UndoStack();
+    if (undo)
+        stack->undo();
+    else
+        stack->redo();
+    SetPlayListButtonsEnabled(m_playList->rowCount() > 0);
+}
+
+void MainWin::UpdateTitle()
+{
+    const QString &path = m_editor->Path();
+    if (path.isEmpty()) {
+        setWindowTitle(ProgramName);
+        return;
+    }
+    const QString changed = m_editor->HasUnsavedChanges() ? QStringLiteral("*") : QString();
+    setWindowTitle(tr("%1%2 \u2013 %3").arg(FileNameOfPath(path), changed, ProgramName));
+}
+
+bool MainWin::AskToSaveChanges()
+{
+    QMessageBox box(QMessageBox::Warning, ProgramName, tr("Save changes to the play list?"),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save: {
+        bool saved = false;
+        Guarded([&] { saved = SaveToListFile(); });
+        return saved;
+    }
+    case QMessageBox::Discard:
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool MainWin::Start(const QString &commandLine)
@@ -269,6 +483,10 @@ void MainWin::SaveState()
 
 void MainWin::closeEvent(QCloseEvent *event)
 {
+    if (!Uninstalling && m_editor->HasUnsavedChanges() && !AskToSaveChanges()) {
+        event->ignore();
+        return;
+    }
     // Closing the window ends the program: an open manager goes first, storing as its own
     // close does, or it and its legend would be left on screen with the program running on.
     if (SettingsForm *manager = m_reporter.FormatManager())
@@ -364,6 +582,8 @@ void MainWin::SetPlayListButtonsEnabled(bool enabled)
 {
     for (int k = SaveButton; k <= DownButton; ++k)
         m_buttons[k]->setEnabled(enabled);
+    for (QAction *action : m_listShortcuts)
+        action->setEnabled(enabled);
 }
 
 void MainWin::FVRefresh()
@@ -383,7 +603,7 @@ void MainWin::RemoveSelectedEntries()
         return;
     }
     const int first = std::min_element(ranges.cbegin(), ranges.cend())->first;
-    m_playList->RemoveRanges(std::move(ranges));
+    m_editor->Remove(ranges, QStringLiteral("Remove"));
     const int rows = m_playList->rowCount();
     if (rows == 0)
         SetPlayListButtonsEnabled(false);
@@ -396,9 +616,7 @@ void MainWin::MoveEntryUp()
     const int i = m_playListView->CurrentRow();
     if (i < 1)
         return;
-    const PlayListEntry entry = m_playList->Entries().at(i);
-    m_playList->Insert(i - 1, entry);
-    m_playList->Remove(i + 1);
+    m_editor->Move({i}, i - 1, QStringLiteral("Move up"));
     // The other selected rows stay selected.
     m_playListView->SetCurrentRow(i - 1, true);
 }
@@ -409,9 +627,7 @@ void MainWin::MoveEntryDown()
     const int n = m_playList->rowCount();
     if (i < 0 || i >= n - 1)
         return;
-    const PlayListEntry entry = m_playList->Entries().at(i);
-    m_playList->Insert(i + 2, entry);
-    m_playList->Remove(i);
+    m_editor->Move({i}, i + 2, QStringLiteral("Move down"));
     m_playListView->SetCurrentRow(i + 1, true);
 }
 
@@ -423,7 +639,9 @@ void MainWin::LoadPlayList(const QString &path, const QString &defaultFolder)
         m_reader.LoadPlayList(path, defaultFolder, entries, folder);
     if (result == PlayListReader::Result::NoFormat || result == PlayListReader::Result::OpenFailed)
         return;
-    m_playList->ReplaceAll(std::move(entries));
+    // A list cut short is no copy of its file: saving it there would lose the rest.
+    m_editor->Open(std::move(entries),
+                   result == PlayListReader::Result::Finished ? path : QString());
     Folder = folder;
     const bool empty = m_playList->rowCount() == 0;
     if (result != PlayListReader::Result::Finished) {
@@ -492,14 +710,26 @@ void MainWin::OpenPlayList()
     LoadPlayList(*path, FolderOfPath(*path));
 }
 
-void MainWin::SavePlayList()
+bool MainWin::SavePlayList()
 {
     const QString filter = QtDialogFilter(m_catalogue.BuildDialogFilter());
     const std::optional<QString> path =
         m_chooseFile(FileDialogKind::Save, tr("Save Play List"), filter);
-    if (!path)
-        return;
-    m_writer.SavePlayList(*path, m_playList->Entries(), Folder);
+    return path && SaveTo(*path);
+}
+
+bool MainWin::SaveToListFile()
+{
+    const QString path = m_editor->Path();
+    return path.isEmpty() ? SavePlayList() : SaveTo(path);
+}
+
+bool MainWin::SaveTo(const QString &path)
+{
+    if (m_writer.SavePlayList(path, m_playList->Entries(), Folder) != PlayListWriter::Result::Saved)
+        return false;
+    m_editor->SetSavedAs(path);
+    return true;
 }
 
 void MainWin::DeleteKeyPressed()
@@ -512,14 +742,25 @@ void MainWin::DeleteKeyPressed()
 void MainWin::ShowFileViewMenu(QPoint globalPosition)
 {
     MenuTarget = 1;
+    ShowListEdits(false);
     m_viewMenu->offer(m_fileView->ViewMode(), 0, 2, globalPosition);
+    // Hidden, Select all would not answer its key.
+    ShowListEdits(true);
     m_fileView->ArrangeTop();
 }
 
 void MainWin::ShowPlayListMenu(QPoint globalPosition)
 {
     MenuTarget = 2;
+    ShowListEdits(true);
     m_viewMenu->offer(m_playListView->ViewMode(), 2, 3, globalPosition);
+}
+
+void MainWin::ShowListEdits(bool show)
+{
+    m_listEditSeparator->setVisible(show);
+    for (QAction *item : m_listEdits)
+        item->setVisible(show);
 }
 
 void MainWin::ViewMenuChosen(int mode)

@@ -5,6 +5,8 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
+#include <memory>
 
 enum class Control;
 struct Initialisation;
@@ -14,6 +16,7 @@ class FormatCatalogue;
 class ImageButton;
 class ListPane;
 class ViewModeMenu;
+class PlayListEditor;
 class PlayListModel;
 class PlayListReader;
 class PlayListWriter;
@@ -22,10 +25,13 @@ class WindowReporter;
 class QLabel;
 class QMenu;
 class QAction;
+class QMimeData;
 
 // The main window: the file view on the left, the column of image buttons, the play list on
 // the right, the filter box above and the status bar below. The settings store, the formats
-// core and the reporter are given to it. Places and sizes are worked out in twips.
+// core and the reporter are given to it. Places and sizes are worked out in twips. Every change
+// of the play list goes through its editor, so that it can be undone; the title names the
+// list's file, and closing asks before unsaved changes are lost.
 class MainWin : public QWidget
 {
     Q_OBJECT
@@ -41,6 +47,9 @@ public:
         SettingsButton,
         ButtonCount
     };
+    // The play list's popup items after the view modes.
+    enum class ListEdit { SortByName, SortByFolder, Shuffle, RemoveDuplicates, SelectAll, Count };
+
     MainWin(SettingsStore &store, FormatCatalogue &catalogue, PlayListReader &reader,
             PlayListWriter &writer, WindowReporter &reporter, QWidget *parent = nullptr);
     ~MainWin() override;
@@ -62,6 +71,8 @@ public:
     void MoveEntryDown();
     // Loads a play list and makes the finish: status bar, file view, buttons.
     void LoadPlayList(const QString &path, const QString &defaultFolder);
+    // Adds the file view's selected files to the end of the play list, as a drop of them does.
+    void AddSelectedFiles();
 
     void SetStatusText(const QString &text);
     QString StatusText() const;
@@ -89,6 +100,8 @@ public:
     ImageButton *TButton(int index) const { return m_buttons.at(index); }
     QMenu *ViewMenu() const;
     QAction *ViewMenuItem(int mode) const;
+    QAction *ListEditItem(ListEdit item) const { return m_listEdits.at(int(item)); }
+    PlayListEditor *Editor() const { return m_editor; }
     QLabel *BackPic() const { return m_backPic; }
     QLabel *PlayListLabel() const { return m_playListLabel; }
 
@@ -107,11 +120,28 @@ private:
     void ButtonPressed(int index);
     void ButtonReleased(int index);
     void RunCommand(int index);
+    void CreateShortcuts();
+    void SetTabOrderAndNames();
+    // Runs a command as a button's release does: a failure is shown and the program goes on.
+    void Guarded(const std::function<void()> &command);
     void OpenPlayList();
-    void SavePlayList();
+    // The Save button's: asks for the name. True when saved.
+    bool SavePlayList();
+    // Saves to the list's own file, or asks for a name when it has none. True when saved.
+    bool SaveToListFile();
+    bool SaveTo(const QString &path);
+    // Before closing with unsaved changes: true when the window may close.
+    bool AskToSaveChanges();
+    void UpdateTitle();
+    void UndoOrRedo(bool undo);
+    bool TakeDrop(const QMimeData *data, int row);
+    void AddDroppedFolders(const std::shared_ptr<QMimeData> &data, const QString &folder,
+                           const QString &filter);
+    void SelectRows(int first, int count);
     void DeleteKeyPressed();
     void ShowFileViewMenu(QPoint globalPosition);
     void ShowPlayListMenu(QPoint globalPosition);
+    void ShowListEdits(bool show);
     void ViewMenuChosen(int mode);
     void ApplyState(const Initialisation &state);
     void Place(QWidget *widget, double left, double top);
@@ -126,6 +156,7 @@ private:
     FileChooser m_chooseFile;
 
     PlayListModel *m_playList = nullptr;
+    PlayListEditor *m_editor = nullptr;
     FileListModel *m_files = nullptr;
     ListPane *m_fileView = nullptr;
     ListPane *m_playListView = nullptr;
@@ -138,6 +169,10 @@ private:
     QLabel *m_statusBar = nullptr;
     std::array<ImageButton *, ButtonCount> m_buttons{};
     ViewModeMenu *m_viewMenu = nullptr;
+    QAction *m_listEditSeparator = nullptr;
+    std::array<QAction *, int(ListEdit::Count)> m_listEdits{};
+    // Shortcuts that follow the play-list buttons' state: Save, Save as, Move up, Move down.
+    std::array<QAction *, 4> m_listShortcuts{};
     bool m_placedOnScreen = false;
     // Twips: the left edges of the two shapes painted on the window's background.
     int m_backshapeLeft;

@@ -1,9 +1,10 @@
 #include "playlistmodel.h"
 
-#include "filenamesmimedata.h"
+#include "dragformats.h"
 #include "pathhelpers.h"
 #include "pictures.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QStringDecoder>
@@ -12,6 +13,31 @@
 #include <algorithm>
 
 namespace {
+
+// Past this many separate runs, inserting or removing them one by one (each moving every row
+// behind it, and the views and the selection with it) costs more than one pass under a reset.
+constexpr qsizetype MaxSeparateRuns = 32;
+
+// The ranges (first, last) sorted, with overlapping and touching ones joined.
+QList<std::pair<int, int>> MergedRuns(QList<std::pair<int, int>> ranges)
+{
+    std::sort(ranges.begin(), ranges.end());
+    QList<std::pair<int, int>> runs;
+    for (const auto &range : ranges) {
+        if (!runs.isEmpty() && range.first <= runs.back().second + 1)
+            runs.back().second = std::max(runs.back().second, range.second);
+        else
+            runs.append(range);
+    }
+    return runs;
+}
+
+// Who made a drag of rows: this process and the model in it.
+QByteArray DragOwner(const PlayListModel *model)
+{
+    return QByteArray::number(QCoreApplication::applicationPid()) + ' ' +
+           QByteArray::number(reinterpret_cast<quintptr>(model), 16);
+}
 
 bool IsContinuation(char byte)
 {
@@ -122,20 +148,56 @@ void PlayListModel::Remove(int row)
     removeRows(row, 1);
 }
 
+void PlayListModel::Insert(int row, const PlayList &entries)
+{
+    InsertPart(row, entries, 0, entries.size());
+}
+
+void PlayListModel::InsertPart(int row, const PlayList &entries, qsizetype first, qsizetype count)
+{
+    if (count <= 0)
+        return;
+    row = std::clamp(row, 0, int(m_entries.size()));
+    const qsizetype end = m_entries.size();
+    beginInsertRows(QModelIndex(), row, row + int(count) - 1);
+    m_entries.AppendFrom(entries, first, count);
+    m_entries.Rotate(row, end, end + count);
+    endInsertRows();
+}
+
+void PlayListModel::SwapAll(PlayList &entries)
+{
+    beginResetModel();
+    m_entries.swap(entries);
+    endResetModel();
+}
+
+void PlayListModel::Reorder(const std::vector<int> &order)
+{
+    beginResetModel();
+    m_entries.Reorder(order);
+    endResetModel();
+}
+
+bool PlayListModel::MoveRows(int first, int count, int destination)
+{
+    const int size = int(m_entries.size());
+    if (count <= 0 || first < 0 || first + count > size || destination < 0 || destination > size ||
+        (destination >= first && destination <= first + count))
+        return false;
+    beginMoveRows(QModelIndex(), first, first + count - 1, QModelIndex(), destination);
+    if (destination > first)
+        m_entries.Rotate(first, first + count, destination);
+    else
+        m_entries.Rotate(destination, first, first + count);
+    endMoveRows();
+    return true;
+}
+
 void PlayListModel::RemoveRanges(QList<std::pair<int, int>> ranges)
 {
-    std::sort(ranges.begin(), ranges.end());
-    QList<std::pair<int, int>> runs;
-    for (const auto &range : ranges) {
-        if (!runs.isEmpty() && range.first <= runs.back().second + 1)
-            runs.back().second = std::max(runs.back().second, range.second);
-        else
-            runs.append(range);
-    }
-    // Each removal moves every row behind it and has the views and the selection follow, which
-    // costs the list's length per run: past a few runs, the rows go in one pass and one reset.
-    constexpr qsizetype MaxSeparateRemovals = 32;
-    if (runs.size() > MaxSeparateRemovals) {
+    const QList<std::pair<int, int>> runs = MergedRuns(std::move(ranges));
+    if (runs.size() > MaxSeparateRuns) {
         beginResetModel();
         qsizetype kept = runs.front().first;
         for (qsizetype i = 0; i < runs.size(); ++i) {
@@ -152,8 +214,62 @@ void PlayListModel::RemoveRanges(QList<std::pair<int, int>> ranges)
         removeRows(run->first, run->second - run->first + 1);
 }
 
+PlayList PlayListModel::TakeRanges(QList<std::pair<int, int>> ranges, Runs &runs)
+{
+    const int size = int(m_entries.size());
+    QList<std::pair<int, int>> valid;
+    valid.reserve(ranges.size());
+    for (const auto &range : ranges) {
+        const int first = std::max(range.first, 0);
+        const int last = std::min(range.second, size - 1);
+        if (first <= last)
+            valid.append({first, last});
+    }
+    const QList<std::pair<int, int>> merged = MergedRuns(std::move(valid));
+    PlayList taken;
+    runs.clear();
+    runs.reserve(merged.size());
+    for (const auto &run : merged) {
+        taken.AppendFrom(m_entries, run.first, run.second - run.first + 1);
+        runs.append({run.first, run.second - run.first + 1});
+    }
+    RemoveRanges(merged);
+    return taken;
+}
+
+void PlayListModel::InsertRuns(const Runs &runs, const PlayList &entries)
+{
+    if (runs.size() <= MaxSeparateRuns) {
+        // Upwards: each run's place counts the runs before it, already back.
+        qsizetype from = 0;
+        for (const auto &run : runs) {
+            InsertPart(run.first, entries, from, run.second);
+            from += run.second;
+        }
+        return;
+    }
+    // All to the end, then every row to its place.
+    beginResetModel();
+    const int kept = int(m_entries.size());
+    m_entries.AppendFrom(entries, 0, entries.size());
+    std::vector<int> order;
+    order.reserve(size_t(m_entries.size()));
+    int keptNext = 0;
+    int addedNext = kept;
+    for (const auto &run : runs) {
+        while (int(order.size()) < run.first && keptNext < kept)
+            order.push_back(keptNext++);
+        for (int k = 0; k < run.second; ++k)
+            order.push_back(addedNext++);
+    }
+    while (keptNext < kept)
+        order.push_back(keptNext++);
+    m_entries.Reorder(order);
+    endResetModel();
+}
+
 PlayList PlayListModel::EntriesFromDrop(const QMimeData *data, const QString &folder,
-                                        bool *accepted)
+                                        bool *accepted, const FolderReader &readFolder)
 {
     PlayList entries;
     if (accepted)
@@ -161,27 +277,37 @@ PlayList PlayListModel::EntriesFromDrop(const QMimeData *data, const QString &fo
     if (!data)
         return entries;
 
-    if (const auto *own = qobject_cast<const FileNamesMimeData *>(data)) {
-        for (const QString &name : own->Names())
-            entries.append({name, folder});
-        if (accepted)
-            *accepted = true;
-        return entries;
-    }
-
-    // Files dragged from a file manager: each with its own folder.
-    if (data->hasUrls()) {
+    // Files dragged from a file manager: each with its own folder. The file view's own drag
+    // is taken by its names, which go with the displayed folder as it is written.
+    if (data->hasUrls() && !data->hasFormat(FileViewDragFormat)) {
+        bool taken = false;
         for (const QUrl &url : data->urls()) {
             if (!url.isLocalFile())
                 continue;
-            const QString path = QFileInfo(url.toLocalFile()).absoluteFilePath();
+            taken = true;
+            const QFileInfo file(url.toLocalFile());
+            const QString path = file.absoluteFilePath();
+            if (readFolder && file.isDir()) {
+                if (!readFolder(path, entries))
+                    break;
+                continue;
+            }
             entries.append({FileNameOfPath(path), FolderOfPath(path)});
         }
-        if (!entries.isEmpty()) {
+        if (taken) {
             if (accepted)
                 *accepted = true;
             return entries;
         }
+    }
+
+    const QByteArray names = data->data(FileViewDragFormat);
+    if (!names.isEmpty()) {
+        if (accepted)
+            *accepted = true;
+        for (const QByteArray &name : names.chopped(names.endsWith('\0') ? 1 : 0).split('\0'))
+            entries.append({QString::fromUtf8(name), folder});
+        return entries;
     }
 
     if (!data->hasText())
@@ -205,6 +331,39 @@ PlayList PlayListModel::EntriesFromDrop(const QMimeData *data, const QString &fo
     if (from < s.size() || entries.isEmpty())
         entries.append({s.mid(from), folder});
     return entries;
+}
+
+bool PlayListModel::DropHasFolders(const QMimeData *data)
+{
+    if (!data || !data->hasUrls() || data->hasFormat(FileViewDragFormat))
+        return false;
+    const QList<QUrl> urls = data->urls();
+    return std::any_of(urls.begin(), urls.end(), [](const QUrl &url) {
+        return url.isLocalFile() && QFileInfo(url.toLocalFile()).isDir();
+    });
+}
+
+std::optional<QList<int>> PlayListModel::DraggedRows(const QMimeData *data) const
+{
+    if (!data || !data->hasFormat(PlayListRowsFormat))
+        return std::nullopt;
+    const QList<QByteArray> words = data->data(PlayListRowsFormat).split(' ');
+    const QByteArray owner = DragOwner(this);
+    if (words.size() < 2 || words[0] + ' ' + words[1] != owner)
+        return std::nullopt;
+    QList<int> rows;
+    rows.reserve(words.size() - 2);
+    for (qsizetype i = 2; i < words.size(); ++i) {
+        bool ok = false;
+        const int row = words[i].toInt(&ok);
+        // Rows that are gone since the drag began make it no drag of these rows.
+        if (!ok || row < 0 || row >= m_entries.size() || (!rows.isEmpty() && row <= rows.back()))
+            return std::nullopt;
+        rows.append(row);
+    }
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows;
 }
 
 int PlayListModel::rowCount(const QModelIndex &parent) const
@@ -250,11 +409,11 @@ QVariant PlayListModel::headerData(int section, Qt::Orientation orientation, int
 
 Qt::ItemFlags PlayListModel::flags(const QModelIndex &index) const
 {
-    // Drops land at the end wherever they are dropped, also on a row.
-    Qt::ItemFlags flags = Qt::ItemIsDropEnabled;
+    // Drops go between rows, never onto one: the list has no tree.
     if (index.isValid())
-        flags |= Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
-    return flags;
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled |
+               Qt::ItemNeverHasChildren;
+    return Qt::ItemIsDropEnabled;
 }
 
 bool PlayListModel::removeRows(int row, int count, const QModelIndex &parent)
@@ -269,7 +428,41 @@ bool PlayListModel::removeRows(int row, int count, const QModelIndex &parent)
 
 QStringList PlayListModel::mimeTypes() const
 {
-    return {QStringLiteral("text/plain"), QStringLiteral("text/uri-list")};
+    return {QStringLiteral("text/plain"), QStringLiteral("text/uri-list"), PlayListRowsFormat};
+}
+
+QMimeData *PlayListModel::mimeData(const QModelIndexList &indexes) const
+{
+    QList<int> rows;
+    rows.reserve(indexes.size());
+    for (const QModelIndex &index : indexes)
+        if (index.isValid() && index.row() < m_entries.size())
+            rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    QString text;
+    QList<QUrl> urls;
+    QByteArray rowList = DragOwner(this);
+    for (int row : rows) {
+        const PlayListEntry entry = m_entries.at(row);
+        text += entry.fileName + QStringLiteral("\r\n");
+        const QUrl url = FileUrlOf(entry.folder, entry.fileName);
+        if (!url.isEmpty())
+            urls.append(url);
+        rowList += ' ' + QByteArray::number(row);
+    }
+    auto *data = new QMimeData;
+    data->setText(text);
+    if (!urls.isEmpty())
+        data->setUrls(urls);
+    data->setData(PlayListRowsFormat, rowList);
+    return data;
+}
+
+Qt::DropActions PlayListModel::supportedDragActions() const
+{
+    // A copy, never a move: a file manager that took a move would take the files away.
+    return Qt::CopyAction;
 }
 
 Qt::DropActions PlayListModel::supportedDropActions() const
@@ -280,14 +473,24 @@ Qt::DropActions PlayListModel::supportedDropActions() const
 bool PlayListModel::canDropMimeData(const QMimeData *data, Qt::DropAction action, int, int,
                                     const QModelIndex &) const
 {
-    return data && action == Qt::CopyAction && (data->hasText() || data->hasUrls());
+    // Rows are looked at only when dropped: every move of a drag asks this.
+    return data && action == Qt::CopyAction &&
+           (data->hasText() || data->hasUrls() || data->hasFormat(PlayListRowsFormat));
 }
 
-bool PlayListModel::dropMimeData(const QMimeData *data, Qt::DropAction action, int, int,
-                                 const QModelIndex &)
+bool PlayListModel::dropMimeData(const QMimeData *data, Qt::DropAction action, int row, int,
+                                 const QModelIndex &parent)
 {
     if (action != Qt::CopyAction)
         return false;
+    if (m_dropHandler) {
+        if (row < 0 && parent.isValid())
+            row = parent.row();
+        if (!m_dropHandler(data, row))
+            return false;
+        emit dropped();
+        return true;
+    }
     bool accepted = false;
     const PlayList entries =
         EntriesFromDrop(data, m_dropFolder ? m_dropFolder() : QString(), &accepted);

@@ -6,11 +6,15 @@
 #include <QIcon>
 
 #include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
 
 class QMimeData;
 
 // The play list as a table: column 0 "Filename" (the row's text), column 1 "Folder".
-// Accepts drops of text (one entry per line) and of local files. The views are given at most
+// Accepts drops of text (one entry per line) and of local files; a drag of its rows offers their
+// names as text, their file URIs and the rows themselves. The views are given at most
 // MaxShownLength characters of a name or folder; the entries keep their whole texts.
 class PlayListModel : public QAbstractTableModel
 {
@@ -18,6 +22,12 @@ class PlayListModel : public QAbstractTableModel
 
 public:
     enum Column { FileNameColumn = 0, FolderColumn = 1, ColumnCount = 2 };
+    // Runs of rows: the first row of each and the number of rows, in ascending order of rows.
+    using Runs = QList<std::pair<int, int>>;
+    // Takes a drop of data aimed before row (-1: no row); true when the drop was taken.
+    using DropHandler = std::function<bool(const QMimeData *data, int row)>;
+    // Adds the files inside a folder to entries; false when the user stopped it.
+    using FolderReader = std::function<bool(const QString &folder, PlayList &entries)>;
 
     // Past this length a name or folder is shown cut in the middle: a view elides the whole
     // text on every paint, which for a name of megabytes stalls the window.
@@ -36,17 +46,41 @@ public:
     void ReplaceAll(PlayList &&entries);
     void Append(const PlayList &entries);
     void Insert(int row, const PlayListEntry &entry);
+    void Insert(int row, const PlayList &entries);
+    // Swaps the whole list with entries, in one reset.
+    void SwapAll(PlayList &entries);
+    // Entry order[i] to row i, for every row, in one reset.
+    void Reorder(const std::vector<int> &order);
+    // Moves count rows from first to before destination (a row number from before the move),
+    // as QAbstractItemModel::moveRows does; false when that is no move.
+    bool MoveRows(int first, int count, int destination);
     void Remove(int row);
     // Removes the rows of the given ranges (first, last; any order, overlaps allowed), one
     // remove per contiguous run, from the bottom up.
     void RemoveRanges(QList<std::pair<int, int>> ranges);
+    // Removes as RemoveRanges does (ranges outside the list left out), and gives what it removed,
+    // in order, with the runs of rows it stood in.
+    PlayList TakeRanges(QList<std::pair<int, int>> ranges, Runs &runs);
+    // Puts back what TakeRanges took: each run's first row is its place in the list that
+    // results. One insert per run, or past a few runs one reset.
+    void InsertRuns(const Runs &runs, const PlayList &entries);
 
     // The folder a drop gives its entries: the displayed folder at the moment of the drop.
     void SetDropFolder(std::function<QString()> folder) { m_dropFolder = std::move(folder); }
+    // Takes the drops in place of the model's own appending.
+    void SetDropHandler(DropHandler handler) { m_dropHandler = std::move(handler); }
     // The entries a drop of data gives, or none when the data offers neither local files nor
-    // text. Local files keep their own folder; text pieces get folder.
+    // text. Local files keep their own folder; text pieces get folder. Dropped folders give
+    // what readFolder finds in them (without it, one entry each); once it is stopped, the
+    // rest of the drop is left out.
     static PlayList EntriesFromDrop(const QMimeData *data, const QString &folder,
-                                    bool *accepted = nullptr);
+                                    bool *accepted = nullptr,
+                                    const FolderReader &readFolder = FolderReader());
+    // True when a drop of data would take files from a folder.
+    static bool DropHasFolders(const QMimeData *data);
+    // The rows that a drag out of this model carries, in ascending order; none for any other
+    // data, a drag out of another list or program included.
+    std::optional<QList<int>> DraggedRows(const QMimeData *data) const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -57,6 +91,8 @@ public:
     bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
 
     QStringList mimeTypes() const override;
+    QMimeData *mimeData(const QModelIndexList &indexes) const override;
+    Qt::DropActions supportedDragActions() const override;
     Qt::DropActions supportedDropActions() const override;
     bool canDropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
                          const QModelIndex &parent) const override;
@@ -68,7 +104,11 @@ signals:
     void dropped();
 
 private:
+    // Inserts count entries of entries from first on, before row.
+    void InsertPart(int row, const PlayList &entries, qsizetype first, qsizetype count);
+
     PlayList m_entries;
     QIcon m_icon;
     std::function<QString()> m_dropFolder;
+    DropHandler m_dropHandler;
 };

@@ -91,6 +91,17 @@
     </message>
 </context>
 <context>
+    <name>FolderDropProgress</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Adding the files of the folder: %1 found</source>
+        <translation>Die Dateien des Ordners werden hinzugefügt: %1 gefunden</translation>
+    </message>
+</context>
+<context>
     <name>FolderForm</name>
     <message>
         <source>OK</source>
@@ -98,7 +109,7 @@
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Abbrechen</translation>
+        <translation>Zurück</translation>
     </message>
     <message>
         <source>Choose new folder</source>
@@ -177,6 +188,82 @@
     <message>
         <source>Save Play List</source>
         <translation>Wiedergabeliste speichern</translation>
+    </message>
+    <message>
+        <source>Sort by &amp;name</source>
+        <translation>Nach &amp;Namen sortieren</translation>
+    </message>
+    <message>
+        <source>Sort by &amp;folder</source>
+        <translation>Nach &amp;Ordnern sortieren</translation>
+    </message>
+    <message>
+        <source>S&amp;huffle</source>
+        <translation>&amp;Mischen</translation>
+    </message>
+    <message>
+        <source>Remove d&amp;uplicates</source>
+        <translation>Doppelte &amp;entfernen</translation>
+    </message>
+    <message>
+        <source>Select &amp;all</source>
+        <translation>&amp;Alles auswählen</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1; %2 saves it to its own file</source>
+        <translation>%1; %2 speichert sie in ihre eigene Datei</translation>
+    </message>
+    <message>
+        <source>Open play list</source>
+        <translation>Wiedergabeliste öffnen</translation>
+    </message>
+    <message>
+        <source>Save play list</source>
+        <translation>Wiedergabeliste speichern</translation>
+    </message>
+    <message>
+        <source>Remove selected entries</source>
+        <translation>Ausgewählte Einträge entfernen</translation>
+    </message>
+    <message>
+        <source>Move entry up</source>
+        <translation>Eintrag nach oben</translation>
+    </message>
+    <message>
+        <source>Move entry down</source>
+        <translation>Eintrag nach unten</translation>
+    </message>
+    <message>
+        <source>Choose folder</source>
+        <translation>Ordner wählen</translation>
+    </message>
+    <message>
+        <source>Manage formats</source>
+        <translation>Formate verwalten</translation>
+    </message>
+    <message>
+        <source>Files in the folder</source>
+        <translation>Dateien im Ordner</translation>
+    </message>
+    <message>
+        <source>Play list</source>
+        <translation>Wiedergabeliste</translation>
+    </message>
+    <message>
+        <source>Extensions of the files listed</source>
+        <translation>Erweiterungen der aufgelisteten Dateien</translation>
+    </message>
+    <message>
+        <source>%1%2 – %3</source>
+        <translation>%1%2 – %3</translation>
+    </message>
+    <message>
+        <source>Save changes to the play list?</source>
+        <translation>Änderungen an der Wiedergabeliste speichern?</translation>
     </message>
 </context>
 <context>
@@ -427,11 +514,11 @@
     </message>
     <message>
         <source>Escaping</source>
-        <translation>Maskierung</translation>
+        <translation>Kodierung</translation>
     </message>
     <message>
         <source>none</source>
-        <translation>keine</translation>
+        <translation>aus</translation>
     </message>
     <message>
         <source>Separator</source>
@@ -443,7 +530,7 @@
     </message>
     <message>
         <source>Blanks are no name.</source>
-        <translation>Leerzeichen sind kein Name.</translation>
+        <translation>Leer ist kein Name.</translation>
     </message>
     <message>
         <source>This name is reserved.</source>
@@ -451,7 +538,7 @@
     </message>
     <message>
         <source>No | or control characters.</source>
-        <translation>Kein | und keine Steuerzeichen.</translation>
+        <translation>Ohne | und Steuerzeichen.</translation>
     </message>
 </context>
 <context>

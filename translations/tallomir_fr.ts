@@ -91,6 +91,17 @@
     </message>
 </context>
 <context>
+    <name>FolderDropProgress</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Adding the files of the folder: %1 found</source>
+        <translation>Ajout des fichiers du dossier : %1 trouvés</translation>
+    </message>
+</context>
+<context>
     <name>FolderForm</name>
     <message>
         <source>OK</source>
@@ -98,7 +109,7 @@
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Annuler</translation>
+        <translation>Retour</translation>
     </message>
     <message>
         <source>Choose new folder</source>
@@ -177,6 +188,82 @@
     <message>
         <source>Save Play List</source>
         <translation>Enregistrer la liste de lecture</translation>
+    </message>
+    <message>
+        <source>Sort by &amp;name</source>
+        <translation>Trier par &amp;nom</translation>
+    </message>
+    <message>
+        <source>Sort by &amp;folder</source>
+        <translation>Trier par &amp;dossier</translation>
+    </message>
+    <message>
+        <source>S&amp;huffle</source>
+        <translation>Mélan&amp;ger</translation>
+    </message>
+    <message>
+        <source>Remove d&amp;uplicates</source>
+        <translation>Supprimer les d&amp;oublons</translation>
+    </message>
+    <message>
+        <source>Select &amp;all</source>
+        <translation>&amp;Tout sélectionner</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1; %2 saves it to its own file</source>
+        <translation>%1 ; %2 l’enregistre dans son propre fichier</translation>
+    </message>
+    <message>
+        <source>Open play list</source>
+        <translation>Ouvrir la liste de lecture</translation>
+    </message>
+    <message>
+        <source>Save play list</source>
+        <translation>Enregistrer la liste de lecture</translation>
+    </message>
+    <message>
+        <source>Remove selected entries</source>
+        <translation>Supprimer les entrées sélectionnées</translation>
+    </message>
+    <message>
+        <source>Move entry up</source>
+        <translation>Monter l’entrée</translation>
+    </message>
+    <message>
+        <source>Move entry down</source>
+        <translation>Descendre l’entrée</translation>
+    </message>
+    <message>
+        <source>Choose folder</source>
+        <translation>Choisir le dossier</translation>
+    </message>
+    <message>
+        <source>Manage formats</source>
+        <translation>Gérer les formats</translation>
+    </message>
+    <message>
+        <source>Files in the folder</source>
+        <translation>Fichiers du dossier</translation>
+    </message>
+    <message>
+        <source>Play list</source>
+        <translation>Liste de lecture</translation>
+    </message>
+    <message>
+        <source>Extensions of the files listed</source>
+        <translation>Extensions des fichiers listés</translation>
+    </message>
+    <message>
+        <source>%1%2 – %3</source>
+        <translation>%1%2 – %3</translation>
+    </message>
+    <message>
+        <source>Save changes to the play list?</source>
+        <translation>Enregistrer les modifications de la liste de lecture ?</translation>
     </message>
 </context>
 <context>
@@ -411,7 +498,7 @@
     </message>
     <message>
         <source>File type:</source>
-        <translation>Type de fichier :</translation>
+        <translation>Type :</translation>
     </message>
     <message>
         <source>Delete the selected format</source>
@@ -427,15 +514,15 @@
     </message>
     <message>
         <source>Escaping</source>
-        <translation>Échappement</translation>
+        <translation>Codage</translation>
     </message>
     <message>
         <source>none</source>
-        <translation>aucun</translation>
+        <translation>non</translation>
     </message>
     <message>
         <source>Separator</source>
-        <translation>Séparateur</translation>
+        <translation>Barre</translation>
     </message>
     <message>
         <source>Comments</source>
@@ -443,7 +530,7 @@
     </message>
     <message>
         <source>Blanks are no name.</source>
-        <translation>Des espaces ne font pas un nom.</translation>
+        <translation>Des blancs, pas un nom.</translation>
     </message>
     <message>
         <source>This name is reserved.</source>
@@ -451,7 +538,7 @@
     </message>
     <message>
         <source>No | or control characters.</source>
-        <translation>Ni | ni caractères de contrôle.</translation>
+        <translation>Ni | ni codes de contrôle.</translation>
     </message>
 </context>
 <context>

@@ -1,14 +1,68 @@
 #include "imagebutton.h"
 
+#include <QAccessibleWidget>
 #include <QCursor>
 #include <QEnterEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+
+namespace {
+
+// What a screen reader is told: a push button with the button's accessible name, which it can
+// press.
+class ImageButtonAccessible : public QAccessibleWidget
+{
+public:
+    explicit ImageButtonAccessible(ImageButton *button)
+        : QAccessibleWidget(button, QAccessible::Button)
+    {}
+
+    static QAccessibleInterface *Create(const QString &className, QObject *object)
+    {
+        auto *button = qobject_cast<ImageButton *>(object);
+        if (className == QLatin1String("ImageButton") && button)
+            return new ImageButtonAccessible(button);
+        return nullptr;
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &actionName) override
+    {
+        if (actionName == pressAction())
+            static_cast<ImageButton *>(widget())->Press();
+        else
+            QAccessibleWidget::doAction(actionName);
+    }
+};
+
+} // namespace
 
 ImageButton::ImageButton(QWidget *parent) : QWidget(parent)
 {
+    static const bool accessible =
+        (QAccessible::installFactory(&ImageButtonAccessible::Create), true);
+    Q_UNUSED(accessible);
     setFixedSize(sizeHint());
     setMouseTracking(true);
+    // Reached by Tab, not by a click: a click leaves the focus where the user was working.
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void ImageButton::Press()
+{
+    if (!isEnabled())
+        return;
+    emit pressed();
+    emit released();
+    // The command may have shown the hover look; the pointer need not be over the button.
+    ShowLook(m_tagOn ? Look::Hover : Look::Normal);
 }
 
 QSize ImageButton::sizeHint() const
@@ -83,6 +137,41 @@ void ImageButton::paintEvent(QPaintEvent *)
     const QPixmap &picture = m_pictures[static_cast<int>(m_look)];
     if (!picture.isNull())
         painter.drawPixmap(area, picture);
+    if (hasFocus()) {
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.rect = area.adjusted(1, 1, -1, -1);
+        option.backgroundColor = palette().color(QPalette::Base);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
+}
+
+void ImageButton::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Select:
+        if (!event->isAutoRepeat())
+            Press();
+        event->accept();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void ImageButton::focusInEvent(QFocusEvent *event)
+{
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void ImageButton::focusOutEvent(QFocusEvent *event)
+{
+    update();
+    QWidget::focusOutEvent(event);
 }
 
 void ImageButton::enterEvent(QEnterEvent *event)

@@ -7,7 +7,9 @@
 // wider and higher than its 41 x 25 picture (0..41 x 0..25, both bounds included), and the
 // widget covers exactly that area, so Qt's enter and leave events tell when the pointer comes
 // onto it and goes off it; no explicit mouse grab is ever taken. While a mouse button is held,
-// Qt's implicit grab delivers the moves off the button and the release to it.
+// Qt's implicit grab delivers the moves off the button and the release to it. Tab reaches it;
+// Space or Enter then presses it, and screen readers know it as a push button named by its
+// accessible name.
 class ImageButton : public QWidget
 {
     Q_OBJECT
@@ -37,6 +39,8 @@ public:
     // Over the hover area: emits released(), whose receiver decides whether the command runs
     // (and shows the hover look when it does). Elsewhere: handled as a move to that point.
     void MouseUp(QPoint point);
+    // A press and release by keyboard or screen reader: pressed() and released(), as a click.
+    void Press();
 
     QSize sizeHint() const override;
 
@@ -54,6 +58,9 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     QPixmap m_pictures[3];

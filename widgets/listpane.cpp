@@ -1,6 +1,8 @@
 #include "listpane.h"
 
 #include <QCoreApplication>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QListView>
@@ -143,6 +145,10 @@ ListPane::ListPane(QAbstractItemModel *model, QWidget *parent)
         view->installEventFilter(this);
         view->viewport()->installEventFilter(this);
         view->viewport()->setMouseTracking(true);
+        connect(view, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+            if (index.isValid())
+                emit itemsActivated();
+        });
     }
 
     connect(model, &QAbstractItemModel::modelReset, this, [this] {
@@ -228,22 +234,67 @@ void ListPane::SetDropTarget()
     ApplyDragAndDrop();
 }
 
+void ListPane::SetAccessibleName(const QString &name)
+{
+    setAccessibleName(name);
+    m_list->setAccessibleName(name);
+    m_report->setAccessibleName(name);
+}
+
 void ListPane::ApplyDragAndDrop()
 {
+    const QAbstractItemView::DragDropMode mode = m_dragSource && m_dropTarget
+                                                     ? QAbstractItemView::DragDrop
+                                                 : m_dragSource ? QAbstractItemView::DragOnly
+                                                 : m_dropTarget ? QAbstractItemView::DropOnly
+                                                                : QAbstractItemView::NoDragDrop;
     for (QAbstractItemView *view :
          {static_cast<QAbstractItemView *>(m_list), static_cast<QAbstractItemView *>(m_report)}) {
-        if (m_dragSource) {
-            view->setDragEnabled(true);
-            view->setDragDropMode(QAbstractItemView::DragOnly);
-        } else if (m_dropTarget) {
-            view->setDragEnabled(false);
-            view->setAcceptDrops(true);
-            view->viewport()->setAcceptDrops(true);
-            view->setDragDropMode(QAbstractItemView::DropOnly);
-            view->setDropIndicatorShown(false);
-        }
+        view->setDragEnabled(m_dragSource);
+        view->setAcceptDrops(m_dropTarget);
+        view->viewport()->setAcceptDrops(m_dropTarget);
+        view->setDragDropMode(mode);
+        // Between rows, never onto one (a table would put a drop onto a cell).
+        view->setDragDropOverwriteMode(false);
+        view->setDropIndicatorShown(false);
         view->setDefaultDropAction(Qt::CopyAction);
     }
+}
+
+// A drop is taken as a copy whenever the drag offers one: some file managers propose a move,
+// which a list that only copies would refuse. The view's own handling accepts the proposed
+// action, so the copy is set again after it: a move reported back would have the file manager
+// take the files away. Own rows dropped back show the marker between rows, and in the icon
+// mode, which has no marker and would shift the icons about, go straight to the model.
+bool ListPane::FilterDrag(QWidget *viewport, QDropEvent *event)
+{
+    QAbstractItemView *const view =
+        viewport == m_list->viewport() ? static_cast<QAbstractItemView *>(m_list) : m_report;
+    const bool own = event->source() == m_list || event->source() == m_report;
+    if (event->type() == QEvent::DragEnter)
+        view->setDropIndicatorShown(own && m_dragSource);
+    if (!(event->possibleActions() & Qt::CopyAction))
+        return false;
+    if (own && m_mode == 0) {
+        bool taken = true;
+        if (event->type() == QEvent::Drop) {
+            const QModelIndex at = view->indexAt(event->position().toPoint());
+            taken = m_model->dropMimeData(event->mimeData(), Qt::CopyAction,
+                                          at.isValid() ? at.row() : -1, 0, QModelIndex());
+        }
+        event->setDropAction(Qt::CopyAction);
+        event->setAccepted(taken);
+        return true;
+    }
+    if (event->proposedAction() == Qt::CopyAction)
+        return false;
+    event->setDropAction(Qt::CopyAction);
+    m_deliveringDrag = true;
+    QCoreApplication::sendEvent(viewport, event);
+    m_deliveringDrag = false;
+    if (event->isAccepted())
+        event->setDropAction(Qt::CopyAction);
+    return true;
 }
 
 QItemSelectionModel *ListPane::SelectionModel() const
@@ -280,12 +331,22 @@ void ListPane::SetCurrentRow(int row, bool keepSelection)
 
 bool ListPane::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && (watched == m_list || watched == m_report)) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress && (watched == m_list || watched == m_report)) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
             emit deleteKeyPressed();
             return true;
         }
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Insert) {
+            emit itemsActivated();
+            return true;
+        }
+    } else if ((type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) &&
+               m_dropTarget && !m_deliveringDrag &&
+               (watched == m_list->viewport() || watched == m_report->viewport())) {
+        if (FilterDrag(static_cast<QWidget *>(watched), static_cast<QDropEvent *>(event)))
+            return true;
     } else if (event->type() == QEvent::MouseButtonRelease &&
                (watched == m_list->viewport() || watched == m_report->viewport())) {
         auto *mouse = static_cast<QMouseEvent *>(event);

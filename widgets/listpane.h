@@ -7,6 +7,7 @@
 
 class QAbstractItemModel;
 class QAbstractItemView;
+class QDropEvent;
 class QItemSelectionModel;
 class QListView;
 class QTableView;
@@ -14,7 +15,9 @@ class QTableView;
 // One model shown in the four view modes: 0 large icons, 1 small icons, 2 list in columns
 // flowing top to bottom, 3 report with column headers. The modes share the model and the
 // selection; switching copies nothing. Items are of uniform size, so that a million rows show
-// at once. Delete, Backspace and the release of the right mouse button are passed on as signals.
+// at once. Delete, Backspace, Enter, Insert, a double click and the release of the right mouse
+// button are passed on as signals. Drops are taken with the copy action whenever the drag
+// offers it, whatever action it proposes.
 class ListPane : public QStackedWidget
 {
     Q_OBJECT
@@ -36,8 +39,12 @@ public:
         m_textLength = std::move(length);
     }
 
+    // Either or both: a pane that is both takes its own rows dropped back, shown between rows
+    // by the drop marker, for the model to reorder.
     void SetDragSource();
     void SetDropTarget();
+    // For screen readers: the pane and each of its views.
+    void SetAccessibleName(const QString &name);
 
     QItemSelectionModel *SelectionModel() const;
     QAbstractItemView *CurrentView() const;
@@ -53,6 +60,8 @@ public:
 signals:
     void deleteKeyPressed();
     void rightButtonReleased(QPoint globalPosition);
+    // Enter, Return or Insert in the pane, or a double click on an item.
+    void itemsActivated();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -62,6 +71,7 @@ private:
     void ApplyGrid();
     void ApplyDragAndDrop();
     void AttachReportRows(bool attach);
+    bool FilterDrag(QWidget *viewport, QDropEvent *event);
 
     QAbstractItemModel *m_model;
     QListView *m_list;
@@ -72,5 +82,6 @@ private:
     bool m_dragSource = false;
     bool m_dropTarget = false;
     bool m_deliveringRelease = false;
+    bool m_deliveringDrag = false;
     bool m_reportRows = true;
 };

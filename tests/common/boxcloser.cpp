@@ -2,9 +2,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QMessageBox>
 
-BoxCloser::BoxCloser(bool cancel) : m_cancel(cancel)
+BoxCloser::BoxCloser(bool cancel) : BoxCloser(cancel ? QMessageBox::Cancel : QMessageBox::Ok) {}
+
+BoxCloser::BoxCloser(QMessageBox::StandardButton answer) : m_answer(answer)
 {
     connect(&m_timer, &QTimer::timeout, this, &BoxCloser::Poll);
     m_timer.start(5);
@@ -25,7 +26,7 @@ void BoxCloser::Poll()
     }
     titles.append(box->windowTitle());
     texts.append(box->text());
-    QAbstractButton *button = m_cancel ? box->button(QMessageBox::Cancel) : nullptr;
+    QAbstractButton *button = box->button(m_answer);
     if (!button)
         button = box->button(QMessageBox::Ok);
     if (button)

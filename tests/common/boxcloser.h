@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -14,6 +15,8 @@ class BoxCloser : public QObject
 
 public:
     explicit BoxCloser(bool cancel = false);
+    // Answers with the given button where the box has it, else with OK.
+    explicit BoxCloser(QMessageBox::StandardButton answer);
 
     QStringList titles;
     QStringList texts;
@@ -23,5 +26,5 @@ private:
     void Poll();
 
     QTimer m_timer;
-    bool m_cancel;
+    QMessageBox::StandardButton m_answer;
 };

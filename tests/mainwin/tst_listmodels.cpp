@@ -1,4 +1,5 @@
 #include "dialogfilter.h"
+#include "dragformats.h"
 #include "filelistmodel.h"
 #include "listpane.h"
 #include "playlistmodel.h"
@@ -23,6 +24,14 @@
 Q_DECLARE_METATYPE(PlayList)
 
 namespace {
+
+QStringList L(std::initializer_list<const char *> texts)
+{
+    QStringList list;
+    for (const char *text : texts)
+        list.append(QString::fromUtf8(text));
+    return list;
+}
 
 PlayList Names(const QStringList &names, const QString &folder)
 {
@@ -49,8 +58,11 @@ class TestListModels : public QObject
 private slots:
     void fileListing_data();
     void fileListing();
+    void fileListingInNameOrder();
     void fileListingOfMissingFolder();
     void dragTextFollowsListOrder();
+    void fileViewDragTakesTheDisplayedFolder();
+    void playListDragOffersRowsAndFiles();
     void dropText_data();
     void dropText();
     void dropLocalFiles();
@@ -59,10 +71,17 @@ private slots:
     void longTextsAreShownCut();
     void removeRangesInContiguousRuns();
     void removeManyRunsInOneReset();
+    void takenRunsGoBack_data();
+    void takenRunsGoBack();
+    void insertAndMoveBlocks();
     void shiftClickSelectsTheRowsBetween_data();
     void shiftClickSelectsTheRowsBetween();
     void replaceAllResetsOnce();
     void viewModesShareModelAndSelection();
+    void dropTakesTheCopyOffered_data();
+    void dropTakesTheCopyOffered();
+    void keysAndDoubleClickActivate_data();
+    void keysAndDoubleClickActivate();
     void tabLeavesTheView_data();
     void tabLeavesTheView();
     void homeAndEndGoToTheEnds_data();
@@ -90,6 +109,19 @@ void TestListModels::fileListing_data()
         << QStringLiteral(".[x]") << QStringList{QStringLiteral("e.[x]")};
     QTest::newRow("? matches one character")
         << QStringLiteral(".?av") << QStringList{QStringLiteral("d.wav")};
+    QTest::newRow("several extensions")
+        << QStringLiteral("mp3; .WAV")
+        << QStringList{QStringLiteral("a.mp3"), QStringLiteral("B.MP3"), QStringLiteral("d.wav")};
+    QTest::newRow("an empty piece is no \"names without a dot\"")
+        << QStringLiteral(".wav;") << QStringList{QStringLiteral("d.wav")};
+    QTest::newRow("\";\" alone lists nothing") << QStringLiteral(";") << QStringList();
+    QTest::newRow(".* among others lists every file")
+        << QStringLiteral(".wav;.*")
+        << QStringList{QStringLiteral("a.mp3"), QStringLiteral("B.MP3"), QStringLiteral("c.mp3x"),
+                       QStringLiteral("d.wav"), QStringLiteral("noext"), QStringLiteral("e.[x]"),
+                       QStringLiteral("e.x")};
+    QTest::newRow("no dot among others")
+        << QStringLiteral("wav;.") << QStringList{QStringLiteral("d.wav"), QStringLiteral("noext")};
 }
 
 void TestListModels::fileListing()
@@ -112,6 +144,19 @@ void TestListModels::fileListing()
     expected.sort();
     QCOMPARE(names, expected);
     QCOMPARE(model.rowCount(), expected.size());
+}
+
+void TestListModels::fileListingInNameOrder()
+{
+    QTemporaryDir dir;
+    for (const char *name : {"b.mp3", "a.mp3", "C.mp3", "A.mp3", "_x.mp3", "10.mp3", "9.mp3"}) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    FileListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.Refresh(dir.path(), QStringLiteral(".mp3"));
+    QCOMPARE(model.Names(), L({"10.mp3", "9.mp3", "_x.mp3", "A.mp3", "a.mp3", "b.mp3", "C.mp3"}));
 }
 
 void TestListModels::fileListingOfMissingFolder()
@@ -144,8 +189,64 @@ void TestListModels::dragTextFollowsListOrder()
     std::unique_ptr<QMimeData> data(model.mimeData({model.index(2), model.index(0)}));
     QCOMPARE(data->text(),
              names.at(0) + QStringLiteral("\r\n") + names.at(2) + QStringLiteral("\r\n"));
-    QCOMPARE(data->formats(), QStringList{QStringLiteral("text/plain")});
+    QCOMPARE(data->urls(), (QList<QUrl>{QUrl::fromLocalFile(dir.filePath(names.at(0))),
+                                        QUrl::fromLocalFile(dir.filePath(names.at(2)))}));
     QCOMPARE(model.supportedDragActions(), Qt::DropActions(Qt::CopyAction));
+}
+
+// A drag from the file view gives the displayed folder as it is written, as the text alone
+// did, though the drag also offers file URIs for other programs.
+void TestListModels::fileViewDragTakesTheDisplayedFolder()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    QFile file(dir.filePath(QStringLiteral("sub/a.mp3")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const QString folder = dir.path() + QStringLiteral("/sub/../sub");
+    FileListModel files;
+    files.Refresh(folder, QStringLiteral(".mp3"));
+    QCOMPARE(files.rowCount(), 1);
+    std::unique_ptr<QMimeData> data(files.mimeData({files.index(0)}));
+    QCOMPARE(data->urls(),
+             QList<QUrl>{QUrl::fromLocalFile(dir.filePath(QStringLiteral("sub/a.mp3")))});
+
+    PlayListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.SetDropFolder([folder] { return folder; });
+    QVERIFY(model.dropMimeData(data.get(), Qt::CopyAction, -1, -1, QModelIndex()));
+    QCOMPARE(model.Entries(), (PlayList{{QStringLiteral("a.mp3"), folder}}));
+}
+
+void TestListModels::playListDragOffersRowsAndFiles()
+{
+    PlayListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.ReplaceAll({{QStringLiteral("a.mp3"), QStringLiteral("/m")},
+                      {QStringLiteral("b.mp3"), QStringLiteral("relative")},
+                      {QStringLiteral("c.mp3"), QString()},
+                      {QStringLiteral("d.mp3"), QStringLiteral("/m/x/..")}});
+    // Both columns of each row, as the report selects them, in any order.
+    std::unique_ptr<QMimeData> data(
+        model.mimeData({model.index(3, 1), model.index(0, 0), model.index(3, 0), model.index(1, 0),
+                        model.index(2, 1), model.index(0, 1)}));
+    QCOMPARE(data->text(), QStringLiteral("a.mp3\r\nb.mp3\r\nc.mp3\r\nd.mp3\r\n"));
+    // A relative folder gives no URI; the root folder is the empty one.
+    QCOMPARE(data->urls(), (QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/m/a.mp3")),
+                                        QUrl::fromLocalFile(QStringLiteral("/c.mp3")),
+                                        QUrl::fromLocalFile(QStringLiteral("/m/d.mp3"))}));
+    QCOMPARE(model.DraggedRows(data.get()), (std::optional<QList<int>>{{0, 1, 2, 3}}));
+    QVERIFY(model.canDropMimeData(data.get(), Qt::CopyAction, 1, 0, QModelIndex()));
+    QCOMPARE(model.supportedDragActions(), Qt::DropActions(Qt::CopyAction));
+
+    // Another list's rows, or rows gone since, are no rows of this one.
+    PlayListModel other;
+    other.ReplaceAll(PlayList(model.Entries()));
+    QVERIFY(!other.DraggedRows(data.get()));
+    model.RemoveRanges({{3, 3}});
+    QVERIFY(!model.DraggedRows(data.get()));
+    QMimeData text;
+    text.setText(QStringLiteral("a.mp3\r\n"));
+    QVERIFY(!model.DraggedRows(&text));
 }
 
 void TestListModels::dropText_data()
@@ -348,6 +449,82 @@ void TestListModels::removeManyRunsInOneReset()
     QCOMPARE(removed.count(), 0);
 }
 
+void TestListModels::takenRunsGoBack_data()
+{
+    QTest::addColumn<QList<int>>("rows");
+    QTest::addColumn<bool>("reset");
+    QTest::newRow("first, middle run, last") << QList<int>{0, 4, 5, 6, 99} << false;
+    QList<int> many;
+    for (int row = 1; row < 100; row += 3)
+        many.append(row);
+    QTest::newRow("34 runs") << many << true;
+}
+
+// What TakeRanges removes, InsertRuns puts back in place: one insert per run, or for many runs
+// one reset.
+void TestListModels::takenRunsGoBack()
+{
+    QFETCH(QList<int>, rows);
+    QFETCH(bool, reset);
+    PlayListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QStringList names;
+    for (int i = 0; i < 100; ++i)
+        names.append(QString::number(i));
+    const PlayList original = Names(names, QStringLiteral("/f"));
+    model.ReplaceAll(PlayList(original));
+    QList<std::pair<int, int>> ranges;
+    for (int row : rows)
+        ranges.append({row, row});
+    ranges.append({-5, -1}); // out of the list: ignored
+    ranges.append({100, 120});
+    PlayListModel::Runs runs;
+    const PlayList taken = model.TakeRanges(ranges, runs);
+    QCOMPARE(model.rowCount(), 100 - rows.size());
+    QCOMPARE(taken.size(), rows.size());
+    qsizetype at = 0;
+    for (const auto &run : runs) {
+        QCOMPARE(taken.at(at), original.at(run.first));
+        at += run.second;
+    }
+    QCOMPARE(at, rows.size());
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    model.InsertRuns(runs, taken);
+    QCOMPARE(model.Entries(), original);
+    QCOMPARE(resets.count(), reset ? 1 : 0);
+    QCOMPARE(inserted.count(), reset ? 0 : runs.size());
+}
+
+void TestListModels::insertAndMoveBlocks()
+{
+    PlayListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.ReplaceAll(Names(L({"a", "b", "c", "d", "e"}), QStringLiteral("/f")));
+    model.Insert(2, Names(L({"x", "y"}), QStringLiteral("/g")));
+    QCOMPARE(FileNames(model), L({"a", "b", "x", "y", "c", "d", "e"}));
+    QCOMPARE(model.index(3, 1).data().toString(), QStringLiteral("/g"));
+    QItemSelectionModel selection(&model);
+    selection.select(model.index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QSignalSpy moved(&model, &QAbstractItemModel::rowsMoved);
+    // x, y to the end, then back before b; the selection goes with x.
+    QVERIFY(model.MoveRows(2, 2, 7));
+    QCOMPARE(FileNames(model), L({"a", "b", "c", "d", "e", "x", "y"}));
+    QVERIFY(selection.isRowSelected(5, QModelIndex()));
+    QVERIFY(model.MoveRows(5, 2, 1));
+    QCOMPARE(FileNames(model), L({"a", "x", "y", "b", "c", "d", "e"}));
+    QCOMPARE(moved.count(), 2);
+    // Onto itself, or out of the list: no move.
+    QVERIFY(!model.MoveRows(1, 2, 3));
+    QVERIFY(!model.MoveRows(1, 2, 1));
+    QVERIFY(!model.MoveRows(6, 2, 0));
+    QCOMPARE(moved.count(), 2);
+    PlayList other = Names(L({"z"}), QString());
+    model.SwapAll(other);
+    QCOMPARE(FileNames(model), L({"z"}));
+    QCOMPARE(other.size(), 7);
+}
+
 void TestListModels::replaceAllResetsOnce()
 {
     PlayListModel model;
@@ -410,6 +587,104 @@ void TestListModels::viewModesShareModelAndSelection()
     QVERIFY(!report->wordWrap());
     pane.SetViewMode(7);
     QCOMPARE(pane.ViewMode(), 1);
+}
+
+void TestListModels::dropTakesTheCopyOffered_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("proposed");
+    QTest::addColumn<int>("possible");
+    QTest::addColumn<bool>("taken");
+    const int copy = Qt::CopyAction;
+    const int move = Qt::MoveAction;
+    const int link = Qt::LinkAction;
+    QTest::newRow("copy proposed") << 2 << copy << copy << true;
+    QTest::newRow("move proposed, copy offered") << 2 << move << (copy | move | link) << true;
+    QTest::newRow("move proposed, copy offered, report") << 3 << move << (copy | move) << true;
+    QTest::newRow("link proposed, copy offered, small icons") << 1 << link << (copy | link) << true;
+    QTest::newRow("move alone") << 2 << move << move << false;
+    QTest::newRow("link alone, report") << 3 << link << link << false;
+}
+
+// A synthetic drag onto the pane's viewport: a drop is taken only after an accepted enter, and
+// the action reported back to the drag's source is a copy, never the move it proposed.
+void TestListModels::dropTakesTheCopyOffered()
+{
+    QFETCH(int, mode);
+    QFETCH(int, proposed);
+    QFETCH(int, possible);
+    QFETCH(bool, taken);
+    PlayListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.SetDropFolder([] { return QStringLiteral("/m"); });
+    ListPane pane(&model);
+    pane.SetDragSource();
+    pane.SetDropTarget();
+    pane.SetViewMode(mode);
+    pane.resize(300, 200);
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QStringLiteral("/x/a.mp3"))});
+    QWidget *viewport = pane.Viewport();
+    const QPoint at(50, 50);
+    const auto actions = Qt::DropActions(possible);
+    // The platform proposes a move for Shift, a link for Alt (or the one action possible).
+    const Qt::KeyboardModifiers keys = proposed == Qt::MoveAction   ? Qt::ShiftModifier
+                                       : proposed == Qt::LinkAction ? Qt::AltModifier
+                                                                    : Qt::NoModifier;
+    QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, keys);
+    QCOMPARE(enter.proposedAction(), Qt::DropAction(proposed));
+    QCoreApplication::sendEvent(viewport, &enter);
+    QCOMPARE(enter.isAccepted(), taken);
+    if (!taken)
+        return;
+    QCOMPARE(enter.dropAction(), Qt::CopyAction);
+    QDragMoveEvent moveEvent(at, actions, &data, Qt::LeftButton, keys);
+    QCoreApplication::sendEvent(viewport, &moveEvent);
+    QVERIFY(moveEvent.isAccepted());
+    QCOMPARE(moveEvent.dropAction(), Qt::CopyAction);
+    QDropEvent drop(at, actions, &data, Qt::LeftButton, keys);
+    QCoreApplication::sendEvent(viewport, &drop);
+    QVERIFY(drop.isAccepted());
+    QCOMPARE(drop.dropAction(), Qt::CopyAction);
+    QCOMPARE(model.Entries(), (PlayList{{QStringLiteral("a.mp3"), QStringLiteral("/x")}}));
+}
+
+void TestListModels::keysAndDoubleClickActivate_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("list") << 2;
+    QTest::newRow("report") << 3;
+}
+
+void TestListModels::keysAndDoubleClickActivate()
+{
+    QFETCH(int, mode);
+    PlayListModel model;
+    model.ReplaceAll(Names(L({"a", "b"}), QStringLiteral("/f")));
+    ListPane pane(&model);
+    pane.SetViewMode(mode);
+    pane.resize(300, 200);
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    QSignalSpy activated(&pane, &ListPane::itemsActivated);
+    QAbstractItemView *view = pane.CurrentView();
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Insert})
+        QTest::keyClick(view, key);
+    QCOMPARE(activated.count(), 3);
+    QTest::keyClick(view, Qt::Key_Space);
+    QCOMPARE(activated.count(), 3);
+    const QPoint onItem = view->visualRect(model.index(1, 0)).center();
+    // As the platform sends it: a click, then the second press as a double click.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, onItem);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, onItem);
+    QCOMPARE(activated.count(), 4);
+    QCOMPARE(pane.CurrentRow(), 1);
+    // Off the items: nothing to add.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(290, 190));
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, QPoint(290, 190));
+    QCOMPARE(activated.count(), 4);
 }
 
 void TestListModels::tabLeavesTheView_data()

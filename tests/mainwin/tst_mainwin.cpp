@@ -7,6 +7,7 @@
 #include "recordingreporter.h"
 #include "tempconfig.h"
 #include "testwindow.h"
+#include "windowfixture.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -34,14 +35,6 @@ namespace {
 
 const QString Init = QStringLiteral("Initialisation");
 
-QStringList L(std::initializer_list<const char *> texts)
-{
-    QStringList list;
-    for (const char *text : texts)
-        list.append(QString::fromUtf8(text));
-    return list;
-}
-
 PlayList Entries(std::initializer_list<const char *> texts)
 {
     const QStringList names = L(texts);
@@ -49,14 +42,6 @@ PlayList Entries(std::initializer_list<const char *> texts)
     for (const QString &name : names)
         list.append({name, QStringLiteral("/f/") + name});
     return list;
-}
-
-QStringList NamesOf(const MainWin &window)
-{
-    QStringList names;
-    for (const PlayListEntry &entry : window.PlayListEntries()->Entries())
-        names.append(entry.fileName);
-    return names;
 }
 
 void Touch(const QString &path, const QByteArray &content = QByteArray())
@@ -138,12 +123,12 @@ private:
     void StoreM3uFormat(MainWin *window, const QString &header = QStringLiteral("#EXTM3U"));
 
     std::unique_ptr<QTemporaryDir> m_emptyPath;
-    std::unique_ptr<TempConfig> m_config;
-    std::unique_ptr<QTemporaryDir> m_folder;
-    std::unique_ptr<TestWindow> m_window;
-    std::unique_ptr<QAbstractItemModelTester> m_playListTester;
-    std::unique_ptr<QAbstractItemModelTester> m_fileTester;
-    QString m_savedCurrent;
+    WindowFixture m_fixture;
+    std::unique_ptr<TempConfig> &m_config = m_fixture.config;
+    std::unique_ptr<QTemporaryDir> &m_folder = m_fixture.folder;
+    std::unique_ptr<TestWindow> &m_window = m_fixture.window;
+    std::unique_ptr<QAbstractItemModelTester> &m_playListTester = m_fixture.playListTester;
+    std::unique_ptr<QAbstractItemModelTester> &m_fileTester = m_fixture.fileTester;
 };
 
 void TestMainWin::initTestCase()
@@ -155,39 +140,17 @@ void TestMainWin::initTestCase()
 
 void TestMainWin::init()
 {
-    m_config = std::make_unique<TempConfig>();
-    m_folder = std::make_unique<QTemporaryDir>();
-    for (const char *name : {"a.mp3", "b.mp3", "c.mp3", "d.wav"})
-        Touch(m_folder->filePath(QString::fromLatin1(name)));
-    m_savedCurrent = QDir::currentPath();
-    QDir::setCurrent(m_folder->path());
+    m_fixture.Init();
 }
 
 void TestMainWin::cleanup()
 {
-    m_playListTester.reset();
-    m_fileTester.reset();
-    m_window.reset();
-    QDir::setCurrent(m_savedCurrent);
-    m_folder.reset();
-    m_config.reset();
+    m_fixture.Cleanup();
 }
 
 MainWin *TestMainWin::NewWindow(const QString &commandLine, bool show)
 {
-    m_playListTester.reset();
-    m_fileTester.reset();
-    m_window = std::make_unique<TestWindow>();
-    m_playListTester = std::make_unique<QAbstractItemModelTester>(
-        m_window->PlayListEntries(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-    m_fileTester = std::make_unique<QAbstractItemModelTester>(
-        m_window->FileNames(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-    if (m_window->Start(commandLine) && show) {
-        m_window->show();
-        if (!QTest::qWaitForWindowExposed(m_window.get()))
-            qWarning("window not exposed");
-    }
-    return m_window.get();
+    return m_fixture.NewWindow(commandLine, show);
 }
 
 void TestMainWin::Drop(MainWin *window, QMimeData *data, bool expectAccepted)
@@ -673,7 +636,12 @@ void TestMainWin::restartRestoresEveryKey()
     window->FileView()->SetViewMode(0);
     window->PlayListView()->SetViewMode(3);
     DropText(window, QStringLiteral("kept nowhere"));
-    QVERIFY(window->close());
+    {
+        // Unsaved, the list is asked about; discarded, it is kept nowhere.
+        BoxCloser closer(QMessageBox::Discard);
+        QVERIFY(window->close());
+        QCOMPARE(closer.texts, QStringList{QStringLiteral("Save changes to the play list?")});
+    }
 
     SettingsStore &store = window->Store();
     QCOMPARE(store.ReadSetting(Init, QStringLiteral("Width")), QStringLiteral("9000"));

@@ -1,6 +1,7 @@
 #include "filelistmodel.h"
 #include "imagebutton.h"
 #include "listpane.h"
+#include "playlisteditor.h"
 #include "playlistmodel.h"
 #include "tempconfig.h"
 #include "testwindow.h"
@@ -22,6 +23,8 @@ class TestMainWinDrag : public QObject
 
 private slots:
     void dragFromFileViewToPlayList();
+    void reorderByDragging_data();
+    void reorderByDragging();
 };
 
 void TestMainWinDrag::dragFromFileViewToPlayList()
@@ -80,6 +83,68 @@ void TestMainWinDrag::dragFromFileViewToPlayList()
         QVERIFY(window.TButton(k)->isEnabled());
     // The file view itself never changes because of a drag.
     QCOMPARE(files->Names(), names);
+}
+
+void TestMainWinDrag::reorderByDragging_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("list") << 2;
+    QTest::newRow("report") << 3;
+    QTest::newRow("large icons") << 0;
+    QTest::newRow("small icons") << 1;
+}
+
+// Rows a and c dragged onto the top edge of b (in the icon modes onto b): they go before it, in
+// their order. (Near the top: in large icons the narrow list shows three rows.)
+void TestMainWinDrag::reorderByDragging()
+{
+    QFETCH(int, mode);
+    TempConfig config;
+    TestWindow window;
+    QAbstractItemModelTester tester(window.PlayListEntries(),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QVERIFY(window.Start(QString()));
+    window.resize(700, 500);
+    window.PlayListView()->SetViewMode(mode);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    PlayListModel *model = window.PlayListEntries();
+    PlayList entries;
+    for (const char *name : {"a", "b", "c", "d", "e"})
+        entries.append({QString::fromLatin1(name), QStringLiteral("/m")});
+    window.Editor()->Add(entries, QString());
+    // The icons are laid out at the next turn of the event loop.
+    QTest::qWait(50);
+    ListPane *pane = window.PlayListView();
+    QAbstractItemView *view = pane->CurrentView();
+    for (int row : {0, 2})
+        pane->SelectionModel()->select(model->index(row, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+
+    QWindow *handle = window.windowHandle();
+    const QPoint from =
+        view->viewport()->mapTo(&window, view->visualRect(model->index(2, 0)).center());
+    const QPoint to = view->viewport()->mapTo(
+        &window, view->visualRect(model->index(1, 0)).topLeft() + QPoint(4, 1));
+    bool dropSent = false;
+    QTimer::singleShot(100, &window, [&] {
+        QTest::mouseMove(handle, to - QPoint(0, 3));
+        QTest::mouseMove(handle, to);
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, to);
+        dropSent = true;
+    });
+    QTest::mousePress(handle, Qt::LeftButton, {}, from);
+    QTest::mouseMove(handle, from + QPoint(8, 0));
+    QTest::mouseMove(handle, from + QPoint(30, 0));
+    QTRY_VERIFY(dropSent);
+    QStringList names;
+    for (const PlayListEntry &entry : model->Entries())
+        names.append(entry.fileName);
+    QCOMPARE(names, (QStringList{QStringLiteral("a"), QStringLiteral("c"), QStringLiteral("b"),
+                                 QStringLiteral("d"), QStringLiteral("e")}));
+    QCOMPARE(pane->SelectionModel()->selectedRows().size(), 2);
+    QVERIFY(pane->SelectionModel()->isRowSelected(0, QModelIndex()));
+    QVERIFY(pane->SelectionModel()->isRowSelected(1, QModelIndex()));
 }
 
 QTEST_MAIN(TestMainWinDrag)

@@ -3,6 +3,7 @@
 
 #include "codewindow.h"
 #include "filterbox.h"
+#include "folderform.h"
 #include "formatcatalogue.h"
 #include "imagebutton.h"
 #include "labellines.h"
@@ -17,14 +18,24 @@
 #include "translationloader.h"
 
 #include <QAbstractItemModelTester>
+#include <QComboBox>
 #include <QFile>
+#include <QKeySequence>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QListView>
+#include <QMap>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -39,8 +50,14 @@ private slots:
     void windowShowsTheLanguagesTexts();
     void coreMessagesAreTranslated_data();
     void coreMessagesAreTranslated();
+    void formatManagerTextsKeepClear_data();
+    void formatManagerTextsKeepClear();
+    void buttonsShowTheirTexts_data();
+    void buttonsShowTheirTexts();
     void legendKeepsItsLayout_data();
     void legendKeepsItsLayout();
+    void boxButtonsFollow_data();
+    void boxButtonsFollow();
     void followsTheSystemLocale();
 };
 
@@ -62,17 +79,23 @@ void TestTranslatedWindow::windowShowsTheLanguagesTexts_data()
     const Texts english{QString(),
                         u"Files to put in play list"_s,
                         u"Open a play list"_s,
-                        {u"Lar&ge Icons"_s, u"S&mall Icons"_s, u"&List"_s, u"&Details"_s},
+                        {u"Lar&ge Icons"_s, u"S&mall Icons"_s, u"&List"_s, u"&Details"_s, QString(),
+                         u"Sort by &name"_s, u"Sort by &folder"_s, u"S&huffle"_s,
+                         u"Remove d&uplicates"_s, u"Select &all"_s},
                         u"Filename"_s};
     const Texts german{u"de"_s,
                        u"Dateien für die Liste"_s,
                        u"Eine Wiedergabeliste öffnen"_s,
-                       {u"&Große Symbole"_s, u"&Kleine Symbole"_s, u"&Liste"_s, u"&Details"_s},
+                       {u"&Große Symbole"_s, u"&Kleine Symbole"_s, u"&Liste"_s, u"&Details"_s,
+                        QString(), u"Nach &Namen sortieren"_s, u"Nach &Ordnern sortieren"_s,
+                        u"&Mischen"_s, u"Doppelte &entfernen"_s, u"&Alles auswählen"_s},
                        u"Dateiname"_s};
     const Texts french{u"fr"_s,
                        u"Fichiers pour la liste"_s,
                        u"Ouvrir une liste de lecture"_s,
-                       {u"&Grandes icônes"_s, u"&Petites icônes"_s, u"&Liste"_s, u"&Détails"_s},
+                       {u"&Grandes icônes"_s, u"&Petites icônes"_s, u"&Liste"_s, u"&Détails"_s,
+                        QString(), u"Trier par &nom"_s, u"Trier par &dossier"_s, u"Mélan&ger"_s,
+                        u"Supprimer les d&oublons"_s, u"&Tout sélectionner"_s},
                        u"Nom de fichier"_s};
     const std::pair<const char *, std::pair<QString, Texts>> rows[] = {
         {"English", {u"en_GB"_s, english}},
@@ -108,7 +131,9 @@ void TestTranslatedWindow::windowShowsTheLanguagesTexts()
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
         QCOMPARE(window.PlayListLabel()->text(), label);
-        QCOMPARE(window.TButton(0)->toolTip(), toolTip);
+        // With the button's key, in the language's name for it ("Strg+O").
+        const QString keys = QKeySequence(Qt::CTRL | Qt::Key_O).toString(QKeySequence::NativeText);
+        QCOMPARE(window.TButton(0)->toolTip(), toolTip + u" ("_s + keys + u')');
         QStringList items;
         for (const QAction *action : window.ViewMenu()->actions())
             items.append(action->text());
@@ -218,6 +243,141 @@ void TestTranslatedWindow::coreMessagesAreTranslated()
     QCOMPARE(reporter.messages.first().title, u"Tallomir"_s);
 }
 
+namespace {
+
+// What each caption's text of the format manager runs into (other captions and controls, by
+// the caption's place), and the texts that do not fit their box, in one language.
+struct ManagerLayout
+{
+    QMap<std::pair<int, int>, QStringList> overlaps; // by the caption's place: y, x
+    QStringList clippedItems;
+    QStringList outside;
+};
+
+ManagerLayout LayOutManager(const QString &locale)
+{
+    const TranslationLoader translations{QLocale(locale)};
+    const TempConfig config;
+    RecordingReporter reporter;
+    SettingsStore store(reporter);
+    FormatCatalogue catalogue(store, reporter);
+    SettingsForm form(catalogue, reporter);
+    form.Load();
+    form.show();
+
+    ManagerLayout layout;
+    QList<QPair<QString, QRect>> taken;
+    for (QWidget *child : form.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        const auto *label = qobject_cast<QLabel *>(child);
+        if (!child->isVisible() || (label && label->text().isEmpty()))
+            continue;
+        const QRect area = label ? QRect(label->pos(), label->fontMetrics().size(0, label->text()))
+                                 : child->geometry();
+        taken.append({label ? QString() : child->objectName(), area});
+    }
+    for (const auto &[name, area] : taken) {
+        if (!name.isEmpty())
+            continue;
+        if (!form.rect().contains(area))
+            layout.outside.append(QString::number(area.x()));
+        QStringList &into = layout.overlaps[{area.y(), area.x()}];
+        for (const auto &[other, otherArea] : taken) {
+            if (otherArea != area && otherArea.intersects(area))
+                into.append(other.isEmpty() ? u"a caption"_s : other);
+        }
+    }
+    for (QComboBox *box : form.findChildren<QComboBox *>()) {
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                         QStyle::SC_ComboBoxEditField, box);
+        for (int i = 0; i < box->count(); ++i) {
+            if (box->fontMetrics().horizontalAdvance(box->itemText(i)) > field.width())
+                layout.clippedItems.append(box->itemText(i));
+        }
+    }
+    // The reasons shown under the name box when a name is refused.
+    const QLabel *refusal = form.findChild<QLabel *>(u"NameRefusal"_s);
+    for (const char *reason :
+         {"Blanks are no name.", "This name is reserved.", "No | or control characters."}) {
+        const QString text = QCoreApplication::translate("SettingsForm", reason);
+        if (refusal->fontMetrics().horizontalAdvance(text) > refusal->width())
+            layout.clippedItems.append(text);
+    }
+    return layout;
+}
+
+} // namespace
+
+void TestTranslatedWindow::formatManagerTextsKeepClear_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("German") << u"de"_s;
+    QTest::newRow("French") << u"fr"_s;
+}
+
+void TestTranslatedWindow::formatManagerTextsKeepClear()
+{
+    QFETCH(QString, locale);
+
+    // The English layout is the measure: where its own caption touches a control (the file
+    // type's caption reaches under the OK button), a translation may do the same, no more.
+    const ManagerLayout english = LayOutManager(u"en"_s);
+    const ManagerLayout translated = LayOutManager(locale);
+    QCOMPARE(translated.overlaps.keys(), english.overlaps.keys());
+    for (auto it = translated.overlaps.cbegin(); it != translated.overlaps.cend(); ++it) {
+        for (const QString &other : it.value())
+            QVERIFY2(
+                english.overlaps.value(it.key()).contains(other),
+                qPrintable(u"caption at %1,%2 runs into %3"_s.arg(
+                    QString::number(it.key().second), QString::number(it.key().first), other)));
+    }
+    QCOMPARE(translated.outside, english.outside);
+    QCOMPARE(translated.clippedItems.join(u" | "_s), english.clippedItems.join(u" | "_s));
+}
+
+void TestTranslatedWindow::buttonsShowTheirTexts_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("German") << u"de"_s;
+    QTest::newRow("French") << u"fr"_s;
+}
+
+void TestTranslatedWindow::buttonsShowTheirTexts()
+{
+    QFETCH(QString, locale);
+
+    // The room inside the frame of the dialogs' push buttons; the English texts already run
+    // past some buttons' margins: a translation may be as long as those, or fit the room.
+    const auto widths = [](QWidget &dialog) {
+        QList<QPair<int, int>> found; // text width, room
+        for (QPushButton *button : dialog.findChildren<QPushButton *>()) {
+            const int frame = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+            found.append({button->fontMetrics().horizontalAdvance(button->text()),
+                          button->width() - 2 * frame});
+        }
+        return found;
+    };
+    const TempConfig config;
+    const QTemporaryDir dir;
+    RecordingReporter reporter;
+    SettingsStore store(reporter);
+    FormatCatalogue catalogue(store, reporter);
+    QList<QPair<int, int>> english, translated;
+    for (const bool translate : {false, true}) {
+        const TranslationLoader translations{QLocale(translate ? locale : u"en"_s)};
+        FolderForm folders(dir.path());
+        SettingsForm manager(catalogue, reporter);
+        (translate ? translated : english) = widths(folders) + widths(manager);
+    }
+    QCOMPARE(translated.size(), english.size());
+    for (int i = 0; i < translated.size(); ++i)
+        QVERIFY2(translated.at(i).first <= std::max(english.at(i).first, translated.at(i).second),
+                 qPrintable(u"%1: %2 > %3"_s.arg(
+                     QString::number(i), QString::number(translated.at(i).first),
+                     QString::number(std::max(english.at(i).first, translated.at(i).second)))));
+}
+
 void TestTranslatedWindow::legendKeepsItsLayout_data()
 {
     QTest::addColumn<QString>("locale");
@@ -274,6 +434,39 @@ void TestTranslatedWindow::legendKeepsItsLayout()
     }
 }
 
+void TestTranslatedWindow::boxButtonsFollow_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("cancel");
+    QTest::newRow("German") << u"de"_s << u"Abbrechen"_s;
+    QTest::newRow("French") << u"fr"_s << u"Annuler"_s;
+}
+
+void TestTranslatedWindow::boxButtonsFollow()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, cancel);
+    const QString qtTexts = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!QFile::exists(qtTexts + u"/qtbase_"_s + locale + u".qm"_s))
+        QSKIP("Qt's own translations (qt6-translations-l10n) are not installed");
+
+    const TranslationLoader translations{QLocale(locale)};
+    QString shown;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&shown] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            shown = box->button(QMessageBox::Cancel)->text().remove(u'&');
+            box->button(QMessageBox::Cancel)->click();
+        }
+    });
+    poll.start(10);
+    WindowReporter reporter;
+    QCOMPARE(reporter.ShowMessage(FormatCatalogue::SavePrompt, Reporter::ExclamationOkCancel,
+                                  u"Tallomir"_s),
+             Reporter::Button::Cancel);
+    QCOMPARE(shown, cancel);
+}
+
 void TestTranslatedWindow::followsTheSystemLocale()
 {
     // Run by CTest once for each environment (LANGUAGE, LC_ALL) with the language expected.
@@ -283,8 +476,8 @@ void TestTranslatedWindow::followsTheSystemLocale()
     const TranslationLoader translations;
     QCOMPARE(translations.Language(), expected == u"en" ? QString() : expected);
     const QString cancel = QCoreApplication::translate("FolderForm", "Cancel");
-    QCOMPARE(cancel, expected == u"de"   ? u"Abbrechen"_s
-                     : expected == u"fr" ? u"Annuler"_s
+    QCOMPARE(cancel, expected == u"de"   ? u"Zurück"_s
+                     : expected == u"fr" ? u"Retour"_s
                                          : u"Cancel"_s);
 }
 

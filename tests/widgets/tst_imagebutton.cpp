@@ -1,7 +1,10 @@
 #include "imagebutton.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QCursor>
 #include <QDialog>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -22,6 +25,10 @@ private slots:
     void pressAndRelease();
     void disabledIgnoresPointerButKeepsPicture();
     void noGrabLeftBehind();
+    void keysPressIt_data();
+    void keysPressIt();
+    void tabReachesItAndAClickTakesNoFocus();
+    void screenReaderSeesAButton();
     void modalDialogFromTheCommand_data();
     void modalDialogFromTheCommand();
 
@@ -147,6 +154,71 @@ void TestImageButton::noGrabLeftBehind()
     QTest::mouseMove(win(), QPoint(150, 100));
     QCOMPARE(QWidget::mouseGrabber(), nullptr);
     QCOMPARE(m_first->Tag(), QStringLiteral("Off"));
+}
+
+void TestImageButton::keysPressIt_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("presses");
+    QTest::newRow("Space") << int(Qt::Key_Space) << true;
+    QTest::newRow("Return") << int(Qt::Key_Return) << true;
+    QTest::newRow("Enter") << int(Qt::Key_Enter) << true;
+    QTest::newRow("a letter") << int(Qt::Key_A) << false;
+}
+
+void TestImageButton::keysPressIt()
+{
+    QFETCH(int, key);
+    QFETCH(bool, presses);
+    QSignalSpy pressed(m_first, &ImageButton::pressed);
+    QSignalSpy released(m_first, &ImageButton::released);
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    m_first->setFocus(Qt::TabFocusReason);
+    QVERIFY(m_first->hasFocus());
+    QTest::keyClick(m_first, Qt::Key(key));
+    QCOMPARE(pressed.count(), presses ? 1 : 0);
+    QCOMPARE(released.count(), presses ? 1 : 0);
+    // The pointer is elsewhere: the button looks as it did.
+    QCOMPARE(m_first->CurrentLook(), ImageButton::Look::Normal);
+    QCOMPARE(m_first->Tag(), QStringLiteral("Off"));
+    m_first->setEnabled(false);
+    m_first->Press();
+    QCOMPARE(pressed.count(), presses ? 1 : 0);
+}
+
+void TestImageButton::tabReachesItAndAClickTakesNoFocus()
+{
+    auto *edit = new QLineEdit(m_window);
+    edit->move(100, 10);
+    edit->show();
+    QWidget::setTabOrder(edit, m_first);
+    QWidget::setTabOrder(m_first, m_second);
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QVERIFY(m_first->hasFocus());
+    QTest::keyClick(m_first, Qt::Key_Tab);
+    QVERIFY(m_second->hasFocus());
+    edit->setFocus();
+    QTest::mouseClick(win(), Qt::LeftButton, {}, m_second->geometry().center());
+    QVERIFY(edit->hasFocus());
+}
+
+void TestImageButton::screenReaderSeesAButton()
+{
+    m_first->setAccessibleName(QStringLiteral("Open play list"));
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(m_first);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::Button);
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Open play list"));
+    QSignalSpy released(m_first, &ImageButton::released);
+    QVERIFY(accessible->actionInterface());
+    QVERIFY(accessible->actionInterface()->actionNames().contains(
+        QAccessibleActionInterface::pressAction()));
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(released.count(), 1);
 }
 
 void TestImageButton::modalDialogFromTheCommand_data()

@@ -1,0 +1,504 @@
+#include "playlisteditor.h"
+
+#include "pathhelpers.h"
+#include "playlistmodel.h"
+
+#include <QHash>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QUndoCommand>
+#include <QUndoStack>
+
+#include <algorithm>
+#include <array>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+QList<std::pair<int, int>> RangesOf(const PlayListModel::Runs &runs)
+{
+    QList<std::pair<int, int>> ranges;
+    ranges.reserve(runs.size());
+    for (const auto &run : runs)
+        ranges.append({run.first, run.first + run.second - 1});
+    return ranges;
+}
+
+class InsertCommand : public QUndoCommand
+{
+public:
+    InsertCommand(PlayListModel *model, int row, PlayList entries, const QString &text)
+        : QUndoCommand(text), m_model(model), m_row(row), m_entries(std::move(entries))
+    {}
+
+    void redo() override { m_model->Insert(m_row, m_entries); }
+    void undo() override { m_model->RemoveRanges({{m_row, m_row + int(m_entries.size()) - 1}}); }
+
+private:
+    PlayListModel *m_model;
+    int m_row;
+    PlayList m_entries;
+};
+
+class RemoveCommand : public QUndoCommand
+{
+public:
+    RemoveCommand(PlayListModel *model, QList<std::pair<int, int>> ranges, const QString &text)
+        : QUndoCommand(text), m_model(model), m_ranges(std::move(ranges))
+    {}
+
+    void redo() override
+    {
+        m_removed = m_model->TakeRanges(m_ranges, m_runs);
+        // Later redos find the very rows: the ones taken, merged.
+        m_ranges = RangesOf(m_runs);
+        setObsolete(m_removed.isEmpty());
+    }
+    void undo() override { m_model->InsertRuns(m_runs, m_removed); }
+
+private:
+    PlayListModel *m_model;
+    QList<std::pair<int, int>> m_ranges;
+    PlayListModel::Runs m_runs;
+    PlayList m_removed;
+};
+
+class MoveCommand : public QUndoCommand
+{
+public:
+    // rows ascending, without duplicates; the first of them goes to Target().
+    MoveCommand(PlayListModel *model, QList<int> rows, int destination, const QString &text)
+        : QUndoCommand(text), m_model(model), m_rows(std::move(rows)), m_destination(destination),
+          m_target(destination - int(std::lower_bound(m_rows.begin(), m_rows.end(), destination) -
+                                     m_rows.begin()))
+    {}
+
+    int Target() const { return m_target; }
+
+    void redo() override
+    {
+        const int count = int(m_rows.size());
+        if (Contiguous()) {
+            setObsolete(!m_model->MoveRows(m_rows.front(), count, m_destination));
+            return;
+        }
+        QList<std::pair<int, int>> ranges;
+        for (int row : m_rows)
+            ranges.append({row, row});
+        m_moved = m_model->TakeRanges(ranges, m_runs);
+        m_model->Insert(m_target, m_moved);
+    }
+
+    void undo() override
+    {
+        const int count = int(m_rows.size());
+        const int first = m_rows.front();
+        if (Contiguous()) {
+            m_model->MoveRows(m_target, count, first < m_target ? first : first + count);
+            return;
+        }
+        m_model->RemoveRanges({{m_target, m_target + count - 1}});
+        m_model->InsertRuns(m_runs, m_moved);
+    }
+
+private:
+    bool Contiguous() const { return m_rows.back() - m_rows.front() + 1 == m_rows.size(); }
+
+    PlayListModel *m_model;
+    QList<int> m_rows;
+    int m_destination;
+    int m_target;
+    PlayListModel::Runs m_runs;
+    PlayList m_moved;
+};
+
+// Swaps the list with the one it holds, both ways. A load also sets the list's file: its own
+// when done, the one before when undone.
+class ReplaceCommand : public QUndoCommand
+{
+public:
+    ReplaceCommand(PlayListModel *model, PlayList entries, const QString &text,
+                   QString *path = nullptr, const QString &newPath = QString())
+        : QUndoCommand(text), m_model(model), m_other(std::move(entries)), m_path(path),
+          m_newPath(newPath), m_oldPath(path ? *path : QString())
+    {}
+
+    void redo() override
+    {
+        m_model->SwapAll(m_other);
+        if (m_path)
+            *m_path = m_newPath;
+    }
+    void undo() override
+    {
+        m_model->SwapAll(m_other);
+        if (m_path)
+            *m_path = m_oldPath;
+    }
+
+private:
+    PlayListModel *m_model;
+    PlayList m_other;
+    QString *m_path;
+    QString m_newPath;
+    QString m_oldPath;
+};
+
+// Puts the entries in a new order, the one at order[i] to row i; undone, each goes back.
+class ReorderCommand : public QUndoCommand
+{
+public:
+    ReorderCommand(PlayListModel *model, std::vector<int> order, const QString &text)
+        : QUndoCommand(text), m_model(model), m_order(std::move(order)), m_back(m_order.size())
+    {
+        for (size_t i = 0; i < m_order.size(); ++i)
+            m_back[size_t(m_order[i])] = int(i);
+    }
+
+    void redo() override { m_model->Reorder(m_order); }
+    void undo() override { m_model->Reorder(m_back); }
+
+private:
+    PlayListModel *m_model;
+    std::vector<int> m_order;
+    std::vector<int> m_back;
+};
+
+template <typename Set> bool InsertedNew(Set &set, const typename Set::value_type &key)
+{
+    const qsizetype before = set.size();
+    set.insert(key);
+    return set.size() != before;
+}
+
+bool IsIdentity(const std::vector<int> &order)
+{
+    for (size_t i = 0; i < order.size(); ++i)
+        if (order[i] != int(i))
+            return false;
+    return true;
+}
+
+bool SameEntry(const PlayList &entries, qsizetype a, qsizetype b)
+{
+    return entries.FolderNumber(a) == entries.FolderNumber(b) &&
+           entries.FileNameUtf8(a) == entries.FileNameUtf8(b);
+}
+
+// The next character of valid UTF-8 at i, which moves past it; a byte that starts no
+// character stands for itself as U+FFFD, as decoding it would give.
+char32_t NextCharacter(QByteArrayView utf8, qsizetype &i)
+{
+    const uchar lead = uchar(utf8[i++]);
+    if (lead < 0x80)
+        return lead;
+    const int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+    if (more < 0 || i + more > utf8.size())
+        return 0xFFFD;
+    char32_t c = lead & (0x3F >> more);
+    for (int k = 0; k < more; ++k)
+        c = c << 6 | (uchar(utf8[i++]) & 0x3F);
+    return c;
+}
+
+// Units of a name compared at once, four to a number.
+constexpr qsizetype ChunkUnits = 32;
+using Chunk = std::array<quint64, ChunkUnits / 4>;
+
+// The UTF-16 units of a stored name from unit from on, letter case folded as
+// QString::compare ignoring case folds them, packed so that comparing the numbers in order
+// compares the units; missing units count as 0.
+Chunk FoldedChunk(QByteArrayView utf8, qsizetype from)
+{
+    Chunk packed{};
+    qsizetype unit = 0; // of the name
+    qsizetype n = 0;    // of the chunk
+    const auto put = [&](char16_t u) {
+        if (unit++ >= from && n < ChunkUnits) {
+            packed[size_t(n / 4)] |= quint64(u) << (16 * (3 - n % 4));
+            ++n;
+        }
+    };
+    for (qsizetype i = 0; i < utf8.size() && n < ChunkUnits;) {
+        const char32_t c = NextCharacter(utf8, i);
+        if (c < 0x80) {
+            put(c >= U'A' && c <= U'Z' ? char16_t(c + (U'a' - U'A')) : char16_t(c));
+            continue;
+        }
+        const char32_t folded = QChar::toCaseFolded(c);
+        if (QChar::requiresSurrogates(folded)) {
+            put(QChar::highSurrogate(folded));
+            put(QChar::lowSurrogate(folded));
+        } else {
+            put(char16_t(folded));
+        }
+    }
+    return packed;
+}
+
+// The folders' places in name order, one number per entry.
+std::vector<int> FolderRanks(const PlayList &entries)
+{
+    std::vector<qsizetype> firstOf; // an entry of each folder number, -1 for none
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const quint32 number = entries.FolderNumber(i);
+        if (number >= firstOf.size())
+            firstOf.resize(size_t(number) + 1, -1);
+        if (firstOf[number] < 0)
+            firstOf[number] = i;
+    }
+    std::vector<quint32> numbers;
+    for (size_t number = 0; number < firstOf.size(); ++number)
+        if (firstOf[number] >= 0)
+            numbers.push_back(quint32(number));
+    std::vector<QString> texts(firstOf.size());
+    for (const quint32 number : numbers)
+        texts[number] = entries.Folder(firstOf[number]);
+    std::sort(numbers.begin(), numbers.end(),
+              [&texts](quint32 a, quint32 b) { return CompareNames(texts[a], texts[b]) < 0; });
+    std::vector<int> rankOf(firstOf.size());
+    for (size_t place = 0; place < numbers.size(); ++place)
+        rankOf[numbers[place]] = int(place);
+    std::vector<int> rank(size_t(entries.size()));
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        rank[size_t(i)] = rankOf[entries.FolderNumber(i)];
+    return rank;
+}
+
+struct SortKey
+{
+    int rank; // the folder's place, when the folder comes first; else 0
+    Chunk chunk;
+    int index;
+};
+using SortKeys = std::vector<SortKey>::iterator;
+
+// Sorts keys by rank, then by the chunk of the names from offset. Keys alike in both go on to
+// the next chunk, read once for each of them; names alike in every chunk read, or for too many
+// chunks, go to whole, which compares them whole.
+template <typename Whole>
+void SortByChunks(SortKeys begin, SortKeys end, qsizetype offset, const PlayList &entries,
+                  const Whole &whole)
+{
+    constexpr qsizetype ChunksRead = 8;
+    for (SortKeys key = begin; key != end; ++key)
+        key->chunk = FoldedChunk(entries.FileNameUtf8(key->index), offset);
+    const auto alike = [](const SortKey &a, const SortKey &b) {
+        return a.rank == b.rank && a.chunk == b.chunk;
+    };
+    std::sort(begin, end, [](const SortKey &a, const SortKey &b) {
+        return a.rank != b.rank ? a.rank < b.rank : a.chunk < b.chunk;
+    });
+    // A name of no more bytes than units looked at is no longer than them; only names alike
+    // in the chunk are asked.
+    const auto longer = [&](const SortKey &key) {
+        const qsizetype limit = offset + ChunkUnits;
+        return entries.FileNameUtf8(key.index).size() > limit &&
+               entries.FileNameLength(key.index) > limit;
+    };
+    for (SortKeys from = begin; from != end;) {
+        SortKeys to = from + 1;
+        while (to != end && alike(*from, *to))
+            ++to;
+        if (to - from > 1) {
+            if (offset < ChunksRead * ChunkUnits && std::any_of(from, to, longer))
+                SortByChunks(from, to, offset + ChunkUnits, entries, whole);
+            else
+                std::sort(from, to, whole);
+        }
+        from = to;
+    }
+}
+
+// The positions of the entries in name order of file name then folder, or of folder then file
+// name; entries equal in both keep their order. A million names compared by their texts cost
+// seconds, nearly all of it in fetching texts strewn over memory: they are sorted by numbers
+// held beside them (the folder's place, a few dozen units of the name at a time), and only names
+// alike in those are compared whole.
+std::vector<int> SortedOrder(const PlayList &entries, bool byFolder)
+{
+    const int count = int(entries.size());
+    std::vector<SortKey> keys(static_cast<size_t>(count));
+    if (byFolder) {
+        const std::vector<int> folderRank = FolderRanks(entries);
+        for (int i = 0; i < count; ++i)
+            keys[size_t(i)] = {folderRank[size_t(i)], Chunk{}, i};
+    } else {
+        for (int i = 0; i < count; ++i)
+            keys[size_t(i)] = {0, Chunk{}, i};
+    }
+    const auto whole = [&](const SortKey &a, const SortKey &b) {
+        const int x = a.index;
+        const int y = b.index;
+        if (a.rank != b.rank)
+            return a.rank < b.rank;
+        // Names alike in their first units are often the same name: one quick look tells.
+        if (entries.FileNameUtf8(x) != entries.FileNameUtf8(y)) {
+            if (int c = CompareNames(entries.FileName(x), entries.FileName(y)))
+                return c < 0;
+        }
+        // By folder, the ranks told the folders apart already.
+        if (!byFolder && entries.FolderNumber(x) != entries.FolderNumber(y)) {
+            if (int c = CompareNames(entries.Folder(x), entries.Folder(y)))
+                return c < 0;
+        }
+        return x < y;
+    };
+    SortByChunks(keys.begin(), keys.end(), 0, entries, whole);
+    std::vector<int> order(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        order[size_t(i)] = keys[size_t(i)].index;
+    return order;
+}
+
+} // namespace
+
+PlayListEditor::PlayListEditor(PlayListModel *model, QObject *parent)
+    : QObject(parent), m_model(model), m_stack(new QUndoStack(this))
+{
+    connect(m_stack, &QUndoStack::cleanChanged, this, &PlayListEditor::documentChanged);
+    connect(m_stack, &QUndoStack::indexChanged, this, &PlayListEditor::documentChanged);
+}
+
+void PlayListEditor::SetSavedAs(const QString &path)
+{
+    m_path = path;
+    m_stack->setClean();
+    emit documentChanged();
+}
+
+bool PlayListEditor::HasUnsavedChanges() const
+{
+    if (m_path.isEmpty())
+        return m_model->rowCount() > 0;
+    return !m_stack->isClean();
+}
+
+void PlayListEditor::Add(const PlayList &entries, const QString &text)
+{
+    if (!entries.isEmpty())
+        m_stack->push(new InsertCommand(m_model, m_model->rowCount(), entries, text));
+}
+
+void PlayListEditor::Remove(const QList<std::pair<int, int>> &ranges, const QString &text)
+{
+    if (!ranges.isEmpty())
+        m_stack->push(new RemoveCommand(m_model, ranges, text));
+}
+
+int PlayListEditor::Move(QList<int> rows, int destination, const QString &text)
+{
+    const int count = m_model->rowCount();
+    rows.erase(std::remove_if(rows.begin(), rows.end(),
+                              [count](int row) { return row < 0 || row >= count; }),
+               rows.end());
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    if (rows.isEmpty())
+        return -1;
+    destination = std::clamp(destination, 0, count);
+    auto *command = new MoveCommand(m_model, std::move(rows), destination, text);
+    const int target = command->Target();
+    const int before = m_stack->index();
+    m_stack->push(command); // deleted here when it moved nothing
+    return m_stack->index() == before ? -1 : target;
+}
+
+void PlayListEditor::Replace(PlayList entries, const QString &text)
+{
+    m_stack->push(new ReplaceCommand(m_model, std::move(entries), text));
+}
+
+void PlayListEditor::Open(PlayList entries, const QString &path)
+{
+    m_stack->push(
+        new ReplaceCommand(m_model, std::move(entries), QStringLiteral("Open"), &m_path, path));
+    m_stack->setClean();
+}
+
+void PlayListEditor::SortByName()
+{
+    Sort(false, QStringLiteral("Sort by name"));
+}
+
+void PlayListEditor::SortByFolder()
+{
+    Sort(true, QStringLiteral("Sort by folder"));
+}
+
+void PlayListEditor::Sort(bool byFolder, const QString &text)
+{
+    std::vector<int> order = SortedOrder(m_model->Entries(), byFolder);
+    if (!IsIdentity(order))
+        m_stack->push(new ReorderCommand(m_model, std::move(order), text));
+}
+
+void PlayListEditor::Shuffle(QRandomGenerator &random)
+{
+    // A shuffle that leaves the list as it was would look like no shuffle at all: it goes on
+    // until the list differs, which a list of one entry, or of one entry many times, never does.
+    const PlayList &entries = m_model->Entries();
+    const qsizetype count = entries.size();
+    qsizetype other = 1;
+    while (other < count && SameEntry(entries, 0, other))
+        ++other;
+    if (other >= count)
+        return;
+    std::vector<int> order(static_cast<size_t>(count));
+    std::iota(order.begin(), order.end(), 0);
+    const auto unchanged = [&] {
+        for (qsizetype i = 0; i < count; ++i)
+            if (!SameEntry(entries, order[size_t(i)], i))
+                return false;
+        return true;
+    };
+    do
+        std::shuffle(order.begin(), order.end(), random);
+    while (unchanged());
+    m_stack->push(new ReorderCommand(m_model, std::move(order), QStringLiteral("Shuffle")));
+}
+
+void PlayListEditor::Shuffle()
+{
+    Shuffle(*QRandomGenerator::global());
+}
+
+void PlayListEditor::RemoveDuplicates()
+{
+    // Full paths compared as (folder, name after the last separator), the folder by its number
+    // in the list: joining a million paths to compare them costs more than the comparing. A
+    // name that holds a separator takes its folder part over; a folder the list does not hold
+    // as such is compared by the whole path.
+    const PlayList &entries = m_model->Entries();
+    const qsizetype count = entries.size();
+    QSet<std::pair<quint32, QByteArray>> seen;
+    seen.reserve(count);
+    QSet<QString> otherPaths;
+    QHash<QString, quint32> folderNumbers; // made when a name holds a separator
+    QList<std::pair<int, int>> duplicates;
+    for (qsizetype i = 0; i < count; ++i) {
+        const QByteArrayView name = entries.FileNameUtf8(i);
+        const qsizetype cut = name.lastIndexOf('/');
+        bool fresh = true;
+        if (cut < 0) {
+            fresh = InsertedNew(seen, {entries.FolderNumber(i), name.toByteArray()});
+        } else {
+            if (folderNumbers.isEmpty()) {
+                for (qsizetype k = 0; k < count; ++k)
+                    folderNumbers.insert(entries.Folder(k), entries.FolderNumber(k));
+            }
+            const QString folder =
+                FullPathOf(entries.Folder(i), QString::fromUtf8(name.first(cut)));
+            const QByteArray rest = name.sliced(cut + 1).toByteArray();
+            const auto known = folderNumbers.constFind(folder);
+            if (known != folderNumbers.constEnd())
+                fresh = InsertedNew(seen, {*known, rest});
+            else
+                fresh = InsertedNew(otherPaths, FullPathOf(folder, QString::fromUtf8(rest)));
+        }
+        if (!fresh)
+            duplicates.append({int(i), int(i)});
+    }
+    Remove(duplicates, QStringLiteral("Remove duplicates"));
+}

@@ -1,0 +1,696 @@
+#include "boxcloser.h"
+#include "filelistmodel.h"
+#include "filterbox.h"
+#include "imagebutton.h"
+#include "listpane.h"
+#include "mainwin.h"
+#include "pathhelpers.h"
+#include "playlisteditor.h"
+#include "playlistmodel.h"
+#include "tempconfig.h"
+#include "testwindow.h"
+#include "windowfixture.h"
+
+#include <QAbstractItemModelTester>
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QFile>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMimeData>
+#include <QProgressDialog>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUndoStack>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+QList<int> SelectedRows(const ListPane *pane)
+{
+    QList<int> rows;
+    for (const QModelIndex &index : pane->SelectionModel()->selectedRows())
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void Touch(const QString &path, const QByteArray &content = QByteArray())
+{
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
+    file.write(content);
+}
+
+QByteArray Read(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Cancels each progress dialog at the first turn of the event loop after it is shown.
+class ProgressCanceller : public QObject
+{
+public:
+    ProgressCanceller() { qApp->installEventFilter(this); }
+    ~ProgressCanceller() override { qApp->removeEventFilter(this); }
+
+    int seen = 0;
+    QString title;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *dialog = qobject_cast<QProgressDialog *>(watched);
+        if (dialog && event->type() == QEvent::Show) {
+            ++seen;
+            title = dialog->windowTitle();
+            QTimer::singleShot(0, dialog, &QProgressDialog::cancel);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+class TestEditing;
+using WindowStep = std::function<void(TestEditing &, MainWin &)>;
+Q_DECLARE_METATYPE(WindowStep)
+
+// The play list as an editor, through the real window: keys, the popup, drops, the title and
+// the close prompt. Offscreen; the file dialogs are replaced, every other box is real.
+class TestEditing : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Through the viewport, as the platform delivers a drag: enter, move, drop.
+    static void Drop(MainWin &window, const QMimeData &data, QPoint at = QPoint(10, 10));
+    static void DropText(MainWin &window, const QString &text);
+    void ChooseFiles(MainWin &window, const QString &answer);
+    void Key(MainWin &window, QWidget *focus, QKeySequence keys);
+
+    QStringList m_chosen; // the kinds of file dialog asked for: "open", "save"
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void playListKeys_data();
+    void playListKeys();
+    void fileKeys_data();
+    void fileKeys();
+    void keyboardOnly();
+    void focusOrderAndNames();
+    void undoRedoEachEdit_data();
+    void undoRedoEachEdit();
+    void reorderByDroppingRows_data();
+    void reorderByDroppingRows();
+    void folderDrops();
+    void largeFolderDropCancelled();
+    void playListPopup();
+    void title();
+    void closePrompt_data();
+    void closePrompt();
+
+private:
+    MainWin &NewWindow(const QString &listPath = QString());
+
+    WindowFixture m_fixture;
+    std::unique_ptr<QTemporaryDir> &m_folder = m_fixture.folder;
+    std::unique_ptr<QTemporaryDir> m_emptyPath;
+};
+
+void TestEditing::initTestCase()
+{
+    // No editor of the machine is started by a format error report: none is on this PATH.
+    m_emptyPath = std::make_unique<QTemporaryDir>();
+    qputenv("PATH", m_emptyPath->path().toLocal8Bit());
+}
+
+void TestEditing::init()
+{
+    m_fixture.Init();
+    m_chosen.clear();
+}
+
+void TestEditing::cleanup()
+{
+    m_fixture.Cleanup();
+}
+
+MainWin &TestEditing::NewWindow(const QString &listPath)
+{
+    TestWindow *window = m_fixture.NewWindow(QString(), false);
+    window->Catalogue().StoreFormat(QStringLiteral("Winamp"), QStringLiteral(".m3u"),
+                                    QStringLiteral("#EXTM3U"), QStringLiteral("%F"), QString(), 0);
+    // A list to start with, loaded as the command line's is.
+    if (!listPath.isEmpty())
+        window->LoadPlayList(listPath, FolderOfPath(listPath));
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        qWarning("window not active");
+    return *window;
+}
+
+void TestEditing::Drop(MainWin &window, const QMimeData &data, QPoint at)
+{
+    QWidget *target = window.PlayListView()->Viewport();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    enter.setAccepted(false);
+    QApplication::sendEvent(target, &enter);
+    QVERIFY(enter.isAccepted());
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    move.setAccepted(false);
+    QApplication::sendEvent(target, &move);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    drop.setAccepted(false);
+    QApplication::sendEvent(target, &drop);
+    QVERIFY(drop.isAccepted());
+    QCOMPARE(drop.dropAction(), Qt::CopyAction);
+}
+
+void TestEditing::DropText(MainWin &window, const QString &text)
+{
+    QMimeData data;
+    data.setText(text);
+    Drop(window, data);
+}
+
+void TestEditing::ChooseFiles(MainWin &window, const QString &answer)
+{
+    window.SetFileChooser([this, answer](FileDialogKind kind, const QString &,
+                                         const QString &) -> std::optional<QString> {
+        m_chosen.append(kind == FileDialogKind::Open ? QStringLiteral("open")
+                                                     : QStringLiteral("save"));
+        if (answer.isEmpty())
+            return std::nullopt;
+        return answer;
+    });
+}
+
+void TestEditing::Key(MainWin &window, QWidget *focus, QKeySequence keys)
+{
+    if (!focus)
+        focus = window.PlayListView()->CurrentView();
+    focus->setFocus();
+    QVERIFY(focus->hasFocus());
+    QTest::keySequence(focus, keys);
+}
+
+void TestEditing::playListKeys_data()
+{
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QList<int>>("selected");
+    QTest::addColumn<int>("current");
+    // Play list a, b, c, d; b and d selected, c current.
+    QTest::newRow("Alt+Up moves the current entry up")
+        << QKeySequence(Qt::ALT | Qt::Key_Up) << L({"a", "c", "b", "d"}) << QList<int>{} << 1;
+    QTest::newRow("Alt+Down moves the current entry down")
+        << QKeySequence(Qt::ALT | Qt::Key_Down) << L({"a", "b", "d", "c"}) << QList<int>{} << 3;
+    QTest::newRow("Delete removes the selected entries")
+        << QKeySequence(Qt::Key_Delete) << L({"a", "c"}) << QList<int>{} << -2;
+    QTest::newRow("Backspace removes the selected entries")
+        << QKeySequence(Qt::Key_Backspace) << L({"a", "c"}) << QList<int>{} << -2;
+    QTest::newRow("Ctrl+A selects all") << QKeySequence(Qt::CTRL | Qt::Key_A)
+                                        << L({"a", "b", "c", "d"}) << QList<int>{0, 1, 2, 3} << 2;
+}
+
+// -2 for the current row: whatever the view makes it; no selected rows: not looked at.
+void TestEditing::playListKeys()
+{
+    QFETCH(QKeySequence, keys);
+    QFETCH(QStringList, names);
+    QFETCH(QList<int>, selected);
+    QFETCH(int, current);
+    MainWin &window = NewWindow();
+    DropText(window, QStringLiteral("a\r\nb\r\nc\r\nd\r\n"));
+    ListPane *pane = window.PlayListView();
+    PlayListModel *model = window.PlayListEntries();
+    pane->SetCurrentRow(2);
+    pane->SelectionModel()->select(QItemSelection(model->index(1, 0), model->index(1, 1)),
+                                   QItemSelectionModel::Select);
+    pane->SelectionModel()->select(QItemSelection(model->index(3, 0), model->index(3, 1)),
+                                   QItemSelectionModel::Select);
+    if (keys[0].key() == Qt::Key_Delete || keys[0].key() == Qt::Key_Backspace)
+        pane->SelectionModel()->select(QItemSelection(model->index(2, 0), model->index(2, 1)),
+                                       QItemSelectionModel::Deselect);
+    Key(window, nullptr, keys);
+    QCOMPARE(NamesOf(window), names);
+    if (!selected.isEmpty())
+        QCOMPARE(SelectedRows(pane), selected);
+    if (current != -2)
+        QCOMPARE(pane->CurrentRow(), current);
+}
+
+void TestEditing::fileKeys_data()
+{
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<bool>("hasFile");
+    QTest::addColumn<QStringList>("chosen");
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<QStringList>("dialogs");
+    QTest::addColumn<bool>("stillOpen");
+    // The list has unsaved changes; a close prompt is answered Discard.
+    const QKeySequence save(Qt::CTRL | Qt::Key_S);
+    const QKeySequence saveAs(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+    QTest::newRow("Ctrl+O asks for a list to open")
+        << QKeySequence(Qt::CTRL | Qt::Key_O) << false << L({"open"}) << false << QStringList()
+        << true;
+    QTest::newRow("Ctrl+S on a new list asks for a name")
+        << save << false << L({"save"}) << true << QStringList() << true;
+    QTest::newRow("Ctrl+S on a list with a file saves to it")
+        << save << true << QStringList() << true << QStringList() << true;
+    QTest::newRow("Ctrl+Shift+S always asks")
+        << saveAs << true << L({"save"}) << true << QStringList() << true;
+    QTest::newRow("F1 shows the About box")
+        << QKeySequence(Qt::Key_F1) << false << QStringList() << false << L({"AboutForm"}) << true;
+    QTest::newRow("Ctrl+Q closes the window") << QKeySequence(Qt::CTRL | Qt::Key_Q) << true
+                                              << QStringList() << false << QStringList() << false;
+}
+
+void TestEditing::fileKeys()
+{
+    QFETCH(QKeySequence, keys);
+    QFETCH(bool, hasFile);
+    QFETCH(QStringList, chosen);
+    QFETCH(bool, saved);
+    QFETCH(QStringList, dialogs);
+    QFETCH(bool, stillOpen);
+    const QString list = m_folder->filePath(QStringLiteral("party.m3u"));
+    Touch(list, "#EXTM3U\r\n/m/x.mp3\r\n");
+    MainWin &window = NewWindow(hasFile ? list : QString());
+    const QString chosenPath = m_folder->filePath(QStringLiteral("chosen.m3u"));
+    Touch(chosenPath, "#EXTM3U\r\n/m/z.mp3\r\n");
+    ChooseFiles(window, chosenPath);
+    window.Folder = QStringLiteral("/m");
+    DropText(window, QStringLiteral("y.mp3\r\n"));
+    BoxCloser closer(QMessageBox::Discard);
+    // From the file view: the window's keys work wherever the focus is.
+    Key(window, window.FileView()->CurrentView(), keys);
+    QCOMPARE(m_chosen, chosen);
+    QCOMPARE(closer.dialogs, dialogs);
+    QCOMPARE(closer.texts, stillOpen ? QStringList() : L({"Save changes to the play list?"}));
+    const QString target = chosen.isEmpty() ? list : chosenPath;
+    const QByteArray written = Read(target);
+    QCOMPARE(written.contains("/m/y.mp3"), saved);
+    if (saved)
+        QCOMPARE(window.Editor()->Path(), target);
+    QCOMPARE(window.isVisible(), stillOpen);
+}
+
+// Without a mouse: add from the file view, move, remove and save, the buttons reached by Tab.
+void TestEditing::keyboardOnly()
+{
+    MainWin &window = NewWindow();
+    const QString target = m_folder->filePath(QStringLiteral("keys.m3u"));
+    ChooseFiles(window, target);
+    // In a list, Down is the next name (in the icon modes, the one below).
+    window.FileView()->SetViewMode(2);
+    QAbstractItemView *files = window.FileView()->CurrentView();
+    QCOMPARE(window.FileNames()->Names(), L({"a.mp3", "b.mp3", "c.mp3", "d.wav"}));
+    files->setFocus();
+    QTest::keyClick(files, Qt::Key_Home);
+    QTest::keyClick(files, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(files, Qt::Key_Return);
+    QTest::keyClick(files, Qt::Key_End);
+    QTest::keyClick(files, Qt::Key_Insert);
+    QCOMPARE(NamesOf(window), L({"a.mp3", "b.mp3", "d.wav"}));
+    QCOMPARE(window.PlayListEntries()->Entries().at(2).folder, window.Folder);
+    for (int k = MainWin::SaveButton; k <= MainWin::DownButton; ++k)
+        QVERIFY(window.TButton(k)->isEnabled());
+
+    // Back from the file view: the play list is the last stop of the Tab order.
+    QTest::keyClick(files, Qt::Key_Backtab);
+    QAbstractItemView *list = window.PlayListView()->CurrentView();
+    QVERIFY(list->hasFocus());
+    QTest::keyClick(list, Qt::Key_Home);
+    QTest::keyClick(list, Qt::Key_Down, Qt::AltModifier);
+    QCOMPARE(NamesOf(window), L({"b.mp3", "a.mp3", "d.wav"}));
+    QTest::keyClick(list, Qt::Key_End);
+    QTest::keyClick(list, Qt::Key_Delete);
+    QCOMPARE(NamesOf(window), L({"b.mp3", "a.mp3"}));
+    QTest::keyClick(list, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(m_chosen, L({"save"}));
+    QVERIFY(Read(target).startsWith("#EXTM3U\r\n"));
+    QVERIFY(Read(target).contains("/b.mp3\r\n"));
+
+    // Tab to the Open button and press it with Space.
+    files->setFocus();
+    QTest::keyClick(files, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(window.FileType()));
+    QTest::keyClick(window.FileType(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(window.TButton(0)));
+    ChooseFiles(window, QString());
+    QTest::keyClick(window.TButton(0), Qt::Key_Space);
+    QCOMPARE(m_chosen, L({"save", "open"}));
+}
+
+void TestEditing::focusOrderAndNames()
+{
+    MainWin &window = NewWindow();
+    DropText(window, QStringLiteral("a\r\n"));
+    // Tab from the file view: the filter, every enabled button in order, the play list.
+    QList<QWidget *> expected{window.FileType()};
+    for (int k = 0; k < MainWin::ButtonCount; ++k)
+        expected.append(window.TButton(k));
+    expected.append(window.PlayListView()->CurrentView());
+    expected.append(window.FileView()->CurrentView());
+    window.FileView()->CurrentView()->setFocus();
+    for (QWidget *next : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+    const QStringList names{
+        QStringLiteral("Open play list"),          QStringLiteral("Save play list"),
+        QStringLiteral("Remove selected entries"), QStringLiteral("Move entry up"),
+        QStringLiteral("Move entry down"),         QStringLiteral("Choose folder"),
+        QStringLiteral("Manage formats")};
+    for (int k = 0; k < MainWin::ButtonCount; ++k) {
+        QAccessibleInterface *button = QAccessible::queryAccessibleInterface(window.TButton(k));
+        QCOMPARE(button->role(), QAccessible::Button);
+        QCOMPARE(button->text(QAccessible::Name), names.at(k));
+    }
+    QVERIFY(window.TButton(MainWin::OpenButton)->toolTip().contains(QStringLiteral("Ctrl+O")));
+    QVERIFY(window.TButton(MainWin::SaveButton)->toolTip().contains(QStringLiteral("Ctrl+S")));
+    QVERIFY(window.TButton(MainWin::UpButton)->toolTip().contains(QStringLiteral("Alt+Up")));
+    for (QWidget *widget : {static_cast<QWidget *>(window.FileView()->CurrentView()),
+                            static_cast<QWidget *>(window.PlayListView()->CurrentView()),
+                            static_cast<QWidget *>(window.FileType())})
+        QVERIFY(!QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name).isEmpty());
+}
+
+void TestEditing::undoRedoEachEdit_data()
+{
+    QTest::addColumn<WindowStep>("edit");
+    QTest::addColumn<QStringList>("after");
+    // Each from the play list c, a, b, a (all in one folder), the focus in the play list.
+    QTest::newRow("drop") << WindowStep([](TestEditing &, MainWin &w) {
+        DropText(w, QStringLiteral("x\r\ny\r\n"));
+    }) << L({"c", "a", "b", "a", "x", "y"});
+    QTest::newRow("add from the file view") << WindowStep([](TestEditing &t, MainWin &w) {
+        w.FileView()->SetCurrentRow(3);
+        t.Key(w, w.FileView()->CurrentView(), QKeySequence(Qt::Key_Enter));
+    }) << L({"c", "a", "b", "a", "d.wav"});
+    QTest::newRow("remove") << WindowStep([](TestEditing &t, MainWin &w) {
+        w.PlayListView()->SetCurrentRow(1);
+        t.Key(w, nullptr, QKeySequence(Qt::Key_Delete));
+    }) << L({"c", "b", "a"});
+    QTest::newRow("move") << WindowStep([](TestEditing &t, MainWin &w) {
+        w.PlayListView()->SetCurrentRow(0);
+        t.Key(w, nullptr, QKeySequence(Qt::ALT | Qt::Key_Down));
+    }) << L({"a", "c", "b", "a"});
+    QTest::newRow("reorder by dropping rows") << WindowStep([](TestEditing &, MainWin &w) {
+        PlayListModel *model = w.PlayListEntries();
+        std::unique_ptr<QMimeData> rows(model->mimeData({model->index(0, 0), model->index(1, 0)}));
+        const QAbstractItemView *view = w.PlayListView()->CurrentView();
+        Drop(w, *rows, view->visualRect(model->index(3, 0)).topLeft() + QPoint(2, 1));
+    }) << L({"b", "c", "a", "a"});
+    QTest::newRow("sort by name") << WindowStep([](TestEditing &, MainWin &w) {
+        w.ListEditItem(MainWin::ListEdit::SortByName)->trigger();
+    }) << L({"a", "a", "b", "c"});
+    QTest::newRow("sort by folder") << WindowStep([](TestEditing &, MainWin &w) {
+        w.ListEditItem(MainWin::ListEdit::SortByFolder)->trigger();
+    }) << L({"a", "a", "b", "c"});
+    QTest::newRow("shuffle") << WindowStep([](TestEditing &, MainWin &w) {
+        w.ListEditItem(MainWin::ListEdit::Shuffle)->trigger();
+    }) << QStringList();
+    QTest::newRow("remove duplicates") << WindowStep([](TestEditing &, MainWin &w) {
+        w.ListEditItem(MainWin::ListEdit::RemoveDuplicates)->trigger();
+    }) << L({"c", "a", "b"});
+    QTest::newRow("open a list") << WindowStep([](TestEditing &t, MainWin &w) {
+        const QString list = QDir::current().filePath(QStringLiteral("other.m3u"));
+        Touch(list, "#EXTM3U\r\n/m/q.mp3\r\n");
+        t.ChooseFiles(w, list);
+        t.Key(w, nullptr, QKeySequence(Qt::CTRL | Qt::Key_O));
+    }) << L({"q.mp3"});
+}
+
+// Undo and redo by their keys; an empty "after" is a shuffle: the same entries, in another order.
+void TestEditing::undoRedoEachEdit()
+{
+    QFETCH(WindowStep, edit);
+    QFETCH(QStringList, after);
+    MainWin &window = NewWindow();
+    DropText(window, QStringLiteral("c\r\na\r\nb\r\na\r\n"));
+    const PlayList before = window.PlayListEntries()->Entries();
+    QUndoStack *stack = window.Editor()->UndoStack();
+    const int steps = stack->count();
+    edit(*this, window);
+    QCOMPARE(stack->count(), steps + 1);
+    const PlayList done = window.PlayListEntries()->Entries();
+    if (after.isEmpty()) {
+        QVERIFY(done != before);
+        QStringList sorted = NamesOf(window);
+        sorted.sort();
+        QCOMPARE(sorted, L({"a", "a", "b", "c"}));
+    } else {
+        QCOMPARE(NamesOf(window), after);
+    }
+    for (int round = 0; round < 2; ++round) {
+        Key(window, nullptr, QKeySequence(Qt::CTRL | Qt::Key_Z));
+        QCOMPARE(window.PlayListEntries()->Entries(), before);
+        Key(window, nullptr, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+        QCOMPARE(window.PlayListEntries()->Entries(), done);
+    }
+    // Undone back to the empty list, the play-list buttons are disabled again.
+    while (stack->canUndo())
+        Key(window, nullptr, QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QCOMPARE(window.PlayListEntries()->rowCount(), 0);
+    for (int k = MainWin::SaveButton; k <= MainWin::DownButton; ++k)
+        QVERIFY(!window.TButton(k)->isEnabled());
+}
+
+void TestEditing::reorderByDroppingRows_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QList<int>>("rows");
+    QTest::addColumn<int>("onto");
+    QTest::addColumn<bool>("below");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<QList<int>>("selected");
+    for (int mode : {2, 3}) {
+        const QByteArray name = mode == 2 ? "list" : "report";
+        QTest::newRow(name + ", one row down, above a row")
+            << mode << QList<int>{0} << 3 << false << L({"b", "c", "a", "d", "e"}) << QList<int>{2};
+        QTest::newRow(name + ", rows here and there up, below a row")
+            << mode << QList<int>{2, 4} << 0 << true << L({"a", "c", "e", "b", "d"})
+            << QList<int>{1, 2};
+        QTest::newRow(name + ", below the last row")
+            << mode << QList<int>{1} << 4 << true << L({"a", "c", "d", "e", "b"}) << QList<int>{4};
+        QTest::newRow(name + ", onto itself") << mode << QList<int>{1, 2} << 2 << true
+                                              << L({"a", "b", "c", "d", "e"}) << QList<int>{};
+    }
+    // The icon modes, which a stored setting can give the play list: a row dropped onto
+    // another goes before it.
+    for (int mode : {0, 1})
+        QTest::newRow(mode == 0 ? "large icons, onto a row" : "small icons, onto a row")
+            << mode << QList<int>{4} << 1 << false << L({"a", "e", "b", "c", "d"}) << QList<int>{1};
+}
+
+// The rows of the play list's own drag dropped back onto it, at the top or bottom edge of a
+// row: they go there, one undo step, and are the selection afterwards.
+void TestEditing::reorderByDroppingRows()
+{
+    QFETCH(int, mode);
+    QFETCH(QList<int>, rows);
+    QFETCH(int, onto);
+    QFETCH(bool, below);
+    QFETCH(QStringList, after);
+    QFETCH(QList<int>, selected);
+    MainWin &window = NewWindow();
+    window.PlayListView()->SetViewMode(mode);
+    DropText(window, QStringLiteral("a\r\nb\r\nc\r\nd\r\ne\r\n"));
+    PlayListModel *model = window.PlayListEntries();
+    QModelIndexList indexes;
+    for (int row : rows)
+        indexes << model->index(row, 0) << model->index(row, 1);
+    std::unique_ptr<QMimeData> data(model->mimeData(indexes));
+    const QAbstractItemView *view = window.PlayListView()->CurrentView();
+    const QRect target = view->visualRect(model->index(onto, 0));
+    const int steps = window.Editor()->UndoStack()->count();
+    Drop(window, *data,
+         below ? target.bottomLeft() + QPoint(2, -1) : target.topLeft() + QPoint(2, 1));
+    QCOMPARE(NamesOf(window), after);
+    QCOMPARE(window.Editor()->UndoStack()->count(), steps + (selected.isEmpty() ? 0 : 1));
+    if (!selected.isEmpty()) {
+        QCOMPARE(SelectedRows(window.PlayListView()), selected);
+        QCOMPARE(window.PlayListView()->CurrentRow(), selected.constFirst());
+    }
+}
+
+// A folder from a file manager: its files and its subfolders' that match the filter, in name
+// order, a link back up read once, all as one undo step.
+void TestEditing::folderDrops()
+{
+    const QString root = m_folder->filePath(QStringLiteral("drop"));
+    for (const char *name : {"drop/b.mp3", "drop/A.MP3", "drop/notes.txt", "drop/sub/c.mp3",
+                             "drop/sub/deeper/d.mp3", "drop/.hidden.mp3"})
+        Touch(m_folder->filePath(QString::fromLatin1(name)));
+    QVERIFY(QFile::link(QStringLiteral(".."), root + QStringLiteral("/sub/loop")));
+    MainWin &window = NewWindow();
+    window.FileType()->setText(QStringLiteral("mp3"));
+    DropText(window, QStringLiteral("first\r\n"));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(root),
+                  QUrl::fromLocalFile(m_folder->filePath(QStringLiteral("d.wav")))});
+    const int steps = window.Editor()->UndoStack()->count();
+    Drop(window, data);
+    QTRY_COMPARE(window.PlayListEntries()->rowCount(), 6);
+    QCOMPARE(window.PlayListEntries()->Entries(),
+             (PlayList{{QStringLiteral("first"), window.Folder},
+                       {QStringLiteral("A.MP3"), root},
+                       {QStringLiteral("b.mp3"), root},
+                       {QStringLiteral("c.mp3"), root + QStringLiteral("/sub")},
+                       {QStringLiteral("d.mp3"), root + QStringLiteral("/sub/deeper")},
+                       {QStringLiteral("d.wav"), m_folder->path()}}));
+    QCOMPARE(window.Editor()->UndoStack()->count(), steps + 1);
+    window.Editor()->UndoStack()->undo();
+    QCOMPARE(NamesOf(window), L({"first"}));
+}
+
+void TestEditing::largeFolderDropCancelled()
+{
+    const QString root = m_folder->filePath(QStringLiteral("many"));
+    QVERIFY(QDir().mkpath(root));
+    constexpr int Files = 12000;
+    for (int i = 0; i < Files; ++i)
+        Touch(root + QStringLiteral("/%1.mp3").arg(i, 5, 10, QLatin1Char('0')));
+    MainWin &window = NewWindow();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(root)});
+    // Cancel, as soon as the progress dialog comes up.
+    ProgressCanceller canceller;
+    Drop(window, data);
+    QTRY_VERIFY(window.PlayListEntries()->rowCount() > 0);
+    QCOMPARE(canceller.seen, 1);
+    QCOMPARE(canceller.title, QStringLiteral("Tallomir"));
+    const int added = window.PlayListEntries()->rowCount();
+    QVERIFY2(added > 2000 && added < Files, qPrintable(QString::number(added)));
+    // What was added stays, in name order, as one step.
+    QCOMPARE(window.PlayListEntries()->Entries().constLast().fileName,
+             QStringLiteral("%1.mp3").arg(added - 1, 5, 10, QLatin1Char('0')));
+    QCOMPARE(window.Editor()->UndoStack()->count(), 1);
+    QVERIFY(window.TButton(MainWin::SaveButton)->isEnabled());
+}
+
+void TestEditing::playListPopup()
+{
+    MainWin &window = NewWindow();
+    DropText(window, QStringLiteral("b\r\na\r\n"));
+    QStringList seen;
+    QTimer poll;
+    poll.start(5);
+    connect(&poll, &QTimer::timeout, &window, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible())
+            return;
+        poll.stop();
+        for (QAction *item : menu->actions())
+            if (item->isVisible())
+                seen.append(item->isSeparator() ? QStringLiteral("-") : item->text());
+        menu->close();
+    });
+    QTest::mouseClick(window.PlayListView()->Viewport(), Qt::RightButton, {}, QPoint(5, 5));
+    QCOMPARE(seen, L({"Lar&ge Icons", "S&mall Icons", "&List", "&Details", "-", "Sort by &name",
+                      "Sort by &folder", "S&huffle", "Remove d&uplicates", "Select &all"}));
+    seen.clear();
+    poll.start(5);
+    QTest::mouseClick(window.FileView()->Viewport(), Qt::RightButton, {}, QPoint(5, 5));
+    QCOMPARE(seen, L({"Lar&ge Icons", "S&mall Icons", "&List", "&Details"}));
+
+    window.ListEditItem(MainWin::ListEdit::SelectAll)->trigger();
+    QCOMPARE(SelectedRows(window.PlayListView()), (QList<int>{0, 1}));
+}
+
+void TestEditing::title()
+{
+    const QString other = m_folder->filePath(QStringLiteral("other.m3u"));
+    Touch(other, "#EXTM3U\r\n/m/q.mp3\r\n");
+    MainWin &window = NewWindow();
+    QCOMPARE(window.windowTitle(), QStringLiteral("Tallomir"));
+    DropText(window, QStringLiteral("a\r\n"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Tallomir"));
+    ChooseFiles(window, m_folder->filePath(QStringLiteral("party.m3u")));
+    Key(window, nullptr, QKeySequence(Qt::CTRL | Qt::Key_S));
+    QCOMPARE(window.windowTitle(), QStringLiteral("party.m3u \u2013 Tallomir"));
+    DropText(window, QStringLiteral("b\r\n"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("party.m3u* \u2013 Tallomir"));
+    Key(window, nullptr, QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QCOMPARE(window.windowTitle(), QStringLiteral("party.m3u \u2013 Tallomir"));
+    ChooseFiles(window, other);
+    Key(window, nullptr, QKeySequence(Qt::CTRL | Qt::Key_O));
+    QCOMPARE(window.windowTitle(), QStringLiteral("other.m3u \u2013 Tallomir"));
+}
+
+void TestEditing::closePrompt_data()
+{
+    QTest::addColumn<bool>("hasFile");
+    QTest::addColumn<bool>("edited");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("chooserAnswer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<bool>("fileHasEdit");
+    const int save = QMessageBox::Save;
+    const int discard = QMessageBox::Discard;
+    const int cancel = QMessageBox::Cancel;
+    const QString chosen = QStringLiteral("chosen.m3u");
+    QTest::newRow("Save: to the list's file")
+        << true << true << save << QString() << true << true << true;
+    QTest::newRow("Save: a new list asks for a name")
+        << false << true << save << chosen << true << true << true;
+    QTest::newRow("Save, but the name is not given: stays open")
+        << false << true << save << QString() << true << false << false;
+    QTest::newRow("Discard") << true << true << discard << QString() << true << true << false;
+    QTest::newRow("Cancel") << true << true << cancel << QString() << true << false << false;
+    QTest::newRow("no changes") << true << false << cancel << QString() << false << true << false;
+    QTest::newRow("an empty new list")
+        << false << false << cancel << QString() << false << true << false;
+}
+
+void TestEditing::closePrompt()
+{
+    QFETCH(bool, hasFile);
+    QFETCH(bool, edited);
+    QFETCH(int, answer);
+    QFETCH(QString, chooserAnswer);
+    QFETCH(bool, asked);
+    QFETCH(bool, closed);
+    QFETCH(bool, fileHasEdit);
+    const QString list = m_folder->filePath(QStringLiteral("party.m3u"));
+    Touch(list, "#EXTM3U\r\n/m/x.mp3\r\n");
+    MainWin &window = NewWindow(hasFile ? list : QString());
+    ChooseFiles(window, chooserAnswer.isEmpty() ? QString() : m_folder->filePath(chooserAnswer));
+    if (edited)
+        DropText(window, QStringLiteral("edit.mp3\r\n"));
+    window.FileType()->setText(QStringLiteral(".wav"));
+    BoxCloser closer{QMessageBox::StandardButton(answer)};
+    window.close();
+    QCOMPARE(closer.texts, asked ? L({"Save changes to the play list?"}) : QStringList());
+    if (asked)
+        QCOMPARE(closer.titles, L({"Tallomir"}));
+    QCOMPARE(window.isVisible(), !closed);
+    const QString target = chooserAnswer.isEmpty() ? list : m_folder->filePath(chooserAnswer);
+    QCOMPARE(Read(target).contains("edit.mp3"), fileHasEdit);
+    // The window's state is written whenever it closes, saved list or not.
+    const QString stored = window.Store().ReadSetting(
+        QStringLiteral("Initialisation"), QStringLiteral("FileTypes"), QStringLiteral("none"));
+    QCOMPARE(stored, closed ? QStringLiteral(".wav") : QStringLiteral("none"));
+}
+
+QTEST_MAIN(TestEditing)
+#include "tst_editing.moc"

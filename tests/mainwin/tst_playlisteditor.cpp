@@ -1,0 +1,384 @@
+#include "pathhelpers.h"
+#include "playlisteditor.h"
+#include "playlistmodel.h"
+
+#include <QAbstractItemModelTester>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUndoStack>
+
+#include <functional>
+
+namespace {
+
+// Entries written as full paths: "/f/a" is a in /f.
+PlayList P(const QStringList &paths)
+{
+    PlayList list;
+    for (const QString &path : paths)
+        list.append({FileNameOfPath(path), FolderOfPath(path)});
+    return list;
+}
+
+PlayList P(std::initializer_list<const char *> paths)
+{
+    QStringList list;
+    for (const char *path : paths)
+        list.append(QString::fromUtf8(path));
+    return P(list);
+}
+
+using Edit = std::function<void(PlayListEditor &)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Edit)
+
+class TestPlayListEditor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void editUndoRedo_data();
+    void editUndoRedo();
+    void noChangeNoStep_data();
+    void noChangeNoStep();
+    void moveGivesWhereTheRowsWent();
+    void shuffleKeepsTheEntries();
+    void sortFollowsNameOrder_data();
+    void sortFollowsNameOrder();
+    void unsavedChangesFollowTheFile();
+    void infoTravelsWithTheEntries();
+};
+
+void TestPlayListEditor::editUndoRedo_data()
+{
+    QTest::addColumn<PlayList>("before");
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<PlayList>("after");
+
+    const PlayList abcde = P({"/f/a", "/f/b", "/f/c", "/f/d", "/f/e"});
+    QTest::newRow("add") << abcde << Edit([](PlayListEditor &e) {
+        e.Add(P({"/g/x", "/g/y"}), {});
+    }) << P({"/f/a", "/f/b", "/f/c", "/f/d", "/f/e", "/g/x", "/g/y"});
+    QTest::newRow("add to an empty list")
+        << PlayList() << Edit([](PlayListEditor &e) { e.Add(P({"/g/x"}), {}); }) << P({"/g/x"});
+    QTest::newRow("remove rows here and there") << abcde << Edit([](PlayListEditor &e) {
+        e.Remove({{3, 3}, {0, 1}, {1, 1}}, {});
+    }) << P({"/f/c", "/f/e"});
+    QTest::newRow("remove all") << abcde << Edit([](PlayListEditor &e) {
+        e.Remove({{0, 4}}, {});
+    }) << PlayList();
+    {
+        // Past the runs a model removes one by one: undone in one pass.
+        QStringList all, kept;
+        QList<std::pair<int, int>> everyOther;
+        for (int i = 0; i < 80; ++i) {
+            all.append(QStringLiteral("/f/%1").arg(i));
+            if (i % 2)
+                everyOther.append({i, i});
+            else
+                kept.append(all.back());
+        }
+        QTest::newRow("remove every other of 80")
+            << P(all) << Edit([everyOther](PlayListEditor &e) { e.Remove(everyOther, {}); })
+            << P(kept);
+    }
+    QTest::newRow("move up") << abcde << Edit([](PlayListEditor &e) { e.Move({1}, 0, {}); })
+                             << P({"/f/b", "/f/a", "/f/c", "/f/d", "/f/e"});
+    QTest::newRow("move the last up")
+        << abcde << Edit([](PlayListEditor &e) { e.Move({4}, 3, {}); })
+        << P({"/f/a", "/f/b", "/f/c", "/f/e", "/f/d"});
+    QTest::newRow("move down") << abcde << Edit([](PlayListEditor &e) { e.Move({1}, 3, {}); })
+                               << P({"/f/a", "/f/c", "/f/b", "/f/d", "/f/e"});
+    QTest::newRow("drag a block up") << abcde << Edit([](PlayListEditor &e) {
+        e.Move({3, 4}, 1, {});
+    }) << P({"/f/a", "/f/d", "/f/e", "/f/b", "/f/c"});
+    QTest::newRow("drag rows here and there down") << abcde << Edit([](PlayListEditor &e) {
+        e.Move({2, 0}, 4, {});
+    }) << P({"/f/b", "/f/d", "/f/a", "/f/c", "/f/e"});
+    QTest::newRow("drag rows here and there to the end") << abcde << Edit([](PlayListEditor &e) {
+        e.Move({0, 2}, 5, {});
+    }) << P({"/f/b", "/f/d", "/f/e", "/f/a", "/f/c"});
+    QTest::newRow("drag rows here and there between them") << abcde << Edit([](PlayListEditor &e) {
+        e.Move({0, 4}, 2, {});
+    }) << P({"/f/b", "/f/a", "/f/e", "/f/c", "/f/d"});
+
+    const PlayList mixed = P({"/z/b", "/y/A", "/x/a", "/x/B", "/w/c", "/a/b"});
+    QTest::newRow("sort by name") << mixed << Edit([](PlayListEditor &e) { e.SortByName(); })
+                                  << P({"/y/A", "/x/a", "/x/B", "/a/b", "/z/b", "/w/c"});
+    QTest::newRow("sort by folder") << mixed << Edit([](PlayListEditor &e) { e.SortByFolder(); })
+                                    << P({"/a/b", "/w/c", "/x/a", "/x/B", "/y/A", "/z/b"});
+    QTest::newRow("sort keeps duplicates")
+        << P({"/f/b", "/f/a", "/f/b", "/f/a"}) << Edit([](PlayListEditor &e) { e.SortByName(); })
+        << P({"/f/a", "/f/a", "/f/b", "/f/b"});
+    QTest::newRow("remove duplicates, the first stays")
+        << P({"/a/x", "/b/x", "/a/x", "/a/y", "/A/x", "/a/x", "/b/x"})
+        << Edit([](PlayListEditor &e) { e.RemoveDuplicates(); })
+        << P({"/a/x", "/b/x", "/a/y", "/A/x"});
+    QTest::newRow("remove duplicates, the same path in other pieces")
+        << PlayList{{QStringLiteral("b/c"), QStringLiteral("/a")},
+                    {QStringLiteral("c"), QStringLiteral("/a/b")},
+                    {QStringLiteral("c"), QStringLiteral("/a")},
+                    {QStringLiteral("a/b/c"), QString()}}
+        << Edit([](PlayListEditor &e) { e.RemoveDuplicates(); })
+        << PlayList{{QStringLiteral("b/c"), QStringLiteral("/a")},
+                    {QStringLiteral("c"), QStringLiteral("/a")}};
+    QTest::newRow("replace, as a load does")
+        << abcde << Edit([](PlayListEditor &e) { e.Replace(P({"/l/q"}), {}); }) << P({"/l/q"});
+    QTest::newRow("replace by nothing")
+        << abcde << Edit([](PlayListEditor &e) { e.Replace(PlayList(), {}); }) << PlayList();
+}
+
+void TestPlayListEditor::editUndoRedo()
+{
+    QFETCH(PlayList, before);
+    QFETCH(Edit, edit);
+    QFETCH(PlayList, after);
+    PlayListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.ReplaceAll(PlayList(before));
+    PlayListEditor editor(&model);
+    edit(editor);
+    QCOMPARE(editor.UndoStack()->count(), 1);
+    QCOMPARE(model.Entries(), after);
+    for (int round = 0; round < 2; ++round) {
+        editor.UndoStack()->undo();
+        QCOMPARE(model.Entries(), before);
+        editor.UndoStack()->redo();
+        QCOMPARE(model.Entries(), after);
+    }
+}
+
+void TestPlayListEditor::noChangeNoStep_data()
+{
+    QTest::addColumn<Edit>("edit");
+    QTest::newRow("add nothing") << Edit([](PlayListEditor &e) { e.Add({}, {}); });
+    QTest::newRow("remove nothing") << Edit([](PlayListEditor &e) { e.Remove({}, {}); });
+    QTest::newRow("remove rows not in the list") << Edit([](PlayListEditor &e) {
+        e.Remove({{3, 9}, {-2, -1}}, {});
+    });
+    QTest::newRow("move onto itself") << Edit([](PlayListEditor &e) { e.Move({0, 1}, 2, {}); });
+    QTest::newRow("move the first up") << Edit([](PlayListEditor &e) { e.Move({0}, 0, {}); });
+    QTest::newRow("move rows not in the list") << Edit([](PlayListEditor &e) {
+        e.Move({5, -1}, 0, {});
+    });
+    QTest::newRow("sort a sorted list") << Edit([](PlayListEditor &e) { e.SortByName(); });
+    QTest::newRow("remove duplicates without any")
+        << Edit([](PlayListEditor &e) { e.RemoveDuplicates(); });
+}
+
+void TestPlayListEditor::noChangeNoStep()
+{
+    QFETCH(Edit, edit);
+    PlayListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const PlayList list = P({"/f/a", "/f/b", "/f/c"});
+    model.ReplaceAll(PlayList(list));
+    PlayListEditor editor(&model);
+    edit(editor);
+    QCOMPARE(editor.UndoStack()->count(), 0);
+    QCOMPARE(model.Entries(), list);
+}
+
+void TestPlayListEditor::moveGivesWhereTheRowsWent()
+{
+    PlayListModel model;
+    model.ReplaceAll(P({"/f/a", "/f/b", "/f/c", "/f/d"}));
+    PlayListEditor editor(&model);
+    QCOMPARE(editor.Move({0, 2}, 4, {}), 2);
+    QCOMPARE(model.Entries(), P({"/f/b", "/f/d", "/f/a", "/f/c"}));
+    QCOMPARE(editor.Move({3}, 0, {}), 0);
+    QCOMPARE(editor.Move({0}, 1, {}), -1);
+}
+
+void TestPlayListEditor::shuffleKeepsTheEntries()
+{
+    PlayListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QStringList paths;
+    for (int i = 0; i < 20; ++i)
+        paths.append(QStringLiteral("/f/%1").arg(i, 2, 10, QLatin1Char('0')));
+    const PlayList list = P(paths);
+    model.ReplaceAll(PlayList(list));
+    PlayListEditor editor(&model);
+    QRandomGenerator random(42);
+    editor.Shuffle(random);
+    QCOMPARE(editor.UndoStack()->count(), 1);
+    QVERIFY(model.Entries() != list);
+    // Two entries have one other order, which a shuffle always gives; the same entry twice has
+    // none, and the third is the one that can move.
+    PlayListModel two;
+    two.ReplaceAll(P({"/f/a", "/f/b"}));
+    PlayListModel same;
+    same.ReplaceAll(P({"/f/a", "/f/a", "/f/b"}));
+    PlayListEditor sameEditor(&same);
+    sameEditor.Shuffle(random);
+    QVERIFY(same.Entries() != P({"/f/a", "/f/a", "/f/b"}));
+    for (const PlayList &unshuffled : {P({"/f/a"}), P({"/f/a", "/f/a"})}) {
+        PlayListModel fixed;
+        fixed.ReplaceAll(PlayList(unshuffled));
+        PlayListEditor fixedEditor(&fixed);
+        fixedEditor.Shuffle(random);
+        QCOMPARE(fixedEditor.UndoStack()->count(), 0);
+    }
+    PlayListEditor twoEditor(&two);
+    for (int i = 0; i < 10; ++i) {
+        twoEditor.Shuffle(random);
+        QCOMPARE(two.Entries().constFirst().fileName,
+                 i % 2 ? QStringLiteral("a") : QStringLiteral("b"));
+    }
+    QStringList shuffled;
+    for (const PlayListEntry &entry : model.Entries())
+        shuffled.append(FullPathOf(entry.folder, entry.fileName));
+    shuffled.sort();
+    QCOMPARE(shuffled, paths);
+    editor.UndoStack()->undo();
+    QCOMPARE(model.Entries(), list);
+}
+
+void TestPlayListEditor::sortFollowsNameOrder_data()
+{
+    QTest::addColumn<bool>("byFolder");
+    QTest::newRow("by name") << false;
+    QTest::newRow("by folder") << true;
+}
+
+// Names alike in their first characters, differing in letter case anywhere, with characters
+// outside the first plane and a NUL: the order is the name order of every whole name, as one
+// comparison at a time gives it.
+void TestPlayListEditor::sortFollowsNameOrder()
+{
+    QFETCH(bool, byFolder);
+    const QStringList pieces{QStringLiteral("a"),
+                             QStringLiteral("A"),
+                             QStringLiteral("b"),
+                             QStringLiteral("\u00e9"),
+                             QStringLiteral("\u00c9"),
+                             QString::fromUcs4(U"\U00010400"),
+                             QString::fromUcs4(U"\U00010428"),
+                             QString(QChar(0)),
+                             QStringLiteral(" ")};
+    QRandomGenerator random(7);
+    // Short names, and names alike for longer than the units compared at once (with a piece
+    // outside the first plane on the edge).
+    const QString starts[] = {QStringLiteral("Track 01 - Lo"),
+                              QStringLiteral("Track 01 - Love Night Blue Trai") +
+                                  QString::fromUcs4(U"\U00010400") + QStringLiteral("iver"),
+                              QStringLiteral("TRACK 01 - LOVE NIGHT BLUE TRAIN RIVER SONG DREAM ")};
+    const auto text = [&](int length) {
+        QString s = starts[random.bounded(3)];
+        for (int i = 0; i < length; ++i)
+            s += pieces.at(random.bounded(int(pieces.size())));
+        return s;
+    };
+    PlayList list;
+    for (int i = 0; i < 400; ++i)
+        list.append({text(random.bounded(4)), QStringLiteral("/m/") + text(random.bounded(2))});
+    std::vector<PlayListEntry> sorted(list.begin(), list.end());
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [byFolder](const PlayListEntry &a, const PlayListEntry &b) {
+                         const QString &a1 = byFolder ? a.folder : a.fileName;
+                         const QString &b1 = byFolder ? b.folder : b.fileName;
+                         if (int c = CompareNames(a1, b1))
+                             return c < 0;
+                         return CompareNames(byFolder ? a.fileName : a.folder,
+                                             byFolder ? b.fileName : b.folder) < 0;
+                     });
+    PlayList expected;
+    for (const PlayListEntry &entry : sorted)
+        expected.append(entry);
+    PlayListModel model;
+    model.ReplaceAll(PlayList(list));
+    PlayListEditor editor(&model);
+    if (byFolder)
+        editor.SortByFolder();
+    else
+        editor.SortByName();
+    QCOMPARE(model.Entries(), expected);
+}
+
+void TestPlayListEditor::unsavedChangesFollowTheFile()
+{
+    PlayListModel model;
+    PlayListEditor editor(&model);
+    QSignalSpy changed(&editor, &PlayListEditor::documentChanged);
+    // A new list has something to lose only while it has entries.
+    QVERIFY(!editor.HasUnsavedChanges());
+    editor.Add(P({"/f/a", "/f/b"}), {});
+    QVERIFY(editor.HasUnsavedChanges());
+    editor.Remove({{0, 1}}, {});
+    QVERIFY(!editor.HasUnsavedChanges());
+    editor.UndoStack()->undo();
+    QVERIFY(changed.count() > 0);
+
+    editor.Open(P({"/l/x"}), QStringLiteral("/l/party.m3u"));
+    QCOMPARE(editor.Path(), QStringLiteral("/l/party.m3u"));
+    QVERIFY(!editor.HasUnsavedChanges());
+    editor.Add(P({"/l/y"}), {});
+    QVERIFY(editor.HasUnsavedChanges());
+    editor.UndoStack()->undo();
+    QVERIFY(!editor.HasUnsavedChanges());
+    // Emptied, a list with a file still differs from it.
+    editor.Remove({{0, 0}}, {});
+    QVERIFY(editor.HasUnsavedChanges());
+    editor.SetSavedAs(QStringLiteral("/l/other.m3u"));
+    QCOMPARE(editor.Path(), QStringLiteral("/l/other.m3u"));
+    QVERIFY(!editor.HasUnsavedChanges());
+
+    // Undoing the load brings back the list before with its own (no) file.
+    editor.UndoStack()->undo();
+    editor.UndoStack()->undo();
+    QCOMPARE(model.Entries(), P({"/f/a", "/f/b"}));
+    QCOMPARE(editor.Path(), QString());
+    QVERIFY(editor.HasUnsavedChanges());
+    editor.UndoStack()->redo();
+    QCOMPARE(editor.Path(), QStringLiteral("/l/party.m3u"));
+    QCOMPARE(model.Entries(), P({"/l/x"}));
+}
+
+// Tags and what is known of the file go where the entry goes, and come back with it.
+void TestPlayListEditor::infoTravelsWithTheEntries()
+{
+    PlayList list = P({"/f/d", "/f/c", "/f/b", "/f/a"});
+    EntryInfo info;
+    info.tagsKnown = true;
+    info.metadata.title = QStringLiteral("Bee");
+    list.SetInfo(2, info);
+    info.metadata.title = QStringLiteral("Dee");
+    list.SetInfo(0, info);
+    PlayListModel model;
+    model.ReplaceAll(std::move(list));
+    PlayListEditor editor(&model);
+    const auto check = [&model] {
+        const PlayList &entries = model.Entries();
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            const QString name = entries.FileName(i);
+            const QString title = entries.Info(i).metadata.title;
+            if (name == QStringLiteral("b"))
+                QCOMPARE(title, QStringLiteral("Bee"));
+            else if (name == QStringLiteral("d"))
+                QCOMPARE(title, QStringLiteral("Dee"));
+            else
+                QVERIFY2(title.isEmpty(), qPrintable(name));
+        }
+    };
+    editor.SortByName();
+    check();
+    editor.Move({1, 3}, 0, {});
+    check();
+    editor.Remove({{1, 1}, {3, 3}}, {});
+    check();
+    QRandomGenerator random(3);
+    editor.Shuffle(random);
+    check();
+    while (editor.UndoStack()->canUndo()) {
+        editor.UndoStack()->undo();
+        check();
+    }
+    QCOMPARE(model.Entries().FileName(0), QStringLiteral("d"));
+}
+
+QTEST_MAIN(TestPlayListEditor)
+#include "tst_playlisteditor.moc"

@@ -1,0 +1,63 @@
+#include "windowfixture.h"
+
+#include "filelistmodel.h"
+#include "playlistmodel.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+QStringList L(std::initializer_list<const char *> texts)
+{
+    QStringList list;
+    for (const char *text : texts)
+        list.append(QString::fromUtf8(text));
+    return list;
+}
+
+QStringList NamesOf(const MainWin &window)
+{
+    QStringList names;
+    for (const PlayListEntry &entry : window.PlayListEntries()->Entries())
+        names.append(entry.fileName);
+    return names;
+}
+
+void WindowFixture::Init()
+{
+    config = std::make_unique<TempConfig>();
+    folder = std::make_unique<QTemporaryDir>();
+    for (const char *name : {"a.mp3", "b.mp3", "c.mp3", "d.wav"}) {
+        QFile file(folder->filePath(QString::fromLatin1(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    savedCurrent = QDir::currentPath();
+    QDir::setCurrent(folder->path());
+}
+
+void WindowFixture::Cleanup()
+{
+    playListTester.reset();
+    fileTester.reset();
+    window.reset();
+    QDir::setCurrent(savedCurrent);
+    folder.reset();
+    config.reset();
+}
+
+TestWindow *WindowFixture::NewWindow(const QString &commandLine, bool show)
+{
+    playListTester.reset();
+    fileTester.reset();
+    window = std::make_unique<TestWindow>();
+    playListTester = std::make_unique<QAbstractItemModelTester>(
+        window->PlayListEntries(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    fileTester = std::make_unique<QAbstractItemModelTester>(
+        window->FileNames(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    if (window->Start(commandLine) && show) {
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            qWarning("window not exposed");
+    }
+    return window.get();
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "tempconfig.h"
+#include "testwindow.h"
+
+#include <QAbstractItemModelTester>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <initializer_list>
+#include <memory>
+
+// A list of texts written as UTF-8 literals.
+QStringList L(std::initializer_list<const char *> texts);
+// The file names of the window's play list, in order.
+QStringList NamesOf(const MainWin &window);
+
+// What a window test runs in: the real store in a temp folder, a temp folder holding a.mp3,
+// b.mp3, c.mp3 and d.wav as the current folder, and the window, its two models watched by
+// QAbstractItemModelTester. Init and Cleanup go with the test's init() and cleanup().
+struct WindowFixture
+{
+    void Init();
+    void Cleanup();
+    // A new window in place of the one before, started with the command line; shown unless
+    // told not to (or after the uninstall start).
+    TestWindow *NewWindow(const QString &commandLine = QString(), bool show = true);
+
+    std::unique_ptr<TempConfig> config;
+    std::unique_ptr<QTemporaryDir> folder;
+    std::unique_ptr<TestWindow> window;
+    std::unique_ptr<QAbstractItemModelTester> playListTester;
+    std::unique_ptr<QAbstractItemModelTester> fileTester;
+    QString savedCurrent;
+};

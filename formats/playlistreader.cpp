@@ -945,8 +945,10 @@ void PlayListReader::TakeBodyField(QChar letter, QStringView field, BodyEntry &e
     default: // u
         if (const std::optional<QString> path = PathOfFileUri(text))
             takePath(*path);
-        else
+        else if (text.isEmpty() || HasUriScheme(text))
             takePath(text.toString());
+        else // a reference without a scheme, as other programs write it: from the list's folder
+            takePath(ResolvedPath(PercentDecoded(text), m_listFolder));
         break;
     }
 }

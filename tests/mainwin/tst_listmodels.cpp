@@ -66,6 +66,7 @@ private slots:
     void dropText_data();
     void dropText();
     void dropLocalFiles();
+    void dragFromFileViewKeepsNamesWhole();
     void longTextsAreShownCut_data();
     void longTextsAreShownCut();
     void removeRangesInContiguousRuns();
@@ -323,6 +324,30 @@ void TestListModels::dropLocalFiles()
     QVERIFY(!model.dropMimeData(&image, Qt::CopyAction, -1, -1, QModelIndex()));
     QCOMPARE(dropped.count(), 0);
     QCOMPARE(model.rowCount(), 2);
+}
+
+void TestListModels::dragFromFileViewKeepsNamesWhole()
+{
+    // Linux lets a file name hold line breaks; split at them, such a name would become entries
+    // naming nothing, and the save would write them without a word.
+    QTemporaryDir dir;
+    const QStringList names{QStringLiteral("two\nlines.mp3"), QStringLiteral("cr\rname.mp3")};
+    for (const QString &name : names) {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    FileListModel files;
+    QAbstractItemModelTester fileTester(&files,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+    files.Refresh(dir.path(), QStringLiteral("mp3"));
+    QCOMPARE(files.rowCount(), 2);
+    std::unique_ptr<QMimeData> data(files.mimeData({files.index(0), files.index(1)}));
+
+    PlayListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.SetDropFolder([&dir] { return dir.path(); });
+    QVERIFY(model.dropMimeData(data.get(), Qt::CopyAction, -1, -1, QModelIndex()));
+    QCOMPARE(model.Entries(), Names(files.Names(), dir.path()));
 }
 
 void TestListModels::longTextsAreShownCut_data()

@@ -74,6 +74,8 @@ private slots:
     void takenRunsGoBack_data();
     void takenRunsGoBack();
     void insertAndMoveBlocks();
+    void selectAllTakesEveryRow_data();
+    void selectAllTakesEveryRow();
     void shiftClickSelectsTheRowsBetween_data();
     void shiftClickSelectsTheRowsBetween();
     void replaceAllResetsOnce();
@@ -772,6 +774,44 @@ void TestListModels::homeAndEndGoToTheEnds()
     for (int row = first; row <= last; ++row)
         expected.append(row);
     QCOMPARE(rows, expected);
+}
+
+void TestListModels::selectAllTakesEveryRow_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("rows");
+    for (int mode : {0, 1, 2, 3}) {
+        QTest::addRow("mode %d, six rows", mode) << mode << 6;
+        QTest::addRow("mode %d, empty", mode) << mode << 0;
+    }
+}
+
+// Ctrl+A selects every row, both columns, in one change, whatever was selected before.
+void TestListModels::selectAllTakesEveryRow()
+{
+    QFETCH(int, mode);
+    QFETCH(int, rows);
+    PlayListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QStringList names;
+    for (int i = 0; i < rows; ++i)
+        names.append(QString::number(i));
+    model.ReplaceAll(Names(names, QStringLiteral("/f")));
+    ListPane pane(&model);
+    pane.resize(300, 400);
+    pane.SetViewMode(mode);
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    if (rows > 0) {
+        pane.SetCurrentRow(2);
+        pane.SelectionModel()->select(model.index(4, 0), QItemSelectionModel::ClearAndSelect);
+    }
+    QSignalSpy changed(pane.SelectionModel(), &QItemSelectionModel::selectionChanged);
+    QTest::keyClick(pane.CurrentView(), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(changed.size(), rows > 0 ? 1 : 0);
+    QCOMPARE(pane.SelectionModel()->selectedRows(0).size(), rows);
+    QCOMPARE(pane.SelectionModel()->selectedRows(1).size(), rows);
+    QCOMPARE(pane.CurrentRow(), rows > 0 ? 2 : -1);
 }
 
 void TestListModels::shiftClickSelectsTheRowsBetween_data()

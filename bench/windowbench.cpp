@@ -266,8 +266,9 @@ int BenchWindow(const QString &listPath, int viewMode)
     AddFrame(select,
              Frame(viewport, [view] { QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier); }),
              unpainted, "Ctrl+A");
-    const long selectedRows = long(view->selectionModel()->selectedRows().size());
+    // Before the count, whose list of a million indexes is the bench's, not the window's.
     const long rssEnd = BenchStatusKb("VmRSS");
+    const long selectedRows = long(view->selectionModel()->selectedRows().size());
 
     PrintFigures(
         QStringLiteral("ms=%1 rows=%2 list_kb=%3 scroll_max_ms=%4 scroll_median_ms=%5 "

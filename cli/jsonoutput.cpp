@@ -1,36 +1,13 @@
 #include "jsonoutput.h"
 
+#include "utf8text.h"
+
 #include <QIODevice>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 namespace {
-
-// The length of the UTF-8 sequence at p (before end) when it is a valid one, else 0.
-qsizetype Utf8SequenceLength(const uchar *p, const uchar *end)
-{
-    const auto continuation = [&](qsizetype i, uchar low = 0x80, uchar high = 0xbf) {
-        return p + i < end && p[i] >= low && p[i] <= high;
-    };
-    const uchar lead = *p;
-    if (lead >= 0xc2 && lead <= 0xdf)
-        return continuation(1) ? 2 : 0;
-    if (lead >= 0xe0 && lead <= 0xef) {
-        // No overlong forms (E0 below A0), no surrogates (ED above 9F).
-        const bool second = lead == 0xe0   ? continuation(1, 0xa0)
-                            : lead == 0xed ? continuation(1, 0x80, 0x9f)
-                                           : continuation(1);
-        return second && continuation(2) ? 3 : 0;
-    }
-    if (lead >= 0xf0 && lead <= 0xf4) {
-        const bool second = lead == 0xf0   ? continuation(1, 0x90)
-                            : lead == 0xf4 ? continuation(1, 0x80, 0x8f)
-                                           : continuation(1);
-        return second && continuation(2) && continuation(3) ? 4 : 0;
-    }
-    return 0;
-}
 
 // What each byte needs: 0 copied as it is, 1 an escape, 2 the start of a multi-byte character.
 struct ByteClasses
@@ -98,7 +75,7 @@ void AppendJsonUtf8(QByteArray &out, QByteArrayView utf8)
             break;
         if (Classes.of[*p] == 1) {
             AppendEscape(out, *p++);
-        } else if (const qsizetype length = Utf8SequenceLength(p, end)) {
+        } else if (const qsizetype length = Utf8SequenceLength(p, end - p)) {
             out.append(reinterpret_cast<const char *>(p), length);
             p += length;
         } else {

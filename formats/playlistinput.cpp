@@ -1,6 +1,7 @@
 #include "playlistinput.h"
 
 #include "filekind.h"
+#include "utf8text.h"
 
 #include <cerrno>
 #include <cstring>
@@ -11,44 +12,6 @@
 namespace {
 
 constexpr qsizetype BlockSize = 1 << 20;
-
-bool IsContinuation(uchar byte)
-{
-    return (byte & 0xC0) == 0x80;
-}
-
-// The length of the valid UTF-8 sequence at bytes (available of them), or 0 when there is none.
-// Rejects overlong forms, surrogates and code points past U+10FFFF.
-int Utf8SequenceLength(const uchar *bytes, qsizetype available)
-{
-    const uchar lead = bytes[0];
-    int length = 0;
-    uchar low = 0x80, high = 0xBF; // the allowed range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0)
-            low = 0xA0;
-        else if (lead == 0xED)
-            high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0)
-            low = 0x90;
-        else if (lead == 0xF4)
-            high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (available < length || bytes[1] < low || bytes[1] > high)
-        return 0;
-    for (int i = 2; i < length; ++i) {
-        if (!IsContinuation(bytes[i]))
-            return 0;
-    }
-    return length;
-}
 
 // True when every byte is below 0x80; eight bytes per step.
 bool IsAscii(const char *bytes, qsizetype length)

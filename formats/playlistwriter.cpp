@@ -11,6 +11,7 @@
 #include "systemnames.h"
 #include "tagreader.h"
 #include "tracklength.h"
+#include "utf8text.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -61,14 +62,7 @@ public:
 
     void Append(QStringView text)
     {
-        char *out = Room(text.size() * 3);
-        const char16_t *units = text.utf16();
-        qsizetype i = 0;
-        for (; i < text.size() && units[i] < 0x80; ++i)
-            out[i] = char(units[i]);
-        const char *end =
-            i == text.size() ? out + i : m_encoder.appendToBuffer(out + i, text.sliced(i));
-        m_used = end - m_bytes.data();
+        m_used = WriteUtf8(Room(text.size() * 3), text) - m_bytes.data();
     }
     void AppendUtf8(QByteArrayView text)
     {
@@ -112,7 +106,6 @@ private:
     QIODevice &m_file;
     std::vector<char> m_bytes;
     qsizetype m_used = 0;
-    QStringEncoder m_encoder{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
     QString m_error;
 };
 
@@ -218,11 +211,15 @@ QString RelativeEntryPath(const Entry &entry, const Context &context)
     return relative;
 }
 
-// The entry's path as a URI; a folder that is itself a URI (read from a list) is kept so.
+// The entry's path as a URI; a folder that is itself a URI (read from a list) is kept so. A
+// relative path has no file URI ("file://sub/a" names the host "sub"): it is written as a
+// reference relative to the list, which is how reading takes it.
 QString EntryUri(const Entry &entry)
 {
     const QString full = FullPath(entry);
-    return HasUriScheme(full) ? full : FileUriOfPath(full);
+    if (HasUriScheme(full))
+        return full;
+    return full.startsWith(PathSeparator) ? FileUriOfPath(full) : PercentEncoded(full);
 }
 
 // Expands templ into out. Text that came from a replacement is never read as a code: the search

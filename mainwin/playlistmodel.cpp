@@ -355,6 +355,15 @@ PlayList PlayListModel::EntriesFromDrop(const QMimeData *data, const QString &fo
         }
     }
 
+    const QByteArray names = data->data(FileViewDragFormat);
+    if (!names.isEmpty()) {
+        if (accepted)
+            *accepted = true;
+        for (const QByteArray &name : names.chopped(names.endsWith('\0') ? 1 : 0).split('\0'))
+            entries.append({QString::fromUtf8(name), folder});
+        return entries;
+    }
+
     if (!data->hasText())
         return entries;
     if (accepted)
@@ -559,8 +568,9 @@ Qt::DropActions PlayListModel::supportedDropActions() const
 bool PlayListModel::canDropMimeData(const QMimeData *data, Qt::DropAction action, int, int,
                                     const QModelIndex &) const
 {
+    // Rows are looked at only when dropped: every move of a drag asks this.
     return data && action == Qt::CopyAction &&
-           (data->hasText() || data->hasUrls() || DraggedRows(data));
+           (data->hasText() || data->hasUrls() || data->hasFormat(PlayListRowsFormat));
 }
 
 bool PlayListModel::dropMimeData(const QMimeData *data, Qt::DropAction action, int row, int,

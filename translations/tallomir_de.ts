@@ -116,7 +116,7 @@
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Abbrechen</translation>
+        <translation>Zurück</translation>
     </message>
     <message>
         <source>Choose new folder</source>
@@ -573,7 +573,7 @@
     </message>
     <message>
         <source>Blanks are no name.</source>
-        <translation>Leerzeichen sind kein Name.</translation>
+        <translation>Leer ist kein Name.</translation>
     </message>
     <message>
         <source>This name is reserved.</source>
@@ -581,7 +581,7 @@
     </message>
     <message>
         <source>No | or control characters.</source>
-        <translation>Kein | und keine Steuerzeichen.</translation>
+        <translation>Ohne | und Steuerzeichen.</translation>
     </message>
 </context>
 <context>

@@ -116,7 +116,7 @@
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Annuler</translation>
+        <translation>Retour</translation>
     </message>
     <message>
         <source>Choose new folder</source>
@@ -573,7 +573,7 @@
     </message>
     <message>
         <source>Blanks are no name.</source>
-        <translation>Des espaces ne font pas un nom.</translation>
+        <translation>Des blancs, pas un nom.</translation>
     </message>
     <message>
         <source>This name is reserved.</source>
@@ -581,7 +581,7 @@
     </message>
     <message>
         <source>No | or control characters.</source>
-        <translation>Ni | ni caractères de contrôle.</translation>
+        <translation>Ni | ni codes de contrôle.</translation>
     </message>
 </context>
 <context>

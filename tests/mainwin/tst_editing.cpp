@@ -496,6 +496,11 @@ void TestEditing::reorderByDroppingRows_data()
         QTest::newRow(name + ", onto itself") << mode << QList<int>{1, 2} << 2 << true
                                               << L({"a", "b", "c", "d", "e"}) << QList<int>{};
     }
+    // The icon modes, which a stored setting can give the play list: a row dropped onto
+    // another goes before it.
+    for (int mode : {0, 1})
+        QTest::newRow(mode == 0 ? "large icons, onto a row" : "small icons, onto a row")
+            << mode << QList<int>{4} << 1 << false << L({"a", "e", "b", "c", "d"}) << QList<int>{1};
 }
 
 // The rows of the play list's own drag dropped back onto it, at the top or bottom edge of a

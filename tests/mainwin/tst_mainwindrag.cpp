@@ -90,9 +90,12 @@ void TestMainWinDrag::reorderByDragging_data()
     QTest::addColumn<int>("mode");
     QTest::newRow("list") << 2;
     QTest::newRow("report") << 3;
+    QTest::newRow("large icons") << 0;
+    QTest::newRow("small icons") << 1;
 }
 
-// Rows a and c dragged onto the top edge of e: they go before it, in their order.
+// Rows a and c dragged onto the top edge of b (in the icon modes onto b): they go before it, in
+// their order. (Near the top: in large icons the narrow list shows three rows.)
 void TestMainWinDrag::reorderByDragging()
 {
     QFETCH(int, mode);
@@ -110,6 +113,8 @@ void TestMainWinDrag::reorderByDragging()
     for (const char *name : {"a", "b", "c", "d", "e"})
         entries.append({QString::fromLatin1(name), QStringLiteral("/m")});
     window.Editor()->Add(entries, QString());
+    // The icons are laid out at the next turn of the event loop.
+    QTest::qWait(50);
     ListPane *pane = window.PlayListView();
     QAbstractItemView *view = pane->CurrentView();
     for (int row : {0, 2})
@@ -120,7 +125,7 @@ void TestMainWinDrag::reorderByDragging()
     const QPoint from =
         view->viewport()->mapTo(&window, view->visualRect(model->index(2, 0)).center());
     const QPoint to = view->viewport()->mapTo(
-        &window, view->visualRect(model->index(4, 0)).topLeft() + QPoint(4, 1));
+        &window, view->visualRect(model->index(1, 0)).topLeft() + QPoint(4, 1));
     bool dropSent = false;
     QTimer::singleShot(100, &window, [&] {
         QTest::mouseMove(handle, to - QPoint(0, 3));
@@ -135,11 +140,11 @@ void TestMainWinDrag::reorderByDragging()
     QStringList names;
     for (const PlayListEntry &entry : model->Entries())
         names.append(entry.fileName);
-    QCOMPARE(names, (QStringList{QStringLiteral("b"), QStringLiteral("d"), QStringLiteral("a"),
-                                 QStringLiteral("c"), QStringLiteral("e")}));
+    QCOMPARE(names, (QStringList{QStringLiteral("a"), QStringLiteral("c"), QStringLiteral("b"),
+                                 QStringLiteral("d"), QStringLiteral("e")}));
     QCOMPARE(pane->SelectionModel()->selectedRows().size(), 2);
-    QVERIFY(pane->SelectionModel()->isRowSelected(2, QModelIndex()));
-    QVERIFY(pane->SelectionModel()->isRowSelected(3, QModelIndex()));
+    QVERIFY(pane->SelectionModel()->isRowSelected(0, QModelIndex()));
+    QVERIFY(pane->SelectionModel()->isRowSelected(1, QModelIndex()));
 }
 
 QTEST_MAIN(TestMainWinDrag)

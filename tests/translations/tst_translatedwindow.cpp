@@ -3,6 +3,7 @@
 
 #include "codewindow.h"
 #include "filterbox.h"
+#include "folderform.h"
 #include "formatcatalogue.h"
 #include "imagebutton.h"
 #include "labellines.h"
@@ -34,6 +35,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -50,6 +52,8 @@ private slots:
     void coreMessagesAreTranslated();
     void formatManagerTextsKeepClear_data();
     void formatManagerTextsKeepClear();
+    void buttonsShowTheirTexts_data();
+    void buttonsShowTheirTexts();
     void legendKeepsItsLayout_data();
     void legendKeepsItsLayout();
     void boxButtonsFollow_data();
@@ -244,7 +248,7 @@ void TestTranslatedWindow::coreMessagesAreTranslated()
 namespace {
 
 // What each caption's text of the format manager runs into (other captions and controls, by
-// the caption's place), and the combo box texts that do not fit their box, in one language.
+// the caption's place), and the texts that do not fit their box, in one language.
 struct ManagerLayout
 {
     QMap<std::pair<int, int>, QStringList> overlaps; // by the caption's place: y, x
@@ -294,6 +298,14 @@ ManagerLayout LayOutManager(const QString &locale)
                 layout.clippedItems.append(box->itemText(i));
         }
     }
+    // The reasons shown under the name box when a name is refused.
+    const QLabel *refusal = form.findChild<QLabel *>(u"NameRefusal"_s);
+    for (const char *reason :
+         {"Blanks are no name.", "This name is reserved.", "No | or control characters."}) {
+        const QString text = QCoreApplication::translate("SettingsForm", reason);
+        if (refusal->fontMetrics().horizontalAdvance(text) > refusal->width())
+            layout.clippedItems.append(text);
+    }
     return layout;
 }
 
@@ -323,7 +335,49 @@ void TestTranslatedWindow::formatManagerTextsKeepClear()
                     QString::number(it.key().second), QString::number(it.key().first), other)));
     }
     QCOMPARE(translated.outside, english.outside);
-    QCOMPARE(translated.clippedItems, english.clippedItems);
+    QCOMPARE(translated.clippedItems.join(u" | "_s), english.clippedItems.join(u" | "_s));
+}
+
+void TestTranslatedWindow::buttonsShowTheirTexts_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("German") << u"de"_s;
+    QTest::newRow("French") << u"fr"_s;
+}
+
+void TestTranslatedWindow::buttonsShowTheirTexts()
+{
+    QFETCH(QString, locale);
+
+    // The room inside the frame of the dialogs' push buttons; the English texts already run
+    // past some buttons' margins: a translation may be as long as those, or fit the room.
+    const auto widths = [](QWidget &dialog) {
+        QList<QPair<int, int>> found; // text width, room
+        for (QPushButton *button : dialog.findChildren<QPushButton *>()) {
+            const int frame = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+            found.append({button->fontMetrics().horizontalAdvance(button->text()),
+                          button->width() - 2 * frame});
+        }
+        return found;
+    };
+    const TempConfig config;
+    const QTemporaryDir dir;
+    RecordingReporter reporter;
+    SettingsStore store(reporter);
+    FormatCatalogue catalogue(store, reporter);
+    QList<QPair<int, int>> english, translated;
+    for (const bool translate : {false, true}) {
+        const TranslationLoader translations{QLocale(translate ? locale : u"en"_s)};
+        FolderForm folders(dir.path());
+        SettingsForm manager(catalogue, reporter);
+        (translate ? translated : english) = widths(folders) + widths(manager);
+    }
+    QCOMPARE(translated.size(), english.size());
+    for (int i = 0; i < translated.size(); ++i)
+        QVERIFY2(translated.at(i).first <= std::max(english.at(i).first, translated.at(i).second),
+                 qPrintable(u"%1: %2 > %3"_s.arg(
+                     QString::number(i), QString::number(translated.at(i).first),
+                     QString::number(std::max(english.at(i).first, translated.at(i).second)))));
 }
 
 void TestTranslatedWindow::legendKeepsItsLayout_data()
@@ -424,8 +478,8 @@ void TestTranslatedWindow::followsTheSystemLocale()
     const TranslationLoader translations;
     QCOMPARE(translations.Language(), expected == u"en" ? QString() : expected);
     const QString cancel = QCoreApplication::translate("FolderForm", "Cancel");
-    QCOMPARE(cancel, expected == u"de"   ? u"Abbrechen"_s
-                     : expected == u"fr" ? u"Annuler"_s
+    QCOMPARE(cancel, expected == u"de"   ? u"Zurück"_s
+                     : expected == u"fr" ? u"Retour"_s
                                          : u"Cancel"_s);
 }
 

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QStringEncoder>
+#include <QStringView>
+#include <QtGlobal>
+
+// The UTF-8 rules that the formats' readers and writers share.
+
+inline bool IsContinuation(uchar byte)
+{
+    return (byte & 0xC0) == 0x80;
+}
+
+// The length of the valid UTF-8 sequence at bytes (available of them), or 0 when there is none.
+// Rejects overlong forms, surrogates and code points past U+10FFFF.
+inline int Utf8SequenceLength(const uchar *bytes, qsizetype available)
+{
+    const uchar lead = bytes[0];
+    int length = 0;
+    uchar low = 0x80, high = 0xBF; // the allowed range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0)
+            low = 0xA0;
+        else if (lead == 0xED)
+            high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0)
+            low = 0x90;
+        else if (lead == 0xF4)
+            high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (available < length || bytes[1] < low || bytes[1] > high)
+        return 0;
+    for (int i = 2; i < length; ++i) {
+        if (!IsContinuation(bytes[i]))
+            return 0;
+    }
+    return length;
+}
+
+// Writes text as UTF-8 at out, which has room for three bytes per unit, and gives the end.
+// ASCII, the common case, is narrowed in place; anything else goes through the encoder.
+inline char *WriteUtf8(char *out, QStringView text)
+{
+    const char16_t *units = text.utf16();
+    qsizetype i = 0;
+    for (; i < text.size() && units[i] < 0x80; ++i)
+        out[i] = char(units[i]);
+    if (i == text.size())
+        return out + i;
+    thread_local QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    return encoder.appendToBuffer(out + i, text.sliced(i));
+}

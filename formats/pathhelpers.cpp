@@ -110,24 +110,65 @@ bool HasUriScheme(QStringView text)
     return false;
 }
 
-QString FileUriOfPath(const QString &path)
+QString PercentEncoded(const QString &path)
 {
     static const char Hex[] = "0123456789ABCDEF";
     const QByteArray bytes = path.toUtf8();
-    QString uri = QStringLiteral("file://");
-    uri.reserve(uri.size() + bytes.size() * 3);
+    QString encoded;
+    encoded.reserve(bytes.size() * 3);
     for (const char byte : bytes) {
         const auto b = static_cast<unsigned char>(byte);
         if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') ||
             b == '-' || b == '.' || b == '_' || b == '~' || b == '/') {
-            uri.append(QLatin1Char(char(b)));
+            encoded.append(QLatin1Char(char(b)));
         } else {
-            uri.append(QLatin1Char('%'));
-            uri.append(QLatin1Char(Hex[b >> 4]));
-            uri.append(QLatin1Char(Hex[b & 15]));
+            encoded.append(QLatin1Char('%'));
+            encoded.append(QLatin1Char(Hex[b >> 4]));
+            encoded.append(QLatin1Char(Hex[b & 15]));
         }
     }
-    return uri;
+    return encoded;
+}
+
+QString PercentDecoded(QStringView text)
+{
+    const auto hexValue = [](QStringView text, qsizetype i) -> int {
+        if (i >= text.size())
+            return -1;
+        const char16_t c = text.at(i).unicode();
+        if (c >= u'0' && c <= u'9')
+            return c - u'0';
+        if (c >= u'a' && c <= u'f')
+            return c - u'a' + 10;
+        if (c >= u'A' && c <= u'F')
+            return c - u'A' + 10;
+        return -1;
+    };
+    QString decoded;
+    decoded.reserve(text.size());
+    qsizetype i = 0;
+    while (i < text.size()) {
+        QByteArray bytes;
+        while (i < text.size() && text.at(i) == u'%' && hexValue(text, i + 1) >= 0 &&
+               hexValue(text, i + 2) >= 0) {
+            bytes.append(char(hexValue(text, i + 1) * 16 + hexValue(text, i + 2)));
+            i += 3;
+        }
+        if (!bytes.isEmpty()) {
+            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            QString run = utf8.decode(bytes);
+            decoded.append(utf8.hasError() ? QString::fromLatin1(bytes) : run);
+            continue;
+        }
+        decoded.append(text.at(i));
+        ++i;
+    }
+    return decoded;
+}
+
+QString FileUriOfPath(const QString &path)
+{
+    return QStringLiteral("file://") + PercentEncoded(path);
 }
 
 std::optional<QString> PathOfFileUri(QStringView uri)
@@ -142,38 +183,5 @@ std::optional<QString> PathOfFileUri(QStringView uri)
         rest = uri.mid(5);
     else
         return std::nullopt;
-    // Percent-encoded bytes are UTF-8 (Latin-1 where they are not); a "%" without two hex
-    // digits is kept as it stands.
-    const auto hexValue = [](QStringView text, qsizetype i) -> int {
-        if (i >= text.size())
-            return -1;
-        const char16_t c = text.at(i).unicode();
-        if (c >= u'0' && c <= u'9')
-            return c - u'0';
-        if (c >= u'a' && c <= u'f')
-            return c - u'a' + 10;
-        if (c >= u'A' && c <= u'F')
-            return c - u'A' + 10;
-        return -1;
-    };
-    QString path;
-    path.reserve(rest.size());
-    qsizetype i = 0;
-    while (i < rest.size()) {
-        QByteArray bytes;
-        while (i < rest.size() && rest.at(i) == u'%' && hexValue(rest, i + 1) >= 0 &&
-               hexValue(rest, i + 2) >= 0) {
-            bytes.append(char(hexValue(rest, i + 1) * 16 + hexValue(rest, i + 2)));
-            i += 3;
-        }
-        if (!bytes.isEmpty()) {
-            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-            QString decoded = utf8.decode(bytes);
-            path.append(utf8.hasError() ? QString::fromLatin1(bytes) : decoded);
-            continue;
-        }
-        path.append(rest.at(i));
-        ++i;
-    }
-    return path;
+    return PercentDecoded(rest);
 }

@@ -47,8 +47,14 @@ QString ResolvedPath(const QString &text, const QString &folder);
 // Whether text begins with a URI scheme and its ":" ("http:", "file:").
 bool HasUriScheme(QStringView text);
 
-// "file://" and the path as UTF-8, each byte outside the unreserved characters and "/"
-// percent-encoded.
+// The path as UTF-8, each byte outside the unreserved characters and "/" percent-encoded.
+QString PercentEncoded(const QString &path);
+
+// Percent-encoded bytes decoded as UTF-8 (Latin-1 where they are not); a "%" without two hex
+// digits stays as it stands.
+QString PercentDecoded(QStringView text);
+
+// "file://" and the path percent-encoded.
 QString FileUriOfPath(const QString &path);
 
 // The path of a "file:///p", "file://localhost/p" or "file:/p" URI, percent-decoded; nothing

@@ -3,6 +3,7 @@
 #include "utf8text.h"
 
 #include <QHashFunctions>
+#include <QtAlgorithms>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -26,13 +27,25 @@ PlayList::PlayList(std::initializer_list<PlayListEntry> entries)
 
 qsizetype PlayList::FileNameLength(qsizetype i) const
 {
-    // One unit for every character, two for those past U+FFFF (four-byte sequences).
+    // One unit for every character, two for those past U+FFFF: the bytes less the continuation
+    // bytes (10xxxxxx), plus the leads of four-byte sequences (11110xxx). Eight bytes a step.
+    constexpr quint64 Highs = 0x8080808080808080ULL;
     const QByteArrayView bytes = FileNameUtf8(i);
-    qsizetype length = 0;
-    for (const char byte : bytes) {
-        const uchar b = uchar(byte);
-        length += (b & 0xC0) != 0x80;
-        length += b >= 0xF0;
+    const char *p = bytes.data();
+    qsizetype length = bytes.size();
+    qsizetype i8 = 0;
+    for (; i8 + 8 <= bytes.size(); i8 += 8) {
+        quint64 w;
+        std::memcpy(&w, p + i8, sizeof w);
+        if ((w & Highs) == 0)
+            continue;
+        const quint64 continuation = w & ~(w << 1) & Highs;
+        const quint64 fourByteLead = w & (w << 1) & (w << 2) & (w << 3) & ~(w << 4) & Highs;
+        length += int(qPopulationCount(fourByteLead)) - int(qPopulationCount(continuation));
+    }
+    for (; i8 < bytes.size(); ++i8) {
+        const uchar b = uchar(p[i8]);
+        length += ((b & 0xF8) == 0xF0) - ((b & 0xC0) == 0x80);
     }
     return length;
 }

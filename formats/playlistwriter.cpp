@@ -211,11 +211,15 @@ QString RelativeEntryPath(const Entry &entry, const Context &context)
     return relative;
 }
 
-// The entry's path as a URI; a folder that is itself a URI (read from a list) is kept so.
+// The entry's path as a URI; a folder that is itself a URI (read from a list) is kept so. A
+// relative path has no file URI ("file://sub/a" names the host "sub"): it is written as a
+// reference relative to the list, which is how reading takes it.
 QString EntryUri(const Entry &entry)
 {
     const QString full = FullPath(entry);
-    return HasUriScheme(full) ? full : FileUriOfPath(full);
+    if (HasUriScheme(full))
+        return full;
+    return full.startsWith(PathSeparator) ? FileUriOfPath(full) : PercentEncoded(full);
 }
 
 // Expands templ into out. Text that came from a replacement is never read as a code: the search

@@ -9,8 +9,9 @@
 // Formats of the drags the two lists make, beside the text and the file URIs that any program
 // may take. Only this program reads them.
 
-// Marks a drag out of the file view: its text is then the names to add, with the displayed
-// folder, whatever else the drag offers.
+// Marks a drag out of the file view: its names are added with the displayed folder, whatever
+// else the drag offers. It holds the names, each ended by a NUL, since the text's line ends
+// would split a name that holds a line break; when it holds nothing, the text is taken.
 inline const QString FileViewDragFormat = QStringLiteral("application/x-tallomir-file-view");
 
 // The rows of a drag out of the play list, for a reorder when it is dropped back.

@@ -126,9 +126,11 @@ QMimeData *FileListModel::mimeData(const QModelIndexList &indexes) const
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     QString text;
+    QByteArray names;
     QList<QUrl> urls;
     for (int row : rows) {
         text += m_names.at(row) + QStringLiteral("\r\n");
+        names += m_names.at(row).toUtf8() + '\0';
         const QUrl url = FileUrlOf(m_folder, m_names.at(row));
         if (!url.isEmpty())
             urls.append(url);
@@ -137,7 +139,7 @@ QMimeData *FileListModel::mimeData(const QModelIndexList &indexes) const
     data->setText(text);
     if (!urls.isEmpty())
         data->setUrls(urls);
-    data->setData(FileViewDragFormat, QByteArray());
+    data->setData(FileViewDragFormat, names);
     return data;
 }
 

@@ -47,6 +47,24 @@ public:
     // item is: one layout however often the items change before it.
     void ScheduleLayout() { scheduleDelayedItemsLayout(); }
 
+    // All rows as one block: QListView looks at every row to leave out hidden ones, 20 ms for
+    // a million rows, and the pane hides none.
+    void selectAll() override
+    {
+        const QAbstractItemModel *list = model();
+        const SelectionMode mode = selectionMode();
+        if (!selectionModel() || !list || list->rowCount(rootIndex()) == 0 ||
+            (mode != ExtendedSelection && mode != MultiSelection)) {
+            QListView::selectAll();
+            return;
+        }
+        selectionModel()->select(
+            QItemSelection(list->index(0, 0, rootIndex()),
+                           list->index(list->rowCount(rootIndex()) - 1,
+                                       list->columnCount(rootIndex()) - 1, rootIndex())),
+            QItemSelectionModel::ClearAndSelect);
+    }
+
 protected:
     QRegion visualRegionForSelection(const QItemSelection &selection) const override
     {

@@ -66,6 +66,7 @@ private slots:
     void dropText_data();
     void dropText();
     void dropLocalFiles();
+    void dragFromFileViewKeepsNamesWhole();
     void longTextsAreShownCut_data();
     void longTextsAreShownCut();
     void removeRangesInContiguousRuns();
@@ -73,6 +74,8 @@ private slots:
     void takenRunsGoBack_data();
     void takenRunsGoBack();
     void insertAndMoveBlocks();
+    void selectAllTakesEveryRow_data();
+    void selectAllTakesEveryRow();
     void shiftClickSelectsTheRowsBetween_data();
     void shiftClickSelectsTheRowsBetween();
     void replaceAllResetsOnce();
@@ -321,6 +324,30 @@ void TestListModels::dropLocalFiles()
     QVERIFY(!model.dropMimeData(&image, Qt::CopyAction, -1, -1, QModelIndex()));
     QCOMPARE(dropped.count(), 0);
     QCOMPARE(model.rowCount(), 2);
+}
+
+void TestListModels::dragFromFileViewKeepsNamesWhole()
+{
+    // Linux lets a file name hold line breaks; split at them, such a name would become entries
+    // naming nothing, and the save would write them without a word.
+    QTemporaryDir dir;
+    const QStringList names{QStringLiteral("two\nlines.mp3"), QStringLiteral("cr\rname.mp3")};
+    for (const QString &name : names) {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    FileListModel files;
+    QAbstractItemModelTester fileTester(&files,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+    files.Refresh(dir.path(), QStringLiteral("mp3"));
+    QCOMPARE(files.rowCount(), 2);
+    std::unique_ptr<QMimeData> data(files.mimeData({files.index(0), files.index(1)}));
+
+    PlayListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.SetDropFolder([&dir] { return dir.path(); });
+    QVERIFY(model.dropMimeData(data.get(), Qt::CopyAction, -1, -1, QModelIndex()));
+    QCOMPARE(model.Entries(), Names(files.Names(), dir.path()));
 }
 
 void TestListModels::longTextsAreShownCut_data()
@@ -747,6 +774,44 @@ void TestListModels::homeAndEndGoToTheEnds()
     for (int row = first; row <= last; ++row)
         expected.append(row);
     QCOMPARE(rows, expected);
+}
+
+void TestListModels::selectAllTakesEveryRow_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("rows");
+    for (int mode : {0, 1, 2, 3}) {
+        QTest::addRow("mode %d, six rows", mode) << mode << 6;
+        QTest::addRow("mode %d, empty", mode) << mode << 0;
+    }
+}
+
+// Ctrl+A selects every row, both columns, in one change, whatever was selected before.
+void TestListModels::selectAllTakesEveryRow()
+{
+    QFETCH(int, mode);
+    QFETCH(int, rows);
+    PlayListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QStringList names;
+    for (int i = 0; i < rows; ++i)
+        names.append(QString::number(i));
+    model.ReplaceAll(Names(names, QStringLiteral("/f")));
+    ListPane pane(&model);
+    pane.resize(300, 400);
+    pane.SetViewMode(mode);
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    if (rows > 0) {
+        pane.SetCurrentRow(2);
+        pane.SelectionModel()->select(model.index(4, 0), QItemSelectionModel::ClearAndSelect);
+    }
+    QSignalSpy changed(pane.SelectionModel(), &QItemSelectionModel::selectionChanged);
+    QTest::keyClick(pane.CurrentView(), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(changed.size(), rows > 0 ? 1 : 0);
+    QCOMPARE(pane.SelectionModel()->selectedRows(0).size(), rows);
+    QCOMPARE(pane.SelectionModel()->selectedRows(1).size(), rows);
+    QCOMPARE(pane.CurrentRow(), rows > 0 ? 2 : -1);
 }
 
 void TestListModels::shiftClickSelectsTheRowsBetween_data()

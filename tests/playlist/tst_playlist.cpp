@@ -46,6 +46,9 @@ void PlayListTest::textsComeBack_data()
     QTest::newRow("empty") << QString() << QString();
     QTest::newRow("non-ASCII") << u"Jóga – Straße.flac"_s << u"/m/坂本龍一"_s;
     QTest::newRow("outside the BMP") << u"\U0001F3B5 x"_s << u"/\U0001D11E"_s;
+    // Characters of every length across the eight-byte steps in which lengths are counted.
+    QTest::newRow("mixed lengths, long")
+        << u"abcdefg\U0001F3B5\U0001F3B5é—z\U0010FFFFxy€€€"_s << u"/"_s;
     QTest::newRow("NUL characters") << QString(QChar(0)) << u"/a\u0000b"_s;
     // A leading U+FEFF is text, not a byte-order mark to drop.
     QTest::newRow("leading U+FEFF") << u"\uFEFF\uFEFFa"_s << u"\uFEFF/M"_s;

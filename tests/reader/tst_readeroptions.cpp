@@ -78,6 +78,10 @@ void TestReaderOptions::loads_data()
         << Rows({"/m|Rock & Roll #1.mp3", "/m|b.mp3", "/m|Mö.mp3", "http://h/s|x.mp3",
                  "file://server/m|y.mp3"})
         << initial;
+    row("%u as a reference relative to the list")
+        << QString() << "<%u>" << QString() << Plain
+        << QByteArray("<sub/a%20b.mp3>\r\n<c%C3%A9.mp3>\r\n<../d.mp3>\r\n</m/e%23.mp3>\r\n")
+        << Rows({"@/sub|a b.mp3", "@|cé.mp3", "/tmp|d.mp3", "/m|e#.mp3"}) << initial;
     row("%u of files in the root, one after the other")
         << QString() << "%u" << QString() << Plain << QByteArray("file:///a\r\nfile:///b\r\n")
         << Rows({"|a", "|b"}) << initial;

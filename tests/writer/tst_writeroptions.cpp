@@ -73,6 +73,8 @@ void TestWriterOptions::expand_data()
               << "file:///m/Rock%20%26%20Roll%20%231.mp3" << false;
     row("%u of UTF-8 and unreserved characters") << "%u" << 1 << "/mü|a-b._~+'.mp3" << list << plain
                                                  << "file:///m%C3%BC/a-b._~%2B%27.mp3" << false;
+    row("%u of an entry with a relative folder")
+        << "%u" << 1 << "sub|a b.mp3" << list << plain << "sub/a%20b.mp3" << false;
     row("%u of an address kept as read")
         << "%u" << 1 << "http://host/d|x.mp3" << list << plain << "http://host/d/x.mp3" << false;
 

@@ -10,7 +10,6 @@
 #include "folderform.h"
 #include "formatcatalogue.h"
 #include "imagebutton.h"
-#include "initialisation.h"
 #include "listpane.h"
 #include "palette.h"
 #include "pathhelpers.h"
@@ -27,6 +26,7 @@
 #include "twips.h"
 #include "viewmodemenu.h"
 #include "windowreporter.h"
+#include "windowstate.h"
 
 #include <QAction>
 #include <QApplication>
@@ -57,7 +57,7 @@ static_assert(MainWin::ButtonCount == Pictures::ButtonCommands);
 
 int Px(double twips)
 {
-    return static_cast<int>(std::lround(twips / TwipsPerPixel));
+    return TwipsToPixels(twips);
 }
 
 } // namespace
@@ -65,8 +65,8 @@ int Px(double twips)
 MainWin::MainWin(SettingsStore &store, FormatCatalogue &catalogue, PlayListReader &reader,
                  PlayListWriter &writer, WindowReporter &reporter, QWidget *parent)
     : QWidget(parent), m_store(store), m_catalogue(catalogue), m_reader(reader), m_writer(writer),
-      m_reporter(reporter), m_backshapeLeft(Row(Control::Backshape).left),
-      m_topShapeLeft(Row(Control::TopShape).left)
+      m_reporter(reporter), m_state(std::make_unique<WindowState>(*this, store, reporter)),
+      m_backshapeLeft(Row(Control::Backshape).left), m_topShapeLeft(Row(Control::TopShape).left)
 {
     m_chooseFile = [this](FileDialogKind kind, const QString &title, const QString &filter) {
         return ChooseFileWithDialog(this, kind, title, filter);
@@ -382,66 +382,8 @@ bool MainWin::Start(const QString &commandLine)
             m_reporter.ReportFailure(failure);
         }
     }
-    RestoreState();
+    m_state->Restore();
     return true;
-}
-
-void MainWin::RestoreState()
-{
-    const QSize screen = QGuiApplication::primaryScreen()->geometry().size() * TwipsPerPixel;
-    Initialisation defaults;
-    defaults.width = screen.width() * 2.0 / 3.0;
-    defaults.height = screen.height() * 2.0 / 3.0;
-    defaults.folder = QDir::currentPath();
-    defaults.fileTypes = QStringLiteral(".*");
-    try {
-        ApplyState(ReadInitialisation(m_store, defaults));
-    } catch (const Failure &failure) {
-        m_reporter.ReportFailure(failure);
-        ApplyState(defaults);
-    }
-}
-
-void MainWin::ApplyState(const Initialisation &state)
-{
-    resize(std::max(1, Px(state.width)), height());
-    const int outerExtra = frameGeometry().height() - height();
-    resize(width(), std::max({1, Px(state.height), Px(Layout::MinimumOuterHeight) - outerExtra}));
-    const QSize screen = QGuiApplication::primaryScreen()->geometry().size() * TwipsPerPixel;
-    const QSize outer = frameGeometry().size() * TwipsPerPixel;
-    const double left =
-        std::isnan(state.left) ? (screen.width() - outer.width()) / 2.0 : state.left;
-    const double top = std::isnan(state.top) ? (screen.height() - outer.height()) / 2.0 : state.top;
-    move(Px(left), Px(top));
-    // A place and size stored on another screen, or at another scale, may not fit this one.
-    KeepOnScreen(this);
-
-    Folder = state.folder;
-    m_fileType->setText(state.fileTypes);
-    SetStatusText(Folder);
-    m_fileView->SetViewMode(state.fileIcons);
-    m_playListView->SetViewMode(state.listIcons);
-    FVRefresh();
-}
-
-void MainWin::SaveState()
-{
-    if (Uninstalling)
-        return;
-    // The size and place the window has when shown normally.
-    const bool normal = !(isMaximized() || isMinimized() || isFullScreen());
-    const QSize size = normal ? this->size() : normalGeometry().size();
-    const QPoint place = normal ? pos() : normalGeometry().topLeft();
-    Initialisation state;
-    state.width = PixelsToTwips(size.width());
-    state.height = PixelsToTwips(size.height());
-    state.left = PixelsToTwips(place.x());
-    state.top = PixelsToTwips(place.y());
-    state.folder = Folder;
-    state.fileTypes = m_fileType->text();
-    state.fileIcons = m_fileView->ViewMode();
-    state.listIcons = m_playListView->ViewMode();
-    WriteInitialisation(m_store, state);
 }
 
 void MainWin::closeEvent(QCloseEvent *event)
@@ -455,7 +397,7 @@ void MainWin::closeEvent(QCloseEvent *event)
     if (SettingsForm *manager = m_reporter.FormatManager())
         manager->CloseWithProgram();
     try {
-        SaveState();
+        m_state->Save();
     } catch (const Failure &failure) {
         m_reporter.ReportFailure(failure);
     }

@@ -10,7 +10,6 @@
 #include <utility>
 
 enum class Control;
-struct Initialisation;
 class BackgroundTagger;
 class FileListModel;
 class FilterBox;
@@ -25,6 +24,7 @@ class PlayListReader;
 class PlayListWriter;
 class SettingsStore;
 class WindowReporter;
+class WindowState;
 class QLabel;
 class QMenu;
 class QAction;
@@ -130,8 +130,6 @@ protected:
 
 private:
     void CreateControls();
-    void RestoreState();
-    void SaveState();
     void SetPlayListButtonsEnabled(bool enabled);
     void ButtonPressed(int index);
     void ButtonReleased(int index);
@@ -155,7 +153,6 @@ private:
     void ShowPlayListMenu(QPoint globalPosition);
     void ShowListEdits(bool show);
     void ViewMenuChosen(int mode);
-    void ApplyState(const Initialisation &state);
     // The first and last play-list rows in view.
     std::pair<int, int> VisiblePlayListRows() const;
     void ShowTagProgress();
@@ -168,6 +165,7 @@ private:
     PlayListReader &m_reader;
     PlayListWriter &m_writer;
     WindowReporter &m_reporter;
+    std::unique_ptr<WindowState> m_state;
     FileChooser m_chooseFile;
 
     PlayListModel *m_playList = nullptr;

@@ -10,6 +10,10 @@ ProgramCommandLine::ProgramCommandLine(const QStringList &arguments)
     const QStringList rest = arguments.mid(1);
     if (rest.value(0) == u"--"_s) {
         m_startText = rest.mid(1).join(u' ');
+        // The window takes "Uninstall" for the command that removes every setting; after "--"
+        // it is a file's name, handed over as the same file by another path.
+        if (m_startText == u"Uninstall"_s)
+            m_startText.prepend(u"./"_s);
         return;
     }
 

@@ -447,16 +447,28 @@ bool CommandLineTool::ReadStandardInput(const QString &folder, char separator, P
     };
 
     QByteArray pending;
+    const auto appendLines = [&] {
+        qsizetype start = 0;
+        for (qsizetype end; (end = pending.indexOf(separator, start)) >= 0; start = end + 1)
+            appendLine(QByteArrayView(pending).sliced(start, end - start));
+        pending.remove(0, start);
+    };
+    // A list saved by an editor that marks its UTF-8: the mark is no part of the first path.
+    // Until three bytes have come, pending holds the start of the input.
+    bool atStart = true;
     while (opened) {
         const QByteArray chunk = input.read(1 << 20);
         if (chunk.isEmpty())
             break;
         pending += chunk;
-        qsizetype start = 0;
-        for (qsizetype end; (end = pending.indexOf(separator, start)) >= 0; start = end + 1)
-            appendLine(QByteArrayView(pending).sliced(start, end - start));
-        pending.remove(0, start);
+        if (atStart && pending.size() < 3)
+            continue;
+        if (atStart && pending.startsWith("\xEF\xBB\xBF"))
+            pending.remove(0, 3);
+        atStart = false;
+        appendLines();
     }
+    appendLines();
     appendLine(pending);
     appender.Flush();
 

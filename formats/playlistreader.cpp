@@ -9,6 +9,7 @@
 #include "systemnames.h"
 #include "tracklength.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -190,6 +191,9 @@ QString XmlUnescaped(QStringView text)
         {u"&amp;", u'&'}, {u"&lt;", u'<'}, {u"&gt;", u'>'}, {u"&quot;", u'"'}, {u"&apos;", u'\''}};
     QString out;
     out.reserve(text.size());
+    // The first ";" at or after i, found again only once i has passed it: a line of "&" without
+    // a ";" is read once, not once for every "&".
+    qsizetype semicolonAt = -1;
     qsizetype i = 0;
     while (i < text.size()) {
         if (text[i] != u'&') {
@@ -206,11 +210,22 @@ QString XmlUnescaped(QStringView text)
                 break;
             }
         }
-        const qsizetype semicolon = rest.indexOf(u';');
+        if (!replaced && semicolonAt < i && semicolonAt != text.size()) {
+            semicolonAt = text.indexOf(u';', i);
+            if (semicolonAt < 0)
+                semicolonAt = text.size();
+        }
+        const qsizetype semicolon = semicolonAt < text.size() ? semicolonAt - i : -1;
         if (!replaced && rest.startsWith(u"&#") && semicolon > 2) {
             const bool hex = rest.at(2) == u'x' || rest.at(2) == u'X';
             const QStringView digits = rest.mid(hex ? 3 : 2, semicolon - (hex ? 3 : 2));
-            bool ok = !digits.isEmpty() && !digits.startsWith(u'+') && !digits.startsWith(u'-');
+            // Checked up to the first character that is no digit, before any conversion, so
+            // that a line of "&#" does not convert the rest of the line at each of them.
+            const auto isDigit = [hex](QChar c) {
+                return (c >= u'0' && c <= u'9') ||
+                       (hex && ((c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F')));
+            };
+            bool ok = !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), isDigit);
             const uint code = ok ? digits.toUInt(&ok, hex ? 16 : 10) : 0;
             // Only characters that a file can hold: no NUL, no half of a surrogate pair.
             if (ok && code > 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF)) {
@@ -901,11 +916,13 @@ void PlayListReader::TakeBodyField(QChar letter, QStringView field, BodyEntry &e
         else
             entry.fileName = name;
     };
-    // A folder written relative to the list, not as an address: from the list's folder.
+    // A folder written relative to the list, not as an address: from the list's folder. One
+    // that comes to the root is the root's folder, as a path in the root gives it.
     const auto setFolder = [&](QStringView folder) {
-        if (!folder.isEmpty() && folder.front() != PathSeparator && !HasUriScheme(folder))
-            entry.SetFolder(ResolvedPath(folder.toString(), m_listFolder));
-        else if (convert)
+        if (!folder.isEmpty() && folder.front() != PathSeparator && !HasUriScheme(folder)) {
+            const QString resolved = ResolvedPath(folder.toString(), m_listFolder);
+            entry.SetFolder(resolved == PathSeparator ? QString() : resolved);
+        } else if (convert)
             entry.SetFolder(folder.toString());
         else
             entry.folder = folder;

@@ -1,6 +1,7 @@
 #include "mainwin.h"
 
 #include "aboutform.h"
+#include "backgroundtagger.h"
 #include "controltable.h"
 #include "dialogfilter.h"
 #include "failure.h"
@@ -20,6 +21,7 @@
 #include "playlistmodel.h"
 #include "playlistreader.h"
 #include "playlistwriter.h"
+#include "savetagreader.h"
 #include "settingsform.h"
 #include "settingsstore.h"
 #include "systemnames.h"
@@ -42,6 +44,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QTableView>
 #include <QUndoStack>
@@ -70,9 +73,18 @@ MainWin::MainWin(SettingsStore &store, FormatCatalogue &catalogue, PlayListReade
         return ChooseFileWithDialog(this, kind, title, filter);
     };
     CreateControls();
+    m_writer.SetTagCompleter(
+        [this](const PlayList &entries) { return SaveTagReader::Read(entries, this); });
 }
 
-MainWin::~MainWin() = default;
+MainWin::~MainWin()
+{
+    // The tagger is a child, deleted after this body; the progress it reports on stopping must
+    // not reach a window that is no longer a MainWin.
+    if (m_tagger)
+        disconnect(m_tagger, nullptr, this, nullptr);
+    m_writer.SetTagCompleter({});
+}
 
 void MainWin::CreateControls()
 {
@@ -185,15 +197,16 @@ void MainWin::CreateControls()
     // The play list's own items, hidden while the menu is the file view's.
     m_listEditSeparator = m_viewMenu->addSeparator();
     const QString edits[int(ListEdit::Count)] = {tr("Sort by &name"), tr("Sort by &folder"),
-                                                 tr("S&huffle"), tr("Remove d&uplicates"),
-                                                 tr("Select &all")};
+                                                 tr("S&huffle"),      tr("Remove d&uplicates"),
+                                                 tr("Select &all"),   tr("Remove m&issing files")};
     for (int k = 0; k < int(ListEdit::Count); ++k)
         m_listEdits[k] = m_viewMenu->addAction(edits[k]);
     const std::pair<ListEdit, std::function<void()>> changes[] = {
         {ListEdit::SortByName, [this] { m_editor->SortByName(); }},
         {ListEdit::SortByFolder, [this] { m_editor->SortByFolder(); }},
         {ListEdit::Shuffle, [this] { m_editor->Shuffle(); }},
-        {ListEdit::RemoveDuplicates, [this] { m_editor->RemoveDuplicates(); }}};
+        {ListEdit::RemoveDuplicates, [this] { m_editor->RemoveDuplicates(); }},
+        {ListEdit::RemoveMissing, [this] { RemoveMissingFiles(); }}};
     for (const auto &[item, change] : changes)
         connect(ListEditItem(item), &QAction::triggered, this,
                 [this, change = change] { Guarded(change); });
@@ -203,6 +216,22 @@ void MainWin::CreateControls()
     m_playListView->addAction(selectAll);
     connect(selectAll, &QAction::triggered, this,
             [this] { m_playListView->CurrentView()->selectAll(); });
+
+    // The files' tags, read in the background; their progress over the status bar's right end.
+    m_tagProgress = new QLabel(m_statusBar);
+    m_tagProgress->setTextFormat(Qt::PlainText);
+    m_tagProgress->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_tagProgress->hide();
+    m_tagger = new BackgroundTagger(
+        m_playList, [this] { return VisiblePlayListRows(); }, this);
+    connect(m_tagger, &BackgroundTagger::progressChanged, this, &MainWin::ShowTagProgress);
+    for (QAbstractItemView *view :
+         {static_cast<QAbstractItemView *>(m_playListView->ListView()),
+          static_cast<QAbstractItemView *>(m_playListView->ReportView())}) {
+        for (QScrollBar *bar : {view->verticalScrollBar(), view->horizontalScrollBar()})
+            connect(bar, &QScrollBar::valueChanged, m_tagger,
+                    &BackgroundTagger::VisibleRowsChanged);
+    }
 
     // In front: the buttons over the column's picture, the status bar over the lists' feet.
     for (ImageButton *button : m_buttons)
@@ -497,6 +526,7 @@ void MainWin::closeEvent(QCloseEvent *event)
         m_reporter.ReportFailure(failure);
     }
     m_fileType->stopWatching();
+    m_tagger->Stop();
     event->accept();
 }
 
@@ -553,6 +583,47 @@ void MainWin::LayOut(int clientWidth, int clientHeight)
     const int statusHeight = Row(Control::StatusHolder).height;
     m_statusHolder->setGeometry(0, Px(sh) - Px(statusHeight), Px(sw), Px(statusHeight));
     m_statusBar->setGeometry(0, 0, m_statusHolder->width(), m_statusHolder->height());
+    ShowTagProgress();
+}
+
+std::pair<int, int> MainWin::VisiblePlayListRows() const
+{
+    const QAbstractItemView *view =
+        m_playListView->ViewMode() == 3
+            ? static_cast<const QAbstractItemView *>(m_playListView->ReportView())
+            : m_playListView->ListView();
+    const QRect area = view->viewport()->rect();
+    const int first = view->indexAt(area.topLeft() + QPoint(1, 1)).row();
+    if (first < 0)
+        return {0, -1};
+    const int last = view->indexAt(area.bottomRight() - QPoint(1, 1)).row();
+    // Icons flow in rows: a page's worth when the corner holds none.
+    return {first, last >= first ? last : first + 500};
+}
+
+void MainWin::ShowTagProgress()
+{
+    const QString text = m_tagger->ProgressText();
+    m_tagProgress->setText(text);
+    m_tagProgress->setVisible(!text.isEmpty());
+    const QRect inside = m_statusBar->contentsRect();
+    const int width = std::min(inside.width(), m_tagProgress->sizeHint().width() + 8);
+    m_tagProgress->setGeometry(inside.right() - width, inside.top(), width, inside.height());
+}
+
+QString MainWin::TagProgressText() const
+{
+    return m_tagProgress->isVisible() ? m_tagProgress->text() : QString();
+}
+
+void MainWin::RemoveMissingFiles()
+{
+    QList<std::pair<int, int>> runs = m_playList->MissingRuns();
+    if (runs.isEmpty())
+        return;
+    m_editor->Remove(runs, tr("Remove missing files"));
+    if (m_playList->rowCount() == 0)
+        SetPlayListButtonsEnabled(false);
 }
 
 void MainWin::paintEvent(QPaintEvent *)
@@ -753,6 +824,7 @@ void MainWin::ShowPlayListMenu(QPoint globalPosition)
 {
     MenuTarget = 2;
     ShowListEdits(true);
+    ListEditItem(ListEdit::RemoveMissing)->setEnabled(!m_playList->MissingRuns().isEmpty());
     m_viewMenu->offer(m_playListView->ViewMode(), 2, 3, globalPosition);
 }
 
@@ -768,6 +840,8 @@ void MainWin::ViewMenuChosen(int mode)
     ListPane *target = MenuTarget == 1 ? m_fileView : MenuTarget == 2 ? m_playListView : nullptr;
     if (target) {
         target->SetViewMode(mode);
+        if (target == m_playListView)
+            m_tagger->VisibleRowsChanged();
         if (mode == 1 && MenuTarget == 1)
             target->ArrangeTop();
     }

@@ -7,9 +7,11 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
 
 enum class Control;
 struct Initialisation;
+class BackgroundTagger;
 class FileListModel;
 class FilterBox;
 class FormatCatalogue;
@@ -48,7 +50,15 @@ public:
         ButtonCount
     };
     // The play list's popup items after the view modes.
-    enum class ListEdit { SortByName, SortByFolder, Shuffle, RemoveDuplicates, SelectAll, Count };
+    enum class ListEdit {
+        SortByName,
+        SortByFolder,
+        Shuffle,
+        RemoveDuplicates,
+        SelectAll,
+        RemoveMissing,
+        Count
+    };
 
     MainWin(SettingsStore &store, FormatCatalogue &catalogue, PlayListReader &reader,
             PlayListWriter &writer, WindowReporter &reporter, QWidget *parent = nullptr);
@@ -67,6 +77,11 @@ public:
 
     void FVRefresh();
     void RemoveSelectedEntries();
+    // Removes the entries whose files were found missing.
+    void RemoveMissingFiles();
+    BackgroundTagger *Tagger() const { return m_tagger; }
+    // The tags' progress beside the folder; "" when no tags are being read.
+    QString TagProgressText() const;
     void MoveEntryUp();
     void MoveEntryDown();
     // Loads a play list and makes the finish: status bar, file view, buttons.
@@ -144,6 +159,9 @@ private:
     void ShowListEdits(bool show);
     void ViewMenuChosen(int mode);
     void ApplyState(const Initialisation &state);
+    // The first and last play-list rows in view.
+    std::pair<int, int> VisiblePlayListRows() const;
+    void ShowTagProgress();
     void Place(QWidget *widget, double left, double top);
     // At the place and size of its control's row.
     void PlaceAndSize(QWidget *widget, Control control);
@@ -167,6 +185,8 @@ private:
     QLabel *m_backPic = nullptr;
     QWidget *m_statusHolder = nullptr;
     QLabel *m_statusBar = nullptr;
+    QLabel *m_tagProgress = nullptr; // over the status bar's right end
+    BackgroundTagger *m_tagger = nullptr;
     std::array<ImageButton *, ButtonCount> m_buttons{};
     ViewModeMenu *m_viewMenu = nullptr;
     QAction *m_listEditSeparator = nullptr;

@@ -3,10 +3,12 @@
 #include "dragformats.h"
 #include "pathhelpers.h"
 #include "pictures.h"
+#include "tracklength.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QPainter>
 #include <QStringDecoder>
 #include <QUrl>
 
@@ -57,12 +59,64 @@ QString Decoded(QByteArrayView utf8)
     return decoder(utf8);
 }
 
+// The row's picture, faded, with a small cross in its lower right corner.
+QPixmap MissingPicture(const QPixmap &picture)
+{
+    QPixmap marked(picture.size());
+    marked.setDevicePixelRatio(picture.devicePixelRatio());
+    marked.fill(Qt::transparent);
+    QPainter painter(&marked);
+    painter.setOpacity(0.45);
+    painter.drawPixmap(0, 0, picture);
+    painter.setOpacity(1);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QSizeF size = picture.deviceIndependentSize();
+    const qreal side = std::max<qreal>(5, size.width() * 0.4);
+    const QRectF mark(size.width() - side, size.height() - side, side, side);
+    painter.setPen(QPen(QColor(0xB0, 0x20, 0x20), std::max<qreal>(1.5, side / 5)));
+    painter.drawLine(mark.topLeft(), mark.bottomRight());
+    painter.drawLine(mark.topRight(), mark.bottomLeft());
+    return marked;
+}
+
 } // namespace
 
 PlayListModel::PlayListModel(QObject *parent) : QAbstractTableModel(parent)
 {
-    m_icon.addPixmap(Pictures::SmallIcon());
-    m_icon.addPixmap(Pictures::LargeIcon());
+    for (const QPixmap &picture : {Pictures::SmallIcon(), Pictures::LargeIcon()}) {
+        m_icon.addPixmap(picture);
+        m_missingIcon.addPixmap(MissingPicture(picture));
+    }
+}
+
+void PlayListModel::SetFileTags(const std::vector<std::pair<qsizetype, TagReader::FileTags>> &found)
+{
+    qsizetype first = m_entries.size();
+    qsizetype last = -1;
+    for (const auto &[row, tags] : found) {
+        if (row < 0 || row >= m_entries.size())
+            continue;
+        m_entries.SetFileTags(row, tags.metadata, tags.missing);
+        first = std::min(first, row);
+        last = std::max(last, row);
+    }
+    if (first <= last)
+        emit dataChanged(index(int(first), 0), index(int(last), ColumnCount - 1));
+}
+
+QList<std::pair<int, int>> PlayListModel::MissingRuns() const
+{
+    QList<std::pair<int, int>> runs;
+    for (int row = 0; row < m_entries.size(); ++row) {
+        const EntryInfo *info = m_entries.InfoIfAny(row);
+        if (!info || !info->missing)
+            continue;
+        if (!runs.isEmpty() && runs.back().second == row - 1)
+            runs.back().second = row;
+        else
+            runs.append({row, row});
+    }
+    return runs;
 }
 
 QString PlayListModel::ShownText(const QString &text)
@@ -381,14 +435,49 @@ QVariant PlayListModel::data(const QModelIndex &index, int role) const
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
     const int row = index.row();
+    const EntryInfo *info = m_entries.InfoIfAny(row);
+    const EntryMetadata *metadata = info ? &info->metadata : nullptr;
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::ToolTipRole:
-        return ShownText(index.column() == FileNameColumn ? m_entries.FileNameUtf8(row)
-                                                          : m_entries.FolderUtf8(row));
+        switch (index.column()) {
+        case FileNameColumn:
+            return ShownText(m_entries.FileNameUtf8(row));
+        case FolderColumn:
+            return ShownText(m_entries.FolderUtf8(row));
+        case TitleColumn:
+            return metadata ? ShownText(metadata->title) : QString();
+        case ArtistColumn:
+            return metadata ? ShownText(metadata->artist) : QString();
+        default:
+            return metadata ? LengthText(metadata->seconds) : QString();
+        }
+    case Qt::ToolTipRole: {
+        if (index.column() == FolderColumn)
+            return ShownText(m_entries.FolderUtf8(row));
+        QString tip = ShownText(m_entries.FileNameUtf8(row));
+        if (metadata) {
+            if (!metadata->title.isEmpty())
+                tip += u'\n' + tr("Title: %1").arg(ShownText(metadata->title));
+            if (!metadata->artist.isEmpty())
+                tip += u'\n' + tr("Artist: %1").arg(ShownText(metadata->artist));
+            if (metadata->seconds >= 0)
+                tip += u'\n' + tr("Length: %1").arg(LengthText(metadata->seconds));
+        }
+        if (info && info->missing)
+            tip += u'\n' + tr("The file is missing.");
+        return tip;
+    }
     case Qt::DecorationRole:
         if (index.column() == FileNameColumn)
-            return m_icon;
+            return info && info->missing ? m_missingIcon : m_icon;
+        break;
+    case Qt::ForegroundRole:
+        if (info && info->missing)
+            return QColor(0x80, 0x80, 0x80);
+        break;
+    case Qt::TextAlignmentRole:
+        if (index.column() == LengthColumn)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
         break;
     default:
         break;
@@ -404,6 +493,12 @@ QVariant PlayListModel::headerData(int section, Qt::Orientation orientation, int
         return tr("Filename");
     if (section == FolderColumn)
         return tr("Folder");
+    if (section == TitleColumn)
+        return tr("Title");
+    if (section == ArtistColumn)
+        return tr("Artist");
+    if (section == LengthColumn)
+        return tr("Length");
     return {};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "playlist.h"
+#include "tagreader.h"
 
 #include <QAbstractTableModel>
 #include <QIcon>
@@ -12,7 +13,9 @@
 
 class QMimeData;
 
-// The play list as a table: column 0 "Filename" (the row's text), column 1 "Folder".
+// The play list as a table: column 0 "Filename" (the row's text), column 1 "Folder", then
+// "Title", "Artist" and "Length" from the files' tags (or the list's), also in the row's tooltip.
+// A file found missing is shown grey with a mark.
 // Accepts drops of text (one entry per line) and of local files; a drag of its rows offers their
 // names as text, their file URIs and the rows themselves. The views are given at most
 // MaxShownLength characters of a name or folder; the entries keep their whole texts.
@@ -21,7 +24,14 @@ class PlayListModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    enum Column { FileNameColumn = 0, FolderColumn = 1, ColumnCount = 2 };
+    enum Column {
+        FileNameColumn = 0,
+        FolderColumn = 1,
+        TitleColumn = 2,
+        ArtistColumn = 3,
+        LengthColumn = 4,
+        ColumnCount = 5
+    };
     // Runs of rows: the first row of each and the number of rows, in ascending order of rows.
     using Runs = QList<std::pair<int, int>>;
     // Takes a drop of data aimed before row (-1: no row); true when the drop was taken.
@@ -64,6 +74,11 @@ public:
     // Puts back what TakeRanges took: each run's first row is its place in the list that
     // results. One insert per run, or past a few runs one reset.
     void InsertRuns(const Runs &runs, const PlayList &entries);
+
+    // What reading the files of rows found (see PlayList::SetFileTags), in one change.
+    void SetFileTags(const std::vector<std::pair<qsizetype, TagReader::FileTags>> &found);
+    // The rows whose files were found missing, as runs (first, last).
+    QList<std::pair<int, int>> MissingRuns() const;
 
     // The folder a drop gives its entries: the displayed folder at the moment of the drop.
     void SetDropFolder(std::function<QString()> folder) { m_dropFolder = std::move(folder); }
@@ -109,6 +124,7 @@ private:
 
     PlayList m_entries;
     QIcon m_icon;
+    QIcon m_missingIcon;
     std::function<QString()> m_dropFolder;
     DropHandler m_dropHandler;
 };

@@ -13,6 +13,13 @@
     </message>
 </context>
 <context>
+    <name>BackgroundTagger</name>
+    <message>
+        <source>Reading tags: %1 of %2</source>
+        <translation>Tags werden gelesen: %1 von %2</translation>
+    </message>
+</context>
+<context>
     <name>CodeWindow</name>
     <message>
         <source>%D - Displayed folder     %N - Total number of files  %n - Current file number    %f - Current file name      %d - Current file folder    %F - Current Full File           Name (folder and name) %% - % Sign</source>
@@ -265,6 +272,14 @@
         <source>Save changes to the play list?</source>
         <translation>Änderungen an der Wiedergabeliste speichern?</translation>
     </message>
+    <message>
+        <source>Remove m&amp;issing files</source>
+        <translation>Fehlende Dateien ent&amp;fernen</translation>
+    </message>
+    <message>
+        <source>Remove missing files</source>
+        <translation>Fehlende Dateien entfernen</translation>
+    </message>
 </context>
 <context>
     <name>OpenDocument</name>
@@ -282,6 +297,34 @@
     <message>
         <source>Folder</source>
         <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>Title: %1</source>
+        <translation>Titel: %1</translation>
+    </message>
+    <message>
+        <source>Artist: %1</source>
+        <translation>Interpret: %1</translation>
+    </message>
+    <message>
+        <source>Length: %1</source>
+        <translation>Länge: %1</translation>
+    </message>
+    <message>
+        <source>The file is missing.</source>
+        <translation>Die Datei fehlt.</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>Artist</source>
+        <translation>Interpret</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>Länge</translation>
     </message>
 </context>
 <context>

@@ -13,6 +13,13 @@
     </message>
 </context>
 <context>
+    <name>BackgroundTagger</name>
+    <message>
+        <source>Reading tags: %1 of %2</source>
+        <translation>Lecture des étiquettes : %1 sur %2</translation>
+    </message>
+</context>
+<context>
     <name>CodeWindow</name>
     <message>
         <source>%D - Displayed folder     %N - Total number of files  %n - Current file number    %f - Current file name      %d - Current file folder    %F - Current Full File           Name (folder and name) %% - % Sign</source>
@@ -265,6 +272,14 @@
         <source>Save changes to the play list?</source>
         <translation>Enregistrer les modifications de la liste de lecture ?</translation>
     </message>
+    <message>
+        <source>Remove m&amp;issing files</source>
+        <translation>Supprimer les fichiers &amp;manquants</translation>
+    </message>
+    <message>
+        <source>Remove missing files</source>
+        <translation>Supprimer les fichiers manquants</translation>
+    </message>
 </context>
 <context>
     <name>OpenDocument</name>
@@ -282,6 +297,34 @@
     <message>
         <source>Folder</source>
         <translation>Dossier</translation>
+    </message>
+    <message>
+        <source>Title: %1</source>
+        <translation>Titre : %1</translation>
+    </message>
+    <message>
+        <source>Artist: %1</source>
+        <translation>Artiste : %1</translation>
+    </message>
+    <message>
+        <source>Length: %1</source>
+        <translation>Durée : %1</translation>
+    </message>
+    <message>
+        <source>The file is missing.</source>
+        <translation>Le fichier est manquant.</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titre</translation>
+    </message>
+    <message>
+        <source>Artist</source>
+        <translation>Artiste</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>Durée</translation>
     </message>
 </context>
 <context>

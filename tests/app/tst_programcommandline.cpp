@@ -40,6 +40,9 @@ void ProgramCommandLineTest::startText_data()
     QTest::newRow("-- then a split name")
         << QStringList{u"--"_s, u"--help"_s, u"me.m3u"_s} << u"--help me.m3u"_s << QByteArray();
     QTest::newRow("-- alone") << QStringList{u"--"_s} << QString() << QByteArray();
+    // A file of that name, not the command that removes every setting.
+    QTest::newRow("-- then a file named Uninstall")
+        << QStringList{u"--"_s, u"Uninstall"_s} << u"./Uninstall"_s << QByteArray();
     QTest::newRow("-- later is part of the path")
         << QStringList{u"a"_s, u"--"_s, u"b"_s} << u"a -- b"_s << QByteArray();
     QTest::newRow("an unknown option is a path")

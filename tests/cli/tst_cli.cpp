@@ -613,6 +613,13 @@ void CliTest::saveFromStandardInput_data()
     QTest::newRow("folders change and come back")
         << QByteArray("/m/a\n/n/b\n/x\n/m/c\n")
         << CrLfLines({u"#/d"_s, u"1|/m|a"_s, u"2|/n|b"_s, u"3||x"_s, u"4|/m|c"_s, u"end 4"_s});
+    // Lists saved by editors that mark their UTF-8.
+    QTest::newRow("byte-order mark before the first path")
+        << QByteArray("\xEF\xBB\xBF/m/a.mp3\r\n/m/b ü.mp3\r\n") << two;
+    QTest::newRow("byte-order mark before a name without folder")
+        << QByteArray("\xEF\xBB\xBF"
+                      "c.mp3\n")
+        << CrLfLines({u"#/d"_s, u"1|/d|c.mp3"_s, u"end 1"_s});
     // The same folder bytes read as UTF-8 on one line and as Latin-1 on the next.
     QTest::newRow("one folder's bytes in two encodings")
         << QByteArray("/caf\xc3\xa9/a\n/caf\xc3\xa9/\xe9\n")

@@ -241,13 +241,15 @@ void TestEditing::playListKeys()
     ListPane *pane = window.PlayListView();
     PlayListModel *model = window.PlayListEntries();
     pane->SetCurrentRow(2);
-    pane->SelectionModel()->select(QItemSelection(model->index(1, 0), model->index(1, 1)),
+    const int lastColumn = model->columnCount() - 1;
+    pane->SelectionModel()->select(QItemSelection(model->index(1, 0), model->index(1, lastColumn)),
                                    QItemSelectionModel::Select);
-    pane->SelectionModel()->select(QItemSelection(model->index(3, 0), model->index(3, 1)),
+    pane->SelectionModel()->select(QItemSelection(model->index(3, 0), model->index(3, lastColumn)),
                                    QItemSelectionModel::Select);
     if (keys[0].key() == Qt::Key_Delete || keys[0].key() == Qt::Key_Backspace)
-        pane->SelectionModel()->select(QItemSelection(model->index(2, 0), model->index(2, 1)),
-                                       QItemSelectionModel::Deselect);
+        pane->SelectionModel()->select(
+            QItemSelection(model->index(2, 0), model->index(2, lastColumn)),
+            QItemSelectionModel::Deselect);
     Key(window, nullptr, keys);
     QCOMPARE(NamesOf(window), names);
     if (!selected.isEmpty())
@@ -606,7 +608,8 @@ void TestEditing::playListPopup()
     });
     QTest::mouseClick(window.PlayListView()->Viewport(), Qt::RightButton, {}, QPoint(5, 5));
     QCOMPARE(seen, L({"Lar&ge Icons", "S&mall Icons", "&List", "&Details", "-", "Sort by &name",
-                      "Sort by &folder", "S&huffle", "Remove d&uplicates", "Select &all"}));
+                      "Sort by &folder", "S&huffle", "Remove d&uplicates", "Select &all",
+                      "Remove m&issing files"}));
     seen.clear();
     poll.start(5);
     QTest::mouseClick(window.FileView()->Viewport(), Qt::RightButton, {}, QPoint(5, 5));

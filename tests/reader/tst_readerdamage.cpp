@@ -1,4 +1,5 @@
 #include "readerfixture.h"
+#include "testformatoptions.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -65,6 +66,7 @@ private slots:
     void randomBytes();
     void hugeInput_data();
     void hugeInput();
+    void escapedLinesOfAmpersands();
     void sparseFile();
     void blockBoundaries_data();
     void blockBoundaries();
@@ -277,6 +279,29 @@ void TestReaderDamage::hugeInput()
     QCOMPARE(f.entries.size(), entryCount);
     QCOMPARE(!f.reporter.messages.isEmpty() && IsLineTooLong(f.reporter.messages.first().text),
              tooLong);
+}
+
+void TestReaderDamage::escapedLinesOfAmpersands()
+{
+    // Each "&" may begin an entity; looking for its ";" or converting its digits through the
+    // rest of the line made such lines take the square of their length, minutes for a list of
+    // a few megabytes.
+    ReaderFixture f;
+    f.catalogue.StoreFormat(QStringLiteral("Test"),
+                            {QStringLiteral(".tpl"), QString(), QStringLiteral("<%F>"), QString(),
+                             TestOptions(true, false)},
+                            0);
+    QByteArray file;
+    QStringList names;
+    for (const QByteArray &unit : {QByteArray("&"), QByteArray("&#"), QByteArray("&#1")}) {
+        const QByteArray name = unit.repeated((OneMiB - 16) / unit.size());
+        file += ("<" + name + ">\r\n").repeated(3);
+        names += QStringList(3, QString::fromLatin1(name));
+    }
+    QCOMPARE(f.Load(f.Write(file)), PlayListReader::Result::Finished);
+    QCOMPARE(f.entries.size(), names.size());
+    for (qsizetype i = 0; i < names.size(); ++i)
+        QCOMPARE(f.entries.at(i).fileName, names.at(i));
 }
 
 void TestReaderDamage::sparseFile()

@@ -1,0 +1,342 @@
+#include "backgroundtagger.h"
+#include "boxcloser.h"
+#include "imagebutton.h"
+#include "listpane.h"
+#include "playlistmodel.h"
+#include "readymadeformat.h"
+#include "savetagreader.h"
+#include "taggedfiles.h"
+#include "tempconfig.h"
+#include "testwindow.h"
+
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QIcon>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+#include <mutex>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Files a.mp3 ... of count tagged files, titles "Title N", in dir; every third one (from the
+// second) left missing.
+PlayList TaggedList(const QTemporaryDir &dir, int count)
+{
+    PlayList entries;
+    for (int i = 0; i < count; ++i) {
+        const QString name = u"%1.mp3"_s.arg(i);
+        if (i % 3 != 1 &&
+            !TaggedFiles::Write(dir.filePath(name),
+                                i % 2 ? TaggedFiles::Kind::Flac : TaggedFiles::Kind::Mp3,
+                                {u"Title %1"_s.arg(i), u"Artist %1"_s.arg(i), {}, -1}))
+            qWarning() << "cannot write" << name;
+        entries.append({name, dir.path()});
+    }
+    return entries;
+}
+
+QString Shown(const PlayListModel &model, int row, int column, int role = Qt::DisplayRole)
+{
+    return model.data(model.index(row, column), role).toString();
+}
+
+} // namespace
+
+class TestWindowTags : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void columnsTooltipsAndMarks();
+    void tagsArriveInTheBackground();
+    void rowsInViewGoFirst();
+    void changedListStartsOver();
+    void windowShowsProgressBesideTheFolder();
+    void removeMissingFiles();
+    void saveReadsTheTagsItNeeds();
+    void longReadForASaveCanBeCancelled();
+
+private:
+    MainWin *NewWindow();
+
+    std::unique_ptr<TempConfig> m_config;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TestWindow> m_window;
+    std::unique_ptr<QAbstractItemModelTester> m_tester;
+};
+
+void TestWindowTags::init()
+{
+    m_config = std::make_unique<TempConfig>();
+    m_dir = std::make_unique<QTemporaryDir>();
+}
+
+void TestWindowTags::cleanup()
+{
+    m_tester.reset();
+    m_window.reset();
+    m_dir.reset();
+    m_config.reset();
+}
+
+MainWin *TestWindowTags::NewWindow()
+{
+    m_window = std::make_unique<TestWindow>();
+    m_tester = std::make_unique<QAbstractItemModelTester>(
+        m_window->PlayListEntries(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    m_window->Start(QString());
+    m_window->show();
+    if (!QTest::qWaitForWindowExposed(m_window.get()))
+        qWarning("window not exposed");
+    return m_window.get();
+}
+
+void TestWindowTags::columnsTooltipsAndMarks()
+{
+    PlayListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.ReplaceAll(PlayList{
+        {u"a.mp3"_s, u"/m"_s, {{u"Ace"_s, u"Motörhead"_s, u"Live"_s, 3725}, true, true, false}},
+        {u"b.mp3"_s, u"/m"_s},
+        {u"c.mp3"_s, u"/m"_s, {{}, true, false, true}}});
+    QCOMPARE(model.columnCount(), 5);
+    QStringList headers;
+    for (int c = 0; c < model.columnCount(); ++c)
+        headers.append(model.headerData(c, Qt::Horizontal).toString());
+    QCOMPARE(headers,
+             QStringList({u"Filename"_s, u"Folder"_s, u"Title"_s, u"Artist"_s, u"Length"_s}));
+    QCOMPARE(Shown(model, 0, PlayListModel::TitleColumn), u"Ace"_s);
+    QCOMPARE(Shown(model, 0, PlayListModel::ArtistColumn), u"Motörhead"_s);
+    QCOMPARE(Shown(model, 0, PlayListModel::LengthColumn), u"1:02:05"_s);
+    QCOMPARE(Shown(model, 1, PlayListModel::LengthColumn), QString());
+    // The row's text stays the file name; the tooltip tells the rest.
+    QCOMPARE(Shown(model, 0, PlayListModel::FileNameColumn), u"a.mp3"_s);
+    QCOMPARE(Shown(model, 0, PlayListModel::FileNameColumn, Qt::ToolTipRole),
+             u"a.mp3\nTitle: Ace\nArtist: Motörhead\nLength: 1:02:05"_s);
+    QCOMPARE(Shown(model, 1, PlayListModel::FileNameColumn, Qt::ToolTipRole), u"b.mp3"_s);
+
+    // A missing file: grey, another picture, and said in the tooltip.
+    QVERIFY(!model.data(model.index(1, 0), Qt::ForegroundRole).isValid());
+    QVERIFY(model.data(model.index(2, 0), Qt::ForegroundRole).isValid());
+    const QIcon present = model.data(model.index(1, 0), Qt::DecorationRole).value<QIcon>();
+    const QIcon missing = model.data(model.index(2, 0), Qt::DecorationRole).value<QIcon>();
+    QVERIFY(present.pixmap(16).toImage() != missing.pixmap(16).toImage());
+    QVERIFY(Shown(model, 2, 0, Qt::ToolTipRole).endsWith(u"The file is missing."_s));
+    QCOMPARE(model.MissingRuns(), (QList<std::pair<int, int>>{{2, 2}}));
+}
+
+void TestWindowTags::tagsArriveInTheBackground()
+{
+    PlayListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    BackgroundTagger tagger(&model, [] { return std::pair(0, -1); });
+    QStringList progress;
+    connect(&tagger, &BackgroundTagger::progressChanged, this,
+            [&] { progress.append(tagger.ProgressText()); });
+    model.ReplaceAll(TaggedList(*m_dir, 30));
+    QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty() && !tagger.IsRunning(), 20000);
+    QCOMPARE(progress.first(), u"Reading tags: 0 of 30"_s);
+    QCOMPARE(progress.last(), QString());
+    for (int i = 0; i < 30; ++i) {
+        const EntryInfo info = model.Entries().Info(i);
+        QVERIFY(info.tagsKnown);
+        QCOMPARE(info.missing, i % 3 == 1);
+        QCOMPARE(Shown(model, i, PlayListModel::TitleColumn),
+                 i % 3 == 1 ? QString() : u"Title %1"_s.arg(i));
+    }
+    // Nothing is read twice: a new row starts a job for it alone.
+    progress.clear();
+    model.Append(PlayList{{u"new.mp3"_s, m_dir->path()}});
+    QTRY_VERIFY(!progress.isEmpty() && !tagger.IsRunning());
+    QCOMPARE(progress, QStringList({u"Reading tags: 0 of 1"_s, QString()}));
+}
+
+void TestWindowTags::rowsInViewGoFirst()
+{
+    PlayListModel model;
+    std::mutex mutex;
+    QStringList order;
+    const auto reader = [&](const QString &path) {
+        std::lock_guard lock(mutex);
+        order.append(path.section(u'/', -1));
+        return TagReader::FileTags();
+    };
+    BackgroundTagger tagger(
+        &model, [] { return std::pair(250, 252); }, nullptr, reader);
+    PlayList entries;
+    for (int i = 0; i < 300; ++i)
+        entries.append({u"%1"_s.arg(i), u"/gone"_s});
+    QSignalSpy progress(&tagger, &BackgroundTagger::progressChanged);
+    model.ReplaceAll(std::move(entries));
+    QTRY_VERIFY(progress.count() > 0 && !tagger.IsRunning());
+    std::lock_guard lock(mutex);
+    QCOMPARE(order.size(), 300);
+    QCOMPARE(order.mid(0, 4), QStringList({u"250"_s, u"251"_s, u"252"_s, u"0"_s}));
+}
+
+void TestWindowTags::changedListStartsOver()
+{
+    PlayListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    BackgroundTagger tagger(&model, [] { return std::pair(0, -1); });
+    const PlayList entries = TaggedList(*m_dir, 600);
+    model.ReplaceAll(PlayList(entries));
+    QCoreApplication::processEvents(); // the job starts
+    QVERIFY(tagger.IsRunning());
+    QVERIFY(!model.Entries().Info(599).tagsKnown);
+    // Every other row goes, then the rest are reversed, while the first job runs.
+    for (int row = model.rowCount() - 1; row >= 0; row -= 2)
+        model.Remove(row);
+    PlayList reversed;
+    for (qsizetype i = model.Entries().size() - 1; i >= 0; --i)
+        reversed.append(model.Entries().at(i));
+    model.ReplaceAll(std::move(reversed));
+    QTRY_VERIFY_WITH_TIMEOUT(!tagger.IsRunning(), 30000);
+    // Each row has the tags of its own file, whatever was read before the changes.
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QString name = model.Entries().FileName(row);
+        const int i = name.section(u'.', 0, 0).toInt();
+        QCOMPARE(Shown(model, row, PlayListModel::TitleColumn),
+                 i % 3 == 1 ? QString() : u"Title %1"_s.arg(i));
+    }
+}
+
+void TestWindowTags::windowShowsProgressBesideTheFolder()
+{
+    MainWin *window = NewWindow();
+    const QString folder = window->StatusText();
+    QStringList progress, status;
+    connect(window->Tagger(), &BackgroundTagger::progressChanged, window, [&] {
+        progress.append(window->TagProgressText());
+        status.append(window->StatusText());
+    });
+    window->PlayListEntries()->ReplaceAll(TaggedList(*m_dir, 400));
+    QTRY_VERIFY(!progress.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!window->Tagger()->IsRunning(), 30000);
+    QCOMPARE(progress.first(), u"Reading tags: 0 of 400"_s);
+    QCOMPARE(progress.last(), QString());
+    QCOMPARE(status, QStringList(status.size(), folder));
+
+    // Closing the window stops the reading at once.
+    const BoxCloser discard(QMessageBox::Discard); // the unsaved list
+    bool closed = false;
+    bool runningAfterClose = true;
+    connect(window->Tagger(), &BackgroundTagger::progressChanged, window, [&] {
+        if (closed || !window->Tagger()->IsRunning())
+            return;
+        closed = true;
+        window->close();
+        runningAfterClose = window->Tagger()->IsRunning();
+    });
+    window->PlayListEntries()->Append(TaggedList(*m_dir, 400));
+    QTRY_VERIFY(closed);
+    QVERIFY(!runningAfterClose);
+    QCOMPARE(window->TagProgressText(), QString());
+    QVERIFY(!window->PlayListEntries()->Entries().Info(799).tagsKnown);
+}
+
+void TestWindowTags::removeMissingFiles()
+{
+    MainWin *window = NewWindow();
+    window->PlayListEntries()->ReplaceAll(TaggedList(*m_dir, 9));
+    QTRY_VERIFY_WITH_TIMEOUT(window->TagProgressText().isEmpty() &&
+                                 window->PlayListEntries()->Entries().Info(8).tagsKnown,
+                             20000);
+    // Through the play list's popup.
+    QTimer poll;
+    bool shown = false;
+    connect(&poll, &QTimer::timeout, window, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible())
+            return;
+        poll.stop();
+        shown = window->ListEditItem(MainWin::ListEdit::RemoveMissing)->isVisible() &&
+                window->ListEditItem(MainWin::ListEdit::RemoveMissing)->isEnabled();
+        window->ListEditItem(MainWin::ListEdit::RemoveMissing)->trigger();
+        menu->close();
+    });
+    poll.start(5);
+    QTest::mouseClick(window->PlayListView()->Viewport(), Qt::RightButton, {}, QPoint(5, 5));
+    QVERIFY(shown);
+    QStringList names;
+    for (const PlayListEntry &entry : window->PlayListEntries()->Entries())
+        names.append(entry.fileName);
+    QCOMPARE(names,
+             QStringList({u"0.mp3"_s, u"2.mp3"_s, u"3.mp3"_s, u"5.mp3"_s, u"6.mp3"_s, u"8.mp3"_s}));
+}
+
+void TestWindowTags::saveReadsTheTagsItNeeds()
+{
+    MainWin *window = NewWindow();
+    m_window->catalogue.StoreFormat(u"Extended M3U"_s,
+                                    ReadyMadeFormat::Named(u"Extended M3U"_s)->format, 0);
+    const QString path = m_dir->filePath(u"list.m3u8"_s);
+    window->SetFileChooser([&](FileDialogKind, const QString &, const QString &) {
+        return std::optional<QString>(path);
+    });
+    // Saved before the background has read anything.
+    window->PlayListEntries()->ReplaceAll(TaggedList(*m_dir, 3));
+    window->Tagger()->Stop();
+    QVERIFY(!window->PlayListEntries()->Entries().Info(0).tagsKnown);
+    window->TButton(MainWin::SaveButton)->setEnabled(true);
+    QWindow *handle = window->windowHandle();
+    const QPoint at = window->TButton(MainWin::SaveButton)->mapTo(window, QPoint(20, 12));
+    QTest::mouseMove(handle, at);
+    QTest::mousePress(handle, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, at);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray dir = m_dir->path().toUtf8();
+    QCOMPARE(file.readAll(), "#EXTM3U\r\n#EXTINF:3,Artist 0 - Title 0\r\n" + dir +
+                                 "/0.mp3\r\n"
+                                 "#EXTINF:-1, - 1\r\n" +
+                                 dir +
+                                 "/1.mp3\r\n"
+                                 "#EXTINF:3,Artist 2 - Title 2\r\n" +
+                                 dir + "/2.mp3\r\n\r\n");
+}
+
+void TestWindowTags::longReadForASaveCanBeCancelled()
+{
+    MainWin *window = NewWindow();
+    QVERIFY(TaggedFiles::Write(m_dir->filePath(u"a.flac"_s), TaggedFiles::Kind::Flac,
+                               {u"T"_s, {}, {}, -1}));
+    PlayList entries;
+    for (int i = 0; i < 200000; ++i)
+        entries.append({u"a.flac"_s, m_dir->path()});
+    QString label;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, window, [&] {
+        auto *dialog = window->findChild<QProgressDialog *>();
+        if (!dialog || !dialog->isVisible())
+            return;
+        poll.stop();
+        label = dialog->labelText();
+        QPushButton *cancel = dialog->findChild<QPushButton *>();
+        QVERIFY(cancel);
+        QCOMPARE(cancel->text(), u"Cancel"_s);
+        QTest::mouseClick(cancel, Qt::LeftButton);
+    });
+    poll.start(20);
+    QVERIFY(!SaveTagReader::Read(entries, window));
+    QVERIFY(label.startsWith(u"Reading tags: "_s));
+    QVERIFY(label.endsWith(u" of 200,000"_s));
+}
+
+QTEST_MAIN(TestWindowTags)
+#include "tst_windowtags.moc"

@@ -916,11 +916,13 @@ void PlayListReader::TakeBodyField(QChar letter, QStringView field, BodyEntry &e
         else
             entry.fileName = name;
     };
-    // A folder written relative to the list, not as an address: from the list's folder.
+    // A folder written relative to the list, not as an address: from the list's folder. One
+    // that comes to the root is the root's folder, as a path in the root gives it.
     const auto setFolder = [&](QStringView folder) {
-        if (!folder.isEmpty() && folder.front() != PathSeparator && !HasUriScheme(folder))
-            entry.SetFolder(ResolvedPath(folder.toString(), m_listFolder));
-        else if (convert)
+        if (!folder.isEmpty() && folder.front() != PathSeparator && !HasUriScheme(folder)) {
+            const QString resolved = ResolvedPath(folder.toString(), m_listFolder);
+            entry.SetFolder(resolved == PathSeparator ? QString() : resolved);
+        } else if (convert)
             entry.SetFolder(folder.toString());
         else
             entry.folder = folder;

@@ -79,6 +79,10 @@ MainWin::MainWin(SettingsStore &store, FormatCatalogue &catalogue, PlayListReade
 
 MainWin::~MainWin()
 {
+    // The tagger is a child, deleted after this body; the progress it reports on stopping must
+    // not reach a window that is no longer a MainWin.
+    if (m_tagger)
+        disconnect(m_tagger, nullptr, this, nullptr);
     m_writer.SetTagCompleter({});
 }
 

@@ -94,6 +94,13 @@ void TestReaderOptions::loads_data()
     row("%F and %d relative") << QString() << "%F|%d|%f" << QString() << Plain
                               << QByteArray("sub/a.mp3|x|y\r\n/m/b.mp3|../k|z\r\n")
                               << Rows({"@/x|y", "/tmp/k|z"}) << initial;
+    row("%F and %d relative up to the root")
+        << QString() << "%F|%d|%f" << QString() << Plain
+        << QByteArray("../../../../../../../../a.mp3|x|y\r\n/m/b.mp3|../../../../../../..|z\r\n")
+        << Rows({"@/x|y", "|z"}) << initial;
+    row("%F relative up to the root")
+        << QString() << "%F" << QString() << Plain
+        << QByteArray("../../../../../../../../a.mp3\r\n") << Rows({"|a.mp3"}) << initial;
     row("%F with an address") << QString() << "%F" << QString() << Plain
                               << QByteArray("http://h/a.mp3\r\nC:/M/b.mp3\r\n")
                               << Rows({"http://h|a.mp3", "C:/M|b.mp3"}) << initial;

@@ -7,9 +7,7 @@
 #include "failure.h"
 #include "filelistmodel.h"
 #include "filterbox.h"
-#include "folderdropprogress.h"
 #include "folderform.h"
-#include "folderscanner.h"
 #include "formatcatalogue.h"
 #include "imagebutton.h"
 #include "initialisation.h"
@@ -17,6 +15,7 @@
 #include "palette.h"
 #include "pathhelpers.h"
 #include "pictures.h"
+#include "playlistdrops.h"
 #include "playlisteditor.h"
 #include "playlistmodel.h"
 #include "playlistreader.h"
@@ -95,14 +94,6 @@ void MainWin::CreateControls()
 
     m_files = new FileListModel(this);
     m_playList = new PlayListModel(this);
-    m_playList->SetDropFolder([this] { return Folder; });
-    m_playList->SetDropHandler(
-        [this](const QMimeData *data, int row) { return TakeDrop(data, row); });
-    // A drop of folders that hold no matching file adds nothing: the buttons stay as they are.
-    connect(m_playList, &PlayListModel::dropped, this, [this] {
-        if (m_playList->rowCount() > 0)
-            SetPlayListButtonsEnabled(true);
-    });
     m_editor = new PlayListEditor(m_playList, this);
     connect(m_editor, &PlayListEditor::documentChanged, this, &MainWin::UpdateTitle);
 
@@ -169,6 +160,14 @@ void MainWin::CreateControls()
     SetBackground(m_fileType, Row(Control::FileType).colour, QPalette::Base);
     PlaceAndSize(m_fileType, Control::FileType);
     connect(m_fileType, &QLineEdit::textChanged, this, [this] { FVRefresh(); });
+
+    m_drops = new PlayListDrops(m_playList, m_editor, m_playListView, Folder, m_fileType,
+                                m_reporter, this);
+    // A drop of folders that hold no matching file adds nothing: the buttons stay as they are.
+    connect(m_drops, &PlayListDrops::added, this, [this] {
+        if (m_playList->rowCount() > 0)
+            SetPlayListButtonsEnabled(true);
+    });
 
     auto makeLabel = [this, &topFont](const QString &text, Control control) {
         auto *label = new QLabel(text, this);
@@ -307,11 +306,7 @@ void MainWin::SetTabOrderAndNames()
 
 void MainWin::Guarded(const std::function<void()> &command)
 {
-    try {
-        command();
-    } catch (const Failure &failure) {
-        m_reporter.ReportFailure(failure);
-    }
+    m_reporter.Guarded(command);
 }
 
 void MainWin::Place(QWidget *widget, double left, double top)
@@ -327,68 +322,7 @@ void MainWin::PlaceAndSize(QWidget *widget, Control control)
 
 void MainWin::AddSelectedFiles()
 {
-    const QModelIndexList selected = m_fileView->SelectionModel()->selectedIndexes();
-    if (selected.isEmpty())
-        return;
-    const std::unique_ptr<QMimeData> data(m_files->mimeData(selected));
-    m_playList->dropMimeData(data.get(), Qt::CopyAction, -1, -1, QModelIndex());
-}
-
-bool MainWin::TakeDrop(const QMimeData *data, int row)
-{
-    if (const std::optional<QList<int>> rows = m_playList->DraggedRows(data)) {
-        const int destination = row < 0 ? m_playList->rowCount() : row;
-        const int first = m_editor->Move(*rows, destination, QStringLiteral("Move"));
-        if (first >= 0)
-            SelectRows(first, int(rows->size()));
-        return true;
-    }
-    if (PlayListModel::DropHasFolders(data)) {
-        // Reading folders can take long, with a progress dialog: after the drop is over, so
-        // that the program the files came from is not kept waiting. The filter and folder are
-        // those of the moment of the drop.
-        auto copy = std::make_shared<QMimeData>();
-        copy->setUrls(data->urls());
-        if (data->hasText())
-            copy->setText(data->text());
-        QMetaObject::invokeMethod(
-            this,
-            [this, copy, folder = Folder, filter = m_fileType->text()] {
-                Guarded([&] { AddDroppedFolders(copy, folder, filter); });
-            },
-            Qt::QueuedConnection);
-        return true;
-    }
-    bool accepted = false;
-    const PlayList entries = PlayListModel::EntriesFromDrop(data, Folder, &accepted);
-    if (!accepted)
-        return false;
-    m_editor->Add(entries, QStringLiteral("Add"));
-    return true;
-}
-
-void MainWin::AddDroppedFolders(const std::shared_ptr<QMimeData> &data, const QString &folder,
-                                const QString &filter)
-{
-    FolderDropProgress progress(this);
-    FolderScanner scanner(FileListModel::PatternFor(filter),
-                          [&progress](qsizetype found) { return progress(found); });
-    const PlayList entries = PlayListModel::EntriesFromDrop(
-        data.get(), folder, nullptr, [&scanner](const QString &dropped, PlayList &found) {
-            return scanner.Scan(dropped, found);
-        });
-    m_editor->Add(entries, QStringLiteral("Add"));
-    if (m_playList->rowCount() > 0)
-        SetPlayListButtonsEnabled(true);
-}
-
-void MainWin::SelectRows(int first, int count)
-{
-    const QModelIndex top = m_playList->index(first, 0);
-    const QModelIndex bottom = m_playList->index(first + count - 1, PlayListModel::ColumnCount - 1);
-    QItemSelectionModel *selection = m_playListView->SelectionModel();
-    selection->select(QItemSelection(top, bottom), QItemSelectionModel::ClearAndSelect);
-    selection->setCurrentIndex(top, QItemSelectionModel::NoUpdate);
+    m_drops->AddSelectedFiles(m_fileView, m_files);
 }
 
 void MainWin::UndoOrRedo(bool undo)

@@ -18,6 +18,7 @@ class FormatCatalogue;
 class ImageButton;
 class ListPane;
 class ViewModeMenu;
+class PlayListDrops;
 class PlayListEditor;
 class PlayListModel;
 class PlayListReader;
@@ -149,10 +150,6 @@ private:
     bool AskToSaveChanges();
     void UpdateTitle();
     void UndoOrRedo(bool undo);
-    bool TakeDrop(const QMimeData *data, int row);
-    void AddDroppedFolders(const std::shared_ptr<QMimeData> &data, const QString &folder,
-                           const QString &filter);
-    void SelectRows(int first, int count);
     void DeleteKeyPressed();
     void ShowFileViewMenu(QPoint globalPosition);
     void ShowPlayListMenu(QPoint globalPosition);
@@ -175,6 +172,7 @@ private:
 
     PlayListModel *m_playList = nullptr;
     PlayListEditor *m_editor = nullptr;
+    PlayListDrops *m_drops = nullptr;
     FileListModel *m_files = nullptr;
     ListPane *m_fileView = nullptr;
     ListPane *m_playListView = nullptr;

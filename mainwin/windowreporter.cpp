@@ -73,6 +73,15 @@ void WindowReporter::ReportFailure(const Failure &failure)
     ShowMessage(failure.Description(), Exclamation, ProgramName);
 }
 
+void WindowReporter::Guarded(const std::function<void()> &command)
+{
+    try {
+        command();
+    } catch (const Failure &failure) {
+        ReportFailure(failure);
+    }
+}
+
 SettingsForm *WindowReporter::FormatManager() const
 {
     return m_settingsForm;

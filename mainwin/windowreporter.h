@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class Failure;
 class FormatCatalogue;
 class SettingsForm;
@@ -25,6 +27,8 @@ public:
 
     // A failure the window caught, in a box titled "Tallomir".
     void ReportFailure(const Failure &failure);
+    // Runs a command as a button's release does: a failure is shown and the program goes on.
+    void Guarded(const std::function<void()> &command);
 
     // The open format manager, if any.
     SettingsForm *FormatManager() const;

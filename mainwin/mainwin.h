@@ -17,6 +17,7 @@ class FormatCatalogue;
 class ImageButton;
 class ListPane;
 class ViewModeMenu;
+class PlayListDocument;
 class PlayListDrops;
 class PlayListEditor;
 class PlayListModel;
@@ -103,7 +104,7 @@ public:
     // Lays the window out for a client area of the given size, in twips.
     void LayOut(int clientWidth, int clientHeight);
 
-    void SetFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
+    void SetFileChooser(FileChooser chooser);
 
     // Parts, for the dialogs and the tests.
     SettingsStore &Store() const { return m_store; }
@@ -139,14 +140,6 @@ private:
     // Runs a command as a button's release does: a failure is shown and the program goes on.
     void Guarded(const std::function<void()> &command);
     void OpenPlayList();
-    // The Save button's: asks for the name. True when saved.
-    bool SavePlayList();
-    // Saves to the list's own file, or asks for a name when it has none. True when saved.
-    bool SaveToListFile();
-    bool SaveTo(const QString &path);
-    // Before closing with unsaved changes: true when the window may close.
-    bool AskToSaveChanges();
-    void UpdateTitle();
     void UndoOrRedo(bool undo);
     void DeleteKeyPressed();
     void ShowFileViewMenu(QPoint globalPosition);
@@ -166,10 +159,10 @@ private:
     PlayListWriter &m_writer;
     WindowReporter &m_reporter;
     std::unique_ptr<WindowState> m_state;
-    FileChooser m_chooseFile;
 
     PlayListModel *m_playList = nullptr;
     PlayListEditor *m_editor = nullptr;
+    PlayListDocument *m_document = nullptr;
     PlayListDrops *m_drops = nullptr;
     FileListModel *m_files = nullptr;
     ListPane *m_fileView = nullptr;

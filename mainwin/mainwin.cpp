@@ -7,7 +7,6 @@
 #include "filelistmodel.h"
 #include "filterbox.h"
 #include "folderform.h"
-#include "formatcatalogue.h"
 #include "imagebutton.h"
 #include "listpane.h"
 #include "palette.h"
@@ -18,8 +17,6 @@
 #include "playlisteditor.h"
 #include "playlistmodel.h"
 #include "playlistreader.h"
-#include "playlistwriter.h"
-#include "savetagreader.h"
 #include "settingsform.h"
 #include "settingsstore.h"
 #include "systemnames.h"
@@ -29,26 +26,20 @@
 #include "windowstate.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QMenu>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QTableView>
 #include <QUndoStack>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -68,8 +59,6 @@ MainWin::MainWin(SettingsStore &store, FormatCatalogue &catalogue, PlayListReade
       m_backshapeLeft(Row(Control::Backshape).left), m_topShapeLeft(Row(Control::TopShape).left)
 {
     CreateControls();
-    m_writer.SetTagCompleter(
-        [this](const PlayList &entries) { return SaveTagReader::Read(entries, this); });
 }
 
 MainWin::~MainWin()
@@ -78,7 +67,6 @@ MainWin::~MainWin()
     // not reach a window that is no longer a MainWin.
     if (m_tagger)
         disconnect(m_tagger, nullptr, this, nullptr);
-    m_writer.SetTagCompleter({});
 }
 
 void MainWin::CreateControls()

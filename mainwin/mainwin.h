@@ -29,7 +29,6 @@ class WindowState;
 class QLabel;
 class QMenu;
 class QAction;
-class QMimeData;
 
 // The main window: the file view on the left, the column of image buttons, the play list on
 // the right, the filter box above and the status bar below. The settings store, the formats

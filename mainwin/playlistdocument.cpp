@@ -6,6 +6,7 @@
 #include "playlisteditor.h"
 #include "playlistmodel.h"
 #include "playlistwriter.h"
+#include "savetagreader.h"
 #include "systemnames.h"
 #include "windowreporter.h"
 
@@ -21,8 +22,15 @@ PlayListDocument::PlayListDocument(PlayListEditor *editor, FormatCatalogue &cata
     m_chooseFile = [window](FileDialogKind kind, const QString &title, const QString &filter) {
         return ChooseFileWithDialog(window, kind, title, filter);
     };
+    m_writer.SetTagCompleter(
+        [window](const PlayList &entries) { return SaveTagReader::Read(entries, window); });
     connect(m_editor, &PlayListEditor::documentChanged, this,
             [this] { emit titleChanged(Title()); });
+}
+
+PlayListDocument::~PlayListDocument()
+{
+    m_writer.SetTagCompleter({});
 }
 
 std::optional<QString> PlayListDocument::ChooseListToOpen()

@@ -13,6 +13,7 @@ class WindowReporter;
 
 // The play list as a document: the file it belongs to and the title that names it, reading it
 // and saving it through the file dialogs, and the question before unsaved changes are lost.
+// While it lives, a save reads the tags the writer needs with the window's progress.
 class PlayListDocument : public QObject
 {
     Q_OBJECT
@@ -22,6 +23,7 @@ public:
     PlayListDocument(PlayListEditor *editor, FormatCatalogue &catalogue, PlayListReader &reader,
                      PlayListWriter &writer, const QString &folder, WindowReporter &reporter,
                      QWidget *window);
+    ~PlayListDocument() override;
 
     void SetFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
 

@@ -178,7 +178,7 @@ private:
         quint32 folder = 0; // 0 for an empty slot
     };
     std::vector<FolderSlot> m_folderTable;
-    quint32 m_lastFolder = 0; // 0: none yet                // the folder interned last, tried first
+    quint32 m_lastFolder = 0;                // the folder interned last, tried first; 0: none yet
     QByteArray m_nameBuffer, m_folderBuffer; // encoding room for Append
     // By entry; shorter than m_records when the last entries have none, empty when none has.
     std::vector<std::shared_ptr<const EntryInfo>> m_info;

@@ -141,8 +141,8 @@ void WritePlayListJson(QIODevice &output, const QString &folder, const PlayList 
         piece.append(lastFolderJson);
         piece.append(",\"name\":");
         AppendJsonUtf8(piece, entries.FileNameUtf8(i));
-        if (const EntryInfo *info = entries.InfoIfAny(i); info && !info->metadata.IsEmpty()) {
-            const EntryMetadata &metadata = info->metadata;
+        if (const EntryMetadata *known = entries.MetadataIfAny(i)) {
+            const EntryMetadata &metadata = *known;
             piece.append(",\"title\":");
             AppendJsonString(piece, metadata.title);
             piece.append(",\"artist\":");

@@ -3,14 +3,19 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <cerrno>
 #include <sys/stat.h>
 
 QString NonRegularFileReason(const QString &path)
 {
     struct stat info;
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
-        return QString();
-    return NonRegularFileReason(info.st_mode);
+    if (::stat(QFile::encodeName(path).constData(), &info) == 0)
+        return NonRegularFileReason(info.st_mode);
+    // Links that lead to each other stand there and lead to no file; a save would replace the
+    // link with one.
+    if (errno == ELOOP)
+        return qt_error_string(ELOOP);
+    return QString();
 }
 
 QString NonRegularFileReason(mode_t mode)

@@ -3,9 +3,9 @@
 #include "utf8text.h"
 
 #include <QHashFunctions>
-#include <QtAlgorithms>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QtAlgorithms>
 
 #include <algorithm>
 #include <cstring>
@@ -88,17 +88,36 @@ void PlayList::append(const PlayListEntry &entry)
         SetInfo(size() - 1, entry.info);
 }
 
+EntryInfo PlayList::Info(qsizetype i) const
+{
+    EntryInfo info;
+    if (const EntryMetadata *metadata = MetadataIfAny(i))
+        info.metadata = *metadata;
+    const quint8 flags = Flags(i);
+    info.tagsKnown = flags & TagsKnownFlag;
+    info.fromList = flags & FromListFlag;
+    info.missing = flags & MissingFlag;
+    return info;
+}
+
 void PlayList::SetInfo(qsizetype i, const EntryInfo &info)
 {
-    if (info.IsEmpty()) {
-        if (size_t(i) < m_info.size())
-            m_info[size_t(i)].reset();
-        return;
+    const size_t at = size_t(i);
+    if (!info.metadata.IsEmpty()) {
+        if (at >= m_metadata.size())
+            m_metadata.resize(at + 1);
+        // A new one each time: copies of the list share the old.
+        m_metadata[at] = std::make_shared<const EntryMetadata>(info.metadata);
+    } else if (at < m_metadata.size()) {
+        m_metadata[at].reset();
     }
-    if (size_t(i) >= m_info.size())
-        m_info.resize(size_t(i) + 1);
-    // A new one each time: copies of the list share the old.
-    m_info[size_t(i)] = std::make_shared<const EntryInfo>(info);
+    const quint8 flags =
+        quint8((info.tagsKnown ? TagsKnownFlag : 0) | (info.fromList ? FromListFlag : 0) |
+               (info.missing ? MissingFlag : 0));
+    if (flags != 0 && at >= m_flags.size())
+        m_flags.resize(at + 1);
+    if (at < m_flags.size())
+        m_flags[at] = flags;
 }
 
 void PlayList::SetFileTags(qsizetype i, const EntryMetadata &tags, bool missing)
@@ -114,26 +133,32 @@ void PlayList::SetFileTags(qsizetype i, const EntryMetadata &tags, bool missing)
 void PlayList::Move(qsizetype to, qsizetype from)
 {
     m_records[size_t(to)] = m_records[size_t(from)];
-    if (size_t(from) < m_info.size())
-        m_info[size_t(to)] = std::move(m_info[size_t(from)]);
-    else if (size_t(to) < m_info.size())
-        m_info[size_t(to)].reset();
+    ChangeSides([to = size_t(to), from = size_t(from)](auto &side) {
+        if (from < side.size())
+            side[to] = side[from];
+        else if (to < side.size())
+            side[to] = {};
+    });
 }
 
 void PlayList::Truncate(qsizetype count)
 {
     m_records.resize(size_t(count));
-    if (m_info.size() > size_t(count))
-        m_info.resize(size_t(count));
+    ChangeSides([count = size_t(count)](auto &side) {
+        if (side.size() > count)
+            side.resize(count);
+    });
 }
 
 void PlayList::Rotate(qsizetype first, qsizetype middle, qsizetype last)
 {
     std::rotate(m_records.begin() + first, m_records.begin() + middle, m_records.begin() + last);
-    if (size_t(first) < m_info.size()) {
-        m_info.resize(m_records.size());
-        std::rotate(m_info.begin() + first, m_info.begin() + middle, m_info.begin() + last);
-    }
+    ChangeSides([&](auto &side) {
+        if (size_t(first) >= side.size())
+            return;
+        side.resize(m_records.size());
+        std::rotate(side.begin() + first, side.begin() + middle, side.begin() + last);
+    });
 }
 
 void PlayList::Reorder(const std::vector<int> &order)
@@ -143,25 +168,31 @@ void PlayList::Reorder(const std::vector<int> &order)
     for (const int i : order)
         records.push_back(m_records[size_t(i)]);
     m_records.swap(records);
-    if (m_info.empty())
-        return;
-    std::vector<std::shared_ptr<const EntryInfo>> info(order.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        if (size_t(order[i]) < m_info.size())
-            info[i] = m_info[size_t(order[i])];
-    m_info.swap(info);
+    ChangeSides([&](auto &side) {
+        if (side.empty())
+            return;
+        std::remove_reference_t<decltype(side)> reordered(order.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            if (size_t(order[i]) < side.size())
+                reordered[i] = side[size_t(order[i])];
+        side.swap(reordered);
+    });
 }
 
 void PlayList::AppendFrom(const PlayList &other, qsizetype first, qsizetype count)
 {
-    for (qsizetype i = first; i < first + count; ++i) {
+    const size_t at = m_records.size();
+    for (qsizetype i = first; i < first + count; ++i)
         AppendUtf8(other.FileNameUtf8(i), other.FolderUtf8(i));
-        if (const auto &info =
-                size_t(i) < other.m_info.size() ? other.m_info[size_t(i)] : nullptr) {
-            m_info.resize(m_records.size());
-            m_info.back() = info;
-        }
-    }
+    const auto copy = [&](auto &side, const auto &from) {
+        const size_t end = std::min(from.size(), size_t(first + count));
+        if (size_t(first) >= end)
+            return;
+        side.resize(at + (end - size_t(first)));
+        std::copy(from.begin() + first, from.begin() + end, side.begin() + at);
+    };
+    copy(m_metadata, other.m_metadata);
+    copy(m_flags, other.m_flags);
 }
 
 void PlayList::append(const PlayList &other)
@@ -171,31 +202,29 @@ void PlayList::append(const PlayList &other)
         append(copy);
         return;
     }
-    const qsizetype first = size();
     m_records.reserve(m_records.size() + other.m_records.size());
-    for (qsizetype i = 0; i < other.size(); ++i)
-        AppendUtf8(other.FileNameUtf8(i), other.FolderUtf8(i));
-    if (!other.m_info.empty()) {
-        m_info.resize(size_t(first) + other.m_info.size());
-        std::copy(other.m_info.begin(), other.m_info.end(), m_info.begin() + first);
-    }
+    AppendFrom(other, 0, other.size());
 }
 
 void PlayList::insert(qsizetype i, const PlayListEntry &entry)
 {
     append(entry);
     std::rotate(m_records.begin() + i, m_records.end() - 1, m_records.end());
-    if (size_t(i) < m_info.size()) {
-        m_info.resize(m_records.size());
-        std::rotate(m_info.begin() + i, m_info.end() - 1, m_info.end());
-    }
+    ChangeSides([&](auto &side) {
+        if (size_t(i) >= side.size())
+            return;
+        side.resize(m_records.size());
+        std::rotate(side.begin() + i, side.end() - 1, side.end());
+    });
 }
 
 void PlayList::remove(qsizetype i, qsizetype count)
 {
     m_records.erase(m_records.begin() + i, m_records.begin() + i + count);
-    if (size_t(i) < m_info.size())
-        m_info.erase(m_info.begin() + i, m_info.begin() + qMin(size_t(i + count), m_info.size()));
+    ChangeSides([&](auto &side) {
+        if (size_t(i) < side.size())
+            side.erase(side.begin() + i, side.begin() + qMin(size_t(i + count), side.size()));
+    });
 }
 
 void PlayList::reserve(qsizetype count, qsizetype bytesPerEntry)
@@ -220,7 +249,8 @@ void PlayList::swap(PlayList &other) noexcept
     std::swap(m_lastFolder, other.m_lastFolder);
     m_nameBuffer.swap(other.m_nameBuffer);
     m_folderBuffer.swap(other.m_folderBuffer);
-    m_info.swap(other.m_info);
+    m_metadata.swap(other.m_metadata);
+    m_flags.swap(other.m_flags);
 }
 
 bool PlayList::operator==(const PlayList &other) const

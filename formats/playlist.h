@@ -72,20 +72,20 @@ public:
         return FolderBytes(m_records[size_t(i)].folder);
     }
     // Tags, and whether the file was found. Kept beside the records, and only once an entry
-    // has any, so that a list without them costs what it did.
-    EntryInfo Info(qsizetype i) const
+    // has any: a list without them costs what it did, one with only the files' states a byte
+    // an entry.
+    EntryInfo Info(qsizetype i) const;
+    // Nothing when the entry has none.
+    const EntryMetadata *MetadataIfAny(qsizetype i) const
     {
-        const EntryInfo *info = InfoIfAny(i);
-        return info ? *info : EntryInfo();
+        return size_t(i) < m_metadata.size() ? m_metadata[size_t(i)].get() : nullptr;
     }
-    const EntryInfo *InfoIfAny(qsizetype i) const
-    {
-        return size_t(i) < m_info.size() ? m_info[size_t(i)].get() : nullptr;
-    }
+    bool TagsKnown(qsizetype i) const { return Flags(i) & TagsKnownFlag; }
+    bool IsMissing(qsizetype i) const { return Flags(i) & MissingFlag; }
     void SetInfo(qsizetype i, const EntryInfo &info);
     // Tags read from the file: taken unless the entry's metadata came from a list.
     void SetFileTags(qsizetype i, const EntryMetadata &tags, bool missing);
-    bool HasAnyInfo() const { return !m_info.empty(); }
+    bool HasAnyInfo() const { return !m_metadata.empty() || !m_flags.empty(); }
 
     // Entries of one folder have one number; different folders, different numbers.
     quint32 FolderNumber(qsizetype i) const { return m_records[size_t(i)].folder; }
@@ -180,6 +180,16 @@ private:
     std::vector<FolderSlot> m_folderTable;
     quint32 m_lastFolder = 0;                // the folder interned last, tried first; 0: none yet
     QByteArray m_nameBuffer, m_folderBuffer; // encoding room for Append
+    enum : quint8 { TagsKnownFlag = 1, FromListFlag = 2, MissingFlag = 4 };
+    quint8 Flags(qsizetype i) const { return size_t(i) < m_flags.size() ? m_flags[size_t(i)] : 0; }
+    // Applies a change of the records' order to both side tables.
+    template <typename Change> void ChangeSides(const Change &change)
+    {
+        change(m_metadata);
+        change(m_flags);
+    }
+
     // By entry; shorter than m_records when the last entries have none, empty when none has.
-    std::vector<std::shared_ptr<const EntryInfo>> m_info;
+    std::vector<std::shared_ptr<const EntryMetadata>> m_metadata;
+    std::vector<quint8> m_flags;
 };

@@ -120,13 +120,13 @@ struct Entry
     bool utf8 = false;
     QByteArrayView fileNameUtf8 = {};
     QByteArrayView folderUtf8 = {};
-    const EntryInfo *info = nullptr; // none: nothing known
+    const EntryMetadata *metadata = nullptr; // none: nothing known
 };
 
 const EntryMetadata &MetadataOf(const Entry &entry)
 {
     static const EntryMetadata none;
-    return entry.info ? entry.info->metadata : none;
+    return entry.metadata ? *entry.metadata : none;
 }
 
 // What every expansion of one save shares.
@@ -423,8 +423,8 @@ QString PlayListWriter::ExpandTemplate(const QString &templ, int entryNumber,
     text.reserve(templ.size() + 64);
     StringOutput out(text);
     const Context context{displayedFolder, entryCount, options, ListFolderOfPath(path)};
-    const std::optional<QString> failure =
-        ExpandInto(out, templ, {entryNumber, fileName, entryFolder, false, {}, {}, &info}, context);
+    const std::optional<QString> failure = ExpandInto(
+        out, templ, {entryNumber, fileName, entryFolder, false, {}, {}, &info.metadata}, context);
     if (failure) {
         FormatErrorReport(m_reporter, *failure, path, ReportEditor::None);
         return EndOfData;
@@ -535,13 +535,14 @@ PlayListWriter::Result PlayListWriter::SavePlayList(const QString &path, const P
                             true,
                             entries.FileNameUtf8(i),
                             entries.FolderUtf8(i),
-                            entries.InfoIfAny(i)},
+                            entries.MetadataIfAny(i)},
                            context);
             } else {
                 const PlayListEntry entry = entries.at(i);
-                ExpandInto(out, body,
-                           {int(i + 1), entry.fileName, entry.folder, false, {}, {}, &entry.info},
-                           context);
+                ExpandInto(
+                    out, body,
+                    {int(i + 1), entry.fileName, entry.folder, false, {}, {}, &entry.info.metadata},
+                    context);
             }
             out.Append(CrLf);
         }

@@ -57,8 +57,7 @@ qsizetype TagReader::CountMissing(const PlayList &entries)
 {
     qsizetype count = 0;
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        const EntryInfo *info = entries.InfoIfAny(i);
-        count += !info || !info->tagsKnown;
+        count += !entries.TagsKnown(i);
     }
     return count;
 }
@@ -70,8 +69,7 @@ bool TagReader::ReadMissing(PlayList &entries,
     const qsizetype toDo = CountMissing(entries);
     qsizetype done = 0;
     for (qsizetype i = 0; i < entries.size() && done < toDo; ++i) {
-        const EntryInfo *info = entries.InfoIfAny(i);
-        if (info && info->tagsKnown)
+        if (entries.TagsKnown(i))
             continue;
         if (cancel && cancel->load(std::memory_order_relaxed))
             return false;

@@ -93,8 +93,7 @@ void BackgroundTagger::Restart()
     auto job = std::make_shared<Job>();
     job->entries = m_model->Entries();
     for (qsizetype i = 0; i < job->entries.size(); ++i) {
-        const EntryInfo *info = job->entries.InfoIfAny(i);
-        if (!info || !info->tagsKnown)
+        if (!job->entries.TagsKnown(i))
             job->rows.push_back(i);
     }
     if (job->rows.empty())

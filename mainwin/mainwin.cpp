@@ -3,18 +3,17 @@
 #include "aboutform.h"
 #include "backgroundtagger.h"
 #include "controltable.h"
-#include "dialogfilter.h"
 #include "failure.h"
 #include "filelistmodel.h"
 #include "filterbox.h"
 #include "folderform.h"
 #include "formatcatalogue.h"
 #include "imagebutton.h"
-#include "initialisation.h"
 #include "listpane.h"
 #include "palette.h"
 #include "pathhelpers.h"
 #include "pictures.h"
+#include "playlistdocument.h"
 #include "playlistdrops.h"
 #include "playlisteditor.h"
 #include "playlistmodel.h"
@@ -27,6 +26,7 @@
 #include "twips.h"
 #include "viewmodemenu.h"
 #include "windowreporter.h"
+#include "windowstate.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,7 +38,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -57,7 +56,7 @@ static_assert(MainWin::ButtonCount == Pictures::ButtonCommands);
 
 int Px(double twips)
 {
-    return static_cast<int>(std::lround(twips / TwipsPerPixel));
+    return TwipsToPixels(twips);
 }
 
 } // namespace
@@ -65,12 +64,9 @@ int Px(double twips)
 MainWin::MainWin(SettingsStore &store, FormatCatalogue &catalogue, PlayListReader &reader,
                  PlayListWriter &writer, WindowReporter &reporter, QWidget *parent)
     : QWidget(parent), m_store(store), m_catalogue(catalogue), m_reader(reader), m_writer(writer),
-      m_reporter(reporter), m_backshapeLeft(Row(Control::Backshape).left),
-      m_topShapeLeft(Row(Control::TopShape).left)
+      m_reporter(reporter), m_state(std::make_unique<WindowState>(*this, store, reporter)),
+      m_backshapeLeft(Row(Control::Backshape).left), m_topShapeLeft(Row(Control::TopShape).left)
 {
-    m_chooseFile = [this](FileDialogKind kind, const QString &title, const QString &filter) {
-        return ChooseFileWithDialog(this, kind, title, filter);
-    };
     CreateControls();
     m_writer.SetTagCompleter(
         [this](const PlayList &entries) { return SaveTagReader::Read(entries, this); });
@@ -95,7 +91,9 @@ void MainWin::CreateControls()
     m_files = new FileListModel(this);
     m_playList = new PlayListModel(this);
     m_editor = new PlayListEditor(m_playList, this);
-    connect(m_editor, &PlayListEditor::documentChanged, this, &MainWin::UpdateTitle);
+    m_document =
+        new PlayListDocument(m_editor, m_catalogue, m_reader, m_writer, Folder, m_reporter, this);
+    connect(m_document, &PlayListDocument::titleChanged, this, &QWidget::setWindowTitle);
 
     m_backPic = new QLabel(this);
     m_backPic->setPixmap(Pictures::BackPicture());
@@ -259,9 +257,10 @@ void MainWin::CreateShortcuts()
         return action->shortcut().toString(QKeySequence::NativeText);
     };
     QAction *open = shortcut(QKeySequence(Qt::CTRL | Qt::Key_O), [this] { OpenPlayList(); });
-    QAction *save = shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { SaveToListFile(); });
-    QAction *saveAs =
-        shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { SavePlayList(); });
+    QAction *save =
+        shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { m_document->SaveToListFile(); });
+    QAction *saveAs = shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+                               [this] { m_document->SavePlayList(); });
     QAction *up = shortcut(QKeySequence(Qt::ALT | Qt::Key_Up), [this] { MoveEntryUp(); });
     QAction *down = shortcut(QKeySequence(Qt::ALT | Qt::Key_Down), [this] { MoveEntryDown(); });
     m_listShortcuts = {save, saveAs, up, down};
@@ -335,36 +334,6 @@ void MainWin::UndoOrRedo(bool undo)
     SetPlayListButtonsEnabled(m_playList->rowCount() > 0);
 }
 
-void MainWin::UpdateTitle()
-{
-    const QString &path = m_editor->Path();
-    if (path.isEmpty()) {
-        setWindowTitle(ProgramName);
-        return;
-    }
-    const QString changed = m_editor->HasUnsavedChanges() ? QStringLiteral("*") : QString();
-    setWindowTitle(tr("%1%2 \u2013 %3").arg(FileNameOfPath(path), changed, ProgramName));
-}
-
-bool MainWin::AskToSaveChanges()
-{
-    QMessageBox box(QMessageBox::Warning, ProgramName, tr("Save changes to the play list?"),
-                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
-    box.setDefaultButton(QMessageBox::Save);
-    box.setEscapeButton(QMessageBox::Cancel);
-    switch (box.exec()) {
-    case QMessageBox::Save: {
-        bool saved = false;
-        Guarded([&] { saved = SaveToListFile(); });
-        return saved;
-    }
-    case QMessageBox::Discard:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool MainWin::Start(const QString &commandLine)
 {
     if (commandLine == QLatin1String("Uninstall")) {
@@ -376,77 +345,15 @@ bool MainWin::Start(const QString &commandLine)
     if (!commandLine.isEmpty()) {
         // Relative to where the program was started, so that the entries get a real folder.
         const QString path = QFileInfo(commandLine).absoluteFilePath();
-        try {
-            LoadPlayList(path, FolderOfPath(path));
-        } catch (const Failure &failure) {
-            m_reporter.ReportFailure(failure);
-        }
+        Guarded([&] { LoadPlayList(path, FolderOfPath(path)); });
     }
-    RestoreState();
+    m_state->Restore();
     return true;
-}
-
-void MainWin::RestoreState()
-{
-    const QSize screen = QGuiApplication::primaryScreen()->geometry().size() * TwipsPerPixel;
-    Initialisation defaults;
-    defaults.width = screen.width() * 2.0 / 3.0;
-    defaults.height = screen.height() * 2.0 / 3.0;
-    defaults.folder = QDir::currentPath();
-    defaults.fileTypes = QStringLiteral(".*");
-    try {
-        ApplyState(ReadInitialisation(m_store, defaults));
-    } catch (const Failure &failure) {
-        m_reporter.ReportFailure(failure);
-        ApplyState(defaults);
-    }
-}
-
-void MainWin::ApplyState(const Initialisation &state)
-{
-    resize(std::max(1, Px(state.width)), height());
-    const int outerExtra = frameGeometry().height() - height();
-    resize(width(), std::max({1, Px(state.height), Px(Layout::MinimumOuterHeight) - outerExtra}));
-    const QSize screen = QGuiApplication::primaryScreen()->geometry().size() * TwipsPerPixel;
-    const QSize outer = frameGeometry().size() * TwipsPerPixel;
-    const double left =
-        std::isnan(state.left) ? (screen.width() - outer.width()) / 2.0 : state.left;
-    const double top = std::isnan(state.top) ? (screen.height() - outer.height()) / 2.0 : state.top;
-    move(Px(left), Px(top));
-    // A place and size stored on another screen, or at another scale, may not fit this one.
-    KeepOnScreen(this);
-
-    Folder = state.folder;
-    m_fileType->setText(state.fileTypes);
-    SetStatusText(Folder);
-    m_fileView->SetViewMode(state.fileIcons);
-    m_playListView->SetViewMode(state.listIcons);
-    FVRefresh();
-}
-
-void MainWin::SaveState()
-{
-    if (Uninstalling)
-        return;
-    // The size and place the window has when shown normally.
-    const bool normal = !(isMaximized() || isMinimized() || isFullScreen());
-    const QSize size = normal ? this->size() : normalGeometry().size();
-    const QPoint place = normal ? pos() : normalGeometry().topLeft();
-    Initialisation state;
-    state.width = PixelsToTwips(size.width());
-    state.height = PixelsToTwips(size.height());
-    state.left = PixelsToTwips(place.x());
-    state.top = PixelsToTwips(place.y());
-    state.folder = Folder;
-    state.fileTypes = m_fileType->text();
-    state.fileIcons = m_fileView->ViewMode();
-    state.listIcons = m_playListView->ViewMode();
-    WriteInitialisation(m_store, state);
 }
 
 void MainWin::closeEvent(QCloseEvent *event)
 {
-    if (!Uninstalling && m_editor->HasUnsavedChanges() && !AskToSaveChanges()) {
+    if (!Uninstalling && !m_document->MayClose()) {
         event->ignore();
         return;
     }
@@ -455,7 +362,7 @@ void MainWin::closeEvent(QCloseEvent *event)
     if (SettingsForm *manager = m_reporter.FormatManager())
         manager->CloseWithProgram();
     try {
-        SaveState();
+        m_state->Save();
     } catch (const Failure &failure) {
         m_reporter.ReportFailure(failure);
     }
@@ -638,15 +545,10 @@ void MainWin::MoveEntryDown()
 
 void MainWin::LoadPlayList(const QString &path, const QString &defaultFolder)
 {
-    PlayList entries;
     QString folder = Folder;
-    const PlayListReader::Result result =
-        m_reader.LoadPlayList(path, defaultFolder, entries, folder);
+    const PlayListReader::Result result = m_document->Load(path, defaultFolder, folder);
     if (result == PlayListReader::Result::NoFormat || result == PlayListReader::Result::OpenFailed)
         return;
-    // A list cut short is no copy of its file: saving it there would lose the rest.
-    m_editor->Open(std::move(entries),
-                   result == PlayListReader::Result::Finished ? path : QString());
     Folder = folder;
     const bool empty = m_playList->rowCount() == 0;
     if (result != PlayListReader::Result::Finished) {
@@ -683,7 +585,7 @@ void MainWin::RunCommand(int index)
         OpenPlayList();
         break;
     case SaveButton:
-        SavePlayList();
+        m_document->SavePlayList();
         break;
     case RemoveButton:
         RemoveSelectedEntries();
@@ -705,36 +607,15 @@ void MainWin::RunCommand(int index)
     }
 }
 
+void MainWin::SetFileChooser(FileChooser chooser)
+{
+    m_document->SetFileChooser(std::move(chooser));
+}
+
 void MainWin::OpenPlayList()
 {
-    const QString filter = QtDialogFilter(m_catalogue.BuildDialogFilter());
-    const std::optional<QString> path =
-        m_chooseFile(FileDialogKind::Open, tr("Open Play List"), filter);
-    if (!path)
-        return;
-    LoadPlayList(*path, FolderOfPath(*path));
-}
-
-bool MainWin::SavePlayList()
-{
-    const QString filter = QtDialogFilter(m_catalogue.BuildDialogFilter());
-    const std::optional<QString> path =
-        m_chooseFile(FileDialogKind::Save, tr("Save Play List"), filter);
-    return path && SaveTo(*path);
-}
-
-bool MainWin::SaveToListFile()
-{
-    const QString path = m_editor->Path();
-    return path.isEmpty() ? SavePlayList() : SaveTo(path);
-}
-
-bool MainWin::SaveTo(const QString &path)
-{
-    if (m_writer.SavePlayList(path, m_playList->Entries(), Folder) != PlayListWriter::Result::Saved)
-        return false;
-    m_editor->SetSavedAs(path);
-    return true;
+    if (const std::optional<QString> path = m_document->ChooseListToOpen())
+        LoadPlayList(*path, FolderOfPath(*path));
 }
 
 void MainWin::DeleteKeyPressed()

@@ -108,8 +108,7 @@ QList<std::pair<int, int>> PlayListModel::MissingRuns() const
 {
     QList<std::pair<int, int>> runs;
     for (int row = 0; row < m_entries.size(); ++row) {
-        const EntryInfo *info = m_entries.InfoIfAny(row);
-        if (!info || !info->missing)
+        if (!m_entries.IsMissing(row))
             continue;
         if (!runs.isEmpty() && runs.back().second == row - 1)
             runs.back().second = row;
@@ -435,8 +434,8 @@ QVariant PlayListModel::data(const QModelIndex &index, int role) const
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
     const int row = index.row();
-    const EntryInfo *info = m_entries.InfoIfAny(row);
-    const EntryMetadata *metadata = info ? &info->metadata : nullptr;
+    const EntryMetadata *metadata = m_entries.MetadataIfAny(row);
+    const bool missing = m_entries.IsMissing(row);
     switch (role) {
     case Qt::DisplayRole:
         switch (index.column()) {
@@ -463,16 +462,16 @@ QVariant PlayListModel::data(const QModelIndex &index, int role) const
             if (metadata->seconds >= 0)
                 tip += u'\n' + tr("Length: %1").arg(LengthText(metadata->seconds));
         }
-        if (info && info->missing)
+        if (missing)
             tip += u'\n' + tr("The file is missing.");
         return tip;
     }
     case Qt::DecorationRole:
         if (index.column() == FileNameColumn)
-            return info && info->missing ? m_missingIcon : m_icon;
+            return missing ? m_missingIcon : m_icon;
         break;
     case Qt::ForegroundRole:
-        if (info && info->missing)
+        if (missing)
             return QColor(0x80, 0x80, 0x80);
         break;
     case Qt::TextAlignmentRole:

@@ -502,6 +502,18 @@ void TestTags::infoTravelsWithEntries()
     QCOMPARE(copy.at(0).info, one);
     QCOMPARE(copy.at(1).info, three);
 
+    // A file found missing, with no tags, costs no metadata; its state travels all the same.
+    PlayList states = {{u"a"_s, u"/m"_s}, {u"b"_s, u"/m"_s}, {u"c"_s, u"/m"_s}};
+    states.SetFileTags(1, {}, true);
+    states.insert(0, {u"new"_s, u"/m"_s});
+    states.Reorder({3, 2, 1, 0});
+    QVERIFY(states.IsMissing(1) && states.TagsKnown(1));
+    QVERIFY(!states.IsMissing(0) && !states.TagsKnown(2));
+    QVERIFY(!states.MetadataIfAny(1));
+    PlayList some;
+    some.AppendFrom(states, 1, 2);
+    QVERIFY(some.IsMissing(0) && !some.IsMissing(1));
+
     // A list whose entries have nothing keeps no side table.
     PlayList plain = {{u"a"_s, u"/m"_s}, {u"b"_s, u"/m"_s}};
     plain.insert(1, {u"c"_s, u"/m"_s});

@@ -390,6 +390,7 @@ void TestPlayListWriter::fileErrorsAreReported_data()
     QTest::newRow("read-only folder") << QStringLiteral("read-only folder");
     QTest::newRow("a named pipe at the path") << QStringLiteral("pipe");
     QTest::newRow("a link to a named pipe") << QStringLiteral("link to pipe");
+    QTest::newRow("links that lead to each other") << QStringLiteral("link loop");
 }
 
 void TestPlayListWriter::fileErrorsAreReported()
@@ -414,6 +415,10 @@ void TestPlayListWriter::fileErrorsAreReported()
     } else if (obstacle == QLatin1String("read-only file")) {
         WriteAll(path, old);
         QFile::setPermissions(path, QFile::ReadOwner);
+    } else if (obstacle == QLatin1String("link loop")) {
+        const QString other = f.Path(QStringLiteral("other.lst"));
+        QVERIFY(QFile::link(path, other));
+        QVERIFY(QFile::link(other, path));
     } else if (obstacle.endsWith(QLatin1String("pipe"))) {
         const QString pipe = f.Path(QStringLiteral("pipe.lst"));
         QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
@@ -448,6 +453,8 @@ void TestPlayListWriter::fileErrorsAreReported()
         QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
         QVERIFY(S_ISFIFO(info.st_mode));
     }
+    if (obstacle == QLatin1String("link loop"))
+        QVERIFY(QFileInfo(path).isSymLink());
     QFile::setPermissions(sub, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 

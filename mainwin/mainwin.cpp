@@ -34,7 +34,6 @@
 #include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScrollBar>
 #include <QShowEvent>
 #include <QTableView>
 #include <QUndoStack>
@@ -208,15 +207,9 @@ void MainWin::CreateControls()
     m_tagProgress->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_tagProgress->hide();
     m_tagger = new BackgroundTagger(
-        m_playList, [this] { return VisiblePlayListRows(); }, this);
+        m_playList, [this] { return m_playListView->VisibleRows(); }, this);
     connect(m_tagger, &BackgroundTagger::progressChanged, this, &MainWin::ShowTagProgress);
-    for (QAbstractItemView *view :
-         {static_cast<QAbstractItemView *>(m_playListView->ListView()),
-          static_cast<QAbstractItemView *>(m_playListView->ReportView())}) {
-        for (QScrollBar *bar : {view->verticalScrollBar(), view->horizontalScrollBar()})
-            connect(bar, &QScrollBar::valueChanged, m_tagger,
-                    &BackgroundTagger::VisibleRowsChanged);
-    }
+    connect(m_playListView, &ListPane::scrolled, m_tagger, &BackgroundTagger::VisibleRowsChanged);
 
     // In front: the buttons over the column's picture, the status bar over the lists' feet.
     for (ImageButton *button : m_buttons)
@@ -413,21 +406,6 @@ void MainWin::LayOut(int clientWidth, int clientHeight)
     m_statusHolder->setGeometry(0, Px(sh) - Px(statusHeight), Px(sw), Px(statusHeight));
     m_statusBar->setGeometry(0, 0, m_statusHolder->width(), m_statusHolder->height());
     ShowTagProgress();
-}
-
-std::pair<int, int> MainWin::VisiblePlayListRows() const
-{
-    const QAbstractItemView *view =
-        m_playListView->ViewMode() == 3
-            ? static_cast<const QAbstractItemView *>(m_playListView->ReportView())
-            : m_playListView->ListView();
-    const QRect area = view->viewport()->rect();
-    const int first = view->indexAt(area.topLeft() + QPoint(1, 1)).row();
-    if (first < 0)
-        return {0, -1};
-    const int last = view->indexAt(area.bottomRight() - QPoint(1, 1)).row();
-    // Icons flow in rows: a page's worth when the corner holds none.
-    return {first, last >= first ? last : first + 500};
 }
 
 void MainWin::ShowTagProgress()

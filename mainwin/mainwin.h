@@ -145,8 +145,6 @@ private:
     void ShowPlayListMenu(QPoint globalPosition);
     void ShowListEdits(bool show);
     void ViewMenuChosen(int mode);
-    // The first and last play-list rows in view.
-    std::pair<int, int> VisiblePlayListRows() const;
     void ShowTagProgress();
     void Place(QWidget *widget, double left, double top);
     // At the place and size of its control's row.

@@ -43,6 +43,11 @@ public:
     Result LoadPlayList(const QString &path, const QString &defaultFolder, PlayList &entries,
                         QString &folder, const PlayListChannel &channel = {});
 
+    // Progress and stopping for a load watched from another thread; null for none.
+    void SetControl(LoadControl *control) { m_input.SetControl(control); }
+    FormatCatalogue &Catalogue() const { return m_catalogue; }
+    Reporter &UsedReporter() const { return m_reporter; }
+
 private:
     enum class Section { Header, Footer };
 

@@ -15,6 +15,7 @@
 #include "playlistdocument.h"
 #include "playlistdrops.h"
 #include "playlisteditor.h"
+#include "playlistloader.h"
 #include "playlistmodel.h"
 #include "playlistreader.h"
 #include "settingsform.h"
@@ -28,14 +29,17 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QShowEvent>
 #include <QTableView>
+#include <QTimer>
 #include <QUndoStack>
 
 #include <algorithm>
@@ -211,6 +215,30 @@ void MainWin::CreateControls()
     connect(m_tagger, &BackgroundTagger::progressChanged, this, &MainWin::ShowTagProgress);
     connect(m_playListView, &ListPane::scrolled, m_tagger, &BackgroundTagger::VisibleRowsChanged);
 
+    // A load's progress, shown only once it takes long enough to be noticed.
+    m_loadProgress = new QWidget(m_statusBar);
+    auto *loadLayout = new QHBoxLayout(m_loadProgress);
+    loadLayout->setContentsMargins(0, 0, 4, 0);
+    m_loadText = new QLabel(m_loadProgress);
+    m_loadText->setTextFormat(Qt::PlainText);
+    m_cancelLoad = new QPushButton(tr("Cancel"), m_loadProgress);
+    m_cancelLoad->setFocusPolicy(Qt::NoFocus);
+    loadLayout->addWidget(m_loadText);
+    loadLayout->addWidget(m_cancelLoad);
+    m_loadProgress->hide();
+    connect(m_cancelLoad, &QPushButton::clicked, this, &MainWin::CancelLoad);
+    m_loadProgressDelay = new QTimer(this);
+    m_loadProgressDelay->setSingleShot(true);
+    m_loadProgressDelay->setInterval(300);
+    m_loadProgressRefresh = new QTimer(this);
+    m_loadProgressRefresh->setInterval(100);
+    connect(m_loadProgressDelay, &QTimer::timeout, this, [this] {
+        ShowLoadProgress();
+        m_loadProgressRefresh->start();
+    });
+    connect(m_loadProgressRefresh, &QTimer::timeout, this, &MainWin::ShowLoadProgress);
+    connect(m_document->Loader(), &PlayListLoader::busyChanged, this, &MainWin::LoadBusyChanged);
+
     // In front: the buttons over the column's picture, the status bar over the lists' feet.
     for (ImageButton *button : m_buttons)
         button->raise();
@@ -248,6 +276,8 @@ void MainWin::CreateShortcuts()
     for (QAction *action : m_listShortcuts)
         action->setEnabled(false);
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
+    m_cancelLoadKey = shortcut(QKeySequence(Qt::Key_Escape), [this] { CancelLoad(); });
+    m_cancelLoadKey->setEnabled(false);
     shortcut(QKeySequence(Qt::Key_F1), [this] { ShowAboutBox(); });
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { UndoOrRedo(true); });
     shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { UndoOrRedo(false); });
@@ -334,6 +364,7 @@ bool MainWin::Start(const QString &commandLine)
 
 void MainWin::closeEvent(QCloseEvent *event)
 {
+    CancelLoad();
     if (!Uninstalling && !m_document->MayClose()) {
         event->ignore();
         return;
@@ -416,6 +447,57 @@ void MainWin::ShowTagProgress()
     const QRect inside = m_statusBar->contentsRect();
     const int width = std::min(inside.width(), m_tagProgress->sizeHint().width() + 8);
     m_tagProgress->setGeometry(inside.right() - width, inside.top(), width, inside.height());
+    if (m_loadProgress->isVisible()) {
+        const int loadWidth = std::min(inside.width(), m_loadProgress->sizeHint().width());
+        m_loadProgress->setGeometry(inside.right() - loadWidth, inside.top(), loadWidth,
+                                    inside.height());
+    }
+}
+
+bool MainWin::Loading() const
+{
+    return m_document->Loader()->Busy();
+}
+
+void MainWin::CancelLoad()
+{
+    m_document->Loader()->Cancel();
+}
+
+void MainWin::LoadBusyChanged(bool busy)
+{
+    // A second load would have to wait for the first; the list itself stays free to edit, as
+    // the worker reads into a list of its own.
+    m_buttons[OpenButton]->setEnabled(!busy);
+    m_cancelLoadKey->setEnabled(busy);
+    if (busy) {
+        m_loadProgressDelay->start();
+        return;
+    }
+    m_loadProgressDelay->stop();
+    m_loadProgressRefresh->stop();
+    m_loadProgress->hide();
+    ShowTagProgress();
+}
+
+void MainWin::ShowLoadProgress()
+{
+    const PlayListLoader *loader = m_document->Loader();
+    const QLocale locale;
+    const qint64 size = loader->Size();
+    m_loadText->setText(size > 0
+                            ? tr("Reading %1 of %2 bytes")
+                                  .arg(locale.toString(loader->BytesRead()), locale.toString(size))
+                            : tr("Reading %1 bytes").arg(locale.toString(loader->BytesRead())));
+    m_loadProgress->show();
+    // Over the tags' progress, which goes on once the load is done.
+    m_loadProgress->raise();
+    ShowTagProgress();
+}
+
+QString MainWin::LoadProgressText() const
+{
+    return m_loadProgress->isVisible() ? m_loadText->text() : QString();
 }
 
 QString MainWin::TagProgressText() const
@@ -509,15 +591,20 @@ void MainWin::MoveEntryDown()
     m_playListView->SetCurrentRow(i + 1, true);
 }
 
-void MainWin::LoadPlayList(const QString &path, const QString &defaultFolder)
+void MainWin::LoadPlayList(const QString &path, const QString &defaultFolder,
+                           const PlayListChannel &channel)
 {
+    if (Loading())
+        return;
     QString folder = Folder;
-    const PlayListReader::Result result = m_document->Load(path, defaultFolder, folder);
-    if (result == PlayListReader::Result::NoFormat || result == PlayListReader::Result::OpenFailed)
+    const std::optional<PlayListReader::Result> result =
+        m_document->Load(path, defaultFolder, folder, channel);
+    if (!result || result == PlayListReader::Result::NoFormat ||
+        result == PlayListReader::Result::OpenFailed)
         return;
     Folder = folder;
     const bool empty = m_playList->rowCount() == 0;
-    if (result != PlayListReader::Result::Finished) {
+    if (*result != PlayListReader::Result::Finished) {
         if (empty)
             SetPlayListButtonsEnabled(false);
         return;
@@ -580,6 +667,8 @@ void MainWin::SetFileChooser(FileChooser chooser)
 
 void MainWin::OpenPlayList()
 {
+    if (Loading())
+        return;
     if (const std::optional<QString> path = m_document->ChooseListToOpen())
         LoadPlayList(*path, FolderOfPath(*path));
 }

@@ -149,6 +149,18 @@
 <context>
     <name>MainWin</name>
     <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Reading %1 of %2 bytes</source>
+        <translation>%1 von %2 Bytes gelesen</translation>
+    </message>
+    <message>
+        <source>Reading %1 bytes</source>
+        <translation>%1 Bytes gelesen</translation>
+    </message>
+    <message>
         <source>Open a play list</source>
         <translation>Eine Wiedergabeliste öffnen</translation>
     </message>

@@ -149,6 +149,18 @@
 <context>
     <name>MainWin</name>
     <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Reading %1 of %2 bytes</source>
+        <translation>Lecture : %1 octets sur %2</translation>
+    </message>
+    <message>
+        <source>Reading %1 bytes</source>
+        <translation>Lecture : %1 octets</translation>
+    </message>
+    <message>
         <source>Open a play list</source>
         <translation>Ouvrir une liste de lecture</translation>
     </message>

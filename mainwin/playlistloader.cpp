@@ -7,10 +7,13 @@
 #include <QEventLoop>
 #include <QMetaObject>
 
+#include <atomic>
 #include <exception>
 #include <thread>
 
 namespace {
+
+std::atomic<int> runningWorkers{0};
 
 // The relay lives on the window's thread; the last owner of a job may be the worker.
 struct DeleteLater
@@ -78,6 +81,7 @@ PlayListLoader::Load(PlayListReader &reader, const QString &path, const QString 
     m_loop = &loop;
     emit busyChanged(true);
 
+    ++runningWorkers;
     std::thread([job] {
         try {
             job->result = job->reader.LoadPlayList(job->path, job->defaultFolder, job->entries,
@@ -94,6 +98,7 @@ PlayListLoader::Load(PlayListReader &reader, const QString &path, const QString 
                     job->waiting->quit();
             },
             Qt::QueuedConnection);
+        --runningWorkers;
     }).detach();
 
     job->waiting = &loop;
@@ -131,4 +136,9 @@ qint64 PlayListLoader::BytesRead() const
 qint64 PlayListLoader::Size() const
 {
     return m_job ? m_job->control.size.load() : 0;
+}
+
+int PlayListLoader::RunningWorkers()
+{
+    return runningWorkers;
 }

@@ -36,6 +36,8 @@ public:
     // The progress of the load under way: bytes read, of the file's size (0 when unknown).
     qint64 BytesRead() const;
     qint64 Size() const;
+    // Workers still reading, given up or not, in the whole program.
+    static int RunningWorkers();
 
 signals:
     void busyChanged(bool busy);

@@ -19,6 +19,7 @@
 #include "playlistreader.h"
 #include "settingsform.h"
 #include "settingsstore.h"
+#include "statusline.h"
 #include "systemnames.h"
 #include "twips.h"
 #include "viewmodemenu.h"
@@ -34,7 +35,6 @@
 #include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScrollBar>
 #include <QShowEvent>
 #include <QTableView>
 #include <QUndoStack>
@@ -168,14 +168,7 @@ void MainWin::CreateControls()
     m_label2 = makeLabel(tr("extensions"), Control::Label2);
     m_playListLabel = makeLabel(tr("Files to put in play list"), Control::PlayListLabel);
 
-    m_statusHolder = new QWidget(this);
-    SetBackground(m_statusHolder, Row(Control::StatusHolder).colour);
-    m_statusHolder->setMouseTracking(true);
-    m_statusBar = new QLabel(m_statusHolder);
-    m_statusBar->setTextFormat(Qt::PlainText);
-    m_statusBar->setIndent(4);
-    m_statusBar->setFrameShape(QFrame::StyledPanel);
-    m_statusBar->setFrameShadow(QFrame::Sunken);
+    m_statusLine = new StatusLine(this);
 
     m_viewMenu = new ViewModeMenu(this);
     connect(m_viewMenu, &ViewModeMenu::chosen, this, &MainWin::ViewMenuChosen);
@@ -203,25 +196,15 @@ void MainWin::CreateControls()
             [this] { m_playListView->CurrentView()->selectAll(); });
 
     // The files' tags, read in the background; their progress over the status bar's right end.
-    m_tagProgress = new QLabel(m_statusBar);
-    m_tagProgress->setTextFormat(Qt::PlainText);
-    m_tagProgress->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_tagProgress->hide();
     m_tagger = new BackgroundTagger(
-        m_playList, [this] { return VisiblePlayListRows(); }, this);
+        m_playList, [this] { return m_playListView->VisibleRows(); }, this);
     connect(m_tagger, &BackgroundTagger::progressChanged, this, &MainWin::ShowTagProgress);
-    for (QAbstractItemView *view :
-         {static_cast<QAbstractItemView *>(m_playListView->ListView()),
-          static_cast<QAbstractItemView *>(m_playListView->ReportView())}) {
-        for (QScrollBar *bar : {view->verticalScrollBar(), view->horizontalScrollBar()})
-            connect(bar, &QScrollBar::valueChanged, m_tagger,
-                    &BackgroundTagger::VisibleRowsChanged);
-    }
+    connect(m_playListView, &ListPane::scrolled, m_tagger, &BackgroundTagger::VisibleRowsChanged);
 
     // In front: the buttons over the column's picture, the status bar over the lists' feet.
     for (ImageButton *button : m_buttons)
         button->raise();
-    m_statusHolder->raise();
+    m_statusLine->raise();
 
     CreateShortcuts();
     SetTabOrderAndNames();
@@ -410,39 +393,18 @@ void MainWin::LayOut(int clientWidth, int clientHeight)
     m_fileView->resize(m_fileView->width(), std::max(0, Px(sh - Layout::ListsBottomMargin)));
     m_playListView->resize(m_playListView->width(), m_fileView->height());
     const int statusHeight = Row(Control::StatusHolder).height;
-    m_statusHolder->setGeometry(0, Px(sh) - Px(statusHeight), Px(sw), Px(statusHeight));
-    m_statusBar->setGeometry(0, 0, m_statusHolder->width(), m_statusHolder->height());
+    m_statusLine->Place({0, Px(sh) - Px(statusHeight), Px(sw), Px(statusHeight)});
     ShowTagProgress();
-}
-
-std::pair<int, int> MainWin::VisiblePlayListRows() const
-{
-    const QAbstractItemView *view =
-        m_playListView->ViewMode() == 3
-            ? static_cast<const QAbstractItemView *>(m_playListView->ReportView())
-            : m_playListView->ListView();
-    const QRect area = view->viewport()->rect();
-    const int first = view->indexAt(area.topLeft() + QPoint(1, 1)).row();
-    if (first < 0)
-        return {0, -1};
-    const int last = view->indexAt(area.bottomRight() - QPoint(1, 1)).row();
-    // Icons flow in rows: a page's worth when the corner holds none.
-    return {first, last >= first ? last : first + 500};
 }
 
 void MainWin::ShowTagProgress()
 {
-    const QString text = m_tagger->ProgressText();
-    m_tagProgress->setText(text);
-    m_tagProgress->setVisible(!text.isEmpty());
-    const QRect inside = m_statusBar->contentsRect();
-    const int width = std::min(inside.width(), m_tagProgress->sizeHint().width() + 8);
-    m_tagProgress->setGeometry(inside.right() - width, inside.top(), width, inside.height());
+    m_statusLine->SetProgress(m_tagger->ProgressText());
 }
 
 QString MainWin::TagProgressText() const
 {
-    return m_tagProgress->isVisible() ? m_tagProgress->text() : QString();
+    return m_statusLine->Progress();
 }
 
 void MainWin::RemoveMissingFiles()
@@ -469,13 +431,12 @@ void MainWin::paintEvent(QPaintEvent *)
 
 void MainWin::SetStatusText(const QString &text)
 {
-    // A label lays its whole text out on every paint: a folder of megabytes is shown cut.
-    m_statusBar->setText(PlayListModel::ShownText(text));
+    m_statusLine->SetText(text);
 }
 
 QString MainWin::StatusText() const
 {
-    return m_statusBar->text();
+    return m_statusLine->Text();
 }
 
 void MainWin::SetPlayListButtonsEnabled(bool enabled)

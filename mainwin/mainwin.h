@@ -24,6 +24,7 @@ class PlayListModel;
 class PlayListReader;
 class PlayListWriter;
 class SettingsStore;
+class StatusLine;
 class WindowReporter;
 class WindowState;
 class QLabel;
@@ -145,8 +146,6 @@ private:
     void ShowPlayListMenu(QPoint globalPosition);
     void ShowListEdits(bool show);
     void ViewMenuChosen(int mode);
-    // The first and last play-list rows in view.
-    std::pair<int, int> VisiblePlayListRows() const;
     void ShowTagProgress();
     void Place(QWidget *widget, double left, double top);
     // At the place and size of its control's row.
@@ -171,9 +170,7 @@ private:
     QLabel *m_label2 = nullptr;
     QLabel *m_playListLabel = nullptr;
     QLabel *m_backPic = nullptr;
-    QWidget *m_statusHolder = nullptr;
-    QLabel *m_statusBar = nullptr;
-    QLabel *m_tagProgress = nullptr; // over the status bar's right end
+    StatusLine *m_statusLine = nullptr;
     BackgroundTagger *m_tagger = nullptr;
     std::array<ImageButton *, ButtonCount> m_buttons{};
     ViewModeMenu *m_viewMenu = nullptr;

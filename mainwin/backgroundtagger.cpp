@@ -93,7 +93,7 @@ void BackgroundTagger::Restart()
     auto job = std::make_shared<Job>();
     job->entries = m_model->Entries();
     for (qsizetype i = 0; i < job->entries.size(); ++i) {
-        if (!job->entries.TagsKnown(i))
+        if (!job->entries.Looked(i))
             job->rows.push_back(i);
     }
     if (job->rows.empty())

@@ -178,7 +178,7 @@ private:
         quint32 folder = 0; // 0 for an empty slot
     };
     std::vector<FolderSlot> m_folderTable;
-    quint32 m_lastFolder = 0; // 0: none yet                // the folder interned last, tried first
+    quint32 m_lastFolder = 0;                // the folder interned last, tried first; 0: none yet
     QByteArray m_nameBuffer, m_folderBuffer; // encoding room for Append
     enum : quint8 { TagsKnownFlag = 1, FromListFlag = 2, MissingFlag = 4 };
     quint8 Flags(qsizetype i) const { return size_t(i) < m_flags.size() ? m_flags[size_t(i)] : 0; }

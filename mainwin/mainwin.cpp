@@ -3,53 +3,43 @@
 #include "aboutform.h"
 #include "backgroundtagger.h"
 #include "controltable.h"
-#include "dialogfilter.h"
 #include "failure.h"
 #include "filelistmodel.h"
 #include "filterbox.h"
 #include "folderform.h"
-#include "formatcatalogue.h"
 #include "imagebutton.h"
-#include "initialisation.h"
 #include "listpane.h"
 #include "palette.h"
 #include "pathhelpers.h"
 #include "pictures.h"
+#include "playlistdocument.h"
 #include "playlistdrops.h"
 #include "playlisteditor.h"
 #include "playlistmodel.h"
 #include "playlistreader.h"
-#include "playlistwriter.h"
-#include "savetagreader.h"
 #include "settingsform.h"
 #include "settingsstore.h"
+#include "statusline.h"
 #include "systemnames.h"
 #include "twips.h"
 #include "viewmodemenu.h"
 #include "windowreporter.h"
+#include "windowstate.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QMenu>
-#include <QMessageBox>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
-#include <QScrollBar>
 #include <QShowEvent>
 #include <QTableView>
 #include <QUndoStack>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -57,7 +47,7 @@ static_assert(MainWin::ButtonCount == Pictures::ButtonCommands);
 
 int Px(double twips)
 {
-    return static_cast<int>(std::lround(twips / TwipsPerPixel));
+    return TwipsToPixels(twips);
 }
 
 } // namespace
@@ -65,15 +55,10 @@ int Px(double twips)
 MainWin::MainWin(SettingsStore &store, FormatCatalogue &catalogue, PlayListReader &reader,
                  PlayListWriter &writer, WindowReporter &reporter, QWidget *parent)
     : QWidget(parent), m_store(store), m_catalogue(catalogue), m_reader(reader), m_writer(writer),
-      m_reporter(reporter), m_backshapeLeft(Row(Control::Backshape).left),
-      m_topShapeLeft(Row(Control::TopShape).left)
+      m_reporter(reporter), m_state(std::make_unique<WindowState>(*this, store, reporter)),
+      m_backshapeLeft(Row(Control::Backshape).left), m_topShapeLeft(Row(Control::TopShape).left)
 {
-    m_chooseFile = [this](FileDialogKind kind, const QString &title, const QString &filter) {
-        return ChooseFileWithDialog(this, kind, title, filter);
-    };
     CreateControls();
-    m_writer.SetTagCompleter(
-        [this](const PlayList &entries) { return SaveTagReader::Read(entries, this); });
 }
 
 MainWin::~MainWin()
@@ -82,7 +67,6 @@ MainWin::~MainWin()
     // not reach a window that is no longer a MainWin.
     if (m_tagger)
         disconnect(m_tagger, nullptr, this, nullptr);
-    m_writer.SetTagCompleter({});
 }
 
 void MainWin::CreateControls()
@@ -95,7 +79,9 @@ void MainWin::CreateControls()
     m_files = new FileListModel(this);
     m_playList = new PlayListModel(this);
     m_editor = new PlayListEditor(m_playList, this);
-    connect(m_editor, &PlayListEditor::documentChanged, this, &MainWin::UpdateTitle);
+    m_document =
+        new PlayListDocument(m_editor, m_catalogue, m_reader, m_writer, Folder, m_reporter, this);
+    connect(m_document, &PlayListDocument::titleChanged, this, &QWidget::setWindowTitle);
 
     m_backPic = new QLabel(this);
     m_backPic->setPixmap(Pictures::BackPicture());
@@ -182,14 +168,7 @@ void MainWin::CreateControls()
     m_label2 = makeLabel(tr("extensions"), Control::Label2);
     m_playListLabel = makeLabel(tr("Files to put in play list"), Control::PlayListLabel);
 
-    m_statusHolder = new QWidget(this);
-    SetBackground(m_statusHolder, Row(Control::StatusHolder).colour);
-    m_statusHolder->setMouseTracking(true);
-    m_statusBar = new QLabel(m_statusHolder);
-    m_statusBar->setTextFormat(Qt::PlainText);
-    m_statusBar->setIndent(4);
-    m_statusBar->setFrameShape(QFrame::StyledPanel);
-    m_statusBar->setFrameShadow(QFrame::Sunken);
+    m_statusLine = new StatusLine(this);
 
     m_viewMenu = new ViewModeMenu(this);
     connect(m_viewMenu, &ViewModeMenu::chosen, this, &MainWin::ViewMenuChosen);
@@ -217,25 +196,15 @@ void MainWin::CreateControls()
             [this] { m_playListView->CurrentView()->selectAll(); });
 
     // The files' tags, read in the background; their progress over the status bar's right end.
-    m_tagProgress = new QLabel(m_statusBar);
-    m_tagProgress->setTextFormat(Qt::PlainText);
-    m_tagProgress->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_tagProgress->hide();
     m_tagger = new BackgroundTagger(
-        m_playList, [this] { return VisiblePlayListRows(); }, this);
+        m_playList, [this] { return m_playListView->VisibleRows(); }, this);
     connect(m_tagger, &BackgroundTagger::progressChanged, this, &MainWin::ShowTagProgress);
-    for (QAbstractItemView *view :
-         {static_cast<QAbstractItemView *>(m_playListView->ListView()),
-          static_cast<QAbstractItemView *>(m_playListView->ReportView())}) {
-        for (QScrollBar *bar : {view->verticalScrollBar(), view->horizontalScrollBar()})
-            connect(bar, &QScrollBar::valueChanged, m_tagger,
-                    &BackgroundTagger::VisibleRowsChanged);
-    }
+    connect(m_playListView, &ListPane::scrolled, m_tagger, &BackgroundTagger::VisibleRowsChanged);
 
     // In front: the buttons over the column's picture, the status bar over the lists' feet.
     for (ImageButton *button : m_buttons)
         button->raise();
-    m_statusHolder->raise();
+    m_statusLine->raise();
 
     CreateShortcuts();
     SetTabOrderAndNames();
@@ -259,9 +228,10 @@ void MainWin::CreateShortcuts()
         return action->shortcut().toString(QKeySequence::NativeText);
     };
     QAction *open = shortcut(QKeySequence(Qt::CTRL | Qt::Key_O), [this] { OpenPlayList(); });
-    QAction *save = shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { SaveToListFile(); });
-    QAction *saveAs =
-        shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { SavePlayList(); });
+    QAction *save =
+        shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { m_document->SaveToListFile(); });
+    QAction *saveAs = shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+                               [this] { m_document->SavePlayList(); });
     QAction *up = shortcut(QKeySequence(Qt::ALT | Qt::Key_Up), [this] { MoveEntryUp(); });
     QAction *down = shortcut(QKeySequence(Qt::ALT | Qt::Key_Down), [this] { MoveEntryDown(); });
     m_listShortcuts = {save, saveAs, up, down};
@@ -335,36 +305,6 @@ void MainWin::UndoOrRedo(bool undo)
     SetPlayListButtonsEnabled(m_playList->rowCount() > 0);
 }
 
-void MainWin::UpdateTitle()
-{
-    const QString &path = m_editor->Path();
-    if (path.isEmpty()) {
-        setWindowTitle(ProgramName);
-        return;
-    }
-    const QString changed = m_editor->HasUnsavedChanges() ? QStringLiteral("*") : QString();
-    setWindowTitle(tr("%1%2 \u2013 %3").arg(FileNameOfPath(path), changed, ProgramName));
-}
-
-bool MainWin::AskToSaveChanges()
-{
-    QMessageBox box(QMessageBox::Warning, ProgramName, tr("Save changes to the play list?"),
-                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
-    box.setDefaultButton(QMessageBox::Save);
-    box.setEscapeButton(QMessageBox::Cancel);
-    switch (box.exec()) {
-    case QMessageBox::Save: {
-        bool saved = false;
-        Guarded([&] { saved = SaveToListFile(); });
-        return saved;
-    }
-    case QMessageBox::Discard:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool MainWin::Start(const QString &commandLine)
 {
     if (commandLine == QLatin1String("Uninstall")) {
@@ -376,77 +316,15 @@ bool MainWin::Start(const QString &commandLine)
     if (!commandLine.isEmpty()) {
         // Relative to where the program was started, so that the entries get a real folder.
         const QString path = QFileInfo(commandLine).absoluteFilePath();
-        try {
-            LoadPlayList(path, FolderOfPath(path));
-        } catch (const Failure &failure) {
-            m_reporter.ReportFailure(failure);
-        }
+        Guarded([&] { LoadPlayList(path, FolderOfPath(path)); });
     }
-    RestoreState();
+    m_state->Restore();
     return true;
-}
-
-void MainWin::RestoreState()
-{
-    const QSize screen = QGuiApplication::primaryScreen()->geometry().size() * TwipsPerPixel;
-    Initialisation defaults;
-    defaults.width = screen.width() * 2.0 / 3.0;
-    defaults.height = screen.height() * 2.0 / 3.0;
-    defaults.folder = QDir::currentPath();
-    defaults.fileTypes = QStringLiteral(".*");
-    try {
-        ApplyState(ReadInitialisation(m_store, defaults));
-    } catch (const Failure &failure) {
-        m_reporter.ReportFailure(failure);
-        ApplyState(defaults);
-    }
-}
-
-void MainWin::ApplyState(const Initialisation &state)
-{
-    resize(std::max(1, Px(state.width)), height());
-    const int outerExtra = frameGeometry().height() - height();
-    resize(width(), std::max({1, Px(state.height), Px(Layout::MinimumOuterHeight) - outerExtra}));
-    const QSize screen = QGuiApplication::primaryScreen()->geometry().size() * TwipsPerPixel;
-    const QSize outer = frameGeometry().size() * TwipsPerPixel;
-    const double left =
-        std::isnan(state.left) ? (screen.width() - outer.width()) / 2.0 : state.left;
-    const double top = std::isnan(state.top) ? (screen.height() - outer.height()) / 2.0 : state.top;
-    move(Px(left), Px(top));
-    // A place and size stored on another screen, or at another scale, may not fit this one.
-    KeepOnScreen(this);
-
-    Folder = state.folder;
-    m_fileType->setText(state.fileTypes);
-    SetStatusText(Folder);
-    m_fileView->SetViewMode(state.fileIcons);
-    m_playListView->SetViewMode(state.listIcons);
-    FVRefresh();
-}
-
-void MainWin::SaveState()
-{
-    if (Uninstalling)
-        return;
-    // The size and place the window has when shown normally.
-    const bool normal = !(isMaximized() || isMinimized() || isFullScreen());
-    const QSize size = normal ? this->size() : normalGeometry().size();
-    const QPoint place = normal ? pos() : normalGeometry().topLeft();
-    Initialisation state;
-    state.width = PixelsToTwips(size.width());
-    state.height = PixelsToTwips(size.height());
-    state.left = PixelsToTwips(place.x());
-    state.top = PixelsToTwips(place.y());
-    state.folder = Folder;
-    state.fileTypes = m_fileType->text();
-    state.fileIcons = m_fileView->ViewMode();
-    state.listIcons = m_playListView->ViewMode();
-    WriteInitialisation(m_store, state);
 }
 
 void MainWin::closeEvent(QCloseEvent *event)
 {
-    if (!Uninstalling && m_editor->HasUnsavedChanges() && !AskToSaveChanges()) {
+    if (!Uninstalling && !m_document->MayClose()) {
         event->ignore();
         return;
     }
@@ -455,7 +333,7 @@ void MainWin::closeEvent(QCloseEvent *event)
     if (SettingsForm *manager = m_reporter.FormatManager())
         manager->CloseWithProgram();
     try {
-        SaveState();
+        m_state->Save();
     } catch (const Failure &failure) {
         m_reporter.ReportFailure(failure);
     }
@@ -515,39 +393,18 @@ void MainWin::LayOut(int clientWidth, int clientHeight)
     m_fileView->resize(m_fileView->width(), std::max(0, Px(sh - Layout::ListsBottomMargin)));
     m_playListView->resize(m_playListView->width(), m_fileView->height());
     const int statusHeight = Row(Control::StatusHolder).height;
-    m_statusHolder->setGeometry(0, Px(sh) - Px(statusHeight), Px(sw), Px(statusHeight));
-    m_statusBar->setGeometry(0, 0, m_statusHolder->width(), m_statusHolder->height());
+    m_statusLine->Place({0, Px(sh) - Px(statusHeight), Px(sw), Px(statusHeight)});
     ShowTagProgress();
-}
-
-std::pair<int, int> MainWin::VisiblePlayListRows() const
-{
-    const QAbstractItemView *view =
-        m_playListView->ViewMode() == 3
-            ? static_cast<const QAbstractItemView *>(m_playListView->ReportView())
-            : m_playListView->ListView();
-    const QRect area = view->viewport()->rect();
-    const int first = view->indexAt(area.topLeft() + QPoint(1, 1)).row();
-    if (first < 0)
-        return {0, -1};
-    const int last = view->indexAt(area.bottomRight() - QPoint(1, 1)).row();
-    // Icons flow in rows: a page's worth when the corner holds none.
-    return {first, last >= first ? last : first + 500};
 }
 
 void MainWin::ShowTagProgress()
 {
-    const QString text = m_tagger->ProgressText();
-    m_tagProgress->setText(text);
-    m_tagProgress->setVisible(!text.isEmpty());
-    const QRect inside = m_statusBar->contentsRect();
-    const int width = std::min(inside.width(), m_tagProgress->sizeHint().width() + 8);
-    m_tagProgress->setGeometry(inside.right() - width, inside.top(), width, inside.height());
+    m_statusLine->SetProgress(m_tagger->ProgressText());
 }
 
 QString MainWin::TagProgressText() const
 {
-    return m_tagProgress->isVisible() ? m_tagProgress->text() : QString();
+    return m_statusLine->Progress();
 }
 
 void MainWin::RemoveMissingFiles()
@@ -574,13 +431,12 @@ void MainWin::paintEvent(QPaintEvent *)
 
 void MainWin::SetStatusText(const QString &text)
 {
-    // A label lays its whole text out on every paint: a folder of megabytes is shown cut.
-    m_statusBar->setText(PlayListModel::ShownText(text));
+    m_statusLine->SetText(text);
 }
 
 QString MainWin::StatusText() const
 {
-    return m_statusBar->text();
+    return m_statusLine->Text();
 }
 
 void MainWin::SetPlayListButtonsEnabled(bool enabled)
@@ -638,15 +494,10 @@ void MainWin::MoveEntryDown()
 
 void MainWin::LoadPlayList(const QString &path, const QString &defaultFolder)
 {
-    PlayList entries;
     QString folder = Folder;
-    const PlayListReader::Result result =
-        m_reader.LoadPlayList(path, defaultFolder, entries, folder);
+    const PlayListReader::Result result = m_document->Load(path, defaultFolder, folder);
     if (result == PlayListReader::Result::NoFormat || result == PlayListReader::Result::OpenFailed)
         return;
-    // A list cut short is no copy of its file: saving it there would lose the rest.
-    m_editor->Open(std::move(entries),
-                   result == PlayListReader::Result::Finished ? path : QString());
     Folder = folder;
     const bool empty = m_playList->rowCount() == 0;
     if (result != PlayListReader::Result::Finished) {
@@ -683,7 +534,7 @@ void MainWin::RunCommand(int index)
         OpenPlayList();
         break;
     case SaveButton:
-        SavePlayList();
+        m_document->SavePlayList();
         break;
     case RemoveButton:
         RemoveSelectedEntries();
@@ -705,36 +556,15 @@ void MainWin::RunCommand(int index)
     }
 }
 
+void MainWin::SetFileChooser(FileChooser chooser)
+{
+    m_document->SetFileChooser(std::move(chooser));
+}
+
 void MainWin::OpenPlayList()
 {
-    const QString filter = QtDialogFilter(m_catalogue.BuildDialogFilter());
-    const std::optional<QString> path =
-        m_chooseFile(FileDialogKind::Open, tr("Open Play List"), filter);
-    if (!path)
-        return;
-    LoadPlayList(*path, FolderOfPath(*path));
-}
-
-bool MainWin::SavePlayList()
-{
-    const QString filter = QtDialogFilter(m_catalogue.BuildDialogFilter());
-    const std::optional<QString> path =
-        m_chooseFile(FileDialogKind::Save, tr("Save Play List"), filter);
-    return path && SaveTo(*path);
-}
-
-bool MainWin::SaveToListFile()
-{
-    const QString path = m_editor->Path();
-    return path.isEmpty() ? SavePlayList() : SaveTo(path);
-}
-
-bool MainWin::SaveTo(const QString &path)
-{
-    if (m_writer.SavePlayList(path, m_playList->Entries(), Folder) != PlayListWriter::Result::Saved)
-        return false;
-    m_editor->SetSavedAs(path);
-    return true;
+    if (const std::optional<QString> path = m_document->ChooseListToOpen())
+        LoadPlayList(*path, FolderOfPath(*path));
 }
 
 void MainWin::DeleteKeyPressed()

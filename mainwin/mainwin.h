@@ -10,7 +10,6 @@
 #include <utility>
 
 enum class Control;
-struct Initialisation;
 class BackgroundTagger;
 class FileListModel;
 class FilterBox;
@@ -18,17 +17,19 @@ class FormatCatalogue;
 class ImageButton;
 class ListPane;
 class ViewModeMenu;
+class PlayListDocument;
 class PlayListDrops;
 class PlayListEditor;
 class PlayListModel;
 class PlayListReader;
 class PlayListWriter;
 class SettingsStore;
+class StatusLine;
 class WindowReporter;
+class WindowState;
 class QLabel;
 class QMenu;
 class QAction;
-class QMimeData;
 
 // The main window: the file view on the left, the column of image buttons, the play list on
 // the right, the filter box above and the status bar below. The settings store, the formats
@@ -103,7 +104,7 @@ public:
     // Lays the window out for a client area of the given size, in twips.
     void LayOut(int clientWidth, int clientHeight);
 
-    void SetFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
+    void SetFileChooser(FileChooser chooser);
 
     // Parts, for the dialogs and the tests.
     SettingsStore &Store() const { return m_store; }
@@ -130,8 +131,6 @@ protected:
 
 private:
     void CreateControls();
-    void RestoreState();
-    void SaveState();
     void SetPlayListButtonsEnabled(bool enabled);
     void ButtonPressed(int index);
     void ButtonReleased(int index);
@@ -141,23 +140,12 @@ private:
     // Runs a command as a button's release does: a failure is shown and the program goes on.
     void Guarded(const std::function<void()> &command);
     void OpenPlayList();
-    // The Save button's: asks for the name. True when saved.
-    bool SavePlayList();
-    // Saves to the list's own file, or asks for a name when it has none. True when saved.
-    bool SaveToListFile();
-    bool SaveTo(const QString &path);
-    // Before closing with unsaved changes: true when the window may close.
-    bool AskToSaveChanges();
-    void UpdateTitle();
     void UndoOrRedo(bool undo);
     void DeleteKeyPressed();
     void ShowFileViewMenu(QPoint globalPosition);
     void ShowPlayListMenu(QPoint globalPosition);
     void ShowListEdits(bool show);
     void ViewMenuChosen(int mode);
-    void ApplyState(const Initialisation &state);
-    // The first and last play-list rows in view.
-    std::pair<int, int> VisiblePlayListRows() const;
     void ShowTagProgress();
     void Place(QWidget *widget, double left, double top);
     // At the place and size of its control's row.
@@ -168,10 +156,11 @@ private:
     PlayListReader &m_reader;
     PlayListWriter &m_writer;
     WindowReporter &m_reporter;
-    FileChooser m_chooseFile;
+    std::unique_ptr<WindowState> m_state;
 
     PlayListModel *m_playList = nullptr;
     PlayListEditor *m_editor = nullptr;
+    PlayListDocument *m_document = nullptr;
     PlayListDrops *m_drops = nullptr;
     FileListModel *m_files = nullptr;
     ListPane *m_fileView = nullptr;
@@ -181,9 +170,7 @@ private:
     QLabel *m_label2 = nullptr;
     QLabel *m_playListLabel = nullptr;
     QLabel *m_backPic = nullptr;
-    QWidget *m_statusHolder = nullptr;
-    QLabel *m_statusBar = nullptr;
-    QLabel *m_tagProgress = nullptr; // over the status bar's right end
+    StatusLine *m_statusLine = nullptr;
     BackgroundTagger *m_tagger = nullptr;
     std::array<ImageButton *, ButtonCount> m_buttons{};
     ViewModeMenu *m_viewMenu = nullptr;

@@ -189,14 +189,6 @@
         <translation>Dateien für die Liste</translation>
     </message>
     <message>
-        <source>Open Play List</source>
-        <translation>Wiedergabeliste öffnen</translation>
-    </message>
-    <message>
-        <source>Save Play List</source>
-        <translation>Wiedergabeliste speichern</translation>
-    </message>
-    <message>
         <source>Sort by &amp;name</source>
         <translation>Nach &amp;Namen sortieren</translation>
     </message>
@@ -265,14 +257,6 @@
         <translation>Erweiterungen der aufgelisteten Dateien</translation>
     </message>
     <message>
-        <source>%1%2 – %3</source>
-        <translation>%1%2 – %3</translation>
-    </message>
-    <message>
-        <source>Save changes to the play list?</source>
-        <translation>Änderungen an der Wiedergabeliste speichern?</translation>
-    </message>
-    <message>
         <source>Remove m&amp;issing files</source>
         <translation>Fehlende Dateien ent&amp;fernen</translation>
     </message>
@@ -286,6 +270,25 @@
     <message>
         <source>The desktop could not open %1</source>
         <translation>Die Arbeitsumgebung konnte %1 nicht öffnen</translation>
+    </message>
+</context>
+<context>
+    <name>PlayListDocument</name>
+    <message>
+        <source>Open Play List</source>
+        <translation>Wiedergabeliste öffnen</translation>
+    </message>
+    <message>
+        <source>Save Play List</source>
+        <translation>Wiedergabeliste speichern</translation>
+    </message>
+    <message>
+        <source>%1%2 – %3</source>
+        <translation>%1%2 – %3</translation>
+    </message>
+    <message>
+        <source>Save changes to the play list?</source>
+        <translation>Änderungen an der Wiedergabeliste speichern?</translation>
     </message>
 </context>
 <context>

@@ -189,14 +189,6 @@
         <translation>Fichiers pour la liste</translation>
     </message>
     <message>
-        <source>Open Play List</source>
-        <translation>Ouvrir une liste de lecture</translation>
-    </message>
-    <message>
-        <source>Save Play List</source>
-        <translation>Enregistrer la liste de lecture</translation>
-    </message>
-    <message>
         <source>Sort by &amp;name</source>
         <translation>Trier par &amp;nom</translation>
     </message>
@@ -265,14 +257,6 @@
         <translation>Extensions des fichiers listés</translation>
     </message>
     <message>
-        <source>%1%2 – %3</source>
-        <translation>%1%2 – %3</translation>
-    </message>
-    <message>
-        <source>Save changes to the play list?</source>
-        <translation>Enregistrer les modifications de la liste de lecture ?</translation>
-    </message>
-    <message>
         <source>Remove m&amp;issing files</source>
         <translation>Supprimer les fichiers &amp;manquants</translation>
     </message>
@@ -286,6 +270,25 @@
     <message>
         <source>The desktop could not open %1</source>
         <translation>Le bureau n’a pas pu ouvrir %1</translation>
+    </message>
+</context>
+<context>
+    <name>PlayListDocument</name>
+    <message>
+        <source>Open Play List</source>
+        <translation>Ouvrir une liste de lecture</translation>
+    </message>
+    <message>
+        <source>Save Play List</source>
+        <translation>Enregistrer la liste de lecture</translation>
+    </message>
+    <message>
+        <source>%1%2 – %3</source>
+        <translation>%1%2 – %3</translation>
+    </message>
+    <message>
+        <source>Save changes to the play list?</source>
+        <translation>Enregistrer les modifications de la liste de lecture ?</translation>
     </message>
 </context>
 <context>

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QListView>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -167,6 +168,8 @@ ListPane::ListPane(QAbstractItemModel *model, QWidget *parent)
             if (index.isValid())
                 emit itemsActivated();
         });
+        for (QScrollBar *bar : {view->verticalScrollBar(), view->horizontalScrollBar()})
+            connect(bar, &QScrollBar::valueChanged, this, &ListPane::scrolled);
     }
 
     connect(model, &QAbstractItemModel::modelReset, this, [this] {
@@ -325,6 +328,18 @@ QAbstractItemView *ListPane::CurrentView() const
     if (m_mode == 3)
         return m_report;
     return m_list;
+}
+
+std::pair<int, int> ListPane::VisibleRows() const
+{
+    const QAbstractItemView *view = CurrentView();
+    const QRect area = view->viewport()->rect();
+    const int first = view->indexAt(area.topLeft() + QPoint(1, 1)).row();
+    if (first < 0)
+        return {0, -1};
+    const int last = view->indexAt(area.bottomRight() - QPoint(1, 1)).row();
+    // Icons flow in rows: a page's worth when the corner holds none.
+    return {first, last >= first ? last : first + 500};
 }
 
 QWidget *ListPane::Viewport() const

@@ -4,6 +4,7 @@
 #include <QStackedWidget>
 
 #include <functional>
+#include <utility>
 
 class QAbstractItemModel;
 class QAbstractItemView;
@@ -48,6 +49,8 @@ public:
 
     QItemSelectionModel *SelectionModel() const;
     QAbstractItemView *CurrentView() const;
+    // The first and last rows in view, or (0, -1) when none is.
+    std::pair<int, int> VisibleRows() const;
     QListView *ListView() const { return m_list; }
     QTableView *ReportView() const { return m_report; }
     // The view that shows the items in the given mode's widget: its viewport takes the pointer.
@@ -62,6 +65,8 @@ signals:
     void rightButtonReleased(QPoint globalPosition);
     // Enter, Return or Insert in the pane, or a double click on an item.
     void itemsActivated();
+    // Either view was scrolled: other rows may be in view.
+    void scrolled();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -4,7 +4,12 @@
 
 int TwipsToPixels(int twips)
 {
-    return static_cast<int>(std::lround(twips / double(TwipsPerPixel)));
+    return TwipsToPixels(double(twips));
+}
+
+int TwipsToPixels(double twips)
+{
+    return static_cast<int>(std::lround(twips / TwipsPerPixel));
 }
 
 int PixelsToTwips(int pixels)

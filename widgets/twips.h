@@ -8,6 +8,7 @@
 inline constexpr int TwipsPerPixel = 15;
 
 int TwipsToPixels(int twips);
+int TwipsToPixels(double twips);
 int PixelsToTwips(int pixels);
 QPoint TwipsToPixels(QPoint twips);
 QSize TwipsToPixels(QSize twips);

@@ -1,0 +1,110 @@
+#include "playlistdocument.h"
+
+#include "dialogfilter.h"
+#include "formatcatalogue.h"
+#include "pathhelpers.h"
+#include "playlisteditor.h"
+#include "playlistmodel.h"
+#include "playlistwriter.h"
+#include "savetagreader.h"
+#include "systemnames.h"
+#include "windowreporter.h"
+
+#include <QMessageBox>
+#include <QWidget>
+
+PlayListDocument::PlayListDocument(PlayListEditor *editor, FormatCatalogue &catalogue,
+                                   PlayListReader &reader, PlayListWriter &writer,
+                                   const QString &folder, WindowReporter &reporter, QWidget *window)
+    : QObject(window), m_editor(editor), m_catalogue(catalogue), m_reader(reader), m_writer(writer),
+      m_folder(folder), m_reporter(reporter), m_window(window)
+{
+    m_chooseFile = [window](FileDialogKind kind, const QString &title, const QString &filter) {
+        return ChooseFileWithDialog(window, kind, title, filter);
+    };
+    m_writer.SetTagCompleter(
+        [window](const PlayList &entries) { return SaveTagReader::Read(entries, window); });
+    connect(m_editor, &PlayListEditor::documentChanged, this,
+            [this] { emit titleChanged(Title()); });
+}
+
+PlayListDocument::~PlayListDocument()
+{
+    m_writer.SetTagCompleter({});
+}
+
+std::optional<QString> PlayListDocument::ChooseListToOpen()
+{
+    const QString filter = QtDialogFilter(m_catalogue.BuildDialogFilter());
+    return m_chooseFile(FileDialogKind::Open, tr("Open Play List"), filter);
+}
+
+PlayListReader::Result PlayListDocument::Load(const QString &path, const QString &defaultFolder,
+                                              QString &folder)
+{
+    PlayList entries;
+    const PlayListReader::Result result =
+        m_reader.LoadPlayList(path, defaultFolder, entries, folder);
+    if (result == PlayListReader::Result::NoFormat || result == PlayListReader::Result::OpenFailed)
+        return result;
+    // A list cut short is no copy of its file: saving it there would lose the rest.
+    m_editor->Open(std::move(entries),
+                   result == PlayListReader::Result::Finished ? path : QString());
+    return result;
+}
+
+bool PlayListDocument::SavePlayList()
+{
+    const QString filter = QtDialogFilter(m_catalogue.BuildDialogFilter());
+    const std::optional<QString> path =
+        m_chooseFile(FileDialogKind::Save, tr("Save Play List"), filter);
+    return path && SaveTo(*path);
+}
+
+bool PlayListDocument::SaveToListFile()
+{
+    const QString path = m_editor->Path();
+    return path.isEmpty() ? SavePlayList() : SaveTo(path);
+}
+
+bool PlayListDocument::SaveTo(const QString &path)
+{
+    if (m_writer.SavePlayList(path, m_editor->Model()->Entries(), m_folder) !=
+        PlayListWriter::Result::Saved)
+        return false;
+    m_editor->SetSavedAs(path);
+    return true;
+}
+
+bool PlayListDocument::MayClose()
+{
+    return !m_editor->HasUnsavedChanges() || AskToSaveChanges();
+}
+
+bool PlayListDocument::AskToSaveChanges()
+{
+    QMessageBox box(QMessageBox::Warning, ProgramName, tr("Save changes to the play list?"),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, m_window);
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save: {
+        bool saved = false;
+        m_reporter.Guarded([&] { saved = SaveToListFile(); });
+        return saved;
+    }
+    case QMessageBox::Discard:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString PlayListDocument::Title() const
+{
+    const QString &path = m_editor->Path();
+    if (path.isEmpty())
+        return ProgramName;
+    const QString changed = m_editor->HasUnsavedChanges() ? QStringLiteral("*") : QString();
+    return tr("%1%2 \u2013 %3").arg(FileNameOfPath(path), changed, ProgramName);
+}

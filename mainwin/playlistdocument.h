@@ -1,0 +1,60 @@
+#pragma once
+
+#include "filechooser.h"
+#include "playlistreader.h"
+
+#include <QObject>
+
+class FormatCatalogue;
+class PlayListEditor;
+class PlayListWriter;
+class QWidget;
+class WindowReporter;
+
+// The play list as a document: the file it belongs to and the title that names it, reading it
+// and saving it through the file dialogs, and the question before unsaved changes are lost.
+// While it lives, a save reads the tags the writer needs with the window's progress.
+class PlayListDocument : public QObject
+{
+    Q_OBJECT
+
+public:
+    // folder is the window's own, read at each save; window owns the dialogs and boxes.
+    PlayListDocument(PlayListEditor *editor, FormatCatalogue &catalogue, PlayListReader &reader,
+                     PlayListWriter &writer, const QString &folder, WindowReporter &reporter,
+                     QWidget *window);
+    ~PlayListDocument() override;
+
+    void SetFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
+
+    // The Open button's question: the play list to open, if one was chosen.
+    std::optional<QString> ChooseListToOpen();
+    // Reads the list at path in place of the editor's. folder is the one the entries are read
+    // against and, unless the reader gives up before the list, the one it names afterwards.
+    PlayListReader::Result Load(const QString &path, const QString &defaultFolder, QString &folder);
+    // The Save button's: asks for the name. True when saved.
+    bool SavePlayList();
+    // Saves to the list's own file, or asks for a name when it has none. True when saved.
+    bool SaveToListFile();
+    // Before closing: true when nothing unsaved would be lost, or the user chose to lose it.
+    bool MayClose();
+
+    // The window's title: the list's file, marked while it has unsaved changes.
+    QString Title() const;
+
+signals:
+    void titleChanged(const QString &title);
+
+private:
+    bool SaveTo(const QString &path);
+    bool AskToSaveChanges();
+
+    PlayListEditor *m_editor;
+    FormatCatalogue &m_catalogue;
+    PlayListReader &m_reader;
+    PlayListWriter &m_writer;
+    const QString &m_folder;
+    WindowReporter &m_reporter;
+    QWidget *m_window;
+    FileChooser m_chooseFile;
+};

@@ -1,0 +1,84 @@
+#include "windowstate.h"
+
+#include "controltable.h"
+#include "failure.h"
+#include "filterbox.h"
+#include "initialisation.h"
+#include "listpane.h"
+#include "mainwin.h"
+#include "palette.h"
+#include "twips.h"
+#include "windowreporter.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
+
+WindowState::WindowState(MainWin &window, SettingsStore &store, WindowReporter &reporter)
+    : m_window(window), m_store(store), m_reporter(reporter)
+{}
+
+void WindowState::Restore()
+{
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size() * TwipsPerPixel;
+    Initialisation defaults;
+    defaults.width = screen.width() * 2.0 / 3.0;
+    defaults.height = screen.height() * 2.0 / 3.0;
+    defaults.folder = QDir::currentPath();
+    defaults.fileTypes = QStringLiteral(".*");
+    try {
+        Apply(ReadInitialisation(m_store, defaults));
+    } catch (const Failure &failure) {
+        m_reporter.ReportFailure(failure);
+        Apply(defaults);
+    }
+}
+
+void WindowState::Apply(const Initialisation &state)
+{
+    MainWin &window = m_window;
+    window.resize(std::max(1, TwipsToPixels(state.width)), window.height());
+    const int outerExtra = window.frameGeometry().height() - window.height();
+    window.resize(window.width(),
+                  std::max({1, TwipsToPixels(state.height),
+                            TwipsToPixels(Layout::MinimumOuterHeight) - outerExtra}));
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size() * TwipsPerPixel;
+    const QSize outer = window.frameGeometry().size() * TwipsPerPixel;
+    const double left =
+        std::isnan(state.left) ? (screen.width() - outer.width()) / 2.0 : state.left;
+    const double top = std::isnan(state.top) ? (screen.height() - outer.height()) / 2.0 : state.top;
+    window.move(TwipsToPixels(left), TwipsToPixels(top));
+    // A place and size stored on another screen, or at another scale, may not fit this one.
+    KeepOnScreen(&window);
+
+    window.Folder = state.folder;
+    window.FileType()->setText(state.fileTypes);
+    window.SetStatusText(window.Folder);
+    window.FileView()->SetViewMode(state.fileIcons);
+    window.PlayListView()->SetViewMode(state.listIcons);
+    window.FVRefresh();
+}
+
+void WindowState::Save()
+{
+    const MainWin &window = m_window;
+    if (window.Uninstalling)
+        return;
+    // The size and place the window has when shown normally.
+    const bool normal = !(window.isMaximized() || window.isMinimized() || window.isFullScreen());
+    const QSize size = normal ? window.size() : window.normalGeometry().size();
+    const QPoint place = normal ? window.pos() : window.normalGeometry().topLeft();
+    Initialisation state;
+    state.width = PixelsToTwips(size.width());
+    state.height = PixelsToTwips(size.height());
+    state.left = PixelsToTwips(place.x());
+    state.top = PixelsToTwips(place.y());
+    state.folder = window.Folder;
+    state.fileTypes = window.FileType()->text();
+    state.fileIcons = window.FileView()->ViewMode();
+    state.listIcons = window.PlayListView()->ViewMode();
+    WriteInitialisation(m_store, state);
+}

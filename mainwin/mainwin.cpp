@@ -3,7 +3,6 @@
 #include "aboutform.h"
 #include "backgroundtagger.h"
 #include "controltable.h"
-#include "failure.h"
 #include "filelistmodel.h"
 #include "filterbox.h"
 #include "folderform.h"
@@ -332,11 +331,7 @@ void MainWin::closeEvent(QCloseEvent *event)
     // close does, or it and its legend would be left on screen with the program running on.
     if (SettingsForm *manager = m_reporter.FormatManager())
         manager->CloseWithProgram();
-    try {
-        m_state->Save();
-    } catch (const Failure &failure) {
-        m_reporter.ReportFailure(failure);
-    }
+    Guarded([this] { m_state->Save(); });
     m_fileType->stopWatching();
     m_tagger->Stop();
     event->accept();
@@ -520,11 +515,7 @@ void MainWin::ButtonReleased(int index)
     if (index != PressedButton)
         return;
     m_buttons[index]->ShowLook(ImageButton::Look::Hover);
-    try {
-        RunCommand(index);
-    } catch (const Failure &failure) {
-        m_reporter.ReportFailure(failure);
-    }
+    Guarded([this, index] { RunCommand(index); });
 }
 
 void MainWin::RunCommand(int index)

@@ -7,7 +7,6 @@
 #include <array>
 #include <functional>
 #include <memory>
-#include <utility>
 
 enum class Control;
 class BackgroundTagger;
@@ -34,8 +33,9 @@ class QAction;
 // The main window: the file view on the left, the column of image buttons, the play list on
 // the right, the filter box above and the status bar below. The settings store, the formats
 // core and the reporter are given to it. Places and sizes are worked out in twips. Every change
-// of the play list goes through its editor, so that it can be undone; the title names the
-// list's file, and closing asks before unsaved changes are lost.
+// of the play list goes through its editor, so that it can be undone. The window wires its
+// controls to the parts that do the work: the list's document (its file, title, Open and Save,
+// the question at closing), the drops, and the state kept between runs.
 class MainWin : public QWidget
 {
     Q_OBJECT

@@ -7,7 +7,6 @@
 #include <array>
 #include <functional>
 #include <memory>
-#include <utility>
 
 enum class Control;
 class BackgroundTagger;

@@ -126,6 +126,8 @@ void TestTags::readsTagsOfFiles_data()
                          << Tags(full.title, full.artist, full.album, 3);
     QTest::newRow("flac") << TaggedFiles::Kind::Flac << full
                           << Tags(full.title, full.artist, full.album, 3);
+    QTest::newRow("ogg vorbis") << TaggedFiles::Kind::OggVorbis << full
+                                << Tags(full.title, full.artist, full.album, 3);
     QTest::newRow("mp3 without tags")
         << TaggedFiles::Kind::Mp3 << EntryMetadata() << Tags({}, {}, {}, 3);
     // A play list's line cannot hold a line break.

@@ -402,7 +402,7 @@ int main(int argc, char **argv)
 
     // The window, with the play list in its two modes: the list in columns (the first start's)
     // and the report.
-    Figures removeAlternate, removeBlock, sorting;
+    Figures removeAlternate, removeBlock, sorting, tagging;
     for (Order &o : orders) {
         const std::string m3u = inputs + "/" + o.list + ".m3u";
         for (int mode : {2, 3}) {
@@ -418,6 +418,7 @@ int main(int argc, char **argv)
         removeBlock.Add(RunProgram({"tallomir-bench", "remove", m3u, "3", "block"}));
         removeAlternate.Add(RunProgram({"tallomir-bench", "remove", m3u, "3", "alternate"}));
         sorting.Add(RunProgram({"tallomir-bench", "sort", m3u, "3"}));
+        tagging.Add(RunProgram({"tallomir-bench", "tags", "100000"}));
     }
 
     for (const Order &o : orders) {
@@ -488,6 +489,14 @@ int main(int argc, char **argv)
                       0, "", 1000, 0});
     g_rows.push_back({"Window: undo of a sort of 1,000,000 entries", sorting.Median("undo_ms"),
                       "ms", 0, "", 1000, 0});
+    g_rows.push_back({"Window: tag 100,000 files in the background", tagging.Median("ms"), "ms", 0,
+                      "", 0, tagging.peakKb});
+    g_rows.push_back(
+        {"  its rate, files per second", tagging.Median("rate"), "files/s", 0, "", 0, 0});
+    g_rows.push_back({"  meanwhile, the longest wait of an event", tagging.Max("gap_max_ms"), "ms",
+                      0, "", 50, 0});
+    g_rows.push_back(
+        {"  meanwhile, the slowest page scroll", tagging.Max("scroll_max_ms"), "ms", 0, "", 50, 0});
     Print();
     return 0;
 }

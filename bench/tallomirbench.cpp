@@ -6,6 +6,7 @@
 //                                           selecting; MODE 2 (list) or 3 (report)
 //   tallomir-bench remove LIST MODE alternate|block   removing half of the rows at once, undone
 //   tallomir-bench sort LIST MODE           sorting by name and by folder, each undone
+//   tallomir-bench tags COUNT               tagging COUNT files in the window's background
 // A run that takes longer than a few minutes is stopped (a hang is a failure, not a figure).
 #include "formatsbench.h"
 #include "windowbench.h"
@@ -23,7 +24,8 @@ int main(int argc, char **argv)
     const char *command = argc > 1 ? argv[1] : "";
     alarm(240);
     const bool widgets = !std::strcmp(command, "refresh") || !std::strcmp(command, "window") ||
-                         !std::strcmp(command, "remove") || !std::strcmp(command, "sort");
+                         !std::strcmp(command, "remove") || !std::strcmp(command, "sort") ||
+                         !std::strcmp(command, "tags");
     if (widgets)
         qputenv("QT_QPA_PLATFORM",
                 qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
@@ -46,8 +48,10 @@ int main(int argc, char **argv)
         return BenchRemove(args[2], args[3].toInt(), args[4] == QLatin1String("alternate"));
     if (args.size() == 4 && args[1] == QLatin1String("sort"))
         return BenchSort(args[2], args[3].toInt());
+    if (args.size() == 3 && args[1] == QLatin1String("tags"))
+        return BenchTags(args[2].toInt());
     std::fprintf(stderr, "usage: tallomir-bench load LIST | save LIST.m3u OUT | refresh FOLDER "
                          "FILTER | window LIST MODE | remove LIST MODE alternate|block | "
-                         "sort LIST MODE\n");
+                         "sort LIST MODE | tags COUNT\n");
     return 2;
 }

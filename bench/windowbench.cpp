@@ -3,6 +3,7 @@
 // sorting and the undoing of these.
 #include "windowbench.h"
 
+#include "backgroundtagger.h"
 #include "benchclock.h"
 #include "benchsupport.h"
 #include "filelistmodel.h"
@@ -15,16 +16,20 @@
 #include "playlistreader.h"
 #include "playlistwriter.h"
 #include "settingsstore.h"
+#include "taggedfiles.h"
 #include "windowreporter.h"
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QEventLoop>
+#include <QFile>
 #include <QItemSelection>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -363,5 +368,101 @@ int BenchSort(const QString &listPath, int viewMode)
                      .arg(ms[1], 0, 'f', 3)
                      .arg(undoMs, 0, 'f', 3)
                      .arg(rows));
+    return 0;
+}
+
+int BenchTags(int count)
+{
+    // count copies of two tiny tagged files, an MP3 and a FLAC, in turn.
+    QTemporaryDir files;
+    const QString sources[2] = {files.filePath(QStringLiteral("source.mp3")),
+                                files.filePath(QStringLiteral("source.flac"))};
+    if (!TaggedFiles::Write(sources[0], TaggedFiles::Kind::Mp3,
+                            {QStringLiteral("A title"), QStringLiteral("An artist"), {}, -1}) ||
+        !TaggedFiles::Write(sources[1], TaggedFiles::Kind::Flac,
+                            {QStringLiteral("A title"), QStringLiteral("An artist"), {}, -1})) {
+        std::fprintf(stderr, "tallomir-bench: the tagged files could not be written\n");
+        return 1;
+    }
+    QByteArray bytes[2];
+    for (int k = 0; k < 2; ++k) {
+        QFile source(sources[k]);
+        if (source.open(QIODevice::ReadOnly))
+            bytes[k] = source.readAll();
+    }
+    PlayList entries;
+    entries.reserve(count, 12);
+    for (int i = 0; i < count; ++i) {
+        const QString name =
+            QString::number(i) + (i % 2 ? QStringLiteral(".flac") : QStringLiteral(".mp3"));
+        QFile copy(files.filePath(name));
+        if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes[i % 2]) != bytes[i % 2].size()) {
+            std::fprintf(stderr, "tallomir-bench: copy %d failed\n", i);
+            return 1;
+        }
+        entries.Append(name, files.path());
+    }
+
+    BenchFormats formats;
+    WiredWindow window;
+    window.Start(QString());
+    window.PlayListView()->SetViewMode(3);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        std::fprintf(stderr, "tallomir-bench: the window was not shown\n");
+        return 1;
+    }
+    Settle();
+
+    // The window's answer: the gaps between the ticks of a 10 ms timer (what a user's event
+    // waits at most), and a page scroll every 100 ms timed to its end.
+    std::vector<double> gaps, scrolls;
+    double lastTick = 0;
+    int ticks = 0;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const double now = BenchNowMs();
+        if (lastTick > 0)
+            gaps.push_back(now - lastTick - 10);
+        lastTick = now;
+        if (++ticks % 10 == 0) {
+            QAbstractItemView *view = window.PlayListView()->CurrentView();
+            const double start = BenchNowMs();
+            QTest::keyClick(view, ticks % 200 < 100 ? Qt::Key_PageDown : Qt::Key_PageUp);
+            view->viewport()->repaint();
+            scrolls.push_back(BenchNowMs() - start);
+            lastTick = BenchNowMs();
+        }
+    });
+    QEventLoop loop;
+    BackgroundTagger *tagger = window.Tagger();
+    QObject::connect(tagger, &BackgroundTagger::progressChanged, &loop, [&] {
+        if (!tagger->IsRunning())
+            loop.quit();
+    });
+    const double start = BenchNowMs();
+    window.PlayListEntries()->ReplaceAll(std::move(entries));
+    tick.start(10);
+    loop.exec();
+    const double ms = BenchNowMs() - start;
+    tick.stop();
+
+    const PlayList &tagged = window.PlayListEntries()->Entries();
+    int titled = 0;
+    for (qsizetype i = 0; i < tagged.size(); ++i)
+        titled += tagged.MetadataIfAny(i) != nullptr;
+    if (titled != count) {
+        std::fprintf(stderr, "tallomir-bench: %d of %d files tagged\n", titled, count);
+        return 1;
+    }
+    PrintFigures(QStringLiteral("ms=%1 rate=%2 gap_max_ms=%3 gap_median_ms=%4 scroll_max_ms=%5 "
+                                "files=%6")
+                     .arg(ms, 0, 'f', 3)
+                     .arg(count / ms * 1000, 0, 'f', 0)
+                     .arg(Max(gaps), 0, 'f', 3)
+                     .arg(Median(gaps), 0, 'f', 3)
+                     .arg(Max(scrolls), 0, 'f', 3)
+                     .arg(count));
     return 0;
 }

@@ -12,3 +12,6 @@ int BenchWindow(const QString &listPath, int viewMode);
 int BenchRemove(const QString &listPath, int viewMode, bool alternate);
 // Sorts the loaded list by name and by folder from the popup's items, each undone.
 int BenchSort(const QString &listPath, int viewMode);
+// Reads the tags of count copies of tiny tagged files in the background of the window showing
+// them, the report in view: how long, how fast, and how long the window's events wait.
+int BenchTags(int count);

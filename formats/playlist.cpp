@@ -97,6 +97,7 @@ EntryInfo PlayList::Info(qsizetype i) const
     info.tagsKnown = flags & TagsKnownFlag;
     info.fromList = flags & FromListFlag;
     info.missing = flags & MissingFlag;
+    info.looked = flags & LookedFlag;
     return info;
 }
 
@@ -113,7 +114,7 @@ void PlayList::SetInfo(qsizetype i, const EntryInfo &info)
     }
     const quint8 flags =
         quint8((info.tagsKnown ? TagsKnownFlag : 0) | (info.fromList ? FromListFlag : 0) |
-               (info.missing ? MissingFlag : 0));
+               (info.missing ? MissingFlag : 0) | (info.looked ? LookedFlag : 0));
     if (flags != 0 && at >= m_flags.size())
         m_flags.resize(at + 1);
     if (at < m_flags.size())
@@ -127,6 +128,7 @@ void PlayList::SetFileTags(qsizetype i, const EntryMetadata &tags, bool missing)
         info.metadata = tags;
     info.tagsKnown = true;
     info.missing = missing;
+    info.looked = true;
     SetInfo(i, info);
 }
 

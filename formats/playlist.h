@@ -82,6 +82,7 @@ public:
     }
     bool TagsKnown(qsizetype i) const { return Flags(i) & TagsKnownFlag; }
     bool IsMissing(qsizetype i) const { return Flags(i) & MissingFlag; }
+    bool Looked(qsizetype i) const { return Flags(i) & LookedFlag; }
     void SetInfo(qsizetype i, const EntryInfo &info);
     // Tags read from the file: taken unless the entry's metadata came from a list.
     void SetFileTags(qsizetype i, const EntryMetadata &tags, bool missing);
@@ -180,7 +181,7 @@ private:
     std::vector<FolderSlot> m_folderTable;
     quint32 m_lastFolder = 0;                // the folder interned last, tried first; 0: none yet
     QByteArray m_nameBuffer, m_folderBuffer; // encoding room for Append
-    enum : quint8 { TagsKnownFlag = 1, FromListFlag = 2, MissingFlag = 4 };
+    enum : quint8 { TagsKnownFlag = 1, FromListFlag = 2, MissingFlag = 4, LookedFlag = 8 };
     quint8 Flags(qsizetype i) const { return size_t(i) < m_flags.size() ? m_flags[size_t(i)] : 0; }
     // Applies a change of the records' order to both side tables.
     template <typename Change> void ChangeSides(const Change &change)

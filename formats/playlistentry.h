@@ -30,12 +30,13 @@ struct EntryInfo
     bool tagsKnown = false; // the file was looked at, or a list gave the metadata: no reading
     bool fromList = false;  // the metadata came from a list and wins over the file's tags
     bool missing = false;   // the file was looked for and is not there
+    bool looked = false;    // the file itself was looked at: its tags and whether it is there
 
-    bool IsEmpty() const { return !tagsKnown && !missing && metadata.IsEmpty(); }
+    bool IsEmpty() const { return !tagsKnown && !missing && !looked && metadata.IsEmpty(); }
     bool operator==(const EntryInfo &other) const
     {
         return metadata == other.metadata && tagsKnown == other.tagsKnown &&
-               fromList == other.fromList && missing == other.missing;
+               fromList == other.fromList && missing == other.missing && looked == other.looked;
     }
     bool operator!=(const EntryInfo &other) const { return !(*this == other); }
 };

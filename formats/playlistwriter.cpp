@@ -129,6 +129,17 @@ const EntryMetadata &MetadataOf(const Entry &entry)
     return entry.metadata ? *entry.metadata : none;
 }
 
+// A tag's text as one line: a list's own tags may carry line breaks (XML's &#10;), which
+// written inside a line would make the list read back as other entries.
+QString OneLine(const QString &text)
+{
+    if (!text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')))
+        return text;
+    QString result = text;
+    return result.replace(QLatin1Char('\r'), QLatin1Char(' '))
+        .replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
 // What every expansion of one save shares.
 struct Context
 {
@@ -308,7 +319,7 @@ std::optional<QString> ExpandInto(Output &out, QStringView templ, const Entry &e
                 return PlayListWriter::tr(
                     "Title Code (%t) not allowed in Header or Footer section");
             if (const QString &title = MetadataOf(entry).title; !title.isEmpty())
-                Put(out, title, options);
+                Put(out, OneLine(title), options);
             else if (entry.utf8)
                 Put(out, NameWithoutExtension(QString::fromUtf8(entry.fileNameUtf8)), options);
             else
@@ -318,13 +329,13 @@ std::optional<QString> ExpandInto(Output &out, QStringView templ, const Entry &e
             if (headerOrFooter)
                 return PlayListWriter::tr(
                     "Artist Code (%a) not allowed in Header or Footer section");
-            Put(out, MetadataOf(entry).artist, options);
+            Put(out, OneLine(MetadataOf(entry).artist), options);
             break;
         case 'b':
             if (headerOrFooter)
                 return PlayListWriter::tr(
                     "Album Code (%b) not allowed in Header or Footer section");
-            Put(out, MetadataOf(entry).album, options);
+            Put(out, OneLine(MetadataOf(entry).album), options);
             break;
         case 's':
             if (headerOrFooter)

@@ -4,6 +4,7 @@
 #include "playlistmodel.h"
 
 #include <QLocale>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -12,6 +13,9 @@ namespace {
 
 // The window takes what was found at most this often: each hand-over repaints.
 constexpr std::chrono::milliseconds HandOverInterval(40);
+// Found and not yet taken, at most; and taken in one event, at most.
+constexpr size_t MaxWaiting = 8192;
+constexpr size_t MaxPerHandOver = 4096;
 
 } // namespace
 
@@ -92,25 +96,28 @@ void BackgroundTagger::Restart()
     Stop();
     auto job = std::make_shared<Job>();
     job->entries = m_model->Entries();
-    for (qsizetype i = 0; i < job->entries.size(); ++i) {
-        if (!job->entries.TagsKnown(i))
-            job->rows.push_back(i);
-    }
-    if (job->rows.empty())
+    qsizetype toDo = 0;
+    for (qsizetype i = 0; i < job->entries.size(); ++i)
+        toDo += !job->entries.Looked(i);
+    if (toDo == 0)
         return;
     job->priority = m_visibleRows();
     m_job = job;
-    m_toDo = qsizetype(job->rows.size());
+    m_toDo = toDo;
     emit progressChanged();
     m_thread = std::thread([this, job] { Run(*job); });
 }
 
 void BackgroundTagger::Run(Job &job)
 {
-    const std::vector<qsizetype> &rows = job.rows;
-    std::vector<char> done(rows.size(), 0);
-    size_t cursor = 0;
-    size_t first = 0, end = 0; // the rows in view still to look at, as places in rows
+    const PlayList &entries = job.entries;
+    const qsizetype size = entries.size();
+    // Rows whose files were looked at, before or here: a bit each.
+    std::vector<bool> done(static_cast<size_t>(size));
+    for (qsizetype i = 0; i < size; ++i)
+        done[size_t(i)] = entries.Looked(i);
+    qsizetype cursor = 0;
+    qsizetype first = 0, last = -1; // the rows in view
     unsigned seen = ~0u;
     auto lastHandOver = std::chrono::steady_clock::now() - HandOverInterval;
     const auto handOver = [&](bool always) {
@@ -127,30 +134,34 @@ void BackgroundTagger::Run(Job &job)
         if (job.priorityChanges != seen) {
             std::lock_guard lock(job.mutex);
             seen = job.priorityChanges;
-            first = size_t(std::lower_bound(rows.begin(), rows.end(), job.priority.first) -
-                           rows.begin());
-            end = size_t(std::upper_bound(rows.begin(), rows.end(), job.priority.second) -
-                         rows.begin());
+            first = std::max<qsizetype>(job.priority.first, 0);
+            last = std::min<qsizetype>(job.priority.second, size - 1);
         }
-        while (first < end && done[first])
+        while (first <= last && done[size_t(first)])
             ++first;
-        size_t next = first;
-        if (first >= end) {
-            while (cursor < rows.size() && done[cursor])
+        qsizetype row = first;
+        if (first > last) {
+            while (cursor < size && done[size_t(cursor)])
                 ++cursor;
-            if (cursor == rows.size())
+            if (cursor == size)
                 break;
-            next = cursor;
+            row = cursor;
         }
-        done[next] = 1;
-        const qsizetype row = rows[next];
-        Found found{row,
-                    m_reader(job.entries.Folder(row) + PathSeparator + job.entries.FileName(row))};
+        done[size_t(row)] = true;
+        Found found{row, m_reader(entries.Folder(row) + PathSeparator + entries.FileName(row))};
+        bool full;
         {
             std::lock_guard lock(job.mutex);
             job.found.push_back(std::move(found));
+            full = job.found.size() >= MaxWaiting;
         }
-        handOver(false);
+        handOver(full);
+        // What waits for the window stays small, however fast the files are read.
+        while (full && !job.cancel) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            std::lock_guard lock(job.mutex);
+            full = job.found.size() >= MaxWaiting;
+        }
     }
     job.finished = true;
     handOver(true);
@@ -163,9 +174,15 @@ void BackgroundTagger::TakeFound()
     Job &job = *m_job;
     job.posted = false;
     std::vector<Found> found;
+    bool more;
     {
+        // A hand-over's share, so that the window's event stays short.
         std::lock_guard lock(job.mutex);
-        found.swap(job.found);
+        const size_t count = std::min(job.found.size(), MaxPerHandOver);
+        found.assign(std::make_move_iterator(job.found.begin()),
+                     std::make_move_iterator(job.found.begin() + count));
+        job.found.erase(job.found.begin(), job.found.begin() + count);
+        more = !job.found.empty();
     }
     if (job.cancel)
         return; // the rows changed: a new job comes
@@ -175,6 +192,10 @@ void BackgroundTagger::TakeFound()
         tags.emplace_back(f.row, std::move(f.tags));
     m_model->SetFileTags(tags);
     m_done += qsizetype(found.size());
+    // The rest comes with the thread's next hand-over, or, once it has ended, after a pause in
+    // which the window does its own work.
+    if (more && job.finished && !job.posted.exchange(true))
+        QTimer::singleShot(HandOverInterval, this, [this] { TakeFound(); });
     if (job.finished && m_done >= m_toDo) {
         Stop();
         return;

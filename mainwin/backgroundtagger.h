@@ -55,8 +55,7 @@ private:
     // What the thread and the window share.
     struct Job
     {
-        PlayList entries;            // a copy: the model's may change meanwhile
-        std::vector<qsizetype> rows; // to read, in order
+        PlayList entries; // a copy: the model's may change meanwhile
         std::atomic<bool> cancel{false};
         std::atomic<bool> posted{false}; // a hand-over is on its way to the window
         std::atomic<bool> finished{false};

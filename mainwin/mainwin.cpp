@@ -3,7 +3,6 @@
 #include "aboutform.h"
 #include "backgroundtagger.h"
 #include "controltable.h"
-#include "failure.h"
 #include "filelistmodel.h"
 #include "filterbox.h"
 #include "folderform.h"
@@ -20,6 +19,7 @@
 #include "playlistreader.h"
 #include "settingsform.h"
 #include "settingsstore.h"
+#include "statusline.h"
 #include "systemnames.h"
 #include "twips.h"
 #include "viewmodemenu.h"
@@ -29,7 +29,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -171,14 +170,7 @@ void MainWin::CreateControls()
     m_label2 = makeLabel(tr("extensions"), Control::Label2);
     m_playListLabel = makeLabel(tr("Files to put in play list"), Control::PlayListLabel);
 
-    m_statusHolder = new QWidget(this);
-    SetBackground(m_statusHolder, Row(Control::StatusHolder).colour);
-    m_statusHolder->setMouseTracking(true);
-    m_statusBar = new QLabel(m_statusHolder);
-    m_statusBar->setTextFormat(Qt::PlainText);
-    m_statusBar->setIndent(4);
-    m_statusBar->setFrameShape(QFrame::StyledPanel);
-    m_statusBar->setFrameShadow(QFrame::Sunken);
+    m_statusLine = new StatusLine(this);
 
     m_viewMenu = new ViewModeMenu(this);
     connect(m_viewMenu, &ViewModeMenu::chosen, this, &MainWin::ViewMenuChosen);
@@ -206,27 +198,13 @@ void MainWin::CreateControls()
             [this] { m_playListView->CurrentView()->selectAll(); });
 
     // The files' tags, read in the background; their progress over the status bar's right end.
-    m_tagProgress = new QLabel(m_statusBar);
-    m_tagProgress->setTextFormat(Qt::PlainText);
-    m_tagProgress->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_tagProgress->hide();
     m_tagger = new BackgroundTagger(
         m_playList, [this] { return m_playListView->VisibleRows(); }, this);
     connect(m_tagger, &BackgroundTagger::progressChanged, this, &MainWin::ShowTagProgress);
     connect(m_playListView, &ListPane::scrolled, m_tagger, &BackgroundTagger::VisibleRowsChanged);
 
     // A load's progress, shown only once it takes long enough to be noticed.
-    m_loadProgress = new QWidget(m_statusBar);
-    auto *loadLayout = new QHBoxLayout(m_loadProgress);
-    loadLayout->setContentsMargins(0, 0, 4, 0);
-    m_loadText = new QLabel(m_loadProgress);
-    m_loadText->setTextFormat(Qt::PlainText);
-    m_cancelLoad = new QPushButton(tr("Cancel"), m_loadProgress);
-    m_cancelLoad->setFocusPolicy(Qt::NoFocus);
-    loadLayout->addWidget(m_loadText);
-    loadLayout->addWidget(m_cancelLoad);
-    m_loadProgress->hide();
-    connect(m_cancelLoad, &QPushButton::clicked, this, &MainWin::CancelLoad);
+    connect(m_statusLine, &StatusLine::cancelClicked, this, &MainWin::CancelLoad);
     m_loadProgressDelay = new QTimer(this);
     m_loadProgressDelay->setSingleShot(true);
     m_loadProgressDelay->setInterval(300);
@@ -242,7 +220,7 @@ void MainWin::CreateControls()
     // In front: the buttons over the column's picture, the status bar over the lists' feet.
     for (ImageButton *button : m_buttons)
         button->raise();
-    m_statusHolder->raise();
+    m_statusLine->raise();
 
     CreateShortcuts();
     SetTabOrderAndNames();
@@ -373,11 +351,7 @@ void MainWin::closeEvent(QCloseEvent *event)
     // close does, or it and its legend would be left on screen with the program running on.
     if (SettingsForm *manager = m_reporter.FormatManager())
         manager->CloseWithProgram();
-    try {
-        m_state->Save();
-    } catch (const Failure &failure) {
-        m_reporter.ReportFailure(failure);
-    }
+    Guarded([this] { m_state->Save(); });
     m_fileType->stopWatching();
     m_tagger->Stop();
     event->accept();
@@ -434,24 +408,13 @@ void MainWin::LayOut(int clientWidth, int clientHeight)
     m_fileView->resize(m_fileView->width(), std::max(0, Px(sh - Layout::ListsBottomMargin)));
     m_playListView->resize(m_playListView->width(), m_fileView->height());
     const int statusHeight = Row(Control::StatusHolder).height;
-    m_statusHolder->setGeometry(0, Px(sh) - Px(statusHeight), Px(sw), Px(statusHeight));
-    m_statusBar->setGeometry(0, 0, m_statusHolder->width(), m_statusHolder->height());
+    m_statusLine->Place({0, Px(sh) - Px(statusHeight), Px(sw), Px(statusHeight)});
     ShowTagProgress();
 }
 
 void MainWin::ShowTagProgress()
 {
-    const QString text = m_tagger->ProgressText();
-    m_tagProgress->setText(text);
-    m_tagProgress->setVisible(!text.isEmpty());
-    const QRect inside = m_statusBar->contentsRect();
-    const int width = std::min(inside.width(), m_tagProgress->sizeHint().width() + 8);
-    m_tagProgress->setGeometry(inside.right() - width, inside.top(), width, inside.height());
-    if (m_loadProgress->isVisible()) {
-        const int loadWidth = std::min(inside.width(), m_loadProgress->sizeHint().width());
-        m_loadProgress->setGeometry(inside.right() - loadWidth, inside.top(), loadWidth,
-                                    inside.height());
-    }
+    m_statusLine->SetProgress(m_tagger->ProgressText());
 }
 
 bool MainWin::Loading() const
@@ -476,8 +439,7 @@ void MainWin::LoadBusyChanged(bool busy)
     }
     m_loadProgressDelay->stop();
     m_loadProgressRefresh->stop();
-    m_loadProgress->hide();
-    ShowTagProgress();
+    m_statusLine->SetLoadProgress(QString());
 }
 
 void MainWin::ShowLoadProgress()
@@ -485,24 +447,25 @@ void MainWin::ShowLoadProgress()
     const PlayListLoader *loader = m_document->Loader();
     const QLocale locale;
     const qint64 size = loader->Size();
-    m_loadText->setText(size > 0
-                            ? tr("Reading %1 of %2 bytes")
-                                  .arg(locale.toString(loader->BytesRead()), locale.toString(size))
-                            : tr("Reading %1 bytes").arg(locale.toString(loader->BytesRead())));
-    m_loadProgress->show();
-    // Over the tags' progress, which goes on once the load is done.
-    m_loadProgress->raise();
-    ShowTagProgress();
+    m_statusLine->SetLoadProgress(
+        size > 0 ? tr("Reading %1 of %2 bytes")
+                       .arg(locale.toString(loader->BytesRead()), locale.toString(size))
+                 : tr("Reading %1 bytes").arg(locale.toString(loader->BytesRead())));
+}
+
+QPushButton *MainWin::CancelLoadButton() const
+{
+    return m_statusLine->CancelButton();
 }
 
 QString MainWin::LoadProgressText() const
 {
-    return m_loadProgress->isVisible() ? m_loadText->text() : QString();
+    return m_statusLine->LoadProgress();
 }
 
 QString MainWin::TagProgressText() const
 {
-    return m_tagProgress->isVisible() ? m_tagProgress->text() : QString();
+    return m_statusLine->Progress();
 }
 
 void MainWin::RemoveMissingFiles()
@@ -529,13 +492,12 @@ void MainWin::paintEvent(QPaintEvent *)
 
 void MainWin::SetStatusText(const QString &text)
 {
-    // A label lays its whole text out on every paint: a folder of megabytes is shown cut.
-    m_statusBar->setText(PlayListModel::ShownText(text));
+    m_statusLine->SetText(text);
 }
 
 QString MainWin::StatusText() const
 {
-    return m_statusBar->text();
+    return m_statusLine->Text();
 }
 
 void MainWin::SetPlayListButtonsEnabled(bool enabled)
@@ -624,11 +586,7 @@ void MainWin::ButtonReleased(int index)
     if (index != PressedButton)
         return;
     m_buttons[index]->ShowLook(ImageButton::Look::Hover);
-    try {
-        RunCommand(index);
-    } catch (const Failure &failure) {
-        m_reporter.ReportFailure(failure);
-    }
+    Guarded([this, index] { RunCommand(index); });
 }
 
 void MainWin::RunCommand(int index)

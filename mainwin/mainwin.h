@@ -8,7 +8,6 @@
 #include <array>
 #include <functional>
 #include <memory>
-#include <utility>
 
 enum class Control;
 class BackgroundTagger;
@@ -25,6 +24,7 @@ class PlayListModel;
 class PlayListReader;
 class PlayListWriter;
 class SettingsStore;
+class StatusLine;
 class WindowReporter;
 class WindowState;
 class QLabel;
@@ -36,8 +36,9 @@ class QAction;
 // The main window: the file view on the left, the column of image buttons, the play list on
 // the right, the filter box above and the status bar below. The settings store, the formats
 // core and the reporter are given to it. Places and sizes are worked out in twips. Every change
-// of the play list goes through its editor, so that it can be undone; the title names the
-// list's file, and closing asks before unsaved changes are lost.
+// of the play list goes through its editor, so that it can be undone. The window wires its
+// controls to the parts that do the work: the list's document (its file, title, Open and Save,
+// the question at closing), the drops, and the state kept between runs.
 class MainWin : public QWidget
 {
     Q_OBJECT
@@ -97,7 +98,7 @@ public:
     void CancelLoad();
     // The load's progress beside the folder; "" while none is shown.
     QString LoadProgressText() const;
-    QPushButton *CancelLoadButton() const { return m_cancelLoad; }
+    QPushButton *CancelLoadButton() const;
     // Adds the file view's selected files to the end of the play list, as a drop of them does.
     void AddSelectedFiles();
 
@@ -182,13 +183,8 @@ private:
     QLabel *m_label2 = nullptr;
     QLabel *m_playListLabel = nullptr;
     QLabel *m_backPic = nullptr;
-    QWidget *m_statusHolder = nullptr;
-    QLabel *m_statusBar = nullptr;
-    QLabel *m_tagProgress = nullptr; // over the status bar's right end
+    StatusLine *m_statusLine = nullptr;
     BackgroundTagger *m_tagger = nullptr;
-    QWidget *m_loadProgress = nullptr; // over the status bar's right end, while loading
-    QLabel *m_loadText = nullptr;
-    QPushButton *m_cancelLoad = nullptr;
     QTimer *m_loadProgressDelay = nullptr;
     QTimer *m_loadProgressRefresh = nullptr;
     QAction *m_cancelLoadKey = nullptr;

@@ -101,7 +101,10 @@ void PlayListModel::SetFileTags(const std::vector<std::pair<qsizetype, TagReader
         last = std::max(last, row);
     }
     if (first <= last)
-        emit dataChanged(index(int(first), 0), index(int(last), ColumnCount - 1));
+        // Names and sizes stay: the list's layout is left alone.
+        emit dataChanged(
+            index(int(first), 0), index(int(last), ColumnCount - 1),
+            {Qt::DisplayRole, Qt::ToolTipRole, Qt::DecorationRole, Qt::ForegroundRole});
 }
 
 QList<std::pair<int, int>> PlayListModel::MissingRuns() const

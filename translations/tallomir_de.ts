@@ -149,10 +149,6 @@
 <context>
     <name>MainWin</name>
     <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-    <message>
         <source>Reading %1 of %2 bytes</source>
         <translation>%1 von %2 Bytes gelesen</translation>
     </message>
@@ -699,6 +695,13 @@ Vielleicht wurden sie schon entfernt.</translation>
     <message>
         <source>No text editor could be started to show %1.</source>
         <translation>Kein Texteditor konnte gestartet werden, um %1 zu zeigen.</translation>
+    </message>
+</context>
+<context>
+    <name>StatusLine</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 </TS>

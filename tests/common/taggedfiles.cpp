@@ -85,6 +85,12 @@ QByteArray FlacStream()
     return stream + frame;
 }
 
+QByteArray OggVorbisStream()
+{
+    QFile file(QStringLiteral(TALLOMIR_TEST_DATA "/silence.ogg"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 TagLib::String TagText(const QString &text)
 {
     return TagLib::String(text.toUtf8().constData(), TagLib::String::UTF8);
@@ -98,8 +104,10 @@ bool TaggedFiles::Write(const QString &path, Kind kind, const EntryMetadata &tag
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return false;
-        const QByteArray stream = kind == Kind::Mp3 ? Mp3Stream() : FlacStream();
-        if (file.write(stream) != stream.size())
+        const QByteArray stream = kind == Kind::Mp3    ? Mp3Stream()
+                                  : kind == Kind::Flac ? FlacStream()
+                                                       : OggVorbisStream();
+        if (stream.isEmpty() || file.write(stream) != stream.size())
             return false;
     }
     const QByteArray name = QFile::encodeName(path);

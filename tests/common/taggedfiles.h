@@ -7,10 +7,10 @@
 // Small valid media files, tagged with TagLib, for the tests and the bench.
 namespace TaggedFiles {
 
-enum class Kind { Mp3, Flac };
+enum class Kind { Mp3, Flac, OggVorbis };
 
-// A file of three seconds of silence at path, with the given tags (empty parts left out).
-// Gives false when it could not be written.
+// A file of three seconds of silence at path (Ogg Vorbis: a copy of tests/data/silence.ogg), with
+// the given tags (empty parts left out). Gives false when it could not be written.
 bool Write(const QString &path, Kind kind, const EntryMetadata &tags);
 
 } // namespace TaggedFiles

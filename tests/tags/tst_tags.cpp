@@ -108,6 +108,8 @@ private slots:
     void roundTripKeepsTags_data();
     void roundTripKeepsTags();
     void titledXspfIsWellFormed();
+    void tagLineBreaksStayOnTheirLine_data();
+    void tagLineBreaksStayOnTheirLine();
     void saveReadsMissingTags();
     void cancelledSaveLeavesTheOldFile();
     void listMetadataWinsOverFileTags();
@@ -124,6 +126,8 @@ void TestTags::readsTagsOfFiles_data()
                          << Tags(full.title, full.artist, full.album, 3);
     QTest::newRow("flac") << TaggedFiles::Kind::Flac << full
                           << Tags(full.title, full.artist, full.album, 3);
+    QTest::newRow("ogg vorbis") << TaggedFiles::Kind::OggVorbis << full
+                                << Tags(full.title, full.artist, full.album, 3);
     QTest::newRow("mp3 without tags")
         << TaggedFiles::Kind::Mp3 << EntryMetadata() << Tags({}, {}, {}, 3);
     // A play list's line cannot hold a line break.
@@ -382,6 +386,34 @@ void TestTags::titledXspfIsWellFormed()
     }
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
     QCOMPARE(texts, QStringList({u"<R&B> \"q\" 'a' ♠"_s, u"M & N"_s, u"b & c"_s, QString()}));
+}
+
+void TestTags::tagLineBreaksStayOnTheirLine_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::newRow("Extended M3U") << u"Extended M3U"_s;
+    QTest::newRow("PLS with titles") << u"PLS with titles"_s;
+    QTest::newRow("XSPF with titles") << u"XSPF with titles"_s;
+}
+
+// A list's XML may carry line breaks in a title (&#10;); written raw into a line they would
+// read back as entries of their own.
+void TestTags::tagLineBreaksStayOnTheirLine()
+{
+    QFETCH(QString, format);
+    Fixture f;
+    f.Store(*ReadyMadeFormat::Named(format));
+    const QString path =
+        f.dir.filePath(u"list"_s + ReadyMadeFormat::Named(format)->format.extension);
+    const PlayList entries = {
+        {u"a.mp3"_s, u"/m"_s, FromList(Tags(u"T\r\n/etc/passwd"_s, u"A\nB"_s, {}, 5))},
+        {u"b.mp3"_s, u"/m"_s, FromList(Tags(u"x\ry"_s))},
+    };
+    QCOMPARE(f.writer.SavePlayList(path, entries, u"/m"_s), PlayListWriter::Result::Saved);
+    const PlayList read = f.Load(path);
+    QCOMPARE(read, entries);
+    QCOMPARE(read.at(0).info.metadata.title, u"T  /etc/passwd"_s);
+    QCOMPARE(read.at(1).info.metadata.title, u"x y"_s);
 }
 
 void TestTags::saveReadsMissingTags()

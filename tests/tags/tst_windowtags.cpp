@@ -64,6 +64,7 @@ private slots:
     void cleanup();
     void columnsTooltipsAndMarks();
     void tagsArriveInTheBackground();
+    void listTagsStillLookForTheFile();
     void rowsInViewGoFirst();
     void changedListStartsOver();
     void windowShowsProgressBesideTheFolder();
@@ -162,6 +163,32 @@ void TestWindowTags::tagsArriveInTheBackground()
     // Nothing is read twice: a new row starts a job for it alone.
     progress.clear();
     model.Append(PlayList{{u"new.mp3"_s, m_dir->path()}});
+    QTRY_VERIFY(!progress.isEmpty() && !tagger.IsRunning());
+    QCOMPARE(progress, QStringList({u"Reading tags: 0 of 1"_s, QString()}));
+}
+
+// Titles from a list need no reading, but whether the file is there is known only by looking.
+void TestWindowTags::listTagsStillLookForTheFile()
+{
+    PlayListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    BackgroundTagger tagger(&model, [] { return std::pair(0, -1); });
+    QStringList progress;
+    connect(&tagger, &BackgroundTagger::progressChanged, this,
+            [&] { progress.append(tagger.ProgressText()); });
+    QVERIFY(TaggedFiles::Write(m_dir->filePath(u"here.mp3"_s), TaggedFiles::Kind::Mp3,
+                               {u"File title"_s, {}, {}, -1}));
+    const EntryInfo fromList = {{u"List title"_s, {}, {}, 5}, true, true, false};
+    model.ReplaceAll(PlayList{{u"gone.mp3"_s, m_dir->path(), fromList},
+                              {u"here.mp3"_s, m_dir->path(), fromList}});
+    QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty() && !tagger.IsRunning(), 20000);
+    QVERIFY(model.Entries().Info(0).missing);
+    QVERIFY(!model.Entries().Info(1).missing);
+    QCOMPARE(model.Entries().Info(1).metadata.title, u"List title"_s);
+    QCOMPARE(model.MissingRuns(), (QList<std::pair<int, int>>{{0, 0}}));
+    // Looked at once: a new row starts a job for it alone.
+    progress.clear();
+    model.Append(PlayList{{u"new.mp3"_s, m_dir->path(), fromList}});
     QTRY_VERIFY(!progress.isEmpty() && !tagger.IsRunning());
     QCOMPARE(progress, QStringList({u"Reading tags: 0 of 1"_s, QString()}));
 }

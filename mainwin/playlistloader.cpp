@@ -38,6 +38,7 @@ struct PlayListLoader::Job
 
     QString path;
     QString defaultFolder;
+    PlayListFormat format;
     PlayListChannel channel;
     // What the load gives.
     PlayList entries;
@@ -61,20 +62,20 @@ PlayListLoader::Load(PlayListReader &reader, const QString &path, const QString 
 {
     if (m_job)
         return std::nullopt;
-    // The format is looked up here: its prompt belongs on this thread, and before the load.
-    PlayListChannel named = channel;
-    if (named.formatName.isEmpty()) {
-        const std::optional<QString> name = reader.Catalogue().FindFormatByExtension(
-            ExtensionOfPath(path), FormatCatalogue::LoadPrompt);
-        if (!name)
-            return PlayListReader::Result::NoFormat;
-        named.formatName = *name;
-    }
+    // The format is read here: the store belongs to this thread, and the prompt for a missing
+    // format to this thread and before the load.
+    const std::optional<QString> name =
+        !channel.formatName.isEmpty() ? channel.formatName
+                                      : reader.Catalogue().FindFormatByExtension(
+                                            ExtensionOfPath(path), FormatCatalogue::LoadPrompt);
+    if (!name)
+        return PlayListReader::Result::NoFormat;
 
     auto job = std::make_shared<Job>(reader.UsedReporter(), reader.Catalogue());
     job->path = path;
     job->defaultFolder = defaultFolder;
-    job->channel = named;
+    job->format = reader.Catalogue().LoadFormat(*name);
+    job->channel = channel;
     job->folder = folder;
     m_job = job;
     QEventLoop loop;
@@ -84,8 +85,8 @@ PlayListLoader::Load(PlayListReader &reader, const QString &path, const QString 
     ++runningWorkers;
     std::thread([job] {
         try {
-            job->result = job->reader.LoadPlayList(job->path, job->defaultFolder, job->entries,
-                                                   job->folder, job->channel);
+            job->result = job->reader.LoadPlayList(job->path, job->format, job->defaultFolder,
+                                                   job->entries, job->folder, job->channel);
         } catch (...) {
             job->failure = std::current_exception();
         }

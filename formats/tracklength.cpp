@@ -38,6 +38,7 @@ constexpr qint64 Largest = std::numeric_limits<int>::max();
 
 int SecondsOfLengthText(QStringView text)
 {
+    text = text.trimmed();
     const QList<QStringView> parts = text.split(QLatin1Char(':'));
     if (parts.size() < 2 || parts.size() > 3 || parts.back().size() != 2)
         return -1;
@@ -52,5 +53,5 @@ int SecondsOfLengthText(QStringView text)
 
 int SecondsOfText(QStringView text)
 {
-    return int(Number(text, Largest));
+    return int(Number(text.trimmed(), Largest));
 }

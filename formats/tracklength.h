@@ -7,8 +7,9 @@
 QString LengthText(int seconds);
 
 // The seconds of a "m:ss" or "h:mm:ss" text (minutes may run past 59 in the first form), or
-// -1 when the text is none of those.
+// -1 when the text is none of those. Blanks around the text are no part of it.
 int SecondsOfLengthText(QStringView text);
 
-// The seconds of a decimal text, or -1 for "-1", "" or any other text.
+// The seconds of a decimal text (blanks around it left out), or -1 for "-1", "" or any other
+// text.
 int SecondsOfText(QStringView text);

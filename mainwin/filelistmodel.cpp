@@ -3,6 +3,7 @@
 #include "dragformats.h"
 #include "pathhelpers.h"
 #include "pictures.h"
+#include "tooltiptext.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -86,8 +87,9 @@ QVariant FileListModel::data(const QModelIndex &index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::ToolTipRole:
         return m_names.at(index.row());
+    case Qt::ToolTipRole:
+        return ToolTipText(m_names.at(index.row()));
     case Qt::DecorationRole:
         return m_icon;
     default:

@@ -3,6 +3,7 @@
 #include "dragformats.h"
 #include "pathhelpers.h"
 #include "pictures.h"
+#include "tooltiptext.h"
 #include "tracklength.h"
 
 #include <QCoreApplication>
@@ -455,7 +456,7 @@ QVariant PlayListModel::data(const QModelIndex &index, int role) const
         }
     case Qt::ToolTipRole: {
         if (index.column() == FolderColumn)
-            return ShownText(m_entries.FolderUtf8(row));
+            return ToolTipText(ShownText(m_entries.FolderUtf8(row)));
         QString tip = ShownText(m_entries.FileNameUtf8(row));
         if (metadata) {
             if (!metadata->title.isEmpty())
@@ -467,7 +468,7 @@ QVariant PlayListModel::data(const QModelIndex &index, int role) const
         }
         if (missing)
             tip += u'\n' + tr("The file is missing.");
-        return tip;
+        return ToolTipText(tip);
     }
     case Qt::DecorationRole:
         if (index.column() == FileNameColumn)

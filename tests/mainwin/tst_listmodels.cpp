@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -47,6 +48,16 @@ QStringList FileNames(const PlayListModel &model)
     for (const PlayListEntry &entry : model.Entries())
         names.append(entry.fileName);
     return names;
+}
+
+// What a tooltip shows of a text: Qt takes one that looks like markup for rich text.
+QString ShownAsToolTip(const QString &text)
+{
+    if (!Qt::mightBeRichText(text))
+        return text;
+    QTextDocument document;
+    document.setHtml(text);
+    return document.toPlainText();
 }
 
 } // namespace
@@ -90,6 +101,8 @@ private slots:
     void homeAndEndGoToTheEnds();
     void dialogFilter_data();
     void dialogFilter();
+    void tooltipsReadAsTheirText_data();
+    void tooltipsReadAsTheirText();
 };
 
 void TestListModels::fileListing_data()
@@ -885,4 +898,36 @@ void TestListModels::dialogFilter()
 }
 
 QTEST_MAIN(TestListModels)
+void TestListModels::tooltipsReadAsTheirText_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("plain") << QStringLiteral("a.mp3") << QStringLiteral("A");
+    QTest::newRow("a tag in the name") << QStringLiteral("<u>loud.mp3") << QStringLiteral("A");
+    QTest::newRow("an entity in the name")
+        << QStringLiteral("x &lt; y &amp; z.mp3") << QStringLiteral("<i>T</i>");
+    QTest::newRow("a tag in the title") << QStringLiteral("a.mp3") << QStringLiteral("<h1>T</h1>");
+}
+
+void TestListModels::tooltipsReadAsTheirText()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, title);
+    QTemporaryDir dir;
+    QFile file(dir.filePath(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    FileListModel files;
+    QAbstractItemModelTester filesTester(&files,
+                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
+    files.Refresh(dir.path(), QStringLiteral(".*"));
+    QCOMPARE(ShownAsToolTip(files.data(files.index(0), Qt::ToolTipRole).toString()), name);
+
+    PlayListModel list;
+    QAbstractItemModelTester listTester(&list,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+    list.ReplaceAll(PlayList{{name, dir.path(), {{title, {}, {}, -1}, true, true, false}}});
+    QCOMPARE(ShownAsToolTip(list.data(list.index(0, 0), Qt::ToolTipRole).toString()),
+             name + QStringLiteral("\nTitle: ") + title);
+}
+
 #include "tst_listmodels.moc"

@@ -276,6 +276,11 @@ void TestTags::readsTagFields_data()
                              << Tags({}, {}, {}, 3725);
     QTest::newRow("length not a length")
         << u"%F|%t|%S"_s << QByteArray("/m/a.mp3|T|4:7") << true << Tags(u"T"_s);
+    // "#EXTINF: 7,..." as some players write it.
+    QTest::newRow("seconds after a blank")
+        << u"%F|%s"_s << QByteArray("/m/a.mp3| 7") << true << Tags({}, {}, {}, 7);
+    QTest::newRow("length between blanks")
+        << u"%F|%S"_s << QByteArray("/m/a.mp3| 4:13 ") << true << Tags({}, {}, {}, 253);
     QTest::newRow("seconds not a number")
         << u"%F|%t|%s"_s << QByteArray("/m/a.mp3|T|12s") << true << Tags(u"T"_s);
     // Nothing known: the file's own tags are to be read.

@@ -1,0 +1,11 @@
+#include "tooltiptext.h"
+
+#include <QTextDocument>
+
+QString ToolTipText(const QString &text)
+{
+    if (!Qt::mightBeRichText(text))
+        return text;
+    return QStringLiteral("<p style=\"white-space:pre\">") + text.toHtmlEscaped() +
+           QStringLiteral("</p>");
+}

@@ -7,6 +7,8 @@
 //   tallomir-bench remove LIST MODE alternate|block   removing half of the rows at once, undone
 //   tallomir-bench sort LIST MODE           sorting by name and by folder, each undone
 //   tallomir-bench tags COUNT               tagging COUNT files in the window's background
+//   tallomir-bench loadwait LIST COPIES     the window's events during a load of COPIES times
+//                                           LIST's body
 // A run that takes longer than a few minutes is stopped (a hang is a failure, not a figure).
 #include "formatsbench.h"
 #include "windowbench.h"
@@ -25,7 +27,7 @@ int main(int argc, char **argv)
     alarm(240);
     const bool widgets = !std::strcmp(command, "refresh") || !std::strcmp(command, "window") ||
                          !std::strcmp(command, "remove") || !std::strcmp(command, "sort") ||
-                         !std::strcmp(command, "tags");
+                         !std::strcmp(command, "tags") || !std::strcmp(command, "loadwait");
     if (widgets)
         qputenv("QT_QPA_PLATFORM",
                 qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
@@ -50,8 +52,10 @@ int main(int argc, char **argv)
         return BenchSort(args[2], args[3].toInt());
     if (args.size() == 3 && args[1] == QLatin1String("tags"))
         return BenchTags(args[2].toInt());
+    if (args.size() == 4 && args[1] == QLatin1String("loadwait"))
+        return BenchLoadWait(args[2], args[3].toInt());
     std::fprintf(stderr, "usage: tallomir-bench load LIST | save LIST.m3u OUT | refresh FOLDER "
                          "FILTER | window LIST MODE | remove LIST MODE alternate|block | "
-                         "sort LIST MODE | tags COUNT\n");
+                         "sort LIST MODE | tags COUNT | loadwait LIST COPIES\n");
     return 2;
 }

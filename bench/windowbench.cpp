@@ -466,3 +466,78 @@ int BenchTags(int count)
                      .arg(count));
     return 0;
 }
+
+int BenchLoadWait(const QString &listPath, int copies)
+{
+    QFile source(listPath);
+    if (!source.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "tallomir-bench: %s cannot be read\n", qPrintable(listPath));
+        return 1;
+    }
+    const QByteArray header = source.readLine();
+    // Without the empty line that ends the body, but for the last copy's.
+    QByteArray body = source.readAll();
+    while (body.endsWith("\r\n\r\n"))
+        body.chop(2);
+    QTemporaryDir work;
+    const QString path = work.filePath(QStringLiteral("large.m3u"));
+    {
+        QFile large(path);
+        bool written = large.open(QIODevice::WriteOnly) && large.write(header) == header.size();
+        for (int k = 0; written && k < copies; ++k)
+            written = large.write(body) == body.size();
+        written = written && large.write("\r\n") == 2;
+        if (!written) {
+            std::fprintf(stderr, "tallomir-bench: %s cannot be written\n", qPrintable(path));
+            return 1;
+        }
+    }
+
+    BenchFormats formats;
+    WiredWindow window;
+    window.Start(QString());
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        std::fprintf(stderr, "tallomir-bench: the window was not shown\n");
+        return 1;
+    }
+    Settle();
+
+    // While the worker reads: the gaps between the ticks of a 10 ms timer. The hand-over to the
+    // list (its reset) runs on the window's thread and is timed by itself.
+    std::vector<double> gaps;
+    double lastTick = 0;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const double now = BenchNowMs();
+        if (lastTick > 0)
+            gaps.push_back(now - lastTick - 10);
+        lastTick = now;
+    });
+    double handOverStart = 0;
+    double handOverMs = 0;
+    PlayListModel *model = window.PlayListEntries();
+    QObject::connect(model, &QAbstractItemModel::modelAboutToBeReset, [&] {
+        handOverStart = BenchNowMs();
+        tick.stop();
+    });
+    QObject::connect(model, &QAbstractItemModel::modelReset,
+                     [&] { handOverMs = BenchNowMs() - handOverStart; });
+    const double start = BenchNowMs();
+    tick.start(10);
+    window.LoadPlayList(path, work.path());
+    const double ms = BenchNowMs() - start;
+    tick.stop();
+    if (model->rowCount() == 0) {
+        std::fprintf(stderr, "tallomir-bench: nothing loaded\n");
+        return 1;
+    }
+    PrintFigures(QStringLiteral("ms=%1 gap_max_ms=%2 gap_median_ms=%3 handover_ms=%4 entries=%5")
+                     .arg(ms, 0, 'f', 3)
+                     .arg(Max(gaps), 0, 'f', 3)
+                     .arg(Median(gaps), 0, 'f', 3)
+                     .arg(handOverMs, 0, 'f', 3)
+                     .arg(model->rowCount()));
+    return 0;
+}

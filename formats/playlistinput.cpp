@@ -89,6 +89,10 @@ bool PlayListInput::Opened(bool opened)
         return false;
     }
     m_size = m_file.size();
+    if (m_control) {
+        m_control->size = m_size;
+        m_control->bytesRead = 0;
+    }
     m_atEnd = false;
     m_failed = false;
     m_lineTooLong = false;
@@ -129,6 +133,12 @@ bool PlayListInput::Fill()
         m_end -= m_begin;
         m_begin = 0;
     }
+    if (m_control && m_control->stop) {
+        m_failed = true;
+        m_errorString = QStringLiteral("The load was cancelled.");
+        m_atEnd = true;
+        return false;
+    }
     if (m_buffer.size() - m_end < BlockSize)
         m_buffer.resize(qMax(m_end + BlockSize, m_buffer.size() * 2));
     const qint64 read = m_file.read(m_buffer.data() + m_end, m_buffer.size() - m_end);
@@ -141,6 +151,8 @@ bool PlayListInput::Fill()
         return false;
     }
     m_end += read;
+    if (m_control)
+        m_control->bytesRead = m_consumedBefore + m_end;
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "loadcontrol.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -30,6 +32,8 @@ public:
     // Reads an open descriptor, such as standard input, which stays open after Close().
     bool Open(int descriptor);
     void Close();
+    // Publishes progress to control and stops reading once it asks (as a read failure).
+    void SetControl(LoadControl *control) { m_control = control; }
     // Set when reading failed (the input then ends early); ErrorString() says why.
     bool Failed() const { return m_failed; }
     QString ErrorString() const { return m_errorString; }
@@ -76,6 +80,7 @@ private:
     bool StopLineTooLong();
 
     QFile m_file;
+    LoadControl *m_control = nullptr;
     qint64 m_size = 0;
     bool m_atEnd = false;
     bool m_failed = false;

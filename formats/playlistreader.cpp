@@ -258,7 +258,15 @@ PlayListReader::Result PlayListReader::LoadPlayList(const QString &path,
             : m_catalogue.FindFormatByExtension(ExtensionOfPath(path), FormatCatalogue::LoadPrompt);
     if (!name)
         return Result::NoFormat;
-    const PlayListFormat format = m_catalogue.LoadFormat(*name);
+    return LoadPlayList(path, m_catalogue.LoadFormat(*name), defaultFolder, entries, folder,
+                        channel);
+}
+
+PlayListReader::Result PlayListReader::LoadPlayList(const QString &path,
+                                                    const PlayListFormat &format,
+                                                    const QString &defaultFolder, PlayList &entries,
+                                                    QString &folder, const PlayListChannel &channel)
+{
     const QString header = WithCrLf(format.header);
     const QString &body = format.body;
     const QString footer = WithCrLf(format.footer);

@@ -42,6 +42,16 @@ public:
     // format and the descriptor to read instead.
     Result LoadPlayList(const QString &path, const QString &defaultFolder, PlayList &entries,
                         QString &folder, const PlayListChannel &channel = {});
+    // The same with the format given, the channel's name unused: the catalogue is not touched,
+    // so that a load can run on a thread of its own.
+    Result LoadPlayList(const QString &path, const PlayListFormat &format,
+                        const QString &defaultFolder, PlayList &entries, QString &folder,
+                        const PlayListChannel &channel = {});
+
+    // Progress and stopping for a load watched from another thread; null for none.
+    void SetControl(LoadControl *control) { m_input.SetControl(control); }
+    FormatCatalogue &Catalogue() const { return m_catalogue; }
+    Reporter &UsedReporter() const { return m_reporter; }
 
 private:
     enum class Section { Header, Footer };

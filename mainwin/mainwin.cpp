@@ -14,6 +14,7 @@
 #include "playlistdocument.h"
 #include "playlistdrops.h"
 #include "playlisteditor.h"
+#include "playlistloader.h"
 #include "playlistmodel.h"
 #include "playlistreader.h"
 #include "settingsform.h"
@@ -34,8 +35,10 @@
 #include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QShowEvent>
 #include <QTableView>
+#include <QTimer>
 #include <QUndoStack>
 
 #include <algorithm>
@@ -200,6 +203,20 @@ void MainWin::CreateControls()
     connect(m_tagger, &BackgroundTagger::progressChanged, this, &MainWin::ShowTagProgress);
     connect(m_playListView, &ListPane::scrolled, m_tagger, &BackgroundTagger::VisibleRowsChanged);
 
+    // A load's progress, shown only once it takes long enough to be noticed.
+    connect(m_statusLine, &StatusLine::cancelClicked, this, &MainWin::CancelLoad);
+    m_loadProgressDelay = new QTimer(this);
+    m_loadProgressDelay->setSingleShot(true);
+    m_loadProgressDelay->setInterval(300);
+    m_loadProgressRefresh = new QTimer(this);
+    m_loadProgressRefresh->setInterval(100);
+    connect(m_loadProgressDelay, &QTimer::timeout, this, [this] {
+        ShowLoadProgress();
+        m_loadProgressRefresh->start();
+    });
+    connect(m_loadProgressRefresh, &QTimer::timeout, this, &MainWin::ShowLoadProgress);
+    connect(m_document->Loader(), &PlayListLoader::busyChanged, this, &MainWin::LoadBusyChanged);
+
     // In front: the buttons over the column's picture, the status bar over the lists' feet.
     for (ImageButton *button : m_buttons)
         button->raise();
@@ -237,6 +254,8 @@ void MainWin::CreateShortcuts()
     for (QAction *action : m_listShortcuts)
         action->setEnabled(false);
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
+    m_cancelLoadKey = shortcut(QKeySequence(Qt::Key_Escape), [this] { CancelLoad(); });
+    m_cancelLoadKey->setEnabled(false);
     shortcut(QKeySequence(Qt::Key_F1), [this] { ShowAboutBox(); });
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { UndoOrRedo(true); });
     shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { UndoOrRedo(false); });
@@ -323,6 +342,7 @@ bool MainWin::Start(const QString &commandLine)
 
 void MainWin::closeEvent(QCloseEvent *event)
 {
+    CancelLoad();
     if (!Uninstalling && !m_document->MayClose()) {
         event->ignore();
         return;
@@ -395,6 +415,52 @@ void MainWin::LayOut(int clientWidth, int clientHeight)
 void MainWin::ShowTagProgress()
 {
     m_statusLine->SetProgress(m_tagger->ProgressText());
+}
+
+bool MainWin::Loading() const
+{
+    return m_document->Loader()->Busy();
+}
+
+void MainWin::CancelLoad()
+{
+    m_document->Loader()->Cancel();
+}
+
+void MainWin::LoadBusyChanged(bool busy)
+{
+    // A second load would have to wait for the first; the list itself stays free to edit, as
+    // the worker reads into a list of its own.
+    m_buttons[OpenButton]->setEnabled(!busy);
+    m_cancelLoadKey->setEnabled(busy);
+    if (busy) {
+        m_loadProgressDelay->start();
+        return;
+    }
+    m_loadProgressDelay->stop();
+    m_loadProgressRefresh->stop();
+    m_statusLine->SetLoadProgress(QString());
+}
+
+void MainWin::ShowLoadProgress()
+{
+    const PlayListLoader *loader = m_document->Loader();
+    const QLocale locale;
+    const qint64 size = loader->Size();
+    m_statusLine->SetLoadProgress(
+        size > 0 ? tr("Reading %1 of %2 bytes")
+                       .arg(locale.toString(loader->BytesRead()), locale.toString(size))
+                 : tr("Reading %1 bytes").arg(locale.toString(loader->BytesRead())));
+}
+
+QPushButton *MainWin::CancelLoadButton() const
+{
+    return m_statusLine->CancelButton();
+}
+
+QString MainWin::LoadProgressText() const
+{
+    return m_statusLine->LoadProgress();
 }
 
 QString MainWin::TagProgressText() const
@@ -487,15 +553,20 @@ void MainWin::MoveEntryDown()
     m_playListView->SetCurrentRow(i + 1, true);
 }
 
-void MainWin::LoadPlayList(const QString &path, const QString &defaultFolder)
+void MainWin::LoadPlayList(const QString &path, const QString &defaultFolder,
+                           const PlayListChannel &channel)
 {
+    if (Loading())
+        return;
     QString folder = Folder;
-    const PlayListReader::Result result = m_document->Load(path, defaultFolder, folder);
-    if (result == PlayListReader::Result::NoFormat || result == PlayListReader::Result::OpenFailed)
+    const std::optional<PlayListReader::Result> result =
+        m_document->Load(path, defaultFolder, folder, channel);
+    if (!result || result == PlayListReader::Result::NoFormat ||
+        result == PlayListReader::Result::OpenFailed)
         return;
     Folder = folder;
     const bool empty = m_playList->rowCount() == 0;
-    if (result != PlayListReader::Result::Finished) {
+    if (*result != PlayListReader::Result::Finished) {
         if (empty)
             SetPlayListButtonsEnabled(false);
         return;
@@ -554,6 +625,8 @@ void MainWin::SetFileChooser(FileChooser chooser)
 
 void MainWin::OpenPlayList()
 {
+    if (Loading())
+        return;
     if (const std::optional<QString> path = m_document->ChooseListToOpen())
         LoadPlayList(*path, FolderOfPath(*path));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "filechooser.h"
+#include "playlistchannel.h"
 
 #include <QWidget>
 
@@ -27,6 +28,8 @@ class StatusLine;
 class WindowReporter;
 class WindowState;
 class QLabel;
+class QPushButton;
+class QTimer;
 class QMenu;
 class QAction;
 
@@ -86,8 +89,16 @@ public:
     QString TagProgressText() const;
     void MoveEntryUp();
     void MoveEntryDown();
-    // Loads a play list and makes the finish: status bar, file view, buttons.
-    void LoadPlayList(const QString &path, const QString &defaultFolder);
+    // Loads a play list and makes the finish: status bar, file view, buttons. The window goes
+    // on answering meanwhile; after a while the status bar shows the progress with a Cancel
+    // button, and Esc cancels too. A cancelled load leaves everything as it was.
+    void LoadPlayList(const QString &path, const QString &defaultFolder,
+                      const PlayListChannel &channel = {});
+    bool Loading() const;
+    void CancelLoad();
+    // The load's progress beside the folder; "" while none is shown.
+    QString LoadProgressText() const;
+    QPushButton *CancelLoadButton() const;
     // Adds the file view's selected files to the end of the play list, as a drop of them does.
     void AddSelectedFiles();
 
@@ -147,6 +158,8 @@ private:
     void ShowListEdits(bool show);
     void ViewMenuChosen(int mode);
     void ShowTagProgress();
+    void LoadBusyChanged(bool busy);
+    void ShowLoadProgress();
     void Place(QWidget *widget, double left, double top);
     // At the place and size of its control's row.
     void PlaceAndSize(QWidget *widget, Control control);
@@ -172,6 +185,9 @@ private:
     QLabel *m_backPic = nullptr;
     StatusLine *m_statusLine = nullptr;
     BackgroundTagger *m_tagger = nullptr;
+    QTimer *m_loadProgressDelay = nullptr;
+    QTimer *m_loadProgressRefresh = nullptr;
+    QAction *m_cancelLoadKey = nullptr;
     std::array<ImageButton *, ButtonCount> m_buttons{};
     ViewModeMenu *m_viewMenu = nullptr;
     QAction *m_listEditSeparator = nullptr;

@@ -4,6 +4,7 @@
 #include "formatcatalogue.h"
 #include "pathhelpers.h"
 #include "playlisteditor.h"
+#include "playlistloader.h"
 #include "playlistmodel.h"
 #include "playlistwriter.h"
 #include "savetagreader.h"
@@ -17,7 +18,7 @@ PlayListDocument::PlayListDocument(PlayListEditor *editor, FormatCatalogue &cata
                                    PlayListReader &reader, PlayListWriter &writer,
                                    const QString &folder, WindowReporter &reporter, QWidget *window)
     : QObject(window), m_editor(editor), m_catalogue(catalogue), m_reader(reader), m_writer(writer),
-      m_folder(folder), m_reporter(reporter), m_window(window)
+      m_folder(folder), m_reporter(reporter), m_window(window), m_loader(new PlayListLoader(this))
 {
     m_chooseFile = [window](FileDialogKind kind, const QString &title, const QString &filter) {
         return ChooseFileWithDialog(window, kind, title, filter);
@@ -39,17 +40,20 @@ std::optional<QString> PlayListDocument::ChooseListToOpen()
     return m_chooseFile(FileDialogKind::Open, tr("Open Play List"), filter);
 }
 
-PlayListReader::Result PlayListDocument::Load(const QString &path, const QString &defaultFolder,
-                                              QString &folder)
+std::optional<PlayListReader::Result> PlayListDocument::Load(const QString &path,
+                                                             const QString &defaultFolder,
+                                                             QString &folder,
+                                                             const PlayListChannel &channel)
 {
     PlayList entries;
-    const PlayListReader::Result result =
-        m_reader.LoadPlayList(path, defaultFolder, entries, folder);
-    if (result == PlayListReader::Result::NoFormat || result == PlayListReader::Result::OpenFailed)
+    const std::optional<PlayListReader::Result> result =
+        m_loader->Load(m_reader, path, defaultFolder, entries, folder, channel);
+    if (!result || result == PlayListReader::Result::NoFormat ||
+        result == PlayListReader::Result::OpenFailed)
         return result;
     // A list cut short is no copy of its file: saving it there would lose the rest.
     m_editor->Open(std::move(entries),
-                   result == PlayListReader::Result::Finished ? path : QString());
+                   *result == PlayListReader::Result::Finished ? path : QString());
     return result;
 }
 

@@ -7,6 +7,7 @@
 
 class FormatCatalogue;
 class PlayListEditor;
+class PlayListLoader;
 class PlayListWriter;
 class QWidget;
 class WindowReporter;
@@ -29,9 +30,14 @@ public:
 
     // The Open button's question: the play list to open, if one was chosen.
     std::optional<QString> ChooseListToOpen();
-    // Reads the list at path in place of the editor's. folder is the one the entries are read
-    // against and, unless the reader gives up before the list, the one it names afterwards.
-    PlayListReader::Result Load(const QString &path, const QString &defaultFolder, QString &folder);
+    // Reads the list at path in place of the editor's, on a worker while events go on. folder is
+    // the one the entries are read against and, unless the reader gives up before the list,
+    // the one it names afterwards. Nothing when the load was cancelled: all stays as it was.
+    std::optional<PlayListReader::Result> Load(const QString &path, const QString &defaultFolder,
+                                               QString &folder,
+                                               const PlayListChannel &channel = {});
+    // The load under way, to watch and to cancel.
+    PlayListLoader *Loader() const { return m_loader; }
     // The Save button's: asks for the name. True when saved.
     bool SavePlayList();
     // Saves to the list's own file, or asks for a name when it has none. True when saved.
@@ -57,4 +63,5 @@ private:
     WindowReporter &m_reporter;
     QWidget *m_window;
     FileChooser m_chooseFile;
+    PlayListLoader *m_loader;
 };

@@ -4,12 +4,16 @@
 #include "palette.h"
 #include "playlistmodel.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 
 #include <algorithm>
 
 StatusLine::StatusLine(QWidget *parent)
-    : QWidget(parent), m_bar(new QLabel(this)), m_progress(new QLabel(m_bar))
+    : QWidget(parent), m_bar(new QLabel(this)), m_progress(new QLabel(m_bar)),
+      m_load(new QWidget(m_bar)), m_loadText(new QLabel(m_load)),
+      m_cancel(new QPushButton(tr("Cancel"), m_load))
 {
     SetBackground(this, Row(Control::StatusHolder).colour);
     setMouseTracking(true);
@@ -20,6 +24,15 @@ StatusLine::StatusLine(QWidget *parent)
     m_progress->setTextFormat(Qt::PlainText);
     m_progress->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_progress->hide();
+    auto *layout = new QHBoxLayout(m_load);
+    layout->setContentsMargins(0, 0, 4, 0);
+    m_loadText->setTextFormat(Qt::PlainText);
+    // Clicking it must not take the focus from the lists.
+    m_cancel->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(m_loadText);
+    layout->addWidget(m_cancel);
+    m_load->hide();
+    connect(m_cancel, &QPushButton::clicked, this, &StatusLine::cancelClicked);
 }
 
 void StatusLine::SetText(const QString &text)
@@ -37,9 +50,27 @@ void StatusLine::SetProgress(const QString &text)
 {
     m_progress->setText(text);
     m_progress->setVisible(!text.isEmpty());
+    PlaceAtRightEnd(m_progress, m_progress->sizeHint().width() + 8);
+}
+
+void StatusLine::SetLoadProgress(const QString &text)
+{
+    m_loadText->setText(text);
+    m_load->setVisible(!text.isEmpty());
+    m_load->raise();
+    PlaceAtRightEnd(m_load, m_load->sizeHint().width());
+}
+
+QString StatusLine::LoadProgress() const
+{
+    return m_load->isVisible() ? m_loadText->text() : QString();
+}
+
+void StatusLine::PlaceAtRightEnd(QWidget *widget, int width)
+{
     const QRect inside = m_bar->contentsRect();
-    const int width = std::min(inside.width(), m_progress->sizeHint().width() + 8);
-    m_progress->setGeometry(inside.right() - width, inside.top(), width, inside.height());
+    width = std::min(inside.width(), width);
+    widget->setGeometry(inside.right() - width, inside.top(), width, inside.height());
 }
 
 QString StatusLine::Progress() const
@@ -51,4 +82,6 @@ void StatusLine::Place(const QRect &geometry)
 {
     setGeometry(geometry);
     m_bar->setGeometry(0, 0, width(), height());
+    PlaceAtRightEnd(m_progress, m_progress->sizeHint().width() + 8);
+    PlaceAtRightEnd(m_load, m_load->sizeHint().width());
 }

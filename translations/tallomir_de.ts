@@ -149,6 +149,14 @@
 <context>
     <name>MainWin</name>
     <message>
+        <source>Reading %1 of %2 bytes</source>
+        <translation>%1 von %2 Bytes gelesen</translation>
+    </message>
+    <message>
+        <source>Reading %1 bytes</source>
+        <translation>%1 Bytes gelesen</translation>
+    </message>
+    <message>
         <source>Open a play list</source>
         <translation>Eine Wiedergabeliste öffnen</translation>
     </message>
@@ -687,6 +695,13 @@ Vielleicht wurden sie schon entfernt.</translation>
     <message>
         <source>No text editor could be started to show %1.</source>
         <translation>Kein Texteditor konnte gestartet werden, um %1 zu zeigen.</translation>
+    </message>
+</context>
+<context>
+    <name>StatusLine</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 </TS>

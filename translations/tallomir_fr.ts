@@ -149,6 +149,14 @@
 <context>
     <name>MainWin</name>
     <message>
+        <source>Reading %1 of %2 bytes</source>
+        <translation>Lecture : %1 octets sur %2</translation>
+    </message>
+    <message>
+        <source>Reading %1 bytes</source>
+        <translation>Lecture : %1 octets</translation>
+    </message>
+    <message>
         <source>Open a play list</source>
         <translation>Ouvrir une liste de lecture</translation>
     </message>
@@ -687,6 +695,13 @@ Ils ont peut-être déjà été supprimés.</translation>
     <message>
         <source>No text editor could be started to show %1.</source>
         <translation>Aucun éditeur de texte n’a pu être lancé pour afficher %1.</translation>
+    </message>
+</context>
+<context>
+    <name>StatusLine</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,145 @@
+#include "playlistloader.h"
+
+#include "formatcatalogue.h"
+#include "pathhelpers.h"
+#include "reporterproxy.h"
+
+#include <QEventLoop>
+#include <QMetaObject>
+
+#include <atomic>
+#include <exception>
+#include <thread>
+
+namespace {
+
+std::atomic<int> runningWorkers{0};
+
+// The relay lives on the window's thread; the last owner of a job may be the worker.
+struct DeleteLater
+{
+    void operator()(QObject *object) const { object->deleteLater(); }
+};
+
+} // namespace
+
+struct PlayListLoader::Job
+{
+    Job(Reporter &target, FormatCatalogue &catalogue)
+        : relay(new QObject), proxy(relay.get(), target, control.stop), reader(catalogue, proxy)
+    {
+        reader.SetControl(&control);
+    }
+
+    LoadControl control; // its stop flag also tells that the window gave the job up
+    std::unique_ptr<QObject, DeleteLater> relay;
+    ReporterProxy proxy;
+    PlayListReader reader;
+
+    QString path;
+    QString defaultFolder;
+    PlayListFormat format;
+    PlayListChannel channel;
+    // What the load gives.
+    PlayList entries;
+    QString folder;
+    PlayListReader::Result result = PlayListReader::Result::Stopped;
+    std::exception_ptr failure;
+    bool done = false;
+    QEventLoop *waiting = nullptr; // while the window waits; only touched on its thread
+};
+
+PlayListLoader::PlayListLoader(QObject *parent) : QObject(parent) {}
+
+PlayListLoader::~PlayListLoader()
+{
+    Cancel();
+}
+
+std::optional<PlayListReader::Result>
+PlayListLoader::Load(PlayListReader &reader, const QString &path, const QString &defaultFolder,
+                     PlayList &entries, QString &folder, const PlayListChannel &channel)
+{
+    if (m_job)
+        return std::nullopt;
+    // The format is read here: the store belongs to this thread, and the prompt for a missing
+    // format to this thread and before the load.
+    const std::optional<QString> name =
+        !channel.formatName.isEmpty() ? channel.formatName
+                                      : reader.Catalogue().FindFormatByExtension(
+                                            ExtensionOfPath(path), FormatCatalogue::LoadPrompt);
+    if (!name)
+        return PlayListReader::Result::NoFormat;
+
+    auto job = std::make_shared<Job>(reader.UsedReporter(), reader.Catalogue());
+    job->path = path;
+    job->defaultFolder = defaultFolder;
+    job->format = reader.Catalogue().LoadFormat(*name);
+    job->channel = channel;
+    job->folder = folder;
+    m_job = job;
+    QEventLoop loop;
+    m_loop = &loop;
+    emit busyChanged(true);
+
+    ++runningWorkers;
+    std::thread([job] {
+        try {
+            job->result = job->reader.LoadPlayList(job->path, job->format, job->defaultFolder,
+                                                   job->entries, job->folder, job->channel);
+        } catch (...) {
+            job->failure = std::current_exception();
+        }
+        QObject *relay = job->relay.get();
+        QMetaObject::invokeMethod(
+            relay,
+            [job] {
+                job->done = true;
+                if (job->waiting)
+                    job->waiting->quit();
+            },
+            Qt::QueuedConnection);
+        --runningWorkers;
+    }).detach();
+
+    job->waiting = &loop;
+    loop.exec();
+    job->waiting = nullptr;
+    m_loop = nullptr;
+    const bool finished = job->done && !job->control.stop;
+    if (m_job == job)
+        m_job.reset();
+    emit busyChanged(false);
+    if (!finished)
+        return std::nullopt;
+    if (job->failure)
+        std::rethrow_exception(job->failure);
+    entries = std::move(job->entries);
+    folder = job->folder;
+    return job->result;
+}
+
+void PlayListLoader::Cancel()
+{
+    if (!m_job)
+        return;
+    m_job->control.stop = true;
+    m_job.reset();
+    if (m_loop)
+        m_loop->quit();
+}
+
+qint64 PlayListLoader::BytesRead() const
+{
+    return m_job ? m_job->control.bytesRead.load() : 0;
+}
+
+qint64 PlayListLoader::Size() const
+{
+    return m_job ? m_job->control.size.load() : 0;
+}
+
+int PlayListLoader::RunningWorkers()
+{
+    return runningWorkers;
+}

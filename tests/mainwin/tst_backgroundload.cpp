@@ -1,0 +1,213 @@
+#include "boxcloser.h"
+#include "imagebutton.h"
+#include "playlisteditor.h"
+#include "playlistloader.h"
+#include "playlistmodel.h"
+#include "windowfixture.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QUndoStack>
+
+#include <functional>
+#include <unistd.h>
+
+namespace {
+
+// A source that stalls: the reader's channel on a pipe whose writer sends nothing until told.
+struct StalledSource
+{
+    StalledSource()
+    {
+        if (::pipe(fds) != 0)
+            fds[0] = fds[1] = -1;
+    }
+    ~StalledSource()
+    {
+        Release("");
+        if (fds[0] >= 0)
+            ::close(fds[0]);
+    }
+    // Sends text and ends the input, so that a worker still reading can finish.
+    void Release(const QByteArray &text)
+    {
+        if (fds[1] < 0)
+            return;
+        if (!text.isEmpty() && ::write(fds[1], text.constData(), size_t(text.size())) < 0)
+            qWarning("write to the pipe failed");
+        ::close(fds[1]);
+        fds[1] = -1;
+    }
+    int fds[2];
+};
+
+void WriteFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+} // namespace
+
+class TestBackgroundLoad : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { m_fixture.Init(); }
+    void cleanup()
+    {
+        m_fixture.Cleanup();
+        // A worker given up on may still be finishing after its pipe was closed.
+        QTRY_COMPARE(PlayListLoader::RunningWorkers(), 0);
+    }
+
+    void cancelledLoadKeepsTheList_data();
+    void cancelledLoadKeepsTheList();
+    void loadThroughTheWorkerReplacesTheListInOneStep();
+
+private:
+    // The window with a list read from a file, and a format for stalled sources.
+    TestWindow *WindowWithList();
+    // Runs during a load of a stalled source once its progress shows, the window having
+    // answered a timer meanwhile; then the load is given up through cancel.
+    void DuringStalledLoad(TestWindow *window, StalledSource &source,
+                           const std::function<void()> &cancel);
+
+    WindowFixture m_fixture;
+};
+
+TestWindow *TestBackgroundLoad::WindowWithList()
+{
+    TestWindow *window = m_fixture.NewWindow();
+    window->Catalogue().StoreFormat(QStringLiteral("Numbered"), QStringLiteral(".lst"),
+                                    QStringLiteral("[list]"), QStringLiteral("%n=%F"),
+                                    QStringLiteral("[end]"), 0);
+    const QString path = m_fixture.folder->filePath(QStringLiteral("old.lst"));
+    WriteFile(path, "[list]\r\n1=/m/a.mp3\r\n2=/m/b.mp3\r\n[end]\r\n");
+    window->LoadPlayList(path, m_fixture.folder->path());
+    return window;
+}
+
+void TestBackgroundLoad::DuringStalledLoad(TestWindow *window, StalledSource &source,
+                                           const std::function<void()> &cancel)
+{
+    QVERIFY(source.fds[0] >= 0);
+    int ticks = 0;
+    QTimer ticker;
+    ticker.setInterval(10);
+    connect(&ticker, &QTimer::timeout, this, [&] { ++ticks; });
+    ticker.start();
+    QElapsedTimer clock;
+    bool earlyProgress = false;
+    bool seen = false;
+    QTimer::singleShot(0, this, [&] {
+        earlyProgress = !window->LoadProgressText().isEmpty() && clock.elapsed() < 300;
+        QVERIFY(window->Loading());
+        QTRY_VERIFY(ticks >= 5);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->LoadProgressText().isEmpty(), 10000);
+        QVERIFY(clock.elapsed() >= 300);
+        QVERIFY(window->LoadProgressText().startsWith(QStringLiteral("Reading ")));
+        QVERIFY(window->CancelLoadButton()->isVisible());
+        QVERIFY(!window->TButton(MainWin::OpenButton)->isEnabled());
+        seen = true;
+        cancel();
+    });
+    // A check that failed above would leave the load waiting for ever.
+    bool fellBack = false;
+    QTimer::singleShot(20000, this, [&] {
+        if (window->Loading()) {
+            fellBack = true;
+            window->CancelLoad();
+        }
+    });
+    PlayListChannel channel;
+    channel.formatName = QStringLiteral("Numbered");
+    channel.descriptor = source.fds[0];
+    clock.start();
+    window->LoadPlayList(QStringLiteral("/net/share/stalled.lst"), m_fixture.folder->path(),
+                         channel);
+    QVERIFY(!fellBack);
+    QVERIFY(seen);
+    QVERIFY(!earlyProgress);
+    QVERIFY(window->TButton(MainWin::OpenButton)->isEnabled());
+    QVERIFY(!window->Loading());
+    QVERIFY(window->LoadProgressText().isEmpty());
+}
+
+void TestBackgroundLoad::cancelledLoadKeepsTheList_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Esc") << QStringLiteral("Esc");
+    QTest::newRow("Cancel button") << QStringLiteral("button");
+    QTest::newRow("closing the window") << QStringLiteral("close");
+}
+
+void TestBackgroundLoad::cancelledLoadKeepsTheList()
+{
+    QFETCH(QString, how);
+    TestWindow *window = WindowWithList();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    const PlayList before = window->PlayListEntries()->Entries();
+    const QString folderBefore = window->Folder;
+    const QString statusBefore = window->StatusText();
+    const QString pathBefore = window->Editor()->Path();
+    const int undoSteps = window->Editor()->UndoStack()->count();
+    QSignalSpy resets(window->PlayListEntries(), &QAbstractItemModel::modelReset);
+
+    BoxCloser closer;
+    StalledSource source;
+    DuringStalledLoad(window, source, [&] {
+        if (how == QLatin1String("Esc"))
+            QTest::keyClick(window, Qt::Key_Escape);
+        else if (how == QLatin1String("button"))
+            QTest::mouseClick(window->CancelLoadButton(), Qt::LeftButton);
+        else
+            window->close();
+    });
+    QCOMPARE(window->PlayListEntries()->Entries(), before);
+    QCOMPARE(resets.count(), 0);
+    QCOMPARE(window->Folder, folderBefore);
+    QCOMPARE(window->StatusText(), statusBefore);
+    QCOMPARE(window->Editor()->Path(), pathBefore);
+    QCOMPARE(window->Editor()->UndoStack()->count(), undoSteps);
+    QCOMPARE(window->isVisible(), how != QLatin1String("close"));
+
+    // The worker, stuck until now, ends on a list cut short: its report comes to no one.
+    source.Release("[list]\r\n1=/x/late.mp3\r\n");
+    QTRY_COMPARE(PlayListLoader::RunningWorkers(), 0);
+    QTest::qWait(50); // for its result, queued to the window
+    QCOMPARE(closer.texts, QStringList());
+    QCOMPARE(window->PlayListEntries()->Entries(), before);
+}
+
+void TestBackgroundLoad::loadThroughTheWorkerReplacesTheListInOneStep()
+{
+    TestWindow *window = WindowWithList();
+    QCOMPARE(NamesOf(*window), L({"a.mp3", "b.mp3"}));
+    QCOMPARE(window->PlayListEntries()->Entries().at(0).folder, QStringLiteral("/m"));
+    const int undoSteps = window->Editor()->UndoStack()->count();
+
+    // From a pipe that delivers the whole list at once; the window is not waited on.
+    StalledSource source;
+    source.Release("[list]\r\n1=/n/c.mp3\r\n2=/n/d.mp3\r\n3=/n/e.mp3\r\n[end]\r\n");
+    QSignalSpy busy(window->Editor()->UndoStack(), &QUndoStack::indexChanged);
+    PlayListChannel channel;
+    channel.formatName = QStringLiteral("Numbered");
+    channel.descriptor = source.fds[0];
+    window->LoadPlayList(QStringLiteral("/net/share/new.lst"), m_fixture.folder->path(), channel);
+    QCOMPARE(NamesOf(*window), L({"c.mp3", "d.mp3", "e.mp3"}));
+    QCOMPARE(window->Editor()->UndoStack()->count(), undoSteps + 1);
+    QCOMPARE(busy.count(), 1);
+    window->Editor()->UndoStack()->undo();
+    QCOMPARE(NamesOf(*window), L({"a.mp3", "b.mp3"}));
+}
+
+QTEST_MAIN(TestBackgroundLoad)
+#include "tst_backgroundload.moc"

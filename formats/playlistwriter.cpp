@@ -129,15 +129,17 @@ const EntryMetadata &MetadataOf(const Entry &entry)
     return entry.metadata ? *entry.metadata : none;
 }
 
-// A tag's text as one line: a list's own tags may carry line breaks (XML's &#10;), which
-// written inside a line would make the list read back as other entries.
+// A tag's text as one line of a list: a list's own tags may carry line breaks (XML's &#10;),
+// which written inside a line would make the list read back as other entries, and other
+// control characters, which XML may not hold. Each becomes a blank, as in the files' tags.
 QString OneLine(const QString &text)
 {
-    if (!text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')))
+    const auto control = [](QChar c) { return c.category() == QChar::Other_Control; };
+    if (std::none_of(text.begin(), text.end(), control))
         return text;
     QString result = text;
-    return result.replace(QLatin1Char('\r'), QLatin1Char(' '))
-        .replace(QLatin1Char('\n'), QLatin1Char(' '));
+    std::replace_if(result.begin(), result.end(), control, QLatin1Char(' '));
+    return result;
 }
 
 // What every expansion of one save shares.

@@ -380,6 +380,8 @@ void TestTags::titledXspfIsWellFormed()
     const PlayList entries = {
         {u"a.mp3"_s, u"/m"_s, FromList(Tags(u"<R&B> \"q\" 'a' ♠"_s, u"M & N"_s))},
         {u"b & c.mp3"_s, u"/m"_s},
+        // Control characters, which XML may not hold, from a list's own tags.
+        {u"d.mp3"_s, u"/m"_s, FromList(Tags(u"T\x1b[31m"_s, u"A\x01"_s))},
     };
     QCOMPARE(f.writer.SavePlayList(path, entries, u"/m"_s), PlayListWriter::Result::Saved);
     QXmlStreamReader xml(f.ReadFile(path));
@@ -390,7 +392,8 @@ void TestTags::titledXspfIsWellFormed()
             texts.append(xml.readElementText());
     }
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
-    QCOMPARE(texts, QStringList({u"<R&B> \"q\" 'a' ♠"_s, u"M & N"_s, u"b & c"_s, QString()}));
+    QCOMPARE(texts, QStringList({u"<R&B> \"q\" 'a' ♠"_s, u"M & N"_s, u"b & c"_s, QString(),
+                                 u"T [31m"_s, u"A "_s}));
 }
 
 void TestTags::tagLineBreaksStayOnTheirLine_data()

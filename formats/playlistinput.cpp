@@ -3,6 +3,8 @@
 #include "filekind.h"
 #include "utf8text.h"
 
+#include <QCoreApplication>
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -135,7 +137,7 @@ bool PlayListInput::Fill()
     }
     if (m_control && m_control->stop) {
         m_failed = true;
-        m_errorString = QStringLiteral("The load was cancelled.");
+        m_errorString = QCoreApplication::translate("PlayListInput", "The load was cancelled.");
         m_atEnd = true;
         return false;
     }

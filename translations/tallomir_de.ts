@@ -300,6 +300,13 @@
     </message>
 </context>
 <context>
+    <name>PlayListInput</name>
+    <message>
+        <source>The load was cancelled.</source>
+        <translation>Das Laden wurde abgebrochen.</translation>
+    </message>
+</context>
+<context>
     <name>PlayListModel</name>
     <message>
         <source>Filename</source>
@@ -661,6 +668,13 @@ Vielleicht wurden sie schon entfernt.</translation>
     </message>
 </context>
 <context>
+    <name>StatusLine</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>TallomirApplication</name>
     <message>
         <source>Error %1: %2</source>
@@ -695,13 +709,6 @@ Vielleicht wurden sie schon entfernt.</translation>
     <message>
         <source>No text editor could be started to show %1.</source>
         <translation>Kein Texteditor konnte gestartet werden, um %1 zu zeigen.</translation>
-    </message>
-</context>
-<context>
-    <name>StatusLine</name>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
     </message>
 </context>
 </TS>

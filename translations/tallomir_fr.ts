@@ -300,6 +300,13 @@
     </message>
 </context>
 <context>
+    <name>PlayListInput</name>
+    <message>
+        <source>The load was cancelled.</source>
+        <translation>Le chargement a été annulé.</translation>
+    </message>
+</context>
+<context>
     <name>PlayListModel</name>
     <message>
         <source>Filename</source>
@@ -661,6 +668,13 @@ Ils ont peut-être déjà été supprimés.</translation>
     </message>
 </context>
 <context>
+    <name>StatusLine</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
     <name>TallomirApplication</name>
     <message>
         <source>Error %1: %2</source>
@@ -695,13 +709,6 @@ Ils ont peut-être déjà été supprimés.</translation>
     <message>
         <source>No text editor could be started to show %1.</source>
         <translation>Aucun éditeur de texte n’a pu être lancé pour afficher %1.</translation>
-    </message>
-</context>
-<context>
-    <name>StatusLine</name>
-    <message>
-        <source>Cancel</source>
-        <translation>Annuler</translation>
     </message>
 </context>
 </TS>

@@ -102,6 +102,8 @@ struct SettingsStore::Private
     bool tableEnsured = false;
     int depth = 0;      // nesting of open Transaction objects
     bool begun = false; // the outermost transaction has issued BEGIN on db
+    // The open transaction has read the store while it had no file (its reads gave defaults).
+    bool readWithoutFile = false;
 };
 
 SqliteDatabase *SettingsStore::Private::OpenForReading()
@@ -109,11 +111,14 @@ SqliteDatabase *SettingsStore::Private::OpenForReading()
     DropIfReplaced();
     if (!db) {
         struct stat info;
-        if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
+            readWithoutFile = depth > 0;
             return nullptr;
+        }
         if (!S_ISREG(info.st_mode)) {
             // A folder (or the like) where the file belongs: kept, but out of the way.
             MoveAside(SettingsStore::tr("it is not a file"));
+            readWithoutFile = depth > 0;
             return nullptr;
         }
         auto opened = std::make_unique<SqliteDatabase>(path, SqliteDatabase::Mode::ReadWrite);
@@ -133,6 +138,7 @@ SqliteDatabase *SettingsStore::Private::OpenForReading()
         if (!damage.isEmpty()) {
             opened.reset();
             MoveAside(damage);
+            readWithoutFile = depth > 0;
             return nullptr;
         }
         db = std::move(opened);
@@ -160,15 +166,18 @@ SqliteDatabase &SettingsStore::Private::OpenForWriting()
         }
         tableEnsured = false;
         BeginIfPending(*db);
-        if (begun) {
-            // This transaction read the store while it had no file. Had another process made
-            // the file since, those reads would be stale: refuse rather than write on them.
-            SqliteStatement schema = db->Prepare("SELECT count(*) FROM sqlite_master");
-            if (schema.Step() && schema.ColumnText(0).toInt() > 0)
-                throw AccessFailure(Access::Write,
-                                    SettingsStore::tr("another program created it during this "
-                                                      "change, so nothing was changed; try again"));
-        }
+    }
+    if (begun && readWithoutFile) {
+        // This transaction read the store while it had no file. Had another process made the
+        // file since (whether this write creates it or finds it there), those reads would be
+        // stale: refuse rather than write on them. Now that this transaction holds the write
+        // lock, an empty file means the reads still hold.
+        SqliteStatement schema = db->Prepare("SELECT count(*) FROM sqlite_master");
+        if (schema.Step() && schema.ColumnText(0).toInt() > 0)
+            throw AccessFailure(Access::Write,
+                                SettingsStore::tr("another program created it during this "
+                                                  "change, so nothing was changed; try again"));
+        readWithoutFile = false;
     }
     if (!tableEnsured) {
         db->Execute("CREATE TABLE IF NOT EXISTS settings (section TEXT NOT NULL COLLATE NOCASE, "
@@ -412,8 +421,10 @@ SettingsStore::Transaction::~Transaction()
     Private &d = *m_store.d;
     if (m_outermost && !m_done && d.begun && d.db)
         d.db->ExecuteQuietly("ROLLBACK");
-    if (m_outermost)
+    if (m_outermost) {
         d.begun = false;
+        d.readWithoutFile = false;
+    }
     --d.depth;
 }
 

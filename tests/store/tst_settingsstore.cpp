@@ -60,6 +60,8 @@ private slots:
     void unwritableStoreRaisesAccessError_data();
     void unwritableStoreRaisesAccessError();
     void transactionsAreAtomic();
+    void fileMadeAfterReadsOfNoFile_data();
+    void fileMadeAfterReadsOfNoFile();
 };
 
 void TestSettingsStore::defaultPathFollowsXdgConfigHome()
@@ -609,6 +611,64 @@ void TestSettingsStore::transactionsAreAtomic()
         transaction.Commit();
     }
     QCOMPARE(other.ReadSetting(Section, QStringLiteral("Height")), QStringLiteral("2"));
+}
+
+void TestSettingsStore::fileMadeAfterReadsOfNoFile_data()
+{
+    QTest::addColumn<bool>("otherWrites");
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<QString>("first");  // the first setting afterwards ("-" when missing)
+    QTest::addColumn<QString>("second"); // the second setting afterwards
+
+    // The reads of this transaction (all defaults) say nothing of what the other wrote: a
+    // write on them could overwrite it, so nothing is written.
+    QTest::newRow("another program wrote a setting")
+        << true << int(Failure::AccessError) << QStringLiteral("theirs") << QStringLiteral("-");
+    // An empty file holds nothing the reads missed.
+    QTest::newRow("another program made an empty file")
+        << false << 0 << QStringLiteral("mine") << QStringLiteral("mine");
+}
+
+// A transaction reads while there is no file; another program makes the file before the
+// transaction's first write.
+void TestSettingsStore::fileMadeAfterReadsOfNoFile()
+{
+    QFETCH(bool, otherWrites);
+    QFETCH(int, failure);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+
+    TempConfig config;
+    RecordingReporter reporter;
+    SettingsStore store(reporter);
+    SettingsStore other(reporter);
+    const QString firstKey = QStringLiteral("0");
+    const QString secondKey = QStringLiteral("1");
+    QString description;
+    QCOMPARE(FailureOf(
+                 [&] {
+                     SettingsStore::Transaction transaction(store);
+                     if (!store.ReadSetting(Section, firstKey).isEmpty())
+                         return;
+                     if (otherWrites) {
+                         other.WriteSetting(Section, firstKey, QStringLiteral("theirs"));
+                     } else {
+                         QDir().mkpath(QFileInfo(store.FilePath()).path());
+                         QFile file(store.FilePath());
+                         if (!file.open(QIODevice::WriteOnly))
+                             return;
+                     }
+                     store.WriteSetting(Section, firstKey, QStringLiteral("mine"));
+                     store.WriteSetting(Section, secondKey, QStringLiteral("mine"));
+                     transaction.Commit();
+                 },
+                 &description),
+             failure);
+    if (failure != 0)
+        QVERIFY2(description.contains(store.FilePath()), qPrintable(description));
+    QCOMPARE(other.ReadSetting(Section, firstKey, QStringLiteral("-")), first);
+    QCOMPARE(other.ReadSetting(Section, secondKey, QStringLiteral("-")), second);
+    QCOMPARE(reporter.messages.size(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsStore)

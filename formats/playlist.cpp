@@ -50,6 +50,40 @@ qsizetype PlayList::FileNameLength(qsizetype i) const
     return length;
 }
 
+std::vector<qsizetype> PlayList::LongestFileNames(qsizetype first, qsizetype last,
+                                                  int count) const
+{
+    const bool whole = first == 0 && last == size() - 1;
+    if (whole && m_longestCount == count)
+        return m_longest;
+    std::vector<std::pair<qsizetype, qsizetype>> longest; // a min-heap of (length, position)
+    longest.reserve(size_t(std::max(count, 0)));
+    for (qsizetype i = first; i <= last && count > 0; ++i) {
+        // A name has no more UTF-16 units than bytes: most names need no counting.
+        const qsizetype bytes = m_records[size_t(i)].name.length;
+        if (qsizetype(longest.size()) == count && bytes <= longest.front().first)
+            continue;
+        const qsizetype length = FileNameLength(i);
+        if (qsizetype(longest.size()) < count) {
+            longest.emplace_back(length, i);
+            std::push_heap(longest.begin(), longest.end(), std::greater<>());
+        } else if (length > longest.front().first) {
+            std::pop_heap(longest.begin(), longest.end(), std::greater<>());
+            longest.back() = {length, i};
+            std::push_heap(longest.begin(), longest.end(), std::greater<>());
+        }
+    }
+    std::vector<qsizetype> positions;
+    positions.reserve(longest.size());
+    for (const auto &entry : longest)
+        positions.push_back(entry.second);
+    if (whole && count > 0) {
+        m_longest = positions;
+        m_longestCount = count;
+    }
+    return positions;
+}
+
 QString PlayList::TextOf(QByteArrayView utf8)
 {
     if (!utf8.startsWith("\xEF\xBB\xBF"))
@@ -79,6 +113,7 @@ void PlayList::AppendUtf8(QByteArrayView fileName, QByteArrayView folder)
 {
     const quint32 folderNumber = InternFolder(folder);
     m_records.push_back({Store(fileName), folderNumber});
+    NamesChanged();
 }
 
 void PlayList::append(const PlayListEntry &entry)
@@ -99,6 +134,13 @@ EntryInfo PlayList::Info(qsizetype i) const
     info.missing = flags & MissingFlag;
     info.looked = flags & LookedFlag;
     return info;
+}
+
+qsizetype PlayList::NotLookedCount() const
+{
+    const auto looked = std::count_if(m_flags.begin(), m_flags.end(),
+                                      [](quint8 flags) { return flags & LookedFlag; });
+    return size() - qsizetype(looked);
 }
 
 void PlayList::SetInfo(qsizetype i, const EntryInfo &info)
@@ -134,6 +176,7 @@ void PlayList::SetFileTags(qsizetype i, const EntryMetadata &tags, bool missing)
 
 void PlayList::Move(qsizetype to, qsizetype from)
 {
+    NamesChanged();
     m_records[size_t(to)] = m_records[size_t(from)];
     ChangeSides([to = size_t(to), from = size_t(from)](auto &side) {
         if (from < side.size())
@@ -145,6 +188,7 @@ void PlayList::Move(qsizetype to, qsizetype from)
 
 void PlayList::Truncate(qsizetype count)
 {
+    NamesChanged();
     m_records.resize(size_t(count));
     ChangeSides([count = size_t(count)](auto &side) {
         if (side.size() > count)
@@ -154,6 +198,7 @@ void PlayList::Truncate(qsizetype count)
 
 void PlayList::Rotate(qsizetype first, qsizetype middle, qsizetype last)
 {
+    NamesChanged();
     std::rotate(m_records.begin() + first, m_records.begin() + middle, m_records.begin() + last);
     ChangeSides([&](auto &side) {
         if (size_t(first) >= side.size())
@@ -165,10 +210,11 @@ void PlayList::Rotate(qsizetype first, qsizetype middle, qsizetype last)
 
 void PlayList::Reorder(const std::vector<int> &order)
 {
-    std::vector<Record> records;
+    NamesChanged();
+    QList<Record> records;
     records.reserve(order.size());
     for (const int i : order)
-        records.push_back(m_records[size_t(i)]);
+        records.push_back(m_records.at(i));
     m_records.swap(records);
     ChangeSides([&](auto &side) {
         if (side.empty())
@@ -211,6 +257,7 @@ void PlayList::append(const PlayList &other)
 void PlayList::insert(qsizetype i, const PlayListEntry &entry)
 {
     append(entry);
+    NamesChanged();
     std::rotate(m_records.begin() + i, m_records.end() - 1, m_records.end());
     ChangeSides([&](auto &side) {
         if (size_t(i) >= side.size())
@@ -222,6 +269,7 @@ void PlayList::insert(qsizetype i, const PlayListEntry &entry)
 
 void PlayList::remove(qsizetype i, qsizetype count)
 {
+    NamesChanged();
     m_records.erase(m_records.begin() + i, m_records.begin() + i + count);
     ChangeSides([&](auto &side) {
         if (size_t(i) < side.size())
@@ -245,6 +293,8 @@ void PlayList::swap(PlayList &other) noexcept
     m_blocks.swap(other.m_blocks);
     std::swap(m_lastUsed, other.m_lastUsed);
     m_records.swap(other.m_records);
+    m_longest.swap(other.m_longest);
+    std::swap(m_longestCount, other.m_longestCount);
     m_folderBytes.swap(other.m_folderBytes);
     std::swap(m_folderCount, other.m_folderCount);
     m_folderTable.swap(other.m_folderTable);

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -18,7 +19,7 @@
 // A million entries must cost little more than the file they came from: names and folders are
 // kept as UTF-8 in large blocks, one small record per entry, and each distinct folder once,
 // whatever the order of the entries. A QString is made only when one is asked for. Copies share
-// the blocks until one of them grows.
+// the blocks until one of them grows, and the records until one of them changes.
 class PlayList
 {
 public:
@@ -83,6 +84,8 @@ public:
     bool TagsKnown(qsizetype i) const { return Flags(i) & TagsKnownFlag; }
     bool IsMissing(qsizetype i) const { return Flags(i) & MissingFlag; }
     bool Looked(qsizetype i) const { return Flags(i) & LookedFlag; }
+    // How many entries are not Looked(): at once for a list none of whose files was looked at.
+    qsizetype NotLookedCount() const;
     void SetInfo(qsizetype i, const EntryInfo &info);
     // Tags read from the file: taken unless the entry's metadata came from a list.
     void SetFileTags(qsizetype i, const EntryMetadata &tags, bool missing);
@@ -100,6 +103,10 @@ public:
     }
     // The length of the file name in UTF-16 units, as FileName(i).size(), without making it.
     qsizetype FileNameLength(qsizetype i) const;
+    // The positions of the count longest file names (by FileNameLength) from first to last, in
+    // no order; of names of one length, the first ones. For the whole list the answer is kept
+    // until the list changes, so that it can be found before the list is handed on.
+    std::vector<qsizetype> LongestFileNames(qsizetype first, qsizetype last, int count) const;
 
     void append(const PlayListEntry &entry);
     void append(const PlayList &other);
@@ -166,7 +173,13 @@ private:
 
     std::vector<QByteArray> m_blocks; // each filled up to its size, the last up to m_lastUsed
     qsizetype m_lastUsed = 0;
-    std::vector<Record> m_records;
+    // Shared by copies until one of them changes: a copy made for work on another thread costs
+    // nothing however long the list.
+    QList<Record> m_records;
+    // The answer of LongestFileNames for the whole list, and its count (0: none kept).
+    mutable std::vector<qsizetype> m_longest;
+    mutable int m_longestCount = 0;
+    void NamesChanged() { m_longestCount = 0; }
     // Each distinct folder once: its length (4 bytes), then its text. The folders lie together,
     // apart from the names, so that a lookup touches little memory; where a text begins is the
     // folder's number (never 0).

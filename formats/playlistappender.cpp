@@ -64,6 +64,7 @@ void PlayListAppender::Flush()
                                    : m_list.InternFolder(folderOf(pending), pending.hash);
         m_list.m_records.push_back({pending.name, folder});
     }
+    m_list.NamesChanged();
     m_count = 0;
     m_folders.resize(0);
     for (const auto &[index, info] : m_infos)

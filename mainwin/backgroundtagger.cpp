@@ -96,9 +96,7 @@ void BackgroundTagger::Restart()
     Stop();
     auto job = std::make_shared<Job>();
     job->entries = m_model->Entries();
-    qsizetype toDo = 0;
-    for (qsizetype i = 0; i < job->entries.size(); ++i)
-        toDo += !job->entries.Looked(i);
+    const qsizetype toDo = job->entries.NotLookedCount();
     if (toDo == 0)
         return;
     job->priority = m_visibleRows();

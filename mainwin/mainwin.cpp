@@ -102,8 +102,9 @@ void MainWin::CreateControls()
             [this] { Guarded([this] { AddSelectedFiles(); }); });
 
     m_playListView = new ListPane(m_playList, this);
-    m_playListView->SetTextLength(
-        [this](int row) { return m_playList->Entries().FileNameLength(row); });
+    m_playListView->SetLongestRows([this](int first, int last, int count) {
+        return m_playList->Entries().LongestFileNames(first, last, count);
+    });
     m_playListView->SetDragSource();
     m_playListView->SetDropTarget();
     m_playListView->SetViewMode(3);

@@ -1,6 +1,7 @@
 #include "playlistloader.h"
 
 #include "formatcatalogue.h"
+#include "listpane.h"
 #include "pathhelpers.h"
 #include "reporterproxy.h"
 
@@ -87,6 +88,9 @@ PlayListLoader::Load(PlayListReader &reader, const QString &path, const QString 
         try {
             job->result = job->reader.LoadPlayList(job->path, job->format, job->defaultFolder,
                                                    job->entries, job->folder, job->channel);
+            // The view measures the longest names when it takes the list: found here, off the
+            // window's thread, and kept with the list.
+            job->entries.LongestFileNames(0, job->entries.size() - 1, ListPane::MeasuredTexts);
         } catch (...) {
             job->failure = std::current_exception();
         }

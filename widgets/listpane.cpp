@@ -19,6 +19,7 @@ constexpr int LargeIconSize = 32;
 constexpr int SmallIconSize = 16;
 constexpr int MaxTextWidth = 360;
 constexpr int LargeCellWidth = 88;
+constexpr int LayoutBatch = 100000;
 
 // Every item gets the one size the pane measured: with uniform item sizes the list asks the
 // size of a single item, whichever, and uses it for all.
@@ -67,6 +68,17 @@ public:
     }
 
 protected:
+    // All items have the one size: a change of their data moves none of them, and QListView
+    // would lay the whole list out afresh for every change (a tag found, a file missing).
+    void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                     const QList<int> &roles) override
+    {
+        if (viewMode() == ListMode)
+            QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
+        else
+            QListView::dataChanged(topLeft, bottomRight, roles);
+    }
+
     QRegion visualRegionForSelection(const QItemSelection &selection) const override
     {
         constexpr qsizetype RowsWorthFinding = 1000;
@@ -128,6 +140,10 @@ ListPane::ListPane(QAbstractItemModel *model, QWidget *parent)
     m_list->setTextElideMode(Qt::ElideMiddle);
     m_list->setItemDelegate(new UniformDelegate(m_list));
     m_list->setUniformItemSizes(true);
+    // QListView places every row by itself, some 40 ms for a million rows: in batches, the
+    // rows in sight show at once and the window answers between the batches.
+    m_list->setLayoutMode(QListView::Batched);
+    m_list->setBatchSize(LayoutBatch);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
 
     m_report->setModel(model);
@@ -396,15 +412,15 @@ bool ListPane::eventFilter(QObject *watched, QEvent *event)
     return QStackedWidget::eventFilter(watched, event);
 }
 
-void ListPane::MeasureRows(int first, int last)
+std::vector<qsizetype> ListPane::FindLongestRows(int first, int last) const
 {
-    // The widest of the longest names, measured: a few measurements, whatever the row count.
-    constexpr int Measured = 24;
+    if (m_longestRows)
+        return m_longestRows(first, last, MeasuredTexts);
     QList<std::pair<qsizetype, int>> longest; // a min-heap of (length, row)
     for (int row = first; row <= last; ++row) {
         const qsizetype length =
             m_textLength ? m_textLength(row) : m_model->index(row, 0).data().toString().size();
-        if (longest.size() < Measured) {
+        if (longest.size() < MeasuredTexts) {
             longest.append({length, row});
             std::push_heap(longest.begin(), longest.end(), std::greater<>());
         } else if (length > longest.front().first) {
@@ -413,11 +429,21 @@ void ListPane::MeasureRows(int first, int last)
             std::push_heap(longest.begin(), longest.end(), std::greater<>());
         }
     }
+    std::vector<qsizetype> rows;
+    for (const auto &entry : longest)
+        rows.push_back(entry.second);
+    return rows;
+}
+
+void ListPane::MeasureRows(int first, int last)
+{
+    // The widest of the longest names, measured: a few measurements, whatever the row count.
     int width = std::max(m_textWidth, 40);
     const QFontMetrics metrics(m_list->font());
-    for (const auto &entry : longest)
-        width = std::max(
-            width, metrics.horizontalAdvance(m_model->index(entry.second, 0).data().toString()));
+    if (first <= last)
+        for (const qsizetype row : FindLongestRows(first, last))
+            width = std::max(
+                width, metrics.horizontalAdvance(m_model->index(int(row), 0).data().toString()));
     width = std::min(width, MaxTextWidth);
     if (width == m_textWidth)
         return;

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <utility>
+#include <vector>
 
 class QAbstractItemModel;
 class QAbstractItemView;
@@ -39,6 +40,13 @@ public:
     {
         m_textLength = std::move(length);
     }
+    // Quicker still, for models that can tell their longest texts at once: the rows of the
+    // count longest texts from first to last, in any order. Rows with texts of one length may
+    // be any of them.
+    using LongestRowsFinder = std::function<std::vector<qsizetype>(int first, int last, int count)>;
+    void SetLongestRows(LongestRowsFinder longest) { m_longestRows = std::move(longest); }
+    // How many of the longest texts the pane measures.
+    static constexpr int MeasuredTexts = 24;
 
     // Either or both: a pane that is both takes its own rows dropped back, shown between rows
     // by the drop marker, for the model to reorder.
@@ -73,6 +81,7 @@ protected:
 
 private:
     void MeasureRows(int first, int last);
+    std::vector<qsizetype> FindLongestRows(int first, int last) const;
     void ApplyGrid();
     void ApplyDragAndDrop();
     void AttachReportRows(bool attach);
@@ -84,6 +93,7 @@ private:
     int m_mode = -1;
     int m_textWidth = 0;
     std::function<qsizetype(int row)> m_textLength;
+    LongestRowsFinder m_longestRows;
     bool m_dragSource = false;
     bool m_dropTarget = false;
     bool m_deliveringRelease = false;

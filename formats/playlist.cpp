@@ -50,8 +50,7 @@ qsizetype PlayList::FileNameLength(qsizetype i) const
     return length;
 }
 
-std::vector<qsizetype> PlayList::LongestFileNames(qsizetype first, qsizetype last,
-                                                  int count) const
+std::vector<qsizetype> PlayList::LongestFileNames(qsizetype first, qsizetype last, int count) const
 {
     const bool whole = first == 0 && last == size() - 1;
     if (whole && m_longestCount == count)

@@ -6,9 +6,15 @@
 
 #include <QTest>
 
+#include <algorithm>
+#include <functional>
+#include <numeric>
+
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(PlayList)
+using PlayListEdit = std::function<void(PlayList &)>;
+Q_DECLARE_METATYPE(PlayListEdit)
 
 namespace {
 
@@ -19,6 +25,29 @@ QStringList Rows(const PlayList &list)
     for (const PlayListEntry &entry : list)
         rows.append(entry.folder + u'|' + entry.fileName);
     return rows;
+}
+
+// The lengths of the count longest names from first to last, longest first, counted afresh.
+QList<qsizetype> LongestLengths(const PlayList &list, qsizetype first, qsizetype last, int count)
+{
+    QList<qsizetype> lengths;
+    for (qsizetype i = first; i <= last; ++i)
+        lengths.append(list.FileName(i).size());
+    std::sort(lengths.begin(), lengths.end(), std::greater<>());
+    return lengths.first(std::min<qsizetype>(count, lengths.size()));
+}
+
+// The lengths of the names at the positions LongestFileNames gave, longest first.
+QList<qsizetype> LengthsAt(const PlayList &list, const std::vector<qsizetype> &positions)
+{
+    QList<qsizetype> lengths;
+    for (const qsizetype i : positions) {
+        if (i < 0 || i >= list.size())
+            return {-1};
+        lengths.append(list.FileName(i).size());
+    }
+    std::sort(lengths.begin(), lengths.end(), std::greater<>());
+    return lengths;
 }
 
 } // namespace
@@ -35,6 +64,8 @@ private slots:
     void editsKeepTexts();
     void appenderGivesWhatAppendGives_data();
     void appenderGivesWhatAppendGives();
+    void longestNamesFollowEdits_data();
+    void longestNamesFollowEdits();
 };
 
 void PlayListTest::textsComeBack_data()
@@ -185,6 +216,74 @@ void PlayListTest::appenderGivesWhatAppendGives()
     QCOMPARE(Rows(list), Rows(expected));
     for (qsizetype i = 1; i < list.size(); ++i)
         QCOMPARE(list.FolderNumber(i) == list.FolderNumber(0), list.Folder(i) == list.Folder(0));
+}
+
+void PlayListTest::longestNamesFollowEdits_data()
+{
+    QTest::addColumn<PlayListEdit>("edit");
+
+    // The list below: its longest name is at 3, in bytes far longer than in characters.
+    const PlayListEntry longer{QString(40, u'x'), u"/n"_s};
+    QTest::newRow("none") << PlayListEdit([](PlayList &) {});
+    QTest::newRow("remove the longest") << PlayListEdit([](PlayList &l) { l.remove(3); });
+    QTest::newRow("remove all but the first")
+        << PlayListEdit([](PlayList &l) { l.remove(1, l.size() - 1); });
+    QTest::newRow("move over the longest, truncate") << PlayListEdit([](PlayList &l) {
+        l.Move(3, 5);
+        l.Truncate(l.size() - 1);
+    });
+    QTest::newRow("truncate before the longest")
+        << PlayListEdit([](PlayList &l) { l.Truncate(3); });
+    QTest::newRow("rotate") << PlayListEdit([](PlayList &l) { l.Rotate(1, 4, l.size()); });
+    QTest::newRow("reorder") << PlayListEdit([](PlayList &l) {
+        std::vector<int> order(size_t(l.size()));
+        std::iota(order.rbegin(), order.rend(), 0);
+        l.Reorder(order);
+    });
+    QTest::newRow("insert a longer one")
+        << PlayListEdit([longer](PlayList &l) { l.insert(2, longer); });
+    QTest::newRow("append a longer one")
+        << PlayListEdit([longer](PlayList &l) { l.append(longer); });
+    QTest::newRow("append a list") << PlayListEdit([longer](PlayList &l) {
+        l.append(PlayList{longer, longer});
+    });
+    QTest::newRow("appender") << PlayListEdit([](PlayList &l) {
+        PlayListAppender appender(l);
+        appender.Append(QString(30, u'y'), u"/m"_s);
+    });
+    QTest::newRow("swap") << PlayListEdit([longer](PlayList &l) {
+        PlayList other{longer, {u"b"_s, u"/"_s}};
+        other.LongestFileNames(0, 1, 3);
+        l.swap(other);
+    });
+    QTest::newRow("clear") << PlayListEdit([](PlayList &l) { l.clear(); });
+}
+
+void PlayListTest::longestNamesFollowEdits()
+{
+    QFETCH(PlayListEdit, edit);
+
+    constexpr int Count = 3;
+    PlayList list;
+    // Names whose bytes outnumber their characters, ties, and a run of short ones.
+    for (const QString &name : {u"abc"_s, u"éééé"_s, u"abcde"_s, u"坂本龍一坂本龍一坂"_s,
+                                u"abcdefgh"_s, u"ab"_s, u"\U0001F3B5\U0001F3B5"_s, u"abcdefgh"_s})
+        list.append({name, u"/f"_s});
+    for (int i = 0; i < 50; ++i)
+        list.append({u"s%1"_s.arg(i % 10), u"/f"_s});
+    QCOMPARE(LengthsAt(list, list.LongestFileNames(0, list.size() - 1, Count)),
+             LongestLengths(list, 0, list.size() - 1, Count));
+    const PlayList before = list;
+
+    edit(list);
+    QCOMPARE(LengthsAt(list, list.LongestFileNames(0, list.size() - 1, Count)),
+             LongestLengths(list, 0, list.size() - 1, Count));
+    if (list.size() > 4)
+        QCOMPARE(LengthsAt(list, list.LongestFileNames(2, 4, Count)),
+                 LongestLengths(list, 2, 4, Count));
+    // A copy taken before keeps its own answer.
+    QCOMPARE(LengthsAt(before, before.LongestFileNames(0, before.size() - 1, Count)),
+             LongestLengths(before, 0, before.size() - 1, Count));
 }
 
 QTEST_GUILESS_MAIN(PlayListTest)

@@ -505,6 +505,10 @@ int main(int argc, char **argv)
                       loadWait.Max("gap_max_ms"), "ms", 0, "", 50, 0});
     g_rows.push_back({"  the hand-over of the list to the window (one step)",
                       loadWait.Max("handover_ms"), "ms", 0, "", 50, 0});
+    g_rows.push_back({"  the longest wait of an event from the hand-over to the last row placed",
+                      loadWait.Max("handover_gap_max_ms"), "ms", 0, "", 50, 0});
+    g_rows.push_back({"  from the hand-over to the last row placed", loadWait.Max("laid_out_ms"),
+                      "ms", 0, "", 0, 0});
     Print();
     return 0;
 }

@@ -503,41 +503,53 @@ int BenchLoadWait(const QString &listPath, int copies)
     }
     Settle();
 
-    // While the worker reads: the gaps between the ticks of a 10 ms timer. The hand-over to the
-    // list (its reset) runs on the window's thread and is timed by itself.
-    std::vector<double> gaps;
+    // The gaps between the ticks of a 10 ms timer: while the worker reads, and from the
+    // hand-over of the list (its reset, on the window's thread) until the view has placed its
+    // last row. The reset itself is also timed by itself.
+    std::vector<double> gaps, handOverGaps;
     double lastTick = 0;
+    double handOverStart = 0;
+    double handOverMs = 0;
     QTimer tick;
     tick.setTimerType(Qt::PreciseTimer);
     QObject::connect(&tick, &QTimer::timeout, [&] {
         const double now = BenchNowMs();
         if (lastTick > 0)
-            gaps.push_back(now - lastTick - 10);
+            (handOverStart > 0 ? handOverGaps : gaps).push_back(now - lastTick - 10);
         lastTick = now;
     });
-    double handOverStart = 0;
-    double handOverMs = 0;
     PlayListModel *model = window.PlayListEntries();
-    QObject::connect(model, &QAbstractItemModel::modelAboutToBeReset, [&] {
-        handOverStart = BenchNowMs();
-        tick.stop();
-    });
+    QObject::connect(model, &QAbstractItemModel::modelAboutToBeReset,
+                     [&] { handOverStart = BenchNowMs(); });
     QObject::connect(model, &QAbstractItemModel::modelReset,
                      [&] { handOverMs = BenchNowMs() - handOverStart; });
     const double start = BenchNowMs();
     tick.start(10);
     window.LoadPlayList(path, work.path());
     const double ms = BenchNowMs() - start;
-    tick.stop();
     if (model->rowCount() == 0) {
         std::fprintf(stderr, "tallomir-bench: nothing loaded\n");
         return 1;
     }
-    PrintFigures(QStringLiteral("ms=%1 gap_max_ms=%2 gap_median_ms=%3 handover_ms=%4 entries=%5")
+    QAbstractItemView *view = window.PlayListView()->CurrentView();
+    const QModelIndex lastRow = model->index(model->rowCount() - 1, 0);
+    const double giveUp = BenchNowMs() + 10000;
+    while (!view->visualRect(lastRow).isValid() && BenchNowMs() < giveUp)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+    const double laidOutMs = BenchNowMs() - handOverStart;
+    tick.stop();
+    if (!view->visualRect(lastRow).isValid()) {
+        std::fprintf(stderr, "tallomir-bench: the last row was never placed\n");
+        return 1;
+    }
+    PrintFigures(QStringLiteral("ms=%1 gap_max_ms=%2 gap_median_ms=%3 handover_ms=%4 entries=%5 "
+                                "handover_gap_max_ms=%6 laid_out_ms=%7")
                      .arg(ms, 0, 'f', 3)
                      .arg(Max(gaps), 0, 'f', 3)
                      .arg(Median(gaps), 0, 'f', 3)
                      .arg(handOverMs, 0, 'f', 3)
-                     .arg(model->rowCount()));
+                     .arg(model->rowCount())
+                     .arg(Max(handOverGaps), 0, 'f', 3)
+                     .arg(laidOutMs, 0, 'f', 3));
     return 0;
 }

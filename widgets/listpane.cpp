@@ -19,7 +19,7 @@ constexpr int LargeIconSize = 32;
 constexpr int SmallIconSize = 16;
 constexpr int MaxTextWidth = 360;
 constexpr int LargeCellWidth = 88;
-constexpr int LayoutBatch = 100000;
+constexpr int LayoutBatch = 20000;
 
 // Every item gets the one size the pane measured: with uniform item sizes the list asks the
 // size of a single item, whichever, and uses it for all.

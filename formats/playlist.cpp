@@ -53,34 +53,49 @@ qsizetype PlayList::FileNameLength(qsizetype i) const
 std::vector<qsizetype> PlayList::LongestFileNames(qsizetype first, qsizetype last, int count) const
 {
     const bool whole = first == 0 && last == size() - 1;
-    if (whole && m_longestCount == count)
-        return m_longest;
-    std::vector<std::pair<qsizetype, qsizetype>> longest; // a min-heap of (length, position)
-    longest.reserve(size_t(std::max(count, 0)));
-    for (qsizetype i = first; i <= last && count > 0; ++i) {
-        // A name has no more UTF-16 units than bytes: most names need no counting.
-        const qsizetype bytes = m_records[size_t(i)].name.length;
-        if (qsizetype(longest.size()) == count && bytes <= longest.front().first)
-            continue;
-        const qsizetype length = FileNameLength(i);
-        if (qsizetype(longest.size()) < count) {
-            longest.emplace_back(length, i);
-            std::push_heap(longest.begin(), longest.end(), std::greater<>());
-        } else if (length > longest.front().first) {
-            std::pop_heap(longest.begin(), longest.end(), std::greater<>());
-            longest.back() = {length, i};
-            std::push_heap(longest.begin(), longest.end(), std::greater<>());
+    std::vector<std::pair<qsizetype, qsizetype>> found;
+    if (whole && m_longestCount == count) {
+        found = m_longest;
+    } else {
+        found.reserve(size_t(std::max(count, 0)));
+        for (qsizetype i = first; i <= last && count > 0; ++i) {
+            // Most names need no counting: their bytes are fewer than the units of the shortest
+            // name kept.
+            if (qsizetype(found.size()) == count && m_records[i].name.length <= found.front().first)
+                continue;
+            ConsiderLongest(found, count, FileNameLength(i), i);
+        }
+        if (whole && count > 0) {
+            m_longest = found;
+            m_longestCount = count;
         }
     }
     std::vector<qsizetype> positions;
-    positions.reserve(longest.size());
-    for (const auto &entry : longest)
+    positions.reserve(found.size());
+    for (const auto &entry : found)
         positions.push_back(entry.second);
-    if (whole && count > 0) {
-        m_longest = positions;
-        m_longestCount = count;
-    }
     return positions;
+}
+
+void PlayList::ConsiderLongest(std::vector<std::pair<qsizetype, qsizetype>> &longest, int count,
+                               qsizetype length, qsizetype i)
+{
+    if (qsizetype(longest.size()) < count) {
+        longest.emplace_back(length, i);
+        std::push_heap(longest.begin(), longest.end(), std::greater<>());
+    } else if (length > longest.front().first) {
+        std::pop_heap(longest.begin(), longest.end(), std::greater<>());
+        longest.back() = {length, i};
+        std::push_heap(longest.begin(), longest.end(), std::greater<>());
+    }
+}
+
+void PlayList::clear()
+{
+    // An answer kept for the empty list stays right as entries come.
+    const int longestCount = m_longestCount;
+    *this = PlayList();
+    m_longestCount = longestCount;
 }
 
 QString PlayList::TextOf(QByteArrayView utf8)
@@ -112,7 +127,7 @@ void PlayList::AppendUtf8(QByteArrayView fileName, QByteArrayView folder)
 {
     const quint32 folderNumber = InternFolder(folder);
     m_records.push_back({Store(fileName), folderNumber});
-    NamesChanged();
+    NoteAppended(size() - 1);
 }
 
 void PlayList::append(const PlayListEntry &entry)

@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // The play list, in order; position 0 here is entry number 1.
@@ -104,8 +105,9 @@ public:
     // The length of the file name in UTF-16 units, as FileName(i).size(), without making it.
     qsizetype FileNameLength(qsizetype i) const;
     // The positions of the count longest file names (by FileNameLength) from first to last, in
-    // no order; of names of one length, the first ones. For the whole list the answer is kept
-    // until the list changes, so that it can be found before the list is handed on.
+    // no order; of names of one length, any. For the whole list the answer is kept, and kept
+    // right as entries are appended (also after clear()), until another change: asked once
+    // before a list is read, it is at hand when the list has been read.
     std::vector<qsizetype> LongestFileNames(qsizetype first, qsizetype last, int count) const;
 
     void append(const PlayListEntry &entry);
@@ -127,7 +129,7 @@ public:
     void AppendFrom(const PlayList &other, qsizetype first, qsizetype count);
     // Room for count entries in all, those to come of about bytesPerEntry bytes each.
     void reserve(qsizetype count, qsizetype bytesPerEntry = 0);
-    void clear() { *this = PlayList(); }
+    void clear();
     void swap(PlayList &other) noexcept;
 
     bool operator==(const PlayList &other) const;
@@ -176,10 +178,21 @@ private:
     // Shared by copies until one of them changes: a copy made for work on another thread costs
     // nothing however long the list.
     QList<Record> m_records;
-    // The answer of LongestFileNames for the whole list, and its count (0: none kept).
-    mutable std::vector<qsizetype> m_longest;
+    // LongestFileNames for the whole list: a min-heap of (length, position), and its count (0:
+    // none kept).
+    mutable std::vector<std::pair<qsizetype, qsizetype>> m_longest;
     mutable int m_longestCount = 0;
     void NamesChanged() { m_longestCount = 0; }
+    // Keeps the answer right as entry i is appended: a name no longer in bytes than the
+    // shortest of those kept is no longer in UTF-16 units either.
+    void NoteAppended(qsizetype i)
+    {
+        if (m_longestCount != 0 && (qsizetype(m_longest.size()) < m_longestCount ||
+                                    m_records.at(i).name.length > m_longest.front().first))
+            ConsiderLongest(m_longest, m_longestCount, FileNameLength(i), i);
+    }
+    static void ConsiderLongest(std::vector<std::pair<qsizetype, qsizetype>> &longest, int count,
+                                qsizetype length, qsizetype i);
     // Each distinct folder once: its length (4 bytes), then its text. The folders lie together,
     // apart from the names, so that a lookup touches little memory; where a text begins is the
     // folder's number (never 0).

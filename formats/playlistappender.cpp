@@ -63,8 +63,8 @@ void PlayListAppender::Flush()
                                    ? m_list.m_lastFolder
                                    : m_list.InternFolder(folderOf(pending), pending.hash);
         m_list.m_records.push_back({pending.name, folder});
+        m_list.NoteAppended(m_list.size() - 1);
     }
-    m_list.NamesChanged();
     m_count = 0;
     m_folders.resize(0);
     for (const auto &[index, info] : m_infos)

@@ -86,10 +86,11 @@ PlayListLoader::Load(PlayListReader &reader, const QString &path, const QString 
     ++runningWorkers;
     std::thread([job] {
         try {
+            // The view measures the longest names when it takes the list: found while reading,
+            // off the window's thread, and kept with the list.
+            job->entries.LongestFileNames(0, -1, ListPane::MeasuredTexts);
             job->result = job->reader.LoadPlayList(job->path, job->format, job->defaultFolder,
                                                    job->entries, job->folder, job->channel);
-            // The view measures the longest names when it takes the list: found here, off the
-            // window's thread, and kept with the list.
             job->entries.LongestFileNames(0, job->entries.size() - 1, ListPane::MeasuredTexts);
         } catch (...) {
             job->failure = std::current_exception();

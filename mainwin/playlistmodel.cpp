@@ -92,20 +92,27 @@ PlayListModel::PlayListModel(QObject *parent) : QAbstractTableModel(parent)
 
 void PlayListModel::SetFileTags(const std::vector<std::pair<qsizetype, TagReader::FileTags>> &found)
 {
-    qsizetype first = m_entries.size();
-    qsizetype last = -1;
+    std::vector<qsizetype> rows;
+    rows.reserve(found.size());
     for (const auto &[row, tags] : found) {
         if (row < 0 || row >= m_entries.size())
             continue;
         m_entries.SetFileTags(row, tags.metadata, tags.missing);
-        first = std::min(first, row);
-        last = std::max(last, row);
+        rows.push_back(row);
     }
-    if (first <= last)
-        // Names and sizes stay: the list's layout is left alone.
+    // Names and sizes stay: the list's layout is left alone. A view looks at every row of a
+    // change: rows in view and rows far from them are changes of their own.
+    constexpr qsizetype Near = 256;
+    std::sort(rows.begin(), rows.end());
+    for (size_t i = 0; i < rows.size();) {
+        size_t last = i;
+        while (last + 1 < rows.size() && rows[last + 1] - rows[last] <= Near)
+            ++last;
         emit dataChanged(
-            index(int(first), 0), index(int(last), ColumnCount - 1),
+            index(int(rows[i]), 0), index(int(rows[last]), ColumnCount - 1),
             {Qt::DisplayRole, Qt::ToolTipRole, Qt::DecorationRole, Qt::ForegroundRole});
+        i = last + 1;
+    }
 }
 
 QList<std::pair<int, int>> PlayListModel::MissingRuns() const

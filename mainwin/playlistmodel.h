@@ -75,7 +75,8 @@ public:
     // results. One insert per run, or past a few runs one reset.
     void InsertRuns(const Runs &runs, const PlayList &entries);
 
-    // What reading the files of rows found (see PlayList::SetFileTags), in one change.
+    // What reading the files of rows found (see PlayList::SetFileTags): one change for each
+    // group of rows near one another.
     void SetFileTags(const std::vector<std::pair<qsizetype, TagReader::FileTags>> &found);
     // The rows whose files were found missing, as runs (first, last).
     QList<std::pair<int, int>> MissingRuns() const;

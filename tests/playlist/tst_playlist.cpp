@@ -257,6 +257,14 @@ void PlayListTest::longestNamesFollowEdits_data()
         l.swap(other);
     });
     QTest::newRow("clear") << PlayListEdit([](PlayList &l) { l.clear(); });
+    QTest::newRow("clear, then append") << PlayListEdit([longer](PlayList &l) {
+        l.clear();
+        l.append({u"ab"_s, u"/"_s});
+        l.append(longer);
+        PlayListAppender appender(l);
+        for (int i = 0; i < 10; ++i)
+            appender.Append(QString(i, u'é'), u"/m"_s);
+    });
 }
 
 void PlayListTest::longestNamesFollowEdits()

@@ -2,12 +2,14 @@
 
 #include "aboutform.h"
 #include "backgroundtagger.h"
+#include "buttoncolumn.h"
 #include "controltable.h"
 #include "filelistmodel.h"
 #include "filterbox.h"
 #include "folderform.h"
 #include "imagebutton.h"
 #include "listpane.h"
+#include "loadprogress.h"
 #include "palette.h"
 #include "pathhelpers.h"
 #include "pictures.h"
@@ -23,6 +25,7 @@
 #include "systemnames.h"
 #include "twips.h"
 #include "viewmodemenu.h"
+#include "windowkeys.h"
 #include "windowreporter.h"
 #include "windowstate.h"
 
@@ -35,17 +38,13 @@
 #include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPushButton>
 #include <QShowEvent>
 #include <QTableView>
-#include <QTimer>
 #include <QUndoStack>
 
 #include <algorithm>
 
 namespace {
-
-static_assert(MainWin::ButtonCount == Pictures::ButtonCommands);
 
 int Px(double twips)
 {
@@ -116,26 +115,9 @@ void MainWin::CreateControls()
         pane->ReportView()->setMouseTracking(true);
     }
 
-    static const char *const toolTips[ButtonCount] = {QT_TR_NOOP("Open a play list"),
-                                                      QT_TR_NOOP("Save the play list"),
-                                                      QT_TR_NOOP("Remove the selected entries"),
-                                                      QT_TR_NOOP("Move the entry up"),
-                                                      QT_TR_NOOP("Move the entry down"),
-                                                      QT_TR_NOOP("Choose the folder"),
-                                                      QT_TR_NOOP("Manage the formats")};
-    const ControlRow &buttonRow = Row(Control::TButton);
-    for (int k = 0; k < ButtonCount; ++k) {
-        auto *button = new ImageButton(this);
-        button->SetPictures(Pictures::ButtonPicture(k, Pictures::ButtonLook::Normal),
-                            Pictures::ButtonPicture(k, Pictures::ButtonLook::Hover),
-                            Pictures::ButtonPicture(k, Pictures::ButtonLook::Pressed));
-        Place(button, buttonRow.left, buttonRow.top + k * ButtonTopStep);
-        button->setEnabled(k == OpenButton || k == FolderButton || k == SettingsButton);
-        button->setToolTip(tr(toolTips[k]));
-        connect(button, &ImageButton::pressed, this, [this, k] { ButtonPressed(k); });
-        connect(button, &ImageButton::released, this, [this, k] { ButtonReleased(k); });
-        m_buttons[k] = button;
-    }
+    m_buttons = new ButtonColumn(this, PressedButton);
+    connect(m_buttons, &ButtonColumn::commandChosen, this,
+            [this](int index) { Guarded([this, index] { RunCommand(index); }); });
 
     // The top line is one 16-pixel row: its texts take a font that fits it.
     QFont topFont = font();
@@ -175,27 +157,21 @@ void MainWin::CreateControls()
     m_viewMenu = new ViewModeMenu(this);
     connect(m_viewMenu, &ViewModeMenu::chosen, this, &MainWin::ViewMenuChosen);
     // The play list's own items, hidden while the menu is the file view's.
-    m_listEditSeparator = m_viewMenu->addSeparator();
-    const QString edits[int(ListEdit::Count)] = {tr("Sort by &name"), tr("Sort by &folder"),
-                                                 tr("S&huffle"),      tr("Remove d&uplicates"),
-                                                 tr("Select &all"),   tr("Remove m&issing files")};
-    for (int k = 0; k < int(ListEdit::Count); ++k)
-        m_listEdits[k] = m_viewMenu->addAction(edits[k]);
-    const std::pair<ListEdit, std::function<void()>> changes[] = {
-        {ListEdit::SortByName, [this] { m_editor->SortByName(); }},
-        {ListEdit::SortByFolder, [this] { m_editor->SortByFolder(); }},
-        {ListEdit::Shuffle, [this] { m_editor->Shuffle(); }},
-        {ListEdit::RemoveDuplicates, [this] { m_editor->RemoveDuplicates(); }},
-        {ListEdit::RemoveMissing, [this] { RemoveMissingFiles(); }}};
-    for (const auto &[item, change] : changes)
-        connect(ListEditItem(item), &QAction::triggered, this,
-                [this, change = change] { Guarded(change); });
+    const std::pair<QString, std::function<void()>> edits[int(ListEdit::Count)] = {
+        {tr("Sort by &name"), [this] { m_editor->SortByName(); }},
+        {tr("Sort by &folder"), [this] { m_editor->SortByFolder(); }},
+        {tr("S&huffle"), [this] { m_editor->Shuffle(); }},
+        {tr("Remove d&uplicates"), [this] { m_editor->RemoveDuplicates(); }},
+        {tr("Select &all"), [this] { m_playListView->CurrentView()->selectAll(); }},
+        {tr("Remove m&issing files"), [this] { RemoveMissingFiles(); }}};
+    for (const auto &[text, change] : edits) {
+        QAction *item = m_viewMenu->addExtraItem(text);
+        connect(item, &QAction::triggered, this, [this, change = change] { Guarded(change); });
+    }
     QAction *selectAll = ListEditItem(ListEdit::SelectAll);
     selectAll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
     selectAll->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     m_playListView->addAction(selectAll);
-    connect(selectAll, &QAction::triggered, this,
-            [this] { m_playListView->CurrentView()->selectAll(); });
 
     // The files' tags, read in the background; their progress over the status bar's right end.
     m_tagger = new BackgroundTagger(
@@ -203,27 +179,13 @@ void MainWin::CreateControls()
     connect(m_tagger, &BackgroundTagger::progressChanged, this, &MainWin::ShowTagProgress);
     connect(m_playListView, &ListPane::scrolled, m_tagger, &BackgroundTagger::VisibleRowsChanged);
 
-    // A load's progress, shown only once it takes long enough to be noticed.
-    connect(m_statusLine, &StatusLine::cancelClicked, this, &MainWin::CancelLoad);
-    m_loadProgressDelay = new QTimer(this);
-    m_loadProgressDelay->setSingleShot(true);
-    m_loadProgressDelay->setInterval(300);
-    m_loadProgressRefresh = new QTimer(this);
-    m_loadProgressRefresh->setInterval(100);
-    connect(m_loadProgressDelay, &QTimer::timeout, this, [this] {
-        ShowLoadProgress();
-        m_loadProgressRefresh->start();
-    });
-    connect(m_loadProgressRefresh, &QTimer::timeout, this, &MainWin::ShowLoadProgress);
-    connect(m_document->Loader(), &PlayListLoader::busyChanged, this, &MainWin::LoadBusyChanged);
-
     // In front: the buttons over the column's picture, the status bar over the lists' feet.
-    for (ImageButton *button : m_buttons)
-        button->raise();
+    m_buttons->raise();
     m_statusLine->raise();
 
     CreateShortcuts();
-    SetTabOrderAndNames();
+    new LoadProgress(m_document->Loader(), m_statusLine, TButton(OpenButton),
+                     m_keys->action(WindowKeys::CancelLoad), this);
 
     const ControlRow &form = Row(Control::MainWin);
     resize(Px(form.width), Px(form.height));
@@ -233,63 +195,21 @@ void MainWin::CreateControls()
 
 void MainWin::CreateShortcuts()
 {
-    const auto shortcut = [this](QKeySequence keys, const std::function<void()> &command) {
-        auto *action = new QAction(this);
-        action->setShortcut(keys);
-        connect(action, &QAction::triggered, this, [this, command] { Guarded(command); });
-        addAction(action);
-        return action;
-    };
-    const auto keys = [](QAction *action) {
-        return action->shortcut().toString(QKeySequence::NativeText);
-    };
-    QAction *open = shortcut(QKeySequence(Qt::CTRL | Qt::Key_O), [this] { OpenPlayList(); });
-    QAction *save =
-        shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { m_document->SaveToListFile(); });
-    QAction *saveAs = shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
-                               [this] { m_document->SavePlayList(); });
-    QAction *up = shortcut(QKeySequence(Qt::ALT | Qt::Key_Up), [this] { MoveEntryUp(); });
-    QAction *down = shortcut(QKeySequence(Qt::ALT | Qt::Key_Down), [this] { MoveEntryDown(); });
-    m_listShortcuts = {save, saveAs, up, down};
-    for (QAction *action : m_listShortcuts)
-        action->setEnabled(false);
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
-    m_cancelLoadKey = shortcut(QKeySequence(Qt::Key_Escape), [this] { CancelLoad(); });
-    m_cancelLoadKey->setEnabled(false);
-    shortcut(QKeySequence(Qt::Key_F1), [this] { ShowAboutBox(); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { UndoOrRedo(true); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { UndoOrRedo(false); });
-
-    const auto withKeys = [this](int k, const QString &keys) {
-        m_buttons[k]->setToolTip(tr("%1 (%2)").arg(m_buttons[k]->toolTip(), keys));
-    };
-    withKeys(OpenButton, keys(open));
-    withKeys(SaveButton, tr("%1; %2 saves it to its own file").arg(keys(saveAs), keys(save)));
-    withKeys(RemoveButton, QKeySequence(Qt::Key_Delete).toString(QKeySequence::NativeText));
-    withKeys(UpButton, keys(up));
-    withKeys(DownButton, keys(down));
-}
-
-void MainWin::SetTabOrderAndNames()
-{
-    static const char *const names[ButtonCount] = {
-        QT_TR_NOOP("Open play list"),          QT_TR_NOOP("Save play list"),
-        QT_TR_NOOP("Remove selected entries"), QT_TR_NOOP("Move entry up"),
-        QT_TR_NOOP("Move entry down"),         QT_TR_NOOP("Choose folder"),
-        QT_TR_NOOP("Manage formats")};
-    for (int k = 0; k < ButtonCount; ++k)
-        m_buttons[k]->setAccessibleName(tr(names[k]));
-    m_fileView->SetAccessibleName(tr("Files in the folder"));
-    m_playListView->SetAccessibleName(tr("Play list"));
-    m_fileType->setAccessibleName(tr("Extensions of the files listed"));
-
-    // The file view, the filter, the buttons, the play list; each list in either of its views.
-    QList<QWidget *> order{m_fileView->ListView(), m_fileView->ReportView(), m_fileType};
-    for (ImageButton *button : m_buttons)
-        order.append(button);
-    order << m_playListView->ListView() << m_playListView->ReportView();
-    for (qsizetype i = 0; i + 1 < order.size(); ++i)
-        QWidget::setTabOrder(order[i], order[i + 1]);
+    m_keys = new WindowKeys(this, m_reporter, *m_buttons);
+    const std::pair<WindowKeys::Key, std::function<void()>> commands[] = {
+        {WindowKeys::Open, [this] { OpenPlayList(); }},
+        {WindowKeys::Save, [this] { m_document->SaveToListFile(); }},
+        {WindowKeys::SaveAs, [this] { m_document->SavePlayList(); }},
+        {WindowKeys::MoveUp, [this] { MoveEntryUp(); }},
+        {WindowKeys::MoveDown, [this] { MoveEntryDown(); }},
+        {WindowKeys::Quit, [this] { close(); }},
+        {WindowKeys::CancelLoad, [this] { CancelLoad(); }},
+        {WindowKeys::About, [this] { ShowAboutBox(); }},
+        {WindowKeys::Undo, [this] { UndoOrRedo(true); }},
+        {WindowKeys::Redo, [this] { UndoOrRedo(false); }}};
+    for (const auto &[key, command] : commands)
+        m_keys->setCommand(key, command);
+    m_keys->arrangeTabOrder(m_fileView, m_fileType, *m_buttons, m_playListView);
 }
 
 void MainWin::Guarded(const std::function<void()> &command)
@@ -390,8 +310,7 @@ void MainWin::LayOut(int clientWidth, int clientHeight)
         const int w = PixelsToTwips(m_fileView->width());
         const int backLeft = w + Layout::ColumnGap;
         Place(m_backPic, backLeft, PixelsToTwips(m_backPic->y()));
-        for (ImageButton *button : m_buttons)
-            Place(button, backLeft, PixelsToTwips(button->y()));
+        m_buttons->moveTo(backLeft);
         m_backshapeLeft = backLeft;
         m_topShapeLeft = backLeft;
         Place(m_playListLabel, backLeft + Layout::LabelOffset, 0);
@@ -425,32 +344,6 @@ bool MainWin::Loading() const
 void MainWin::CancelLoad()
 {
     m_document->Loader()->Cancel();
-}
-
-void MainWin::LoadBusyChanged(bool busy)
-{
-    // A second load would have to wait for the first; the list itself stays free to edit, as
-    // the worker reads into a list of its own.
-    m_buttons[OpenButton]->setEnabled(!busy);
-    m_cancelLoadKey->setEnabled(busy);
-    if (busy) {
-        m_loadProgressDelay->start();
-        return;
-    }
-    m_loadProgressDelay->stop();
-    m_loadProgressRefresh->stop();
-    m_statusLine->SetLoadProgress(QString());
-}
-
-void MainWin::ShowLoadProgress()
-{
-    const PlayListLoader *loader = m_document->Loader();
-    const QLocale locale;
-    const qint64 size = loader->Size();
-    m_statusLine->SetLoadProgress(
-        size > 0 ? tr("Reading %1 of %2 bytes")
-                       .arg(locale.toString(loader->BytesRead()), locale.toString(size))
-                 : tr("Reading %1 bytes").arg(locale.toString(loader->BytesRead())));
 }
 
 QPushButton *MainWin::CancelLoadButton() const
@@ -502,10 +395,7 @@ QString MainWin::StatusText() const
 
 void MainWin::SetPlayListButtonsEnabled(bool enabled)
 {
-    for (int k = SaveButton; k <= DownButton; ++k)
-        m_buttons[k]->setEnabled(enabled);
-    for (QAction *action : m_listShortcuts)
-        action->setEnabled(enabled);
+    m_buttons->setPlayListButtonsEnabled(enabled);
 }
 
 void MainWin::FVRefresh()
@@ -576,19 +466,6 @@ void MainWin::LoadPlayList(const QString &path, const QString &defaultFolder,
     SetPlayListButtonsEnabled(!empty);
 }
 
-void MainWin::ButtonPressed(int index)
-{
-    PressedButton = static_cast<qint16>(index);
-}
-
-void MainWin::ButtonReleased(int index)
-{
-    if (index != PressedButton)
-        return;
-    m_buttons[index]->ShowLook(ImageButton::Look::Hover);
-    Guarded([this, index] { RunCommand(index); });
-}
-
 void MainWin::RunCommand(int index)
 {
     switch (index) {
@@ -634,33 +511,22 @@ void MainWin::OpenPlayList()
 void MainWin::DeleteKeyPressed()
 {
     PressedButton = RemoveButton;
-    m_buttons[RemoveButton]->MouseUp(QPoint(0, 0));
-    m_buttons[RemoveButton]->MouseMove(QPoint(-1, -1));
+    TButton(RemoveButton)->MouseUp(QPoint(0, 0));
+    TButton(RemoveButton)->MouseMove(QPoint(-1, -1));
 }
 
 void MainWin::ShowFileViewMenu(QPoint globalPosition)
 {
     MenuTarget = 1;
-    ShowListEdits(false);
     m_viewMenu->offer(m_fileView->ViewMode(), 0, 2, globalPosition);
-    // Hidden, Select all would not answer its key.
-    ShowListEdits(true);
     m_fileView->ArrangeTop();
 }
 
 void MainWin::ShowPlayListMenu(QPoint globalPosition)
 {
     MenuTarget = 2;
-    ShowListEdits(true);
     ListEditItem(ListEdit::RemoveMissing)->setEnabled(!m_playList->MissingRuns().isEmpty());
-    m_viewMenu->offer(m_playListView->ViewMode(), 2, 3, globalPosition);
-}
-
-void MainWin::ShowListEdits(bool show)
-{
-    m_listEditSeparator->setVisible(show);
-    for (QAction *item : m_listEdits)
-        item->setVisible(show);
+    m_viewMenu->offer(m_playListView->ViewMode(), 2, 3, globalPosition, true);
 }
 
 void MainWin::ViewMenuChosen(int mode)
@@ -683,6 +549,16 @@ QMenu *MainWin::ViewMenu() const
 QAction *MainWin::ViewMenuItem(int mode) const
 {
     return m_viewMenu->item(mode);
+}
+
+QAction *MainWin::ListEditItem(ListEdit item) const
+{
+    return m_viewMenu->extraItem(int(item));
+}
+
+ImageButton *MainWin::TButton(int index) const
+{
+    return m_buttons->button(index);
 }
 
 void MainWin::ShowFolderChooser()

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "buttoncolumn.h"
 #include "filechooser.h"
 #include "playlistchannel.h"
 
 #include <QWidget>
 
-#include <array>
 #include <functional>
 #include <memory>
 
@@ -26,10 +26,10 @@ class PlayListWriter;
 class SettingsStore;
 class StatusLine;
 class WindowReporter;
+class WindowKeys;
 class WindowState;
 class QLabel;
 class QPushButton;
-class QTimer;
 class QMenu;
 class QAction;
 
@@ -44,16 +44,16 @@ class MainWin : public QWidget
     Q_OBJECT
 
 public:
-    enum ButtonIndex {
-        OpenButton,
-        SaveButton,
-        RemoveButton,
-        UpButton,
-        DownButton,
-        FolderButton,
-        SettingsButton,
-        ButtonCount
-    };
+    // The image buttons from the top, as the column numbers them.
+    using ButtonIndex = ButtonColumn::ButtonIndex;
+    static constexpr ButtonIndex OpenButton = ButtonColumn::OpenButton,
+                                 SaveButton = ButtonColumn::SaveButton,
+                                 RemoveButton = ButtonColumn::RemoveButton,
+                                 UpButton = ButtonColumn::UpButton,
+                                 DownButton = ButtonColumn::DownButton,
+                                 FolderButton = ButtonColumn::FolderButton,
+                                 SettingsButton = ButtonColumn::SettingsButton,
+                                 ButtonCount = ButtonColumn::ButtonCount;
     // The play list's popup items after the view modes.
     enum class ListEdit {
         SortByName,
@@ -125,10 +125,10 @@ public:
     ListPane *FileView() const { return m_fileView; }
     ListPane *PlayListView() const { return m_playListView; }
     FilterBox *FileType() const { return m_fileType; }
-    ImageButton *TButton(int index) const { return m_buttons.at(index); }
+    ImageButton *TButton(int index) const;
     QMenu *ViewMenu() const;
     QAction *ViewMenuItem(int mode) const;
-    QAction *ListEditItem(ListEdit item) const { return m_listEdits.at(int(item)); }
+    QAction *ListEditItem(ListEdit item) const;
     PlayListEditor *Editor() const { return m_editor; }
     QLabel *BackPic() const { return m_backPic; }
     QLabel *PlayListLabel() const { return m_playListLabel; }
@@ -143,11 +143,8 @@ protected:
 private:
     void CreateControls();
     void SetPlayListButtonsEnabled(bool enabled);
-    void ButtonPressed(int index);
-    void ButtonReleased(int index);
     void RunCommand(int index);
     void CreateShortcuts();
-    void SetTabOrderAndNames();
     // Runs a command as a button's release does: a failure is shown and the program goes on.
     void Guarded(const std::function<void()> &command);
     void OpenPlayList();
@@ -155,11 +152,8 @@ private:
     void DeleteKeyPressed();
     void ShowFileViewMenu(QPoint globalPosition);
     void ShowPlayListMenu(QPoint globalPosition);
-    void ShowListEdits(bool show);
     void ViewMenuChosen(int mode);
     void ShowTagProgress();
-    void LoadBusyChanged(bool busy);
-    void ShowLoadProgress();
     void Place(QWidget *widget, double left, double top);
     // At the place and size of its control's row.
     void PlaceAndSize(QWidget *widget, Control control);
@@ -185,15 +179,9 @@ private:
     QLabel *m_backPic = nullptr;
     StatusLine *m_statusLine = nullptr;
     BackgroundTagger *m_tagger = nullptr;
-    QTimer *m_loadProgressDelay = nullptr;
-    QTimer *m_loadProgressRefresh = nullptr;
-    QAction *m_cancelLoadKey = nullptr;
-    std::array<ImageButton *, ButtonCount> m_buttons{};
+    ButtonColumn *m_buttons = nullptr;
+    WindowKeys *m_keys = nullptr;
     ViewModeMenu *m_viewMenu = nullptr;
-    QAction *m_listEditSeparator = nullptr;
-    std::array<QAction *, int(ListEdit::Count)> m_listEdits{};
-    // Shortcuts that follow the play-list buttons' state: Save, Save as, Move up, Move down.
-    std::array<QAction *, 4> m_listShortcuts{};
     bool m_placedOnScreen = false;
     // Twips: the left edges of the two shapes painted on the window's background.
     int m_backshapeLeft;

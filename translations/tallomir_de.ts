@@ -20,6 +20,69 @@
     </message>
 </context>
 <context>
+    <name>ButtonColumn</name>
+    <message>
+        <source>Open a play list</source>
+        <translation>Eine Wiedergabeliste öffnen</translation>
+    </message>
+    <message>
+        <source>Save the play list</source>
+        <translation>Die Wiedergabeliste speichern</translation>
+    </message>
+    <message>
+        <source>Remove the selected entries</source>
+        <translation>Die gewählten Einträge entfernen</translation>
+    </message>
+    <message>
+        <source>Move the entry up</source>
+        <translation>Den Eintrag nach oben schieben</translation>
+    </message>
+    <message>
+        <source>Move the entry down</source>
+        <translation>Den Eintrag nach unten schieben</translation>
+    </message>
+    <message>
+        <source>Choose the folder</source>
+        <translation>Den Ordner wählen</translation>
+    </message>
+    <message>
+        <source>Manage the formats</source>
+        <translation>Die Formate verwalten</translation>
+    </message>
+    <message>
+        <source>Open play list</source>
+        <translation>Wiedergabeliste öffnen</translation>
+    </message>
+    <message>
+        <source>Save play list</source>
+        <translation>Wiedergabeliste speichern</translation>
+    </message>
+    <message>
+        <source>Remove selected entries</source>
+        <translation>Ausgewählte Einträge entfernen</translation>
+    </message>
+    <message>
+        <source>Move entry up</source>
+        <translation>Eintrag nach oben</translation>
+    </message>
+    <message>
+        <source>Move entry down</source>
+        <translation>Eintrag nach unten</translation>
+    </message>
+    <message>
+        <source>Choose folder</source>
+        <translation>Ordner wählen</translation>
+    </message>
+    <message>
+        <source>Manage formats</source>
+        <translation>Formate verwalten</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+</context>
+<context>
     <name>CodeWindow</name>
     <message>
         <source>%D - Displayed folder     %N - Total number of files  %n - Current file number    %f - Current file name      %d - Current file folder    %F - Current Full File           Name (folder and name) %% - % Sign</source>
@@ -147,7 +210,7 @@
     </message>
 </context>
 <context>
-    <name>MainWin</name>
+    <name>LoadProgress</name>
     <message>
         <source>Reading %1 of %2 bytes</source>
         <translation>%1 von %2 Bytes gelesen</translation>
@@ -156,34 +219,9 @@
         <source>Reading %1 bytes</source>
         <translation>%1 Bytes gelesen</translation>
     </message>
-    <message>
-        <source>Open a play list</source>
-        <translation>Eine Wiedergabeliste öffnen</translation>
-    </message>
-    <message>
-        <source>Save the play list</source>
-        <translation>Die Wiedergabeliste speichern</translation>
-    </message>
-    <message>
-        <source>Remove the selected entries</source>
-        <translation>Die gewählten Einträge entfernen</translation>
-    </message>
-    <message>
-        <source>Move the entry up</source>
-        <translation>Den Eintrag nach oben schieben</translation>
-    </message>
-    <message>
-        <source>Move the entry down</source>
-        <translation>Den Eintrag nach unten schieben</translation>
-    </message>
-    <message>
-        <source>Choose the folder</source>
-        <translation>Den Ordner wählen</translation>
-    </message>
-    <message>
-        <source>Manage the formats</source>
-        <translation>Die Formate verwalten</translation>
-    </message>
+</context>
+<context>
+    <name>MainWin</name>
     <message>
         <source>Files with</source>
         <translation>Dateien</translation>
@@ -215,54 +253,6 @@
     <message>
         <source>Select &amp;all</source>
         <translation>&amp;Alles auswählen</translation>
-    </message>
-    <message>
-        <source>%1 (%2)</source>
-        <translation>%1 (%2)</translation>
-    </message>
-    <message>
-        <source>%1; %2 saves it to its own file</source>
-        <translation>%1; %2 speichert sie in ihre eigene Datei</translation>
-    </message>
-    <message>
-        <source>Open play list</source>
-        <translation>Wiedergabeliste öffnen</translation>
-    </message>
-    <message>
-        <source>Save play list</source>
-        <translation>Wiedergabeliste speichern</translation>
-    </message>
-    <message>
-        <source>Remove selected entries</source>
-        <translation>Ausgewählte Einträge entfernen</translation>
-    </message>
-    <message>
-        <source>Move entry up</source>
-        <translation>Eintrag nach oben</translation>
-    </message>
-    <message>
-        <source>Move entry down</source>
-        <translation>Eintrag nach unten</translation>
-    </message>
-    <message>
-        <source>Choose folder</source>
-        <translation>Ordner wählen</translation>
-    </message>
-    <message>
-        <source>Manage formats</source>
-        <translation>Formate verwalten</translation>
-    </message>
-    <message>
-        <source>Files in the folder</source>
-        <translation>Dateien im Ordner</translation>
-    </message>
-    <message>
-        <source>Play list</source>
-        <translation>Wiedergabeliste</translation>
-    </message>
-    <message>
-        <source>Extensions of the files listed</source>
-        <translation>Erweiterungen der aufgelisteten Dateien</translation>
     </message>
     <message>
         <source>Remove m&amp;issing files</source>
@@ -702,6 +692,25 @@ Vielleicht wurden sie schon entfernt.</translation>
     <message>
         <source>&amp;Details</source>
         <translation>&amp;Details</translation>
+    </message>
+</context>
+<context>
+    <name>WindowKeys</name>
+    <message>
+        <source>%1; %2 saves it to its own file</source>
+        <translation>%1; %2 speichert sie in ihre eigene Datei</translation>
+    </message>
+    <message>
+        <source>Files in the folder</source>
+        <translation>Dateien im Ordner</translation>
+    </message>
+    <message>
+        <source>Play list</source>
+        <translation>Wiedergabeliste</translation>
+    </message>
+    <message>
+        <source>Extensions of the files listed</source>
+        <translation>Erweiterungen der aufgelisteten Dateien</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,82 @@
+#include "buttoncolumn.h"
+
+#include "controltable.h"
+#include "imagebutton.h"
+#include "pictures.h"
+#include "twips.h"
+
+#include <QAction>
+
+static_assert(ButtonColumn::ButtonCount == Pictures::ButtonCommands);
+
+ButtonColumn::ButtonColumn(QWidget *window, qint16 &pressedButton)
+    : QObject(window), m_pressedButton(pressedButton)
+{
+    static const char *const toolTips[ButtonCount] = {QT_TR_NOOP("Open a play list"),
+                                                      QT_TR_NOOP("Save the play list"),
+                                                      QT_TR_NOOP("Remove the selected entries"),
+                                                      QT_TR_NOOP("Move the entry up"),
+                                                      QT_TR_NOOP("Move the entry down"),
+                                                      QT_TR_NOOP("Choose the folder"),
+                                                      QT_TR_NOOP("Manage the formats")};
+    static const char *const names[ButtonCount] = {
+        QT_TR_NOOP("Open play list"),          QT_TR_NOOP("Save play list"),
+        QT_TR_NOOP("Remove selected entries"), QT_TR_NOOP("Move entry up"),
+        QT_TR_NOOP("Move entry down"),         QT_TR_NOOP("Choose folder"),
+        QT_TR_NOOP("Manage formats")};
+    const ControlRow &row = Row(Control::TButton);
+    for (int k = 0; k < ButtonCount; ++k) {
+        auto *button = new ImageButton(window);
+        button->SetPictures(Pictures::ButtonPicture(k, Pictures::ButtonLook::Normal),
+                            Pictures::ButtonPicture(k, Pictures::ButtonLook::Hover),
+                            Pictures::ButtonPicture(k, Pictures::ButtonLook::Pressed));
+        button->move(TwipsToPixels(row.left), TwipsToPixels(row.top + k * ButtonTopStep));
+        button->setEnabled(k == OpenButton || k == FolderButton || k == SettingsButton);
+        button->setToolTip(tr(toolTips[k]));
+        button->setAccessibleName(tr(names[k]));
+        connect(button, &ImageButton::pressed, this,
+                [this, k] { m_pressedButton = static_cast<qint16>(k); });
+        connect(button, &ImageButton::released, this, [this, k] { released(k); });
+        m_buttons[k] = button;
+    }
+}
+
+void ButtonColumn::released(int index)
+{
+    if (index != m_pressedButton)
+        return;
+    m_buttons[index]->ShowLook(ImageButton::Look::Hover);
+    emit commandChosen(index);
+}
+
+void ButtonColumn::setPlayListButtonsEnabled(bool enabled)
+{
+    for (int k = SaveButton; k <= DownButton; ++k)
+        m_buttons[k]->setEnabled(enabled);
+    for (QAction *key : m_followingKeys)
+        key->setEnabled(enabled);
+}
+
+void ButtonColumn::addFollowingKey(QAction *key)
+{
+    key->setEnabled(m_buttons[SaveButton]->isEnabled());
+    m_followingKeys.push_back(key);
+}
+
+void ButtonColumn::showKeys(int index, const QString &keys)
+{
+    ImageButton *button = m_buttons[index];
+    button->setToolTip(tr("%1 (%2)").arg(button->toolTip(), keys));
+}
+
+void ButtonColumn::moveTo(int left)
+{
+    for (ImageButton *button : m_buttons)
+        button->move(TwipsToPixels(left), button->y());
+}
+
+void ButtonColumn::raise()
+{
+    for (ImageButton *button : m_buttons)
+        button->raise();
+}

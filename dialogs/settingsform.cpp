@@ -125,13 +125,13 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
     // The button paints its picture's area in the window-background colour; its extra pixel
     // column and row, part of its hover area only, show the manager's grey.
     m_deleteButton->move(TwipsToPixels(QPoint(2520, 360)));
-    m_deleteButton->SetPictures(
+    m_deleteButton->setPictures(
         Pictures::ButtonPicture(RemoveCommand, Pictures::ButtonLook::Normal),
         Pictures::ButtonPicture(RemoveCommand, Pictures::ButtonLook::Hover),
         Pictures::ButtonPicture(RemoveCommand, Pictures::ButtonLook::Pressed));
     m_deleteButton->setToolTip(tr("Delete the selected format"));
     connect(m_deleteButton, &ImageButton::released, this, [this] {
-        m_deleteButton->ShowLook(ImageButton::Look::Hover);
+        m_deleteButton->showLook(ImageButton::Look::Hover);
         OnDelete();
     });
 

@@ -94,26 +94,26 @@ void MainWin::CreateControls()
     m_backPic->setMouseTracking(true);
 
     m_fileView = new ListPane(m_files, this);
-    m_fileView->SetTextLength([this](int row) { return m_files->Names().at(row).size(); });
-    m_fileView->SetDragSource();
-    m_fileView->ReportView()->horizontalHeader()->setStretchLastSection(true);
+    m_fileView->setTextLength([this](int row) { return m_files->Names().at(row).size(); });
+    m_fileView->setDragSource();
+    m_fileView->reportView()->horizontalHeader()->setStretchLastSection(true);
     PlaceAndSize(m_fileView, Control::FileView);
     connect(m_fileView, &ListPane::itemsActivated, this,
             [this] { Guarded([this] { AddSelectedFiles(); }); });
 
     m_playListView = new ListPane(m_playList, this);
-    m_playListView->SetTextLength(
+    m_playListView->setTextLength(
         [this](int row) { return m_playList->Entries().FileNameLength(row); });
-    m_playListView->SetDragSource();
-    m_playListView->SetDropTarget();
-    m_playListView->SetViewMode(3);
+    m_playListView->setDragSource();
+    m_playListView->setDropTarget();
+    m_playListView->setViewMode(3);
     PlaceAndSize(m_playListView, Control::PlayListView);
     connect(m_playListView, &ListPane::deleteKeyPressed, this, &MainWin::DeleteKeyPressed);
     connect(m_playListView, &ListPane::rightButtonReleased, this, &MainWin::ShowPlayListMenu);
     connect(m_fileView, &ListPane::rightButtonReleased, this, &MainWin::ShowFileViewMenu);
     for (ListPane *pane : {m_fileView, m_playListView}) {
-        pane->ListView()->setMouseTracking(true);
-        pane->ReportView()->setMouseTracking(true);
+        pane->listView()->setMouseTracking(true);
+        pane->reportView()->setMouseTracking(true);
     }
 
     static const char *const toolTips[ButtonCount] = {QT_TR_NOOP("Open a play list"),
@@ -126,7 +126,7 @@ void MainWin::CreateControls()
     const ControlRow &buttonRow = Row(Control::TButton);
     for (int k = 0; k < ButtonCount; ++k) {
         auto *button = new ImageButton(this);
-        button->SetPictures(Pictures::ButtonPicture(k, Pictures::ButtonLook::Normal),
+        button->setPictures(Pictures::ButtonPicture(k, Pictures::ButtonLook::Normal),
                             Pictures::ButtonPicture(k, Pictures::ButtonLook::Hover),
                             Pictures::ButtonPicture(k, Pictures::ButtonLook::Pressed));
         Place(button, buttonRow.left, buttonRow.top + k * ButtonTopStep);
@@ -195,11 +195,11 @@ void MainWin::CreateControls()
     selectAll->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     m_playListView->addAction(selectAll);
     connect(selectAll, &QAction::triggered, this,
-            [this] { m_playListView->CurrentView()->selectAll(); });
+            [this] { m_playListView->currentView()->selectAll(); });
 
     // The files' tags, read in the background; their progress over the status bar's right end.
     m_tagger = new BackgroundTagger(
-        m_playList, [this] { return m_playListView->VisibleRows(); }, this);
+        m_playList, [this] { return m_playListView->visibleRows(); }, this);
     connect(m_tagger, &BackgroundTagger::progressChanged, this, &MainWin::ShowTagProgress);
     connect(m_playListView, &ListPane::scrolled, m_tagger, &BackgroundTagger::VisibleRowsChanged);
 
@@ -279,15 +279,15 @@ void MainWin::SetTabOrderAndNames()
         QT_TR_NOOP("Manage formats")};
     for (int k = 0; k < ButtonCount; ++k)
         m_buttons[k]->setAccessibleName(tr(names[k]));
-    m_fileView->SetAccessibleName(tr("Files in the folder"));
-    m_playListView->SetAccessibleName(tr("Play list"));
+    m_fileView->setAccessibleNames(tr("Files in the folder"));
+    m_playListView->setAccessibleNames(tr("Play list"));
     m_fileType->setAccessibleName(tr("Extensions of the files listed"));
 
     // The file view, the filter, the buttons, the play list; each list in either of its views.
-    QList<QWidget *> order{m_fileView->ListView(), m_fileView->ReportView(), m_fileType};
+    QList<QWidget *> order{m_fileView->listView(), m_fileView->reportView(), m_fileType};
     for (ImageButton *button : m_buttons)
         order.append(button);
-    order << m_playListView->ListView() << m_playListView->ReportView();
+    order << m_playListView->listView() << m_playListView->reportView();
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
 }
@@ -398,7 +398,7 @@ void MainWin::LayOut(int clientWidth, int clientHeight)
         m_playListView->setGeometry(Px(w + Layout::ColumnWidth), m_playListView->y(), Px(w),
                                     m_playListView->height());
         const int p = PixelsToTwips(m_playListView->width());
-        QHeaderView *header = m_playListView->ReportView()->horizontalHeader();
+        QHeaderView *header = m_playListView->reportView()->horizontalHeader();
         header->resizeSection(PlayListModel::FileNameColumn,
                               std::max(0, Px(2.0 * (p - Layout::ColumnsMargin) / 3.0)));
         header->resizeSection(PlayListModel::FolderColumn,
@@ -517,7 +517,7 @@ void MainWin::FVRefresh()
 void MainWin::RemoveSelectedEntries()
 {
     QList<std::pair<int, int>> ranges;
-    for (const QItemSelectionRange &range : m_playListView->SelectionModel()->selection())
+    for (const QItemSelectionRange &range : m_playListView->selectionModel()->selection())
         ranges.append({range.top(), range.bottom()});
     if (ranges.isEmpty()) {
         if (m_playList->rowCount() == 0)
@@ -530,27 +530,27 @@ void MainWin::RemoveSelectedEntries()
     if (rows == 0)
         SetPlayListButtonsEnabled(false);
     else // the row that takes their place, so that a second Delete goes on
-        m_playListView->SetCurrentRow(std::min(first, rows - 1));
+        m_playListView->setCurrentRow(std::min(first, rows - 1));
 }
 
 void MainWin::MoveEntryUp()
 {
-    const int i = m_playListView->CurrentRow();
+    const int i = m_playListView->currentRow();
     if (i < 1)
         return;
     m_editor->Move({i}, i - 1, QStringLiteral("Move up"));
     // The other selected rows stay selected.
-    m_playListView->SetCurrentRow(i - 1, true);
+    m_playListView->setCurrentRow(i - 1, true);
 }
 
 void MainWin::MoveEntryDown()
 {
-    const int i = m_playListView->CurrentRow();
+    const int i = m_playListView->currentRow();
     const int n = m_playList->rowCount();
     if (i < 0 || i >= n - 1)
         return;
     m_editor->Move({i}, i + 2, QStringLiteral("Move down"));
-    m_playListView->SetCurrentRow(i + 1, true);
+    m_playListView->setCurrentRow(i + 1, true);
 }
 
 void MainWin::LoadPlayList(const QString &path, const QString &defaultFolder,
@@ -585,7 +585,7 @@ void MainWin::ButtonReleased(int index)
 {
     if (index != PressedButton)
         return;
-    m_buttons[index]->ShowLook(ImageButton::Look::Hover);
+    m_buttons[index]->showLook(ImageButton::Look::Hover);
     Guarded([this, index] { RunCommand(index); });
 }
 
@@ -642,10 +642,10 @@ void MainWin::ShowFileViewMenu(QPoint globalPosition)
 {
     MenuTarget = 1;
     ShowListEdits(false);
-    m_viewMenu->offer(m_fileView->ViewMode(), 0, 2, globalPosition);
+    m_viewMenu->offer(m_fileView->viewMode(), 0, 2, globalPosition);
     // Hidden, Select all would not answer its key.
     ShowListEdits(true);
-    m_fileView->ArrangeTop();
+    m_fileView->arrangeTop();
 }
 
 void MainWin::ShowPlayListMenu(QPoint globalPosition)
@@ -653,7 +653,7 @@ void MainWin::ShowPlayListMenu(QPoint globalPosition)
     MenuTarget = 2;
     ShowListEdits(true);
     ListEditItem(ListEdit::RemoveMissing)->setEnabled(!m_playList->MissingRuns().isEmpty());
-    m_viewMenu->offer(m_playListView->ViewMode(), 2, 3, globalPosition);
+    m_viewMenu->offer(m_playListView->viewMode(), 2, 3, globalPosition);
 }
 
 void MainWin::ShowListEdits(bool show)
@@ -667,11 +667,11 @@ void MainWin::ViewMenuChosen(int mode)
 {
     ListPane *target = MenuTarget == 1 ? m_fileView : MenuTarget == 2 ? m_playListView : nullptr;
     if (target) {
-        target->SetViewMode(mode);
+        target->setViewMode(mode);
         if (target == m_playListView)
             m_tagger->VisibleRowsChanged();
         if (mode == 1 && MenuTarget == 1)
-            target->ArrangeTop();
+            target->arrangeTop();
     }
 }
 

@@ -652,7 +652,7 @@ void TestSettingsForm::deleteButtonDeletesTheSelectedFormat()
     }
     QVERIFY(!m_form->Dirty());
     QCOMPARE(DeleteButton()->Tag(), QStringLiteral("On"));
-    QCOMPARE(DeleteButton()->CurrentLook(), ImageButton::Look::Hover);
+    QCOMPARE(DeleteButton()->currentLook(), ImageButton::Look::Hover);
 }
 
 void TestSettingsForm::deleteButtonOnNewFormatRowDropsTheTyping()
@@ -687,19 +687,19 @@ void TestSettingsForm::deleteButtonReleasedOffItDeletesNothing()
     QCOMPARE(button->Tag(), QStringLiteral("Off"));
     QTest::mouseMove(m_form->windowHandle(), on);
     QCOMPARE(button->Tag(), QStringLiteral("On"));
-    QCOMPARE(button->CurrentLook(), ImageButton::Look::Hover);
+    QCOMPARE(button->currentLook(), ImageButton::Look::Hover);
     QTest::mouseMove(m_form->windowHandle(), off);
     QCOMPARE(button->Tag(), QStringLiteral("Off"));
-    QCOMPARE(button->CurrentLook(), ImageButton::Look::Normal);
+    QCOMPARE(button->currentLook(), ImageButton::Look::Normal);
 
     QTest::mouseMove(m_form->windowHandle(), on);
     QTest::mousePress(m_form->windowHandle(), Qt::LeftButton, {}, on);
-    QCOMPARE(button->CurrentLook(), ImageButton::Look::Pressed);
+    QCOMPARE(button->currentLook(), ImageButton::Look::Pressed);
     QTest::mouseMove(m_form->windowHandle(), off);
     QTest::mouseRelease(m_form->windowHandle(), Qt::LeftButton, {}, off);
     QCOMPARE(m_catalogue->ListFormatNames(), QStringList{QStringLiteral("A")});
     QCOMPARE(button->Tag(), QStringLiteral("Off"));
-    QCOMPARE(button->CurrentLook(), ImageButton::Look::Normal);
+    QCOMPARE(button->currentLook(), ImageButton::Look::Normal);
     QCOMPARE(Name()->text(), QStringLiteral("A"));
 }
 

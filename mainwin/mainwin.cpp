@@ -350,7 +350,7 @@ void MainWin::closeEvent(QCloseEvent *event)
     // Closing the window ends the program: an open manager goes first, storing as its own
     // close does, or it and its legend would be left on screen with the program running on.
     if (SettingsForm *manager = m_reporter.FormatManager())
-        manager->CloseWithProgram();
+        manager->closeWithProgram();
     Guarded([this] { m_state->Save(); });
     m_fileType->stopWatching();
     m_tagger->Stop();

@@ -775,7 +775,7 @@ void TestSettingsForm::showingWhileOpenOnlyRaises()
     Seed({{QStringLiteral("A"), QStringLiteral(".a"), QString(), QStringLiteral("%f"), QString()},
           {QStringLiteral("B"), QStringLiteral(".b"), QString(), QStringLiteral("%F"), QString()}});
     QPointer<SettingsForm> instance;
-    m_form = SettingsForm::ShowFormatManager(instance, *m_catalogue, *m_reporter, nullptr);
+    m_form = SettingsForm::showFormatManager(instance, *m_catalogue, *m_reporter, nullptr);
     QVERIFY(m_form);
     QCOMPARE(instance.data(), m_form.data());
     m_tester = std::make_unique<QAbstractItemModelTester>(
@@ -785,7 +785,7 @@ void TestSettingsForm::showingWhileOpenOnlyRaises()
     QTest::keyClicks(Body(), QStringLiteral(" edited"));
     const QPoint legendAt = m_form->Codes()->pos();
 
-    QCOMPARE(SettingsForm::ShowFormatManager(instance, *m_catalogue, *m_reporter, nullptr),
+    QCOMPARE(SettingsForm::showFormatManager(instance, *m_catalogue, *m_reporter, nullptr),
              m_form.data());
     QCOMPARE(List()->currentRow(), 1);
     QCOMPARE(Body()->text(), QStringLiteral("%F edited"));
@@ -795,7 +795,7 @@ void TestSettingsForm::showingWhileOpenOnlyRaises()
     // Closed by OK, it loads afresh the next time.
     ClickOk();
     SettingsForm *fresh =
-        SettingsForm::ShowFormatManager(instance, *m_catalogue, *m_reporter, nullptr);
+        SettingsForm::showFormatManager(instance, *m_catalogue, *m_reporter, nullptr);
     QVERIFY(fresh);
     QVERIFY(fresh != m_form.data() || m_form.isNull());
     QTRY_VERIFY(m_form.isNull());

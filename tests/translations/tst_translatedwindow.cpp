@@ -423,7 +423,7 @@ void TestTranslatedWindow::legendKeepsItsLayout()
     QVERIFY2(laidOut.height <= label->contentsRect().height(), qPrintable(shown));
 
     // The new codes' lines, translated, each on one line of their own box.
-    QLabel *added = codes->NewCodesLabel();
+    QLabel *added = codes->newCodesLabel();
     const QStringList addedLines = added->text().split(u'\n');
     QCOMPARE(addedLines.size(), CodeWindow::NewCodes.size());
     QVERIFY(addedLines != CodeWindow::NewCodes);

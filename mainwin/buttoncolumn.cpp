@@ -27,7 +27,7 @@ ButtonColumn::ButtonColumn(QWidget *window, qint16 &pressedButton)
     const ControlRow &row = Row(Control::TButton);
     for (int k = 0; k < ButtonCount; ++k) {
         auto *button = new ImageButton(window);
-        button->SetPictures(Pictures::ButtonPicture(k, Pictures::ButtonLook::Normal),
+        button->setPictures(Pictures::ButtonPicture(k, Pictures::ButtonLook::Normal),
                             Pictures::ButtonPicture(k, Pictures::ButtonLook::Hover),
                             Pictures::ButtonPicture(k, Pictures::ButtonLook::Pressed));
         button->move(TwipsToPixels(row.left), TwipsToPixels(row.top + k * ButtonTopStep));
@@ -45,7 +45,7 @@ void ButtonColumn::released(int index)
 {
     if (index != m_pressedButton)
         return;
-    m_buttons[index]->ShowLook(ImageButton::Look::Hover);
+    m_buttons[index]->showLook(ImageButton::Look::Hover);
     emit commandChosen(index);
 }
 

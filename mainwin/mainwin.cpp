@@ -93,26 +93,26 @@ void MainWin::CreateControls()
     m_backPic->setMouseTracking(true);
 
     m_fileView = new ListPane(m_files, this);
-    m_fileView->SetTextLength([this](int row) { return m_files->Names().at(row).size(); });
-    m_fileView->SetDragSource();
-    m_fileView->ReportView()->horizontalHeader()->setStretchLastSection(true);
+    m_fileView->setTextLength([this](int row) { return m_files->Names().at(row).size(); });
+    m_fileView->setDragSource();
+    m_fileView->reportView()->horizontalHeader()->setStretchLastSection(true);
     PlaceAndSize(m_fileView, Control::FileView);
     connect(m_fileView, &ListPane::itemsActivated, this,
             [this] { Guarded([this] { AddSelectedFiles(); }); });
 
     m_playListView = new ListPane(m_playList, this);
-    m_playListView->SetTextLength(
+    m_playListView->setTextLength(
         [this](int row) { return m_playList->Entries().FileNameLength(row); });
-    m_playListView->SetDragSource();
-    m_playListView->SetDropTarget();
-    m_playListView->SetViewMode(3);
+    m_playListView->setDragSource();
+    m_playListView->setDropTarget();
+    m_playListView->setViewMode(3);
     PlaceAndSize(m_playListView, Control::PlayListView);
     connect(m_playListView, &ListPane::deleteKeyPressed, this, &MainWin::DeleteKeyPressed);
     connect(m_playListView, &ListPane::rightButtonReleased, this, &MainWin::ShowPlayListMenu);
     connect(m_fileView, &ListPane::rightButtonReleased, this, &MainWin::ShowFileViewMenu);
     for (ListPane *pane : {m_fileView, m_playListView}) {
-        pane->ListView()->setMouseTracking(true);
-        pane->ReportView()->setMouseTracking(true);
+        pane->listView()->setMouseTracking(true);
+        pane->reportView()->setMouseTracking(true);
     }
 
     m_buttons = new ButtonColumn(this, PressedButton);
@@ -162,7 +162,7 @@ void MainWin::CreateControls()
         {tr("Sort by &folder"), [this] { m_editor->SortByFolder(); }},
         {tr("S&huffle"), [this] { m_editor->Shuffle(); }},
         {tr("Remove d&uplicates"), [this] { m_editor->RemoveDuplicates(); }},
-        {tr("Select &all"), [this] { m_playListView->CurrentView()->selectAll(); }},
+        {tr("Select &all"), [this] { m_playListView->currentView()->selectAll(); }},
         {tr("Remove m&issing files"), [this] { RemoveMissingFiles(); }}};
     for (const auto &[text, change] : edits) {
         QAction *item = m_viewMenu->addExtraItem(text);
@@ -175,7 +175,7 @@ void MainWin::CreateControls()
 
     // The files' tags, read in the background; their progress over the status bar's right end.
     m_tagger = new BackgroundTagger(
-        m_playList, [this] { return m_playListView->VisibleRows(); }, this);
+        m_playList, [this] { return m_playListView->visibleRows(); }, this);
     connect(m_tagger, &BackgroundTagger::progressChanged, this, &MainWin::ShowTagProgress);
     connect(m_playListView, &ListPane::scrolled, m_tagger, &BackgroundTagger::VisibleRowsChanged);
 
@@ -270,7 +270,7 @@ void MainWin::closeEvent(QCloseEvent *event)
     // Closing the window ends the program: an open manager goes first, storing as its own
     // close does, or it and its legend would be left on screen with the program running on.
     if (SettingsForm *manager = m_reporter.FormatManager())
-        manager->CloseWithProgram();
+        manager->closeWithProgram();
     Guarded([this] { m_state->Save(); });
     m_fileType->stopWatching();
     m_tagger->Stop();
@@ -317,7 +317,7 @@ void MainWin::LayOut(int clientWidth, int clientHeight)
         m_playListView->setGeometry(Px(w + Layout::ColumnWidth), m_playListView->y(), Px(w),
                                     m_playListView->height());
         const int p = PixelsToTwips(m_playListView->width());
-        QHeaderView *header = m_playListView->ReportView()->horizontalHeader();
+        QHeaderView *header = m_playListView->reportView()->horizontalHeader();
         header->resizeSection(PlayListModel::FileNameColumn,
                               std::max(0, Px(2.0 * (p - Layout::ColumnsMargin) / 3.0)));
         header->resizeSection(PlayListModel::FolderColumn,
@@ -407,7 +407,7 @@ void MainWin::FVRefresh()
 void MainWin::RemoveSelectedEntries()
 {
     QList<std::pair<int, int>> ranges;
-    for (const QItemSelectionRange &range : m_playListView->SelectionModel()->selection())
+    for (const QItemSelectionRange &range : m_playListView->selectionModel()->selection())
         ranges.append({range.top(), range.bottom()});
     if (ranges.isEmpty()) {
         if (m_playList->rowCount() == 0)
@@ -420,27 +420,27 @@ void MainWin::RemoveSelectedEntries()
     if (rows == 0)
         SetPlayListButtonsEnabled(false);
     else // the row that takes their place, so that a second Delete goes on
-        m_playListView->SetCurrentRow(std::min(first, rows - 1));
+        m_playListView->setCurrentRow(std::min(first, rows - 1));
 }
 
 void MainWin::MoveEntryUp()
 {
-    const int i = m_playListView->CurrentRow();
+    const int i = m_playListView->currentRow();
     if (i < 1)
         return;
     m_editor->Move({i}, i - 1, QStringLiteral("Move up"));
     // The other selected rows stay selected.
-    m_playListView->SetCurrentRow(i - 1, true);
+    m_playListView->setCurrentRow(i - 1, true);
 }
 
 void MainWin::MoveEntryDown()
 {
-    const int i = m_playListView->CurrentRow();
+    const int i = m_playListView->currentRow();
     const int n = m_playList->rowCount();
     if (i < 0 || i >= n - 1)
         return;
     m_editor->Move({i}, i + 2, QStringLiteral("Move down"));
-    m_playListView->SetCurrentRow(i + 1, true);
+    m_playListView->setCurrentRow(i + 1, true);
 }
 
 void MainWin::LoadPlayList(const QString &path, const QString &defaultFolder,
@@ -518,26 +518,26 @@ void MainWin::DeleteKeyPressed()
 void MainWin::ShowFileViewMenu(QPoint globalPosition)
 {
     MenuTarget = 1;
-    m_viewMenu->offer(m_fileView->ViewMode(), 0, 2, globalPosition);
-    m_fileView->ArrangeTop();
+    m_viewMenu->offer(m_fileView->viewMode(), 0, 2, globalPosition);
+    m_fileView->arrangeTop();
 }
 
 void MainWin::ShowPlayListMenu(QPoint globalPosition)
 {
     MenuTarget = 2;
     ListEditItem(ListEdit::RemoveMissing)->setEnabled(!m_playList->MissingRuns().isEmpty());
-    m_viewMenu->offer(m_playListView->ViewMode(), 2, 3, globalPosition, true);
+    m_viewMenu->offer(m_playListView->viewMode(), 2, 3, globalPosition, true);
 }
 
 void MainWin::ViewMenuChosen(int mode)
 {
     ListPane *target = MenuTarget == 1 ? m_fileView : MenuTarget == 2 ? m_playListView : nullptr;
     if (target) {
-        target->SetViewMode(mode);
+        target->setViewMode(mode);
         if (target == m_playListView)
             m_tagger->VisibleRowsChanged();
         if (mode == 1 && MenuTarget == 1)
-            target->ArrangeTop();
+            target->arrangeTop();
     }
 }
 

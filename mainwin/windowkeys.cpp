@@ -71,14 +71,14 @@ void WindowKeys::setCommand(Key key, const std::function<void()> &command)
 void WindowKeys::arrangeTabOrder(ListPane *fileView, FilterBox *fileType,
                                  const ButtonColumn &buttons, ListPane *playListView)
 {
-    fileView->SetAccessibleName(tr("Files in the folder"));
-    playListView->SetAccessibleName(tr("Play list"));
+    fileView->setAccessibleNames(tr("Files in the folder"));
+    playListView->setAccessibleNames(tr("Play list"));
     fileType->setAccessibleName(tr("Extensions of the files listed"));
 
-    QList<QWidget *> order{fileView->ListView(), fileView->ReportView(), fileType};
+    QList<QWidget *> order{fileView->listView(), fileView->reportView(), fileType};
     for (int k = 0; k < ButtonColumn::ButtonCount; ++k)
         order.append(buttons.button(k));
-    order << playListView->ListView() << playListView->ReportView();
+    order << playListView->listView() << playListView->reportView();
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
 }

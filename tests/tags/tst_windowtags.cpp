@@ -298,7 +298,7 @@ void TestWindowTags::removeMissingFiles()
         menu->close();
     });
     poll.start(5);
-    QTest::mouseClick(window->PlayListView()->Viewport(), Qt::RightButton, {}, QPoint(5, 5));
+    QTest::mouseClick(window->PlayListView()->viewport(), Qt::RightButton, {}, QPoint(5, 5));
     QVERIFY(shown);
     QStringList names;
     for (const PlayListEntry &entry : window->PlayListEntries()->Entries())

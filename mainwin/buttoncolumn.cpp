@@ -6,12 +6,24 @@
 #include "twips.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
 
 static_assert(ButtonColumn::ButtonCount == Pictures::ButtonCommands);
 
 ButtonColumn::ButtonColumn(QWidget *window, qint16 &pressedButton)
-    : QObject(window), m_pressedButton(pressedButton)
+    : QObject(window), m_pressedButton(pressedButton), m_backPic(new QLabel(window)),
+      m_topShapeLeft(Row(Control::TopShape).left), m_backshapeLeft(Row(Control::Backshape).left)
 {
+    const ControlRow &back = Row(Control::BackPic);
+    m_backPic->setPixmap(Pictures::BackPicture());
+    SetBackground(m_backPic, back.colour);
+    m_backPic->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_backPic->setGeometry(TwipsToPixels(QRect(back.left, back.top, back.width, back.height)));
+    m_backPic->installEventFilter(this);
+    m_backPic->setMouseTracking(true);
+
     static const char *const toolTips[ButtonCount] = {QT_TR_NOOP("Open a play list"),
                                                       QT_TR_NOOP("Save the play list"),
                                                       QT_TR_NOOP("Remove the selected entries"),
@@ -49,6 +61,13 @@ void ButtonColumn::released(int index)
     emit commandChosen(index);
 }
 
+void ButtonColumn::releaseByKey(int index)
+{
+    m_pressedButton = static_cast<qint16>(index);
+    m_buttons[index]->MouseUp(QPoint(0, 0));
+    m_buttons[index]->MouseMove(QPoint(-1, -1));
+}
+
 void ButtonColumn::setPlayListButtonsEnabled(bool enabled)
 {
     for (int k = SaveButton; k <= DownButton; ++k)
@@ -71,12 +90,33 @@ void ButtonColumn::showKeys(int index, const QString &keys)
 
 void ButtonColumn::moveTo(int left)
 {
+    m_backPic->move(TwipsToPixels(left), m_backPic->y());
     for (ImageButton *button : m_buttons)
         button->move(TwipsToPixels(left), button->y());
+    m_topShapeLeft = left;
+    m_backshapeLeft = left;
 }
 
 void ButtonColumn::raise()
 {
     for (ImageButton *button : m_buttons)
         button->raise();
+}
+
+void ButtonColumn::paintShapes(QPainter &painter) const
+{
+    for (const auto &[control, left] : {std::pair(Control::TopShape, m_topShapeLeft),
+                                        std::pair(Control::Backshape, m_backshapeLeft)}) {
+        const ControlRow &row = Row(control);
+        painter.fillRect(TwipsToPixels(left), TwipsToPixels(row.top), TwipsToPixels(row.width),
+                         TwipsToPixels(row.height), ColourFromCode(row.colour));
+    }
+}
+
+bool ButtonColumn::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_backPic && event->type() == QEvent::MouseButtonRelease)
+        emit backPictureReleased(
+            PixelsToTwips(static_cast<QMouseEvent *>(event)->position().toPoint().y()));
+    return QObject::eventFilter(watched, event);
 }

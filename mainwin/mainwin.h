@@ -2,21 +2,22 @@
 
 #include "buttoncolumn.h"
 #include "filechooser.h"
+#include "listpopup.h"
 #include "playlistchannel.h"
+#include "statusline.h"
+#include "topline.h"
 
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 
-enum class Control;
 class BackgroundTagger;
 class FileListModel;
 class FilterBox;
 class FormatCatalogue;
 class ImageButton;
 class ListPane;
-class ViewModeMenu;
 class PlayListDocument;
 class PlayListDrops;
 class PlayListEditor;
@@ -24,9 +25,9 @@ class PlayListModel;
 class PlayListReader;
 class PlayListWriter;
 class SettingsStore;
-class StatusLine;
-class WindowReporter;
 class WindowKeys;
+class WindowLayout;
+class WindowReporter;
 class WindowState;
 class QLabel;
 class QPushButton;
@@ -55,15 +56,7 @@ public:
                                  SettingsButton = ButtonColumn::SettingsButton,
                                  ButtonCount = ButtonColumn::ButtonCount;
     // The play list's popup items after the view modes.
-    enum class ListEdit {
-        SortByName,
-        SortByFolder,
-        Shuffle,
-        RemoveDuplicates,
-        SelectAll,
-        RemoveMissing,
-        Count
-    };
+    using ListEdit = ListPopup::Edit;
 
     MainWin(SettingsStore &store, FormatCatalogue &catalogue, PlayListReader &reader,
             PlayListWriter &writer, WindowReporter &reporter, QWidget *parent = nullptr);
@@ -86,7 +79,7 @@ public:
     void RemoveMissingFiles();
     BackgroundTagger *Tagger() const { return m_tagger; }
     // The tags' progress beside the folder; "" when no tags are being read.
-    QString TagProgressText() const;
+    QString TagProgressText() const { return m_statusLine->Progress(); }
     void MoveEntryUp();
     void MoveEntryDown();
     // Loads a play list and makes the finish: status bar, file view, buttons. The window goes
@@ -97,13 +90,13 @@ public:
     bool Loading() const;
     void CancelLoad();
     // The load's progress beside the folder; "" while none is shown.
-    QString LoadProgressText() const;
-    QPushButton *CancelLoadButton() const;
+    QString LoadProgressText() const { return m_statusLine->LoadProgress(); }
+    QPushButton *CancelLoadButton() const { return m_statusLine->CancelButton(); }
     // Adds the file view's selected files to the end of the play list, as a drop of them does.
     void AddSelectedFiles();
 
-    void SetStatusText(const QString &text);
-    QString StatusText() const;
+    void SetStatusText(const QString &text) { m_statusLine->SetText(text); }
+    QString StatusText() const { return m_statusLine->Text(); }
 
     // The Folder button's command and the About hot spot's; the dialogs come with them.
     void ShowFolderChooser();
@@ -124,39 +117,28 @@ public:
     FileListModel *FileNames() const { return m_files; }
     ListPane *FileView() const { return m_fileView; }
     ListPane *PlayListView() const { return m_playListView; }
-    FilterBox *FileType() const { return m_fileType; }
-    ImageButton *TButton(int index) const;
+    FilterBox *FileType() const { return m_topLine->fileType(); }
+    ImageButton *TButton(int index) const { return m_buttons->button(index); }
     QMenu *ViewMenu() const;
     QAction *ViewMenuItem(int mode) const;
-    QAction *ListEditItem(ListEdit item) const;
+    QAction *ListEditItem(ListEdit item) const { return m_popup->editItem(item); }
     PlayListEditor *Editor() const { return m_editor; }
-    QLabel *BackPic() const { return m_backPic; }
-    QLabel *PlayListLabel() const { return m_playListLabel; }
+    QLabel *BackPic() const { return m_buttons->backPicture(); }
+    QLabel *PlayListLabel() const { return m_topLine->playListLabel(); }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void CreateControls();
-    void SetPlayListButtonsEnabled(bool enabled);
     void RunCommand(int index);
     void CreateShortcuts();
-    // Runs a command as a button's release does: a failure is shown and the program goes on.
-    void Guarded(const std::function<void()> &command);
     void OpenPlayList();
     void UndoOrRedo(bool undo);
-    void DeleteKeyPressed();
-    void ShowFileViewMenu(QPoint globalPosition);
-    void ShowPlayListMenu(QPoint globalPosition);
-    void ViewMenuChosen(int mode);
     void ShowTagProgress();
-    void Place(QWidget *widget, double left, double top);
-    // At the place and size of its control's row.
-    void PlaceAndSize(QWidget *widget, Control control);
 
     SettingsStore &m_store;
     FormatCatalogue &m_catalogue;
@@ -164,6 +146,7 @@ private:
     PlayListWriter &m_writer;
     WindowReporter &m_reporter;
     std::unique_ptr<WindowState> m_state;
+    std::unique_ptr<WindowLayout> m_layout;
 
     PlayListModel *m_playList = nullptr;
     PlayListEditor *m_editor = nullptr;
@@ -172,18 +155,11 @@ private:
     FileListModel *m_files = nullptr;
     ListPane *m_fileView = nullptr;
     ListPane *m_playListView = nullptr;
-    FilterBox *m_fileType = nullptr;
-    QLabel *m_label1 = nullptr;
-    QLabel *m_label2 = nullptr;
-    QLabel *m_playListLabel = nullptr;
-    QLabel *m_backPic = nullptr;
+    TopLine *m_topLine = nullptr;
     StatusLine *m_statusLine = nullptr;
     BackgroundTagger *m_tagger = nullptr;
     ButtonColumn *m_buttons = nullptr;
     WindowKeys *m_keys = nullptr;
-    ViewModeMenu *m_viewMenu = nullptr;
+    ListPopup *m_popup = nullptr;
     bool m_placedOnScreen = false;
-    // Twips: the left edges of the two shapes painted on the window's background.
-    int m_backshapeLeft;
-    int m_topShapeLeft;
 };

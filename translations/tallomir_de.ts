@@ -210,30 +210,7 @@
     </message>
 </context>
 <context>
-    <name>LoadProgress</name>
-    <message>
-        <source>Reading %1 of %2 bytes</source>
-        <translation>%1 von %2 Bytes gelesen</translation>
-    </message>
-    <message>
-        <source>Reading %1 bytes</source>
-        <translation>%1 Bytes gelesen</translation>
-    </message>
-</context>
-<context>
-    <name>MainWin</name>
-    <message>
-        <source>Files with</source>
-        <translation>Dateien</translation>
-    </message>
-    <message>
-        <source>extensions</source>
-        <translation>(Endungen)</translation>
-    </message>
-    <message>
-        <source>Files to put in play list</source>
-        <translation>Dateien für die Liste</translation>
-    </message>
+    <name>ListPopup</name>
     <message>
         <source>Sort by &amp;name</source>
         <translation>Nach &amp;Namen sortieren</translation>
@@ -258,6 +235,20 @@
         <source>Remove m&amp;issing files</source>
         <translation>Fehlende Dateien ent&amp;fernen</translation>
     </message>
+</context>
+<context>
+    <name>LoadProgress</name>
+    <message>
+        <source>Reading %1 of %2 bytes</source>
+        <translation>%1 von %2 Bytes gelesen</translation>
+    </message>
+    <message>
+        <source>Reading %1 bytes</source>
+        <translation>%1 Bytes gelesen</translation>
+    </message>
+</context>
+<context>
+    <name>MainWin</name>
     <message>
         <source>Remove missing files</source>
         <translation>Fehlende Dateien entfernen</translation>
@@ -673,6 +664,21 @@ Vielleicht wurden sie schon entfernt.</translation>
     <message>
         <source>An unexpected error occurred.</source>
         <translation>Ein unerwarteter Fehler ist aufgetreten.</translation>
+    </message>
+</context>
+<context>
+    <name>TopLine</name>
+    <message>
+        <source>Files with</source>
+        <translation>Dateien</translation>
+    </message>
+    <message>
+        <source>extensions</source>
+        <translation>(Endungen)</translation>
+    </message>
+    <message>
+        <source>Files to put in play list</source>
+        <translation>Dateien für die Liste</translation>
     </message>
 </context>
 <context>

@@ -210,30 +210,7 @@
     </message>
 </context>
 <context>
-    <name>LoadProgress</name>
-    <message>
-        <source>Reading %1 of %2 bytes</source>
-        <translation>Lecture : %1 octets sur %2</translation>
-    </message>
-    <message>
-        <source>Reading %1 bytes</source>
-        <translation>Lecture : %1 octets</translation>
-    </message>
-</context>
-<context>
-    <name>MainWin</name>
-    <message>
-        <source>Files with</source>
-        <translation>Fichiers</translation>
-    </message>
-    <message>
-        <source>extensions</source>
-        <translation>(extensions)</translation>
-    </message>
-    <message>
-        <source>Files to put in play list</source>
-        <translation>Fichiers pour la liste</translation>
-    </message>
+    <name>ListPopup</name>
     <message>
         <source>Sort by &amp;name</source>
         <translation>Trier par &amp;nom</translation>
@@ -258,6 +235,20 @@
         <source>Remove m&amp;issing files</source>
         <translation>Supprimer les fichiers &amp;manquants</translation>
     </message>
+</context>
+<context>
+    <name>LoadProgress</name>
+    <message>
+        <source>Reading %1 of %2 bytes</source>
+        <translation>Lecture : %1 octets sur %2</translation>
+    </message>
+    <message>
+        <source>Reading %1 bytes</source>
+        <translation>Lecture : %1 octets</translation>
+    </message>
+</context>
+<context>
+    <name>MainWin</name>
     <message>
         <source>Remove missing files</source>
         <translation>Supprimer les fichiers manquants</translation>
@@ -673,6 +664,21 @@ Ils ont peut-être déjà été supprimés.</translation>
     <message>
         <source>An unexpected error occurred.</source>
         <translation>Une erreur inattendue s’est produite.</translation>
+    </message>
+</context>
+<context>
+    <name>TopLine</name>
+    <message>
+        <source>Files with</source>
+        <translation>Fichiers</translation>
+    </message>
+    <message>
+        <source>extensions</source>
+        <translation>(extensions)</translation>
+    </message>
+    <message>
+        <source>Files to put in play list</source>
+        <translation>Fichiers pour la liste</translation>
     </message>
 </context>
 <context>

@@ -7,6 +7,7 @@
 #include "pathhelpers.h"
 #include "playlisteditor.h"
 #include "playlistmodel.h"
+#include "popupanswer.h"
 #include "tempconfig.h"
 #include "testwindow.h"
 #include "windowfixture.h"
@@ -33,6 +34,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -594,24 +596,18 @@ void TestEditing::playListPopup()
     MainWin &window = NewWindow();
     DropText(window, QStringLiteral("b\r\na\r\n"));
     QStringList seen;
-    QTimer poll;
-    poll.start(5);
-    connect(&poll, &QTimer::timeout, &window, [&] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu || !menu->isVisible())
-            return;
-        poll.stop();
+    const auto visibleItems = [&seen](QMenu *menu) {
         for (QAction *item : menu->actions())
             if (item->isVisible())
                 seen.append(item->isSeparator() ? QStringLiteral("-") : item->text());
-        menu->close();
-    });
+    };
+    std::optional<PopupAnswer> answer(std::in_place, visibleItems);
     QTest::mouseClick(window.PlayListView()->viewport(), Qt::RightButton, {}, QPoint(5, 5));
     QCOMPARE(seen, L({"Lar&ge Icons", "S&mall Icons", "&List", "&Details", "-", "Sort by &name",
                       "Sort by &folder", "S&huffle", "Remove d&uplicates", "Select &all",
                       "Remove m&issing files"}));
     seen.clear();
-    poll.start(5);
+    answer.emplace(visibleItems);
     QTest::mouseClick(window.FileView()->viewport(), Qt::RightButton, {}, QPoint(5, 5));
     QCOMPARE(seen, L({"Lar&ge Icons", "S&mall Icons", "&List", "&Details"}));
 

@@ -4,6 +4,7 @@
 #include "imagebutton.h"
 #include "listpane.h"
 #include "playlistmodel.h"
+#include "popupanswer.h"
 #include "recordingreporter.h"
 #include "tempconfig.h"
 #include "testwindow.h"
@@ -520,15 +521,7 @@ void TestMainWin::viewMenu()
 
     QList<bool> seenChecked, seenEnabled;
     bool popupSeen = false;
-    // Polled rather than fired once, so that the menu is answered whenever it comes up and a
-    // busy machine can never leave it open with the test waiting behind it.
-    QTimer poll;
-    poll.start(5);
-    connect(&poll, &QTimer::timeout, window, [&] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu || !menu->isVisible())
-            return;
-        poll.stop();
+    const PopupAnswer answer([&](QMenu *menu) {
         popupSeen = menu == window->ViewMenu();
         for (int k = 0; k < 4; ++k) {
             seenChecked.append(window->ViewMenuItem(k)->isChecked());
@@ -536,7 +529,6 @@ void TestMainWin::viewMenu()
         }
         if (choice >= 0)
             window->ViewMenuItem(choice)->trigger();
-        menu->close();
     });
     QTest::mouseClick(pane->viewport(), Qt::RightButton, {}, QPoint(5, 5));
     QVERIFY(popupSeen);

@@ -2,6 +2,7 @@
 
 #include "controltable.h"
 #include "imagebutton.h"
+#include "palette.h"
 #include "pictures.h"
 #include "twips.h"
 
@@ -16,11 +17,10 @@ ButtonColumn::ButtonColumn(QWidget *window, qint16 &pressedButton)
     : QObject(window), m_pressedButton(pressedButton), m_backPic(new QLabel(window)),
       m_topShapeLeft(Row(Control::TopShape).left), m_backshapeLeft(Row(Control::Backshape).left)
 {
-    const ControlRow &back = Row(Control::BackPic);
     m_backPic->setPixmap(Pictures::BackPicture());
-    SetBackground(m_backPic, back.colour);
+    SetBackground(m_backPic, Row(Control::BackPic).colour);
     m_backPic->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_backPic->setGeometry(TwipsToPixels(QRect(back.left, back.top, back.width, back.height)));
+    m_backPic->setGeometry(RowGeometry(Control::BackPic));
     m_backPic->installEventFilter(this);
     m_backPic->setMouseTracking(true);
 
@@ -48,12 +48,12 @@ ButtonColumn::ButtonColumn(QWidget *window, qint16 &pressedButton)
         button->setAccessibleName(tr(names[k]));
         connect(button, &ImageButton::pressed, this,
                 [this, k] { m_pressedButton = static_cast<qint16>(k); });
-        connect(button, &ImageButton::released, this, [this, k] { released(k); });
+        connect(button, &ImageButton::released, this, [this, k] { buttonReleased(k); });
         m_buttons[k] = button;
     }
 }
 
-void ButtonColumn::released(int index)
+void ButtonColumn::buttonReleased(int index)
 {
     if (index != m_pressedButton)
         return;
@@ -97,7 +97,7 @@ void ButtonColumn::moveTo(int left)
     m_backshapeLeft = left;
 }
 
-void ButtonColumn::raise()
+void ButtonColumn::raiseButtons()
 {
     for (ImageButton *button : m_buttons)
         button->raise();

@@ -35,7 +35,7 @@ public:
     // The buttons are the window's children; pressedButton is where it keeps the last press.
     ButtonColumn(QWidget *window, qint16 &pressedButton);
 
-    ImageButton *button(int index) const { return m_buttons.at(index); }
+    ImageButton *imageButton(int index) const { return m_buttons.at(index); }
     QLabel *backPicture() const { return m_backPic; }
     // A press of the button from the keyboard: its release at its top left corner, then the
     // pointer off it, so that it shows its normal look again.
@@ -48,7 +48,7 @@ public:
     // At a left in twips, each part at its own top.
     void moveTo(int left);
     // The buttons in front of the window's other controls.
-    void raise();
+    void raiseButtons();
     // The shapes, onto the window's background.
     void paintShapes(QPainter &painter) const;
 
@@ -62,7 +62,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void released(int index);
+    void buttonReleased(int index);
 
     qint16 &m_pressedButton;
     QLabel *m_backPic;

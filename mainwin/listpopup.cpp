@@ -38,6 +38,16 @@ ListPopup::ListPopup(ListPane *fileView, ListPane *playListView, PlayListEditor 
     playListView->addAction(selectAll);
 }
 
+QMenu *ListPopup::menu() const
+{
+    return m_menu;
+}
+
+QAction *ListPopup::modeItem(int mode) const
+{
+    return m_menu->item(mode);
+}
+
 QAction *ListPopup::editItem(Edit edit) const
 {
     return m_menu->extraItem(int(edit));

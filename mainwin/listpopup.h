@@ -6,6 +6,7 @@ class ListPane;
 class PlayListEditor;
 class PlayListModel;
 class QAction;
+class QMenu;
 class QPoint;
 class QWidget;
 class ViewModeMenu;
@@ -32,7 +33,8 @@ public:
     ListPopup(ListPane *fileView, ListPane *playListView, PlayListEditor *editor,
               qint16 &menuTarget, WindowReporter &reporter, QWidget *window);
 
-    ViewModeMenu *menu() const { return m_menu; }
+    QMenu *menu() const;
+    QAction *modeItem(int mode) const;
     QAction *editItem(Edit edit) const;
 
 signals:

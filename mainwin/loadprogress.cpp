@@ -18,14 +18,14 @@ LoadProgress::LoadProgress(PlayListLoader *loader, StatusLine *statusLine, QWidg
     m_delay->setInterval(300);
     m_refresh->setInterval(100);
     connect(m_delay, &QTimer::timeout, this, [this] {
-        show();
+        showProgress();
         m_refresh->start();
     });
-    connect(m_refresh, &QTimer::timeout, this, &LoadProgress::show);
-    connect(loader, &PlayListLoader::busyChanged, this, &LoadProgress::busyChanged);
+    connect(m_refresh, &QTimer::timeout, this, &LoadProgress::showProgress);
+    connect(loader, &PlayListLoader::busyChanged, this, &LoadProgress::setBusy);
 }
 
-void LoadProgress::busyChanged(bool busy)
+void LoadProgress::setBusy(bool busy)
 {
     // A second load would have to wait for the first; the list itself stays free to edit, as
     // the worker reads into a list of its own.
@@ -40,7 +40,7 @@ void LoadProgress::busyChanged(bool busy)
     m_statusLine->SetLoadProgress(QString());
 }
 
-void LoadProgress::show()
+void LoadProgress::showProgress()
 {
     const QLocale locale;
     const qint64 size = m_loader->Size();

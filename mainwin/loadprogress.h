@@ -20,8 +20,8 @@ public:
                  QAction *cancelKey, QObject *parent);
 
 private:
-    void busyChanged(bool busy);
-    void show();
+    void setBusy(bool busy);
+    void showProgress();
 
     PlayListLoader *m_loader;
     StatusLine *m_statusLine;

@@ -22,7 +22,6 @@
 #include "settingsstore.h"
 #include "systemnames.h"
 #include "twips.h"
-#include "viewmodemenu.h"
 #include "windowkeys.h"
 #include "windowlayout.h"
 #include "windowreporter.h"
@@ -122,7 +121,7 @@ void MainWin::CreateControls()
             &BackgroundTagger::VisibleRowsChanged);
 
     // In front: the buttons over the column's picture, the status bar over the lists' feet.
-    m_buttons->raise();
+    m_buttons->raiseButtons();
     m_statusLine->raise();
 
     CreateShortcuts();
@@ -348,16 +347,6 @@ void MainWin::OpenPlayList()
         return;
     if (const std::optional<QString> path = m_document->ChooseListToOpen())
         LoadPlayList(*path, FolderOfPath(*path));
-}
-
-QMenu *MainWin::ViewMenu() const
-{
-    return m_popup->menu();
-}
-
-QAction *MainWin::ViewMenuItem(int mode) const
-{
-    return m_popup->menu()->item(mode);
 }
 
 void MainWin::ShowTagProgress()

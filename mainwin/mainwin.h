@@ -118,9 +118,9 @@ public:
     ListPane *FileView() const { return m_fileView; }
     ListPane *PlayListView() const { return m_playListView; }
     FilterBox *FileType() const { return m_topLine->fileType(); }
-    ImageButton *TButton(int index) const { return m_buttons->button(index); }
-    QMenu *ViewMenu() const;
-    QAction *ViewMenuItem(int mode) const;
+    ImageButton *TButton(int index) const { return m_buttons->imageButton(index); }
+    QMenu *ViewMenu() const { return m_popup->menu(); }
+    QAction *ViewMenuItem(int mode) const { return m_popup->modeItem(mode); }
     QAction *ListEditItem(ListEdit item) const { return m_popup->editItem(item); }
     PlayListEditor *Editor() const { return m_editor; }
     QLabel *BackPic() const { return m_buttons->backPicture(); }

@@ -10,6 +10,8 @@
 #include <QListView>
 #include <QTableView>
 
+#include <iterator>
+
 namespace {
 
 struct KeyRow
@@ -77,7 +79,7 @@ void WindowKeys::arrangeTabOrder(ListPane *fileView, FilterBox *fileType,
 
     QList<QWidget *> order{fileView->listView(), fileView->reportView(), fileType};
     for (int k = 0; k < ButtonColumn::ButtonCount; ++k)
-        order.append(buttons.button(k));
+        order.append(buttons.imageButton(k));
     order << playListView->listView() << playListView->reportView();
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);

@@ -140,7 +140,7 @@ public:
         m_window.Folder = m_emptyFolder.path();
         m_window.SetStatusText(m_window.Folder);
         m_window.FVRefresh();
-        m_window.PlayListView()->SetViewMode(viewMode);
+        m_window.PlayListView()->setViewMode(viewMode);
         m_window.SetFileChooser([listPath](FileDialogKind, const QString &, const QString &) {
             return std::optional(listPath);
         });
@@ -153,7 +153,7 @@ public:
     }
 
     MainWin &Window() { return m_window; }
-    QAbstractItemView *View() const { return m_window.PlayListView()->CurrentView(); }
+    QAbstractItemView *View() const { return m_window.PlayListView()->currentView(); }
     QWidget *Viewport() const { return View()->viewport(); }
     int Rows() const { return m_window.PlayListEntries()->rowCount(); }
 
@@ -195,7 +195,7 @@ int BenchRefresh(const QString &folder, const QString &filter)
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;
     window.Folder = folder;
-    const double ms = Frame(window.FileView()->Viewport(), [&window] { window.FVRefresh(); });
+    const double ms = Frame(window.FileView()->viewport(), [&window] { window.FVRefresh(); });
     const int rows = window.FileNames()->rowCount();
     if (rows == 0) {
         std::fprintf(stderr, "tallomir-bench: the refresh listed nothing\n");
@@ -406,7 +406,7 @@ int BenchTags(int count)
     BenchFormats formats;
     WiredWindow window;
     window.Start(QString());
-    window.PlayListView()->SetViewMode(3);
+    window.PlayListView()->setViewMode(3);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {
         std::fprintf(stderr, "tallomir-bench: the window was not shown\n");
@@ -427,7 +427,7 @@ int BenchTags(int count)
             gaps.push_back(now - lastTick - 10);
         lastTick = now;
         if (++ticks % 10 == 0) {
-            QAbstractItemView *view = window.PlayListView()->CurrentView();
+            QAbstractItemView *view = window.PlayListView()->currentView();
             const double start = BenchNowMs();
             QTest::keyClick(view, ticks % 200 < 100 ? Qt::Key_PageDown : Qt::Key_PageUp);
             view->viewport()->repaint();
@@ -531,7 +531,7 @@ int BenchLoadWait(const QString &listPath, int copies)
         std::fprintf(stderr, "tallomir-bench: nothing loaded\n");
         return 1;
     }
-    QAbstractItemView *view = window.PlayListView()->CurrentView();
+    QAbstractItemView *view = window.PlayListView()->currentView();
     const QModelIndex lastRow = model->index(model->rowCount() - 1, 0);
     const double giveUp = BenchNowMs() + 10000;
     while (!view->visualRect(lastRow).isValid() && BenchNowMs() < giveUp)

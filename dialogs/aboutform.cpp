@@ -38,22 +38,22 @@ bool Between(double low, double value, double high)
 
 } // namespace
 
-QString AboutForm::AuthorEmail()
+QString AboutForm::authorEmail()
 {
     return QStringLiteral(TALLOMIR_AUTHOR_EMAIL);
 }
 
-QString AboutForm::AuthorWeb()
+QString AboutForm::authorWeb()
 {
     return QStringLiteral(TALLOMIR_AUTHOR_WEB);
 }
 
-bool AboutForm::InEmailHotSpot(double x, double y)
+bool AboutForm::inEmailHotSpot(double x, double y)
 {
     return Between(420, x, 795) && Between(1540, y, 1915);
 }
 
-bool AboutForm::InWebHotSpot(double x, double y)
+bool AboutForm::inWebHotSpot(double x, double y)
 {
     return Between(3250, x, 3625) && Between(1540, y, 1915);
 }
@@ -88,8 +88,8 @@ void AboutForm::mouseMoveEvent(QMouseEvent *event)
 {
     const double x = PixelsToTwips(1) * event->position().x();
     const double y = PixelsToTwips(1) * event->position().y();
-    m_email->setVisible(InEmailHotSpot(x, y));
-    m_web->setVisible(InWebHotSpot(x, y));
+    m_email->setVisible(inEmailHotSpot(x, y));
+    m_web->setVisible(inWebHotSpot(x, y));
 }
 
 void AboutForm::mousePressEvent(QMouseEvent *event)
@@ -105,14 +105,14 @@ void AboutForm::mouseReleaseEvent(QMouseEvent *event)
         return;
     m_pressed = false;
     if (m_email->isVisible())
-        OpenAddress(QStringLiteral("mailto:") + m_emailAddress);
+        openAddress(QStringLiteral("mailto:") + m_emailAddress);
     else if (m_web->isVisible())
-        OpenAddress(QStringLiteral("http://") + m_webAddress);
+        openAddress(QStringLiteral("http://") + m_webAddress);
     else
         accept();
 }
 
-void AboutForm::OpenAddress(const QString &address)
+void AboutForm::openAddress(const QString &address)
 {
     try {
         OpenDocument(address);

@@ -14,15 +14,15 @@ class AboutForm : public QDialog
 
 public:
     // The build's own addresses.
-    static QString AuthorEmail();
-    static QString AuthorWeb();
+    static QString authorEmail();
+    static QString authorWeb();
 
     explicit AboutForm(Reporter &reporter, QWidget *parent = nullptr,
-                       const QString &email = AuthorEmail(), const QString &web = AuthorWeb());
+                       const QString &email = authorEmail(), const QString &web = authorWeb());
 
     // Whether a point in twips lies in a hot spot; the bounds are exclusive.
-    static bool InEmailHotSpot(double x, double y);
-    static bool InWebHotSpot(double x, double y);
+    static bool inEmailHotSpot(double x, double y);
+    static bool inWebHotSpot(double x, double y);
 
     QLabel *Web() const { return m_web; }
     QLabel *Email() const { return m_email; }
@@ -35,7 +35,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    void OpenAddress(const QString &address);
+    void openAddress(const QString &address);
 
     Reporter &m_reporter;
     QString m_emailAddress;

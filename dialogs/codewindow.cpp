@@ -76,7 +76,7 @@ CodeWindow::CodeWindow(QWidget *parent)
     setWindowTitle(tr("Codes"));
     // Brought forward beside the manager, never given the keyboard.
     setAttribute(Qt::WA_ShowWithoutActivating);
-    WindowStateKeeper::Keep(this);
+    WindowStateKeeper::keep(this);
     setFixedSize(TwipsToPixels(QSize(2880, 1800)));
 
     // The border goes round the whole window; the text inside it is narrowed on its own, since
@@ -117,7 +117,7 @@ CodeWindow::CodeWindow(QWidget *parent)
     setFixedSize(legendSize.width(), legendSize.height() + newCodesHeight);
 }
 
-void CodeWindow::PlaceBeside(QPoint managerTopLeft)
+void CodeWindow::placeBeside(QPoint managerTopLeft)
 {
     move(managerTopLeft + TwipsToPixels(QPoint(2865, -1035)));
 }

@@ -27,10 +27,10 @@ public:
 
     // Places the legend from the manager's frame position (pixels): right of its left edge and
     // above its top edge. It does not follow the manager afterwards.
-    void PlaceBeside(QPoint managerTopLeft);
+    void placeBeside(QPoint managerTopLeft);
 
     QLabel *Label() const { return m_label; }
-    QLabel *NewCodesLabel() const { return m_newCodes; }
+    QLabel *newCodesLabel() const { return m_newCodes; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -29,7 +29,7 @@ bool InHiddenFolder(const QString &path)
 
 } // namespace
 
-QString FolderForm::OpeningFolder(const QString &path)
+QString FolderForm::openingFolder(const QString &path)
 {
     if (!path.isEmpty() && QDir::isAbsolutePath(path)) {
         for (QString folder = QDir::cleanPath(path);; folder = QFileInfo(folder).path()) {
@@ -44,7 +44,7 @@ QString FolderForm::OpeningFolder(const QString &path)
 
 FolderForm::FolderForm(const QString &folder, QWidget *parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_openedAt(OpeningFolder(folder)),
+      m_openedAt(openingFolder(folder)),
       // A hidden folder can only be shown open when hidden folders are listed.
       m_model(new FolderTreeModel(
           QDir::rootPath(), InHiddenFolder(m_openedAt) ? QDir::Hidden : QDir::Filters(), this)),
@@ -53,7 +53,7 @@ FolderForm::FolderForm(const QString &folder, QWidget *parent)
 {
     setObjectName(QStringLiteral("FolderForm"));
     setWindowTitle(tr("Choose new folder"));
-    WindowStateKeeper::Keep(this);
+    WindowStateKeeper::keep(this);
     setFixedSize(TwipsToPixels(QSize(3360, 2745)));
     SetBackground(this, Colour::FormGrey);
     CentreOnScreen(this, QSize(3360, 2745));
@@ -68,7 +68,7 @@ FolderForm::FolderForm(const QString &folder, QWidget *parent)
     m_folderList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_folderList->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    const QModelIndex opened = m_model->IndexOfPath(m_openedAt);
+    const QModelIndex opened = m_model->indexOfPath(m_openedAt);
     m_folderList->setCurrentIndex(opened);
     // Every folder on the way is opened, so that the user sees its other subfolders as well.
     for (QModelIndex folder = opened; folder.isValid(); folder = folder.parent())
@@ -79,7 +79,7 @@ FolderForm::FolderForm(const QString &folder, QWidget *parent)
     m_okButton->setGeometry(TwipsToPixels(QRect(2520, 120, 735, 375)));
     m_okButton->setDefault(true);
     m_okButton->setAutoDefault(false);
-    connect(m_okButton, &QPushButton::clicked, this, &FolderForm::OnOk);
+    connect(m_okButton, &QPushButton::clicked, this, &FolderForm::onOk);
 
     m_cancelButton->setObjectName(QStringLiteral("CancelButton"));
     m_cancelButton->setGeometry(TwipsToPixels(QRect(2520, 600, 735, 375)));
@@ -120,7 +120,7 @@ void FolderForm::showEvent(QShowEvent *event)
     }
 }
 
-void FolderForm::OnOk()
+void FolderForm::onOk()
 {
     emit chosen(Path());
     accept();

@@ -19,13 +19,13 @@ public:
     explicit FolderForm(const QString &folder, QWidget *parent = nullptr);
 
     // The nearest existing folder at or above path, else the home folder.
-    static QString OpeningFolder(const QString &path);
+    static QString openingFolder(const QString &path);
 
     // The folder open in the list.
     QString Path() const;
 
     QTreeView *FolderList() const { return m_folderList; }
-    FolderTreeModel *Model() const { return m_model; }
+    FolderTreeModel *model() const { return m_model; }
 
 signals:
     // Raised by OK before the chooser closes: the window takes the path as its new folder.
@@ -35,7 +35,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void OnOk();
+    void onOk();
 
     QString m_openedAt;
     FolderTreeModel *m_model;

@@ -28,13 +28,13 @@ FolderTreeModel::FolderTreeModel(const QString &rootPath, QDir::Filters extraFil
 
 FolderTreeModel::~FolderTreeModel() = default;
 
-FolderTreeModel::Node *FolderTreeModel::NodeOf(const QModelIndex &index) const
+FolderTreeModel::Node *FolderTreeModel::nodeOf(const QModelIndex &index) const
 {
     return index.isValid() ? static_cast<Node *>(index.internalPointer()) : m_top.get();
 }
 
 const std::vector<std::unique_ptr<FolderTreeModel::Node>> &
-FolderTreeModel::Children(Node *node) const
+FolderTreeModel::subfolders(Node *node) const
 {
     if (!node->listed) {
         node->listed = true;
@@ -57,7 +57,7 @@ FolderTreeModel::Children(Node *node) const
     return node->children;
 }
 
-QModelIndex FolderTreeModel::IndexOfPath(const QString &path) const
+QModelIndex FolderTreeModel::indexOfPath(const QString &path) const
 {
     const Node *root = m_top->children.front().get();
     const QString wanted = QDir::cleanPath(path);
@@ -72,7 +72,7 @@ QModelIndex FolderTreeModel::IndexOfPath(const QString &path) const
     const QStringList names = wanted.mid(prefix.size()).split(QLatin1Char('/'));
     for (const QString &name : names) {
         Node *next = nullptr;
-        for (const auto &child : Children(node)) {
+        for (const auto &child : subfolders(node)) {
             if (child->name == name) {
                 next = child.get();
                 break;
@@ -87,14 +87,14 @@ QModelIndex FolderTreeModel::IndexOfPath(const QString &path) const
 
 QString FolderTreeModel::Path(const QModelIndex &index) const
 {
-    return index.isValid() ? NodeOf(index)->path : QString();
+    return index.isValid() ? nodeOf(index)->path : QString();
 }
 
 QModelIndex FolderTreeModel::index(int row, int column, const QModelIndex &parent) const
 {
     if (column != 0 || row < 0 || (parent.isValid() && parent.column() != 0))
         return QModelIndex();
-    const auto &children = Children(NodeOf(parent));
+    const auto &children = subfolders(nodeOf(parent));
     if (row >= int(children.size()))
         return QModelIndex();
     return createIndex(row, 0, children[size_t(row)].get());
@@ -104,7 +104,7 @@ QModelIndex FolderTreeModel::parent(const QModelIndex &child) const
 {
     if (!child.isValid())
         return QModelIndex();
-    Node *up = NodeOf(child)->parent;
+    Node *up = nodeOf(child)->parent;
     if (up == m_top.get())
         return QModelIndex();
     return createIndex(up->row, 0, up);
@@ -114,7 +114,7 @@ int FolderTreeModel::rowCount(const QModelIndex &parent) const
 {
     if (parent.isValid() && parent.column() != 0)
         return 0;
-    return int(Children(NodeOf(parent)).size());
+    return int(subfolders(nodeOf(parent)).size());
 }
 
 int FolderTreeModel::columnCount(const QModelIndex &) const
@@ -129,7 +129,7 @@ bool FolderTreeModel::hasChildren(const QModelIndex &parent) const
     // loses its mark once opened and found empty.
     if (parent.isValid() && parent.column() != 0)
         return false;
-    const Node *node = NodeOf(parent);
+    const Node *node = nodeOf(parent);
     return !node->listed || !node->children.empty();
 }
 
@@ -139,7 +139,7 @@ QVariant FolderTreeModel::data(const QModelIndex &index, int role) const
         return QVariant();
     switch (role) {
     case Qt::DisplayRole:
-        return NodeOf(index)->name;
+        return nodeOf(index)->name;
     case Qt::DecorationRole:
         return m_icon;
     default:

@@ -24,7 +24,7 @@ public:
 
     // The row of the folder at path, reading every folder on the way down to it; invalid when
     // path lies outside the root or one of its folders is not listed.
-    QModelIndex IndexOfPath(const QString &path) const;
+    QModelIndex indexOfPath(const QString &path) const;
     // The folder's absolute path; empty for an invalid index.
     QString Path(const QModelIndex &index) const;
 
@@ -39,10 +39,10 @@ public:
 private:
     struct Node;
 
-    Node *NodeOf(const QModelIndex &index) const;
+    Node *nodeOf(const QModelIndex &index) const;
     // The node's subfolders, listed now if they have not been yet. Nobody can have seen the
     // node's rows before that listing, so it adds them without announcing them.
-    const std::vector<std::unique_ptr<Node>> &Children(Node *node) const;
+    const std::vector<std::unique_ptr<Node>> &subfolders(Node *node) const;
 
     QDir::Filters m_filters;
     QIcon m_icon;

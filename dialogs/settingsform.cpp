@@ -65,7 +65,7 @@ QString ShownText(const QString &stored)
 
 } // namespace
 
-SettingsForm *SettingsForm::ShowFormatManager(QPointer<SettingsForm> &instance,
+SettingsForm *SettingsForm::showFormatManager(QPointer<SettingsForm> &instance,
                                               FormatCatalogue &catalogue, Reporter &reporter,
                                               QWidget *parent)
 {
@@ -79,7 +79,7 @@ SettingsForm *SettingsForm::ShowFormatManager(QPointer<SettingsForm> &instance,
     try {
         instance->Load();
     } catch (const Failure &failure) {
-        instance->Report(failure);
+        instance->report(failure);
         instance->m_closing = true;
         instance->close();
         return nullptr;
@@ -100,7 +100,7 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("SettingsForm"));
     setWindowTitle(tr("File Format Manager"));
-    WindowStateKeeper::Keep(this);
+    WindowStateKeeper::keep(this);
     setFixedSize(TwipsToPixels(FormSize));
     SetBackground(this, Colour::FormGrey);
 
@@ -111,9 +111,9 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
     m_settingsList->setObjectName(QStringLiteral("SettingsList"));
     m_settingsList->setGeometry(TwipsToPixels(QRect(0, 240, 2415, 2595)));
     m_settingsList->setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(m_settingsList, &QListWidget::currentRowChanged, this, &SettingsForm::OnRowSelected);
+    connect(m_settingsList, &QListWidget::currentRowChanged, this, &SettingsForm::onRowSelected);
     // Selecting the row that is already selected is a selection too: it stores an edit.
-    connect(m_settingsList, &QListWidget::itemClicked, this, &SettingsForm::OnRowSelected);
+    connect(m_settingsList, &QListWidget::itemClicked, this, &SettingsForm::onRowSelected);
     // A row stays selected: Ctrl+click must not leave the list without one.
     connect(m_settingsList, &QListWidget::itemSelectionChanged, this, [this] {
         QListWidgetItem *current = m_settingsList->currentItem();
@@ -125,14 +125,14 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
     // The button paints its picture's area in the window-background colour; its extra pixel
     // column and row, part of its hover area only, show the manager's grey.
     m_deleteButton->move(TwipsToPixels(QPoint(2520, 360)));
-    m_deleteButton->SetPictures(
+    m_deleteButton->setPictures(
         Pictures::ButtonPicture(RemoveCommand, Pictures::ButtonLook::Normal),
         Pictures::ButtonPicture(RemoveCommand, Pictures::ButtonLook::Hover),
         Pictures::ButtonPicture(RemoveCommand, Pictures::ButtonLook::Pressed));
     m_deleteButton->setToolTip(tr("Delete the selected format"));
     connect(m_deleteButton, &ImageButton::released, this, [this] {
-        m_deleteButton->ShowLook(ImageButton::Look::Hover);
-        OnDelete();
+        m_deleteButton->showLook(ImageButton::Look::Hover);
+        onDelete();
     });
 
     Picture(Pictures::HeaderMark(), {2520, 1080, 645, 300}, this)
@@ -147,7 +147,7 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
     m_formatName->setObjectName(QStringLiteral("FormatName"));
     m_formatName->setGeometry(TwipsToPixels(QRect(3240, 240, 1815, 285)));
     m_formatName->setEnabled(false);
-    connect(m_formatName, &QLineEdit::textChanged, this, &SettingsForm::OnFormatNameChanged);
+    connect(m_formatName, &QLineEdit::textChanged, this, &SettingsForm::onFormatNameChanged);
 
     // Why OK stays disabled for the typed name, in the free band below the name box.
     m_nameRefusal->setObjectName(QStringLiteral("NameRefusal"));
@@ -174,7 +174,7 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
     m_okButton->setObjectName(QStringLiteral("OKButton"));
     m_okButton->setGeometry(TwipsToPixels(QRect(5880, 120, 720, 375)));
     m_okButton->setDefault(true);
-    connect(m_okButton, &QPushButton::clicked, this, &SettingsForm::OnOk);
+    connect(m_okButton, &QPushButton::clicked, this, &SettingsForm::onOk);
 
     setTabOrder(m_settingsList, m_formatName);
     setTabOrder(m_formatName, m_extension);
@@ -191,7 +191,7 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
         m_startFrom->addItem(format.name);
     m_startFrom->setEnabled(false);
     // Only the user's choice fills the boxes; the manager's own resetting does not.
-    connect(m_startFrom, &QComboBox::activated, this, &SettingsForm::OnStartFrom);
+    connect(m_startFrom, &QComboBox::activated, this, &SettingsForm::onStartFrom);
 
     Caption(tr("Escaping"), {3240, 2880}, this)->setObjectName(QStringLiteral("Label5"));
     m_escaping->setObjectName(QStringLiteral("Escaping"));
@@ -240,7 +240,7 @@ void SettingsForm::Load()
 
     // The legend belongs beside the manager, not in front of it: its owner is the manager's.
     m_codeWindow = new CodeWindow(parentWidget());
-    m_codeWindow->PlaceBeside(pos());
+    m_codeWindow->placeBeside(pos());
     m_codeWindow->show();
 
     FillFormatList();
@@ -279,28 +279,28 @@ void SettingsForm::ShowSelectedFormat()
     const QString text = selected ? selected->text() : NewFormatName;
     if (text != NewFormatName) {
         m_formatName->setEnabled(false);
-        SetBoxText(m_formatName, text);
+        setBoxText(m_formatName, text);
         const PlayListFormat format = m_catalogue.LoadFormat(text);
-        SetBoxText(m_extension, format.extension);
-        SetBoxText(m_header, format.header);
-        SetBoxText(m_body, format.body);
-        SetBoxText(m_footer, format.footer);
-        ShowOptions(format.options);
+        setBoxText(m_extension, format.extension);
+        setBoxText(m_header, format.header);
+        setBoxText(m_body, format.body);
+        setBoxText(m_footer, format.footer);
+        showOptions(format.options);
         m_dirty = false;
     } else {
         m_formatName->setEnabled(true);
-        SetBoxText(m_formatName, QString());
-        SetBoxText(m_extension, QString());
-        SetBoxText(m_header, QString());
-        SetBoxText(m_body, QString());
-        SetBoxText(m_footer, QString());
-        ShowOptions(FormatOptions());
+        setBoxText(m_formatName, QString());
+        setBoxText(m_extension, QString());
+        setBoxText(m_header, QString());
+        setBoxText(m_body, QString());
+        setBoxText(m_footer, QString());
+        showOptions(FormatOptions());
         m_formatName->setFocus();
     }
     m_startFrom->setCurrentIndex(0);
     m_startFrom->setEnabled(text == NewFormatName);
     m_filledName.clear();
-    UpdateOkButton();
+    updateOkButton();
 }
 
 void SettingsForm::SaveCurrentFormat()
@@ -311,13 +311,13 @@ void SettingsForm::SaveCurrentFormat()
     if (m_formatName->isEnabled() ? !FormatCatalogue::IsStorableNewName(name)
                                   : !FormatCatalogue::IsStorableName(name))
         return;
-    RefreshIfChanged();
+    refreshIfChanged();
     const QString stored =
         m_catalogue.StoreFormat(m_formatName->text(),
                                 {m_extension->text(), StoredText(m_header), m_body->text(),
-                                 StoredText(m_footer), ShownOptions()},
+                                 StoredText(m_footer), shownOptions()},
                                 m_settingsList->count() - 1);
-    SetBoxText(m_extension, stored);
+    setBoxText(m_extension, stored);
 
     m_pendingSelection = m_settingsList->currentRow();
     if (m_pendingSelection == m_settingsList->count() - 1)
@@ -327,7 +327,7 @@ void SettingsForm::SaveCurrentFormat()
     m_dirty = false;
 }
 
-void SettingsForm::StartNewFormat(const QString &name, const PlayListFormat &format)
+void SettingsForm::startNewFormat(const QString &name, const PlayListFormat &format)
 {
     try {
         if (m_settingsList->currentRow() != m_settingsList->count() - 1) {
@@ -337,42 +337,42 @@ void SettingsForm::StartNewFormat(const QString &name, const PlayListFormat &for
             m_pendingSelection = m_settingsList->count() - 1;
             ShowSelectedFormat();
         }
-        FillNewFormat(name, format);
+        fillNewFormat(name, format);
     } catch (const Failure &failure) {
-        Report(failure);
+        report(failure);
     }
 }
 
-void SettingsForm::OnStartFrom(int index)
+void SettingsForm::onStartFrom(int index)
 {
     if (index <= 0 || index > ReadyMadeFormat::All().size())
         return;
     const ReadyMadeFormat &start = ReadyMadeFormat::All().at(index - 1);
     try {
-        FillNewFormat(start.name, start.format);
+        fillNewFormat(start.name, start.format);
     } catch (const Failure &failure) {
-        Report(failure);
+        report(failure);
     }
 }
 
-void SettingsForm::FillNewFormat(const QString &name, const PlayListFormat &format)
+void SettingsForm::fillNewFormat(const QString &name, const PlayListFormat &format)
 {
     Busy busy(m_busy);
     // A name the user typed stays; one that an earlier filling put there follows the new one.
     if (m_formatName->text().isEmpty() || m_formatName->text() == m_filledName) {
-        m_filledName = FreeFormatName(name);
-        SetBoxText(m_formatName, m_filledName);
+        m_filledName = freeFormatName(name);
+        setBoxText(m_formatName, m_filledName);
     }
-    SetBoxText(m_extension, format.extension);
-    SetBoxText(m_header, format.header);
-    SetBoxText(m_body, format.body);
-    SetBoxText(m_footer, format.footer);
-    ShowOptions(format.options);
+    setBoxText(m_extension, format.extension);
+    setBoxText(m_header, format.header);
+    setBoxText(m_body, format.body);
+    setBoxText(m_footer, format.footer);
+    showOptions(format.options);
     m_dirty = true;
-    UpdateOkButton();
+    updateOkButton();
 }
 
-QString SettingsForm::FreeFormatName(const QString &name)
+QString SettingsForm::freeFormatName(const QString &name)
 {
     const QStringList taken = m_catalogue.ListFormatNames();
     const auto isTaken = [&](const QString &candidate) {
@@ -384,7 +384,7 @@ QString SettingsForm::FreeFormatName(const QString &name)
     return candidate;
 }
 
-FormatOptions SettingsForm::ShownOptions() const
+FormatOptions SettingsForm::shownOptions() const
 {
     FormatOptions options;
     if (m_escaping->currentIndex() == 1)
@@ -395,14 +395,14 @@ FormatOptions SettingsForm::ShownOptions() const
     return options;
 }
 
-void SettingsForm::ShowOptions(const FormatOptions &options)
+void SettingsForm::showOptions(const FormatOptions &options)
 {
     m_escaping->setCurrentIndex(options.escaping == FormatOptions::Escaping::Xml ? 1 : 0);
     m_separator->setCurrentIndex(options.separator == FormatOptions::Separator::Backslash ? 1 : 0);
-    SetBoxText(m_comments, options.comments);
+    setBoxText(m_comments, options.comments);
 }
 
-bool SettingsForm::RefreshIfChanged()
+bool SettingsForm::refreshIfChanged()
 {
     Busy busy(m_busy);
     const QStringList names = m_catalogue.ListFormatNames();
@@ -427,84 +427,84 @@ bool SettingsForm::RefreshIfChanged()
     return found;
 }
 
-void SettingsForm::OnRowSelected()
+void SettingsForm::onRowSelected()
 {
     if (m_busy > 0)
         return;
     try {
         ShowSelectedFormat();
     } catch (const Failure &failure) {
-        Report(failure);
+        report(failure);
     }
 }
 
-void SettingsForm::CloseWithProgram()
+void SettingsForm::closeWithProgram()
 {
     if (!m_closing)
-        StoreBeforeClosing();
+        storeBeforeClosing();
     m_closing = true;
     close();
 }
 
-void SettingsForm::OnOk()
+void SettingsForm::onOk()
 {
-    if (!StoreBeforeClosing())
+    if (!storeBeforeClosing())
         return;
     m_closing = true;
     close();
 }
 
-bool SettingsForm::StoreBeforeClosing()
+bool SettingsForm::storeBeforeClosing()
 {
     try {
         if (m_dirty)
             SaveCurrentFormat();
     } catch (const Failure &failure) {
-        Report(failure);
+        report(failure);
         return false;
     }
     return true;
 }
 
-void SettingsForm::OnDelete()
+void SettingsForm::onDelete()
 {
     try {
-        DeleteSelectedFormat();
+        deleteSelectedFormat();
     } catch (const Failure &failure) {
-        Report(failure);
+        report(failure);
     }
 }
 
-void SettingsForm::DeleteSelectedFormat()
+void SettingsForm::deleteSelectedFormat()
 {
     Busy busy(m_busy);
     if (m_settingsList->currentRow() >= 0) {
         // The catalogue may have changed behind the list; delete by the row as it stands there.
-        const bool present = RefreshIfChanged();
+        const bool present = refreshIfChanged();
         const int row = m_settingsList->currentRow();
         if (present)
             m_catalogue.DeleteFormat(row, m_settingsList->item(row)->text(),
                                      m_settingsList->count());
         m_pendingSelection = row;
         m_settingsList->clear();
-        SetBoxText(m_formatName, QString());
-        SetBoxText(m_extension, QString());
-        SetBoxText(m_header, QString());
-        SetBoxText(m_body, QString());
-        SetBoxText(m_footer, QString());
-        ShowOptions(FormatOptions());
+        setBoxText(m_formatName, QString());
+        setBoxText(m_extension, QString());
+        setBoxText(m_header, QString());
+        setBoxText(m_body, QString());
+        setBoxText(m_footer, QString());
+        showOptions(FormatOptions());
         FillFormatList();
     }
     m_dirty = false;
     ShowSelectedFormat();
 }
 
-void SettingsForm::OnFormatNameChanged()
+void SettingsForm::onFormatNameChanged()
 {
-    UpdateOkButton();
+    updateOkButton();
 }
 
-void SettingsForm::UpdateOkButton()
+void SettingsForm::updateOkButton()
 {
     const QString name = m_formatName->text();
     if (!m_formatName->isEnabled()) {
@@ -528,19 +528,19 @@ void SettingsForm::UpdateOkButton()
     m_nameRefusal->show();
 }
 
-void SettingsForm::SetBoxText(QLineEdit *box, const QString &text)
+void SettingsForm::setBoxText(QLineEdit *box, const QString &text)
 {
     if (box->text() != text)
         box->setText(text);
 }
 
-void SettingsForm::SetBoxText(QPlainTextEdit *box, const QString &text)
+void SettingsForm::setBoxText(QPlainTextEdit *box, const QString &text)
 {
     if (box->toPlainText() != ShownText(text))
         box->setPlainText(ShownText(text));
 }
 
-void SettingsForm::Report(const Failure &failure)
+void SettingsForm::report(const Failure &failure)
 {
     m_reporter.ShowMessage(failure.Description(), Reporter::Exclamation, ProgramName);
 }
@@ -568,7 +568,7 @@ bool SettingsForm::eventFilter(QObject *watched, QEvent *event)
 void SettingsForm::closeEvent(QCloseEvent *event)
 {
     // OK is the way to close; a close asked for by the window manager goes the way of OK.
-    if (!m_closing && !StoreBeforeClosing()) {
+    if (!m_closing && !storeBeforeClosing()) {
         event->ignore();
         return;
     }

@@ -28,9 +28,8 @@ class SettingsForm : public QWidget
     Q_OBJECT
 
 public:
-
     // Shows the one manager: loads a new one when none is open, otherwise only raises it.
-    static SettingsForm *ShowFormatManager(QPointer<SettingsForm> &instance,
+    static SettingsForm *showFormatManager(QPointer<SettingsForm> &instance,
                                            FormatCatalogue &catalogue, Reporter &reporter,
                                            QWidget *parent);
 
@@ -42,7 +41,7 @@ public:
 
     // The program is ending: stores as the window manager's close does, then closes whatever
     // the store's outcome (a failure is reported).
-    void CloseWithProgram();
+    void closeWithProgram();
 
     void FillFormatList();
     void ShowSelectedFormat();
@@ -50,7 +49,7 @@ public:
 
     // Selects the new-format row (storing an edit first, as any row change does) and fills it
     // from format under name, or a free name made from it: OK then stores it.
-    void StartNewFormat(const QString &name, const PlayListFormat &format);
+    void startNewFormat(const QString &name, const PlayListFormat &format);
 
     bool Dirty() const { return m_dirty; }
     bool CodesShown() const { return m_codesShown; }
@@ -78,27 +77,27 @@ private:
         int &m_depth;
     };
 
-    void OnRowSelected();
-    void OnOk();
+    void onRowSelected();
+    void onOk();
     // OK's storing; false when it failed (reported), and the manager then stays open.
-    bool StoreBeforeClosing();
-    void OnDelete();
-    void DeleteSelectedFormat();
-    void OnFormatNameChanged();
-    void UpdateOkButton();
+    bool storeBeforeClosing();
+    void onDelete();
+    void deleteSelectedFormat();
+    void onFormatNameChanged();
+    void updateOkButton();
     // Refills the list when the catalogue's names differ from its rows (changed behind the
     // manager), keeping the selection on the same name. False when the selected format is gone.
-    bool RefreshIfChanged();
-    void OnStartFrom(int index);
-    void FillNewFormat(const QString &name, const PlayListFormat &format);
+    bool refreshIfChanged();
+    void onStartFrom(int index);
+    void fillNewFormat(const QString &name, const PlayListFormat &format);
     // name, or name and the first free number after it, so that filling stores no format over
     // another.
-    QString FreeFormatName(const QString &name);
-    FormatOptions ShownOptions() const;
-    void ShowOptions(const FormatOptions &options);
-    void SetBoxText(QLineEdit *box, const QString &text);
-    void SetBoxText(QPlainTextEdit *box, const QString &text);
-    void Report(const Failure &failure);
+    QString freeFormatName(const QString &name);
+    FormatOptions shownOptions() const;
+    void showOptions(const FormatOptions &options);
+    void setBoxText(QLineEdit *box, const QString &text);
+    void setBoxText(QPlainTextEdit *box, const QString &text);
+    void report(const Failure &failure);
 
     FormatCatalogue &m_catalogue;
     Reporter &m_reporter;

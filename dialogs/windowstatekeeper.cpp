@@ -15,7 +15,7 @@ WindowStateKeeper::WindowStateKeeper(QWidget *window) : QObject(window)
     window->installEventFilter(this);
 }
 
-void WindowStateKeeper::Keep(QWidget *window)
+void WindowStateKeeper::keep(QWidget *window)
 {
     new WindowStateKeeper(window);
 }

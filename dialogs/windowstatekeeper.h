@@ -13,7 +13,7 @@ class WindowStateKeeper : public QObject
 
 public:
     // Watches window for as long as it lives.
-    static void Keep(QWidget *window);
+    static void keep(QWidget *window);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "palette.h"
+#include "twips.h"
 
 #include <QtGlobal>
 
@@ -56,6 +57,13 @@ constexpr const ControlRow &Row(Control control)
         if (row.control == control)
             return row;
     return ControlTable[0];
+}
+
+// A control's place and size, in pixels.
+inline QRect RowGeometry(Control control)
+{
+    const ControlRow &row = Row(control);
+    return TwipsToPixels(QRect(row.left, row.top, row.width, row.height));
 }
 
 inline constexpr int ButtonTopStep = 480;

@@ -8,6 +8,7 @@
 #include "folderform.h"
 #include "imagebutton.h"
 #include "listpane.h"
+#include "loadprogress.h"
 #include "palette.h"
 #include "pathhelpers.h"
 #include "pictures.h"
@@ -19,46 +20,29 @@
 #include "playlistreader.h"
 #include "settingsform.h"
 #include "settingsstore.h"
-#include "statusline.h"
 #include "systemnames.h"
 #include "twips.h"
-#include "viewmodemenu.h"
+#include "windowkeys.h"
+#include "windowlayout.h"
 #include "windowreporter.h"
 #include "windowstate.h"
 
-#include <QAction>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QPushButton>
 #include <QShowEvent>
 #include <QTableView>
-#include <QTimer>
 #include <QUndoStack>
 
 #include <algorithm>
 
-namespace {
-
-static_assert(MainWin::ButtonCount == Pictures::ButtonCommands);
-
-int Px(double twips)
-{
-    return TwipsToPixels(twips);
-}
-
-} // namespace
-
 MainWin::MainWin(SettingsStore &store, FormatCatalogue &catalogue, PlayListReader &reader,
                  PlayListWriter &writer, WindowReporter &reporter, QWidget *parent)
     : QWidget(parent), m_store(store), m_catalogue(catalogue), m_reader(reader), m_writer(writer),
-      m_reporter(reporter), m_state(std::make_unique<WindowState>(*this, store, reporter)),
-      m_backshapeLeft(Row(Control::Backshape).left), m_topShapeLeft(Row(Control::TopShape).left)
+      m_reporter(reporter), m_state(std::make_unique<WindowState>(*this, store, reporter))
 {
     CreateControls();
 }
@@ -85,228 +69,89 @@ void MainWin::CreateControls()
         new PlayListDocument(m_editor, m_catalogue, m_reader, m_writer, Folder, m_reporter, this);
     connect(m_document, &PlayListDocument::titleChanged, this, &QWidget::setWindowTitle);
 
-    m_backPic = new QLabel(this);
-    m_backPic->setPixmap(Pictures::BackPicture());
-    SetBackground(m_backPic, Row(Control::BackPic).colour);
-    m_backPic->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    PlaceAndSize(m_backPic, Control::BackPic);
-    m_backPic->installEventFilter(this);
-    m_backPic->setMouseTracking(true);
+    m_buttons = new ButtonColumn(this, PressedButton);
+    connect(m_buttons, &ButtonColumn::commandChosen, this,
+            [this](int index) { m_reporter.Guarded([this, index] { RunCommand(index); }); });
+    connect(m_buttons, &ButtonColumn::backPictureReleased, this, &MainWin::BackPicMouseUp);
 
     m_fileView = new ListPane(m_files, this);
-    m_fileView->SetTextLength([this](int row) { return m_files->Names().at(row).size(); });
-    m_fileView->SetDragSource();
-    m_fileView->ReportView()->horizontalHeader()->setStretchLastSection(true);
-    PlaceAndSize(m_fileView, Control::FileView);
+    m_fileView->setTextLength([this](int row) { return m_files->Names().at(row).size(); });
+    m_fileView->setDragSource();
+    m_fileView->reportView()->horizontalHeader()->setStretchLastSection(true);
+    m_fileView->setGeometry(RowGeometry(Control::FileView));
     connect(m_fileView, &ListPane::itemsActivated, this,
-            [this] { Guarded([this] { AddSelectedFiles(); }); });
+            [this] { m_reporter.Guarded([this] { AddSelectedFiles(); }); });
 
     m_playListView = new ListPane(m_playList, this);
-    m_playListView->SetLongestRows([this](int first, int last, int count) {
+    m_playListView->setLongestRows([this](int first, int last, int count) {
         return m_playList->Entries().LongestFileNames(first, last, count);
     });
-    m_playListView->SetDragSource();
-    m_playListView->SetDropTarget();
-    m_playListView->SetViewMode(3);
-    PlaceAndSize(m_playListView, Control::PlayListView);
-    connect(m_playListView, &ListPane::deleteKeyPressed, this, &MainWin::DeleteKeyPressed);
-    connect(m_playListView, &ListPane::rightButtonReleased, this, &MainWin::ShowPlayListMenu);
-    connect(m_fileView, &ListPane::rightButtonReleased, this, &MainWin::ShowFileViewMenu);
+    m_playListView->setDragSource();
+    m_playListView->setDropTarget();
+    m_playListView->setViewMode(3);
+    m_playListView->setGeometry(RowGeometry(Control::PlayListView));
+    connect(m_playListView, &ListPane::deleteKeyPressed, m_buttons,
+            [this] { m_buttons->releaseByKey(RemoveButton); });
     for (ListPane *pane : {m_fileView, m_playListView}) {
-        pane->ListView()->setMouseTracking(true);
-        pane->ReportView()->setMouseTracking(true);
+        pane->listView()->setMouseTracking(true);
+        pane->reportView()->setMouseTracking(true);
     }
 
-    static const char *const toolTips[ButtonCount] = {QT_TR_NOOP("Open a play list"),
-                                                      QT_TR_NOOP("Save the play list"),
-                                                      QT_TR_NOOP("Remove the selected entries"),
-                                                      QT_TR_NOOP("Move the entry up"),
-                                                      QT_TR_NOOP("Move the entry down"),
-                                                      QT_TR_NOOP("Choose the folder"),
-                                                      QT_TR_NOOP("Manage the formats")};
-    const ControlRow &buttonRow = Row(Control::TButton);
-    for (int k = 0; k < ButtonCount; ++k) {
-        auto *button = new ImageButton(this);
-        button->SetPictures(Pictures::ButtonPicture(k, Pictures::ButtonLook::Normal),
-                            Pictures::ButtonPicture(k, Pictures::ButtonLook::Hover),
-                            Pictures::ButtonPicture(k, Pictures::ButtonLook::Pressed));
-        Place(button, buttonRow.left, buttonRow.top + k * ButtonTopStep);
-        button->setEnabled(k == OpenButton || k == FolderButton || k == SettingsButton);
-        button->setToolTip(tr(toolTips[k]));
-        connect(button, &ImageButton::pressed, this, [this, k] { ButtonPressed(k); });
-        connect(button, &ImageButton::released, this, [this, k] { ButtonReleased(k); });
-        m_buttons[k] = button;
-    }
+    m_topLine = new TopLine(this);
+    connect(FileType(), &QLineEdit::textChanged, this, [this] { FVRefresh(); });
 
-    // The top line is one 16-pixel row: its texts take a font that fits it.
-    QFont topFont = font();
-    topFont.setPixelSize(10);
-
-    m_fileType = new FilterBox(QStringLiteral(".mp3"),
-                               {Layout::FileTypeHoverWidth, Layout::FileTypeHoverHeight},
-                               Colour::WindowBackground, Colour::LightGrey, this);
-    m_fileType->setFont(topFont);
-    SetBackground(m_fileType, Row(Control::FileType).colour, QPalette::Base);
-    PlaceAndSize(m_fileType, Control::FileType);
-    connect(m_fileType, &QLineEdit::textChanged, this, [this] { FVRefresh(); });
-
-    m_drops = new PlayListDrops(m_playList, m_editor, m_playListView, Folder, m_fileType,
+    m_drops = new PlayListDrops(m_playList, m_editor, m_playListView, Folder, FileType(),
                                 m_reporter, this);
     // A drop of folders that hold no matching file adds nothing: the buttons stay as they are.
     connect(m_drops, &PlayListDrops::added, this, [this] {
         if (m_playList->rowCount() > 0)
-            SetPlayListButtonsEnabled(true);
+            m_buttons->setPlayListButtonsEnabled(true);
     });
-
-    auto makeLabel = [this, &topFont](const QString &text, Control control) {
-        auto *label = new QLabel(text, this);
-        label->setFont(topFont);
-        SetBackground(label, Row(control).colour);
-        label->adjustSize();
-        Place(label, Row(control).left, Row(control).top);
-        label->setMouseTracking(true);
-        return label;
-    };
-    m_label1 = makeLabel(tr("Files with"), Control::Label1);
-    m_label2 = makeLabel(tr("extensions"), Control::Label2);
-    m_playListLabel = makeLabel(tr("Files to put in play list"), Control::PlayListLabel);
 
     m_statusLine = new StatusLine(this);
 
-    m_viewMenu = new ViewModeMenu(this);
-    connect(m_viewMenu, &ViewModeMenu::chosen, this, &MainWin::ViewMenuChosen);
-    // The play list's own items, hidden while the menu is the file view's.
-    m_listEditSeparator = m_viewMenu->addSeparator();
-    const QString edits[int(ListEdit::Count)] = {tr("Sort by &name"), tr("Sort by &folder"),
-                                                 tr("S&huffle"),      tr("Remove d&uplicates"),
-                                                 tr("Select &all"),   tr("Remove m&issing files")};
-    for (int k = 0; k < int(ListEdit::Count); ++k)
-        m_listEdits[k] = m_viewMenu->addAction(edits[k]);
-    const std::pair<ListEdit, std::function<void()>> changes[] = {
-        {ListEdit::SortByName, [this] { m_editor->SortByName(); }},
-        {ListEdit::SortByFolder, [this] { m_editor->SortByFolder(); }},
-        {ListEdit::Shuffle, [this] { m_editor->Shuffle(); }},
-        {ListEdit::RemoveDuplicates, [this] { m_editor->RemoveDuplicates(); }},
-        {ListEdit::RemoveMissing, [this] { RemoveMissingFiles(); }}};
-    for (const auto &[item, change] : changes)
-        connect(ListEditItem(item), &QAction::triggered, this,
-                [this, change = change] { Guarded(change); });
-    QAction *selectAll = ListEditItem(ListEdit::SelectAll);
-    selectAll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
-    selectAll->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    m_playListView->addAction(selectAll);
-    connect(selectAll, &QAction::triggered, this,
-            [this] { m_playListView->CurrentView()->selectAll(); });
+    m_popup = new ListPopup(m_fileView, m_playListView, m_editor, MenuTarget, m_reporter, this);
+    connect(m_popup, &ListPopup::removeMissingChosen, this, &MainWin::RemoveMissingFiles);
 
     // The files' tags, read in the background; their progress over the status bar's right end.
     m_tagger = new BackgroundTagger(
-        m_playList, [this] { return m_playListView->VisibleRows(); }, this);
+        m_playList, [this] { return m_playListView->visibleRows(); }, this);
     connect(m_tagger, &BackgroundTagger::progressChanged, this, &MainWin::ShowTagProgress);
     connect(m_playListView, &ListPane::scrolled, m_tagger, &BackgroundTagger::VisibleRowsChanged);
-
-    // A load's progress, shown only once it takes long enough to be noticed.
-    connect(m_statusLine, &StatusLine::cancelClicked, this, &MainWin::CancelLoad);
-    m_loadProgressDelay = new QTimer(this);
-    m_loadProgressDelay->setSingleShot(true);
-    m_loadProgressDelay->setInterval(300);
-    m_loadProgressRefresh = new QTimer(this);
-    m_loadProgressRefresh->setInterval(100);
-    connect(m_loadProgressDelay, &QTimer::timeout, this, [this] {
-        ShowLoadProgress();
-        m_loadProgressRefresh->start();
-    });
-    connect(m_loadProgressRefresh, &QTimer::timeout, this, &MainWin::ShowLoadProgress);
-    connect(m_document->Loader(), &PlayListLoader::busyChanged, this, &MainWin::LoadBusyChanged);
+    connect(m_popup, &ListPopup::playListModeChanged, m_tagger,
+            &BackgroundTagger::VisibleRowsChanged);
 
     // In front: the buttons over the column's picture, the status bar over the lists' feet.
-    for (ImageButton *button : m_buttons)
-        button->raise();
+    m_buttons->raiseButtons();
     m_statusLine->raise();
 
     CreateShortcuts();
-    SetTabOrderAndNames();
+    new LoadProgress(m_document->Loader(), m_statusLine, TButton(OpenButton),
+                     m_keys->action(WindowKeys::CancelLoad), this);
 
-    const ControlRow &form = Row(Control::MainWin);
-    resize(Px(form.width), Px(form.height));
-    move(Px(form.left), Px(form.top));
-    LayOut(form.width, form.height);
+    m_layout = std::make_unique<WindowLayout>(this, m_fileView, m_playListView, m_buttons,
+                                              m_topLine->playListLabel(), m_statusLine);
+    m_layout->placeWindow();
+    LayOut(Row(Control::MainWin).width, Row(Control::MainWin).height);
 }
 
 void MainWin::CreateShortcuts()
 {
-    const auto shortcut = [this](QKeySequence keys, const std::function<void()> &command) {
-        auto *action = new QAction(this);
-        action->setShortcut(keys);
-        connect(action, &QAction::triggered, this, [this, command] { Guarded(command); });
-        addAction(action);
-        return action;
-    };
-    const auto keys = [](QAction *action) {
-        return action->shortcut().toString(QKeySequence::NativeText);
-    };
-    QAction *open = shortcut(QKeySequence(Qt::CTRL | Qt::Key_O), [this] { OpenPlayList(); });
-    QAction *save =
-        shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { m_document->SaveToListFile(); });
-    QAction *saveAs = shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
-                               [this] { m_document->SavePlayList(); });
-    QAction *up = shortcut(QKeySequence(Qt::ALT | Qt::Key_Up), [this] { MoveEntryUp(); });
-    QAction *down = shortcut(QKeySequence(Qt::ALT | Qt::Key_Down), [this] { MoveEntryDown(); });
-    m_listShortcuts = {save, saveAs, up, down};
-    for (QAction *action : m_listShortcuts)
-        action->setEnabled(false);
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
-    m_cancelLoadKey = shortcut(QKeySequence(Qt::Key_Escape), [this] { CancelLoad(); });
-    m_cancelLoadKey->setEnabled(false);
-    shortcut(QKeySequence(Qt::Key_F1), [this] { ShowAboutBox(); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { UndoOrRedo(true); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { UndoOrRedo(false); });
-
-    const auto withKeys = [this](int k, const QString &keys) {
-        m_buttons[k]->setToolTip(tr("%1 (%2)").arg(m_buttons[k]->toolTip(), keys));
-    };
-    withKeys(OpenButton, keys(open));
-    withKeys(SaveButton, tr("%1; %2 saves it to its own file").arg(keys(saveAs), keys(save)));
-    withKeys(RemoveButton, QKeySequence(Qt::Key_Delete).toString(QKeySequence::NativeText));
-    withKeys(UpButton, keys(up));
-    withKeys(DownButton, keys(down));
-}
-
-void MainWin::SetTabOrderAndNames()
-{
-    static const char *const names[ButtonCount] = {
-        QT_TR_NOOP("Open play list"),          QT_TR_NOOP("Save play list"),
-        QT_TR_NOOP("Remove selected entries"), QT_TR_NOOP("Move entry up"),
-        QT_TR_NOOP("Move entry down"),         QT_TR_NOOP("Choose folder"),
-        QT_TR_NOOP("Manage formats")};
-    for (int k = 0; k < ButtonCount; ++k)
-        m_buttons[k]->setAccessibleName(tr(names[k]));
-    m_fileView->SetAccessibleName(tr("Files in the folder"));
-    m_playListView->SetAccessibleName(tr("Play list"));
-    m_fileType->setAccessibleName(tr("Extensions of the files listed"));
-
-    // The file view, the filter, the buttons, the play list; each list in either of its views.
-    QList<QWidget *> order{m_fileView->ListView(), m_fileView->ReportView(), m_fileType};
-    for (ImageButton *button : m_buttons)
-        order.append(button);
-    order << m_playListView->ListView() << m_playListView->ReportView();
-    for (qsizetype i = 0; i + 1 < order.size(); ++i)
-        QWidget::setTabOrder(order[i], order[i + 1]);
-}
-
-void MainWin::Guarded(const std::function<void()> &command)
-{
-    m_reporter.Guarded(command);
-}
-
-void MainWin::Place(QWidget *widget, double left, double top)
-{
-    widget->move(Px(left), Px(top));
-}
-
-void MainWin::PlaceAndSize(QWidget *widget, Control control)
-{
-    const ControlRow &row = Row(control);
-    widget->setGeometry(Px(row.left), Px(row.top), Px(row.width), Px(row.height));
+    m_keys = new WindowKeys(this, m_reporter, *m_buttons);
+    const std::pair<WindowKeys::Key, std::function<void()>> commands[] = {
+        {WindowKeys::Open, [this] { OpenPlayList(); }},
+        {WindowKeys::Save, [this] { m_document->SaveToListFile(); }},
+        {WindowKeys::SaveAs, [this] { m_document->SavePlayList(); }},
+        {WindowKeys::MoveUp, [this] { MoveEntryUp(); }},
+        {WindowKeys::MoveDown, [this] { MoveEntryDown(); }},
+        {WindowKeys::Quit, [this] { close(); }},
+        {WindowKeys::CancelLoad, [this] { CancelLoad(); }},
+        {WindowKeys::About, [this] { ShowAboutBox(); }},
+        {WindowKeys::Undo, [this] { UndoOrRedo(true); }},
+        {WindowKeys::Redo, [this] { UndoOrRedo(false); }}};
+    for (const auto &[key, command] : commands)
+        m_keys->setCommand(key, command);
+    m_keys->arrangeTabOrder(m_fileView, FileType(), *m_buttons, m_playListView);
 }
 
 void MainWin::AddSelectedFiles()
@@ -321,7 +166,7 @@ void MainWin::UndoOrRedo(bool undo)
         stack->undo();
     else
         stack->redo();
-    SetPlayListButtonsEnabled(m_playList->rowCount() > 0);
+    m_buttons->setPlayListButtonsEnabled(m_playList->rowCount() > 0);
 }
 
 bool MainWin::Start(const QString &commandLine)
@@ -335,7 +180,7 @@ bool MainWin::Start(const QString &commandLine)
     if (!commandLine.isEmpty()) {
         // Relative to where the program was started, so that the entries get a real folder.
         const QString path = QFileInfo(commandLine).absoluteFilePath();
-        Guarded([&] { LoadPlayList(path, FolderOfPath(path)); });
+        m_reporter.Guarded([&] { LoadPlayList(path, FolderOfPath(path)); });
     }
     m_state->Restore();
     return true;
@@ -351,9 +196,9 @@ void MainWin::closeEvent(QCloseEvent *event)
     // Closing the window ends the program: an open manager goes first, storing as its own
     // close does, or it and its legend would be left on screen with the program running on.
     if (SettingsForm *manager = m_reporter.FormatManager())
-        manager->CloseWithProgram();
-    Guarded([this] { m_state->Save(); });
-    m_fileType->stopWatching();
+        manager->closeWithProgram();
+    m_reporter.Guarded([this] { m_state->Save(); });
+    FileType()->stopWatching();
     m_tagger->Stop();
     event->accept();
 }
@@ -371,51 +216,16 @@ void MainWin::showEvent(QShowEvent *event)
 void MainWin::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    const int outerExtra = frameGeometry().height() - height();
-    const int minimum = std::max(0, Px(Layout::MinimumOuterHeight) - outerExtra);
-    if (minimumHeight() != minimum)
-        setMinimumHeight(minimum);
-    if (height() < minimum) {
-        resize(width(), minimum);
+    // Made to grow, the window lays itself out on the next resize.
+    if (m_layout->keepMinimumHeight())
         return;
-    }
     LayOut(PixelsToTwips(width()), PixelsToTwips(height()));
 }
 
 void MainWin::LayOut(int clientWidth, int clientHeight)
 {
-    const int sw = clientWidth;
-    const int sh = clientHeight;
-    if (sw > Layout::NarrowWidth) {
-        m_fileView->resize(std::max(0, Px((sw - Layout::ColumnWidth) / 2.0)), m_fileView->height());
-        const int w = PixelsToTwips(m_fileView->width());
-        const int backLeft = w + Layout::ColumnGap;
-        Place(m_backPic, backLeft, PixelsToTwips(m_backPic->y()));
-        for (ImageButton *button : m_buttons)
-            Place(button, backLeft, PixelsToTwips(button->y()));
-        m_backshapeLeft = backLeft;
-        m_topShapeLeft = backLeft;
-        Place(m_playListLabel, backLeft + Layout::LabelOffset, 0);
-        m_playListView->setGeometry(Px(w + Layout::ColumnWidth), m_playListView->y(), Px(w),
-                                    m_playListView->height());
-        const int p = PixelsToTwips(m_playListView->width());
-        QHeaderView *header = m_playListView->ReportView()->horizontalHeader();
-        header->resizeSection(PlayListModel::FileNameColumn,
-                              std::max(0, Px(2.0 * (p - Layout::ColumnsMargin) / 3.0)));
-        header->resizeSection(PlayListModel::FolderColumn,
-                              std::max(0, Px((p - Layout::ColumnsMargin) / 3.0)));
-        update();
-    }
-    m_fileView->resize(m_fileView->width(), std::max(0, Px(sh - Layout::ListsBottomMargin)));
-    m_playListView->resize(m_playListView->width(), m_fileView->height());
-    const int statusHeight = Row(Control::StatusHolder).height;
-    m_statusLine->Place({0, Px(sh) - Px(statusHeight), Px(sw), Px(statusHeight)});
+    m_layout->layOut(clientWidth, clientHeight);
     ShowTagProgress();
-}
-
-void MainWin::ShowTagProgress()
-{
-    m_statusLine->SetProgress(m_tagger->ProgressText());
 }
 
 bool MainWin::Loading() const
@@ -428,47 +238,6 @@ void MainWin::CancelLoad()
     m_document->Loader()->Cancel();
 }
 
-void MainWin::LoadBusyChanged(bool busy)
-{
-    // A second load would have to wait for the first; the list itself stays free to edit, as
-    // the worker reads into a list of its own.
-    m_buttons[OpenButton]->setEnabled(!busy);
-    m_cancelLoadKey->setEnabled(busy);
-    if (busy) {
-        m_loadProgressDelay->start();
-        return;
-    }
-    m_loadProgressDelay->stop();
-    m_loadProgressRefresh->stop();
-    m_statusLine->SetLoadProgress(QString());
-}
-
-void MainWin::ShowLoadProgress()
-{
-    const PlayListLoader *loader = m_document->Loader();
-    const QLocale locale;
-    const qint64 size = loader->Size();
-    m_statusLine->SetLoadProgress(
-        size > 0 ? tr("Reading %1 of %2 bytes")
-                       .arg(locale.toString(loader->BytesRead()), locale.toString(size))
-                 : tr("Reading %1 bytes").arg(locale.toString(loader->BytesRead())));
-}
-
-QPushButton *MainWin::CancelLoadButton() const
-{
-    return m_statusLine->CancelButton();
-}
-
-QString MainWin::LoadProgressText() const
-{
-    return m_statusLine->LoadProgress();
-}
-
-QString MainWin::TagProgressText() const
-{
-    return m_statusLine->Progress();
-}
-
 void MainWin::RemoveMissingFiles()
 {
     QList<std::pair<int, int>> runs = m_playList->MissingRuns();
@@ -476,82 +245,59 @@ void MainWin::RemoveMissingFiles()
         return;
     m_editor->Remove(runs, tr("Remove missing files"));
     if (m_playList->rowCount() == 0)
-        SetPlayListButtonsEnabled(false);
+        m_buttons->setPlayListButtonsEnabled(false);
 }
 
 void MainWin::paintEvent(QPaintEvent *)
 {
-    // The two shapes behind every control: the top's grey, the teal below the column.
+    // The shapes behind every control.
     QPainter painter(this);
-    for (const auto &[control, left] : {std::pair(Control::TopShape, m_topShapeLeft),
-                                        std::pair(Control::Backshape, m_backshapeLeft)}) {
-        const ControlRow &row = Row(control);
-        painter.fillRect(Px(left), Px(row.top), Px(row.width), Px(row.height),
-                         ColourFromCode(row.colour));
-    }
-}
-
-void MainWin::SetStatusText(const QString &text)
-{
-    m_statusLine->SetText(text);
-}
-
-QString MainWin::StatusText() const
-{
-    return m_statusLine->Text();
-}
-
-void MainWin::SetPlayListButtonsEnabled(bool enabled)
-{
-    for (int k = SaveButton; k <= DownButton; ++k)
-        m_buttons[k]->setEnabled(enabled);
-    for (QAction *action : m_listShortcuts)
-        action->setEnabled(enabled);
+    m_buttons->paintShapes(painter);
 }
 
 void MainWin::FVRefresh()
 {
     // The model keeps the view's mode: a refresh changes the items only.
-    m_files->Refresh(Folder, m_fileType->text());
+    m_files->Refresh(Folder, FileType()->text());
 }
 
 void MainWin::RemoveSelectedEntries()
 {
     QList<std::pair<int, int>> ranges;
-    for (const QItemSelectionRange &range : m_playListView->SelectionModel()->selection())
+    for (const QItemSelectionRange &range : m_playListView->selectionModel()->selection())
         ranges.append({range.top(), range.bottom()});
     if (ranges.isEmpty()) {
         if (m_playList->rowCount() == 0)
-            SetPlayListButtonsEnabled(false);
+            m_buttons->setPlayListButtonsEnabled(false);
         return;
     }
     const int first = std::min_element(ranges.cbegin(), ranges.cend())->first;
     m_editor->Remove(ranges, QStringLiteral("Remove"));
     const int rows = m_playList->rowCount();
     if (rows == 0)
-        SetPlayListButtonsEnabled(false);
+        m_buttons->setPlayListButtonsEnabled(false);
     else // the row that takes their place, so that a second Delete goes on
-        m_playListView->SetCurrentRow(std::min(first, rows - 1));
+        m_playListView->setCurrentRow(std::min(first, rows - 1));
 }
 
 void MainWin::MoveEntryUp()
 {
-    const int i = m_playListView->CurrentRow();
+    const int i = m_playListView->currentRow();
     if (i < 1)
         return;
     m_editor->Move({i}, i - 1, QStringLiteral("Move up"));
     // The other selected rows stay selected.
-    m_playListView->SetCurrentRow(i - 1, true);
+    m_playListView->setCurrentRow(i - 1, true);
 }
 
 void MainWin::MoveEntryDown()
 {
-    const int i = m_playListView->CurrentRow();
+    const int i = m_playListView->currentRow();
     const int n = m_playList->rowCount();
     if (i < 0 || i >= n - 1)
         return;
     m_editor->Move({i}, i + 2, QStringLiteral("Move down"));
-    m_playListView->SetCurrentRow(i + 1, true);
+    m_playListView->setCurrentRow(i + 1, true);
 }
 
 void MainWin::LoadPlayList(const QString &path, const QString &defaultFolder,
@@ -569,54 +315,26 @@ void MainWin::LoadPlayList(const QString &path, const QString &defaultFolder,
     const bool empty = m_playList->rowCount() == 0;
     if (*result != PlayListReader::Result::Finished) {
         if (empty)
-            SetPlayListButtonsEnabled(false);
+            m_buttons->setPlayListButtonsEnabled(false);
         return;
     }
     SetStatusText(Folder);
     FVRefresh();
-    SetPlayListButtonsEnabled(!empty);
-}
-
-void MainWin::ButtonPressed(int index)
-{
-    PressedButton = static_cast<qint16>(index);
-}
-
-void MainWin::ButtonReleased(int index)
-{
-    if (index != PressedButton)
-        return;
-    m_buttons[index]->ShowLook(ImageButton::Look::Hover);
-    Guarded([this, index] { RunCommand(index); });
+    m_buttons->setPlayListButtonsEnabled(!empty);
 }
 
 void MainWin::RunCommand(int index)
 {
-    switch (index) {
-    case OpenButton:
-        OpenPlayList();
-        break;
-    case SaveButton:
-        m_document->SavePlayList();
-        break;
-    case RemoveButton:
-        RemoveSelectedEntries();
-        break;
-    case UpButton:
-        MoveEntryUp();
-        break;
-    case DownButton:
-        MoveEntryDown();
-        break;
-    case FolderButton:
-        ShowFolderChooser();
-        break;
-    case SettingsButton:
-        m_reporter.ShowFormatManager();
-        break;
-    default:
-        break;
-    }
+    const std::function<void()> commands[ButtonCount] = {
+        [this] { OpenPlayList(); },
+        [this] { m_document->SavePlayList(); },
+        [this] { RemoveSelectedEntries(); },
+        [this] { MoveEntryUp(); },
+        [this] { MoveEntryDown(); },
+        [this] { ShowFolderChooser(); },
+        [this] { m_reporter.ShowFormatManager(); }};
+    if (index >= 0 && index < ButtonCount)
+        commands[index]();
 }
 
 void MainWin::SetFileChooser(FileChooser chooser)
@@ -632,58 +350,9 @@ void MainWin::OpenPlayList()
         LoadPlayList(*path, FolderOfPath(*path));
 }
 
-void MainWin::DeleteKeyPressed()
+void MainWin::ShowTagProgress()
 {
-    PressedButton = RemoveButton;
-    m_buttons[RemoveButton]->MouseUp(QPoint(0, 0));
-    m_buttons[RemoveButton]->MouseMove(QPoint(-1, -1));
-}
-
-void MainWin::ShowFileViewMenu(QPoint globalPosition)
-{
-    MenuTarget = 1;
-    ShowListEdits(false);
-    m_viewMenu->offer(m_fileView->ViewMode(), 0, 2, globalPosition);
-    // Hidden, Select all would not answer its key.
-    ShowListEdits(true);
-    m_fileView->ArrangeTop();
-}
-
-void MainWin::ShowPlayListMenu(QPoint globalPosition)
-{
-    MenuTarget = 2;
-    ShowListEdits(true);
-    ListEditItem(ListEdit::RemoveMissing)->setEnabled(!m_playList->MissingRuns().isEmpty());
-    m_viewMenu->offer(m_playListView->ViewMode(), 2, 3, globalPosition);
-}
-
-void MainWin::ShowListEdits(bool show)
-{
-    m_listEditSeparator->setVisible(show);
-    for (QAction *item : m_listEdits)
-        item->setVisible(show);
-}
-
-void MainWin::ViewMenuChosen(int mode)
-{
-    ListPane *target = MenuTarget == 1 ? m_fileView : MenuTarget == 2 ? m_playListView : nullptr;
-    if (target) {
-        target->SetViewMode(mode);
-        if (target == m_playListView)
-            m_tagger->VisibleRowsChanged();
-        if (mode == 1 && MenuTarget == 1)
-            target->ArrangeTop();
-    }
-}
-
-QMenu *MainWin::ViewMenu() const
-{
-    return m_viewMenu;
-}
-
-QAction *MainWin::ViewMenuItem(int mode) const
-{
-    return m_viewMenu->item(mode);
+    m_statusLine->SetProgress(m_tagger->ProgressText());
 }
 
 void MainWin::ShowFolderChooser()
@@ -707,13 +376,4 @@ void MainWin::BackPicMouseUp(int yTwips)
 {
     if (yTwips > 2000)
         ShowAboutBox();
-}
-
-bool MainWin::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_backPic && event->type() == QEvent::MouseButtonRelease) {
-        BackPicMouseUp(PixelsToTwips(static_cast<QMouseEvent *>(event)->position().toPoint().y()));
-        return false;
-    }
-    return QWidget::eventFilter(watched, event);
 }

@@ -1,22 +1,23 @@
 #pragma once
 
+#include "buttoncolumn.h"
 #include "filechooser.h"
+#include "listpopup.h"
 #include "playlistchannel.h"
+#include "statusline.h"
+#include "topline.h"
 
 #include <QWidget>
 
-#include <array>
 #include <functional>
 #include <memory>
 
-enum class Control;
 class BackgroundTagger;
 class FileListModel;
 class FilterBox;
 class FormatCatalogue;
 class ImageButton;
 class ListPane;
-class ViewModeMenu;
 class PlayListDocument;
 class PlayListDrops;
 class PlayListEditor;
@@ -24,12 +25,12 @@ class PlayListModel;
 class PlayListReader;
 class PlayListWriter;
 class SettingsStore;
-class StatusLine;
+class WindowKeys;
+class WindowLayout;
 class WindowReporter;
 class WindowState;
 class QLabel;
 class QPushButton;
-class QTimer;
 class QMenu;
 class QAction;
 
@@ -44,26 +45,18 @@ class MainWin : public QWidget
     Q_OBJECT
 
 public:
-    enum ButtonIndex {
-        OpenButton,
-        SaveButton,
-        RemoveButton,
-        UpButton,
-        DownButton,
-        FolderButton,
-        SettingsButton,
-        ButtonCount
-    };
+    // The image buttons from the top, as the column numbers them.
+    using ButtonIndex = ButtonColumn::ButtonIndex;
+    static constexpr ButtonIndex OpenButton = ButtonColumn::OpenButton,
+                                 SaveButton = ButtonColumn::SaveButton,
+                                 RemoveButton = ButtonColumn::RemoveButton,
+                                 UpButton = ButtonColumn::UpButton,
+                                 DownButton = ButtonColumn::DownButton,
+                                 FolderButton = ButtonColumn::FolderButton,
+                                 SettingsButton = ButtonColumn::SettingsButton,
+                                 ButtonCount = ButtonColumn::ButtonCount;
     // The play list's popup items after the view modes.
-    enum class ListEdit {
-        SortByName,
-        SortByFolder,
-        Shuffle,
-        RemoveDuplicates,
-        SelectAll,
-        RemoveMissing,
-        Count
-    };
+    using ListEdit = ListPopup::Edit;
 
     MainWin(SettingsStore &store, FormatCatalogue &catalogue, PlayListReader &reader,
             PlayListWriter &writer, WindowReporter &reporter, QWidget *parent = nullptr);
@@ -86,7 +79,7 @@ public:
     void RemoveMissingFiles();
     BackgroundTagger *Tagger() const { return m_tagger; }
     // The tags' progress beside the folder; "" when no tags are being read.
-    QString TagProgressText() const;
+    QString TagProgressText() const { return m_statusLine->Progress(); }
     void MoveEntryUp();
     void MoveEntryDown();
     // Loads a play list and makes the finish: status bar, file view, buttons. The window goes
@@ -97,13 +90,13 @@ public:
     bool Loading() const;
     void CancelLoad();
     // The load's progress beside the folder; "" while none is shown.
-    QString LoadProgressText() const;
-    QPushButton *CancelLoadButton() const;
+    QString LoadProgressText() const { return m_statusLine->LoadProgress(); }
+    QPushButton *CancelLoadButton() const { return m_statusLine->CancelButton(); }
     // Adds the file view's selected files to the end of the play list, as a drop of them does.
     void AddSelectedFiles();
 
-    void SetStatusText(const QString &text);
-    QString StatusText() const;
+    void SetStatusText(const QString &text) { m_statusLine->SetText(text); }
+    QString StatusText() const { return m_statusLine->Text(); }
 
     // The Folder button's command and the About hot spot's; the dialogs come with them.
     void ShowFolderChooser();
@@ -124,45 +117,28 @@ public:
     FileListModel *FileNames() const { return m_files; }
     ListPane *FileView() const { return m_fileView; }
     ListPane *PlayListView() const { return m_playListView; }
-    FilterBox *FileType() const { return m_fileType; }
-    ImageButton *TButton(int index) const { return m_buttons.at(index); }
-    QMenu *ViewMenu() const;
-    QAction *ViewMenuItem(int mode) const;
-    QAction *ListEditItem(ListEdit item) const { return m_listEdits.at(int(item)); }
+    FilterBox *FileType() const { return m_topLine->fileType(); }
+    ImageButton *TButton(int index) const { return m_buttons->imageButton(index); }
+    QMenu *ViewMenu() const { return m_popup->menu(); }
+    QAction *ViewMenuItem(int mode) const { return m_popup->modeItem(mode); }
+    QAction *ListEditItem(ListEdit item) const { return m_popup->editItem(item); }
     PlayListEditor *Editor() const { return m_editor; }
-    QLabel *BackPic() const { return m_backPic; }
-    QLabel *PlayListLabel() const { return m_playListLabel; }
+    QLabel *BackPic() const { return m_buttons->backPicture(); }
+    QLabel *PlayListLabel() const { return m_topLine->playListLabel(); }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void CreateControls();
-    void SetPlayListButtonsEnabled(bool enabled);
-    void ButtonPressed(int index);
-    void ButtonReleased(int index);
     void RunCommand(int index);
     void CreateShortcuts();
-    void SetTabOrderAndNames();
-    // Runs a command as a button's release does: a failure is shown and the program goes on.
-    void Guarded(const std::function<void()> &command);
     void OpenPlayList();
     void UndoOrRedo(bool undo);
-    void DeleteKeyPressed();
-    void ShowFileViewMenu(QPoint globalPosition);
-    void ShowPlayListMenu(QPoint globalPosition);
-    void ShowListEdits(bool show);
-    void ViewMenuChosen(int mode);
     void ShowTagProgress();
-    void LoadBusyChanged(bool busy);
-    void ShowLoadProgress();
-    void Place(QWidget *widget, double left, double top);
-    // At the place and size of its control's row.
-    void PlaceAndSize(QWidget *widget, Control control);
 
     SettingsStore &m_store;
     FormatCatalogue &m_catalogue;
@@ -170,6 +146,7 @@ private:
     PlayListWriter &m_writer;
     WindowReporter &m_reporter;
     std::unique_ptr<WindowState> m_state;
+    std::unique_ptr<WindowLayout> m_layout;
 
     PlayListModel *m_playList = nullptr;
     PlayListEditor *m_editor = nullptr;
@@ -178,24 +155,11 @@ private:
     FileListModel *m_files = nullptr;
     ListPane *m_fileView = nullptr;
     ListPane *m_playListView = nullptr;
-    FilterBox *m_fileType = nullptr;
-    QLabel *m_label1 = nullptr;
-    QLabel *m_label2 = nullptr;
-    QLabel *m_playListLabel = nullptr;
-    QLabel *m_backPic = nullptr;
+    TopLine *m_topLine = nullptr;
     StatusLine *m_statusLine = nullptr;
     BackgroundTagger *m_tagger = nullptr;
-    QTimer *m_loadProgressDelay = nullptr;
-    QTimer *m_loadProgressRefresh = nullptr;
-    QAction *m_cancelLoadKey = nullptr;
-    std::array<ImageButton *, ButtonCount> m_buttons{};
-    ViewModeMenu *m_viewMenu = nullptr;
-    QAction *m_listEditSeparator = nullptr;
-    std::array<QAction *, int(ListEdit::Count)> m_listEdits{};
-    // Shortcuts that follow the play-list buttons' state: Save, Save as, Move up, Move down.
-    std::array<QAction *, 4> m_listShortcuts{};
+    ButtonColumn *m_buttons = nullptr;
+    WindowKeys *m_keys = nullptr;
+    ListPopup *m_popup = nullptr;
     bool m_placedOnScreen = false;
-    // Twips: the left edges of the two shapes painted on the window's background.
-    int m_backshapeLeft;
-    int m_topShapeLeft;
 };

@@ -26,7 +26,7 @@ PlayListDrops::PlayListDrops(PlayListModel *playList, PlayListEditor *editor,
 
 void PlayListDrops::AddSelectedFiles(const ListPane *fileView, const FileListModel *files)
 {
-    const QModelIndexList selected = fileView->SelectionModel()->selectedIndexes();
+    const QModelIndexList selected = fileView->selectionModel()->selectedIndexes();
     if (selected.isEmpty())
         return;
     const std::unique_ptr<QMimeData> data(files->mimeData(selected));
@@ -84,7 +84,7 @@ void PlayListDrops::SelectRows(int first, int count)
 {
     const QModelIndex top = m_playList->index(first, 0);
     const QModelIndex bottom = m_playList->index(first + count - 1, PlayListModel::ColumnCount - 1);
-    QItemSelectionModel *selection = m_playListView->SelectionModel();
+    QItemSelectionModel *selection = m_playListView->selectionModel();
     selection->select(QItemSelection(top, bottom), QItemSelectionModel::ClearAndSelect);
     selection->setCurrentIndex(top, QItemSelectionModel::NoUpdate);
 }

@@ -47,7 +47,7 @@ Reporter::Button WindowReporter::ShowMessage(const QString &text, Style style, c
 void WindowReporter::ShowFormatManager()
 {
     if (m_catalogue)
-        SettingsForm::ShowFormatManager(m_settingsForm, *m_catalogue, *this, m_window);
+        SettingsForm::showFormatManager(m_settingsForm, *m_catalogue, *this, m_window);
 }
 
 void WindowReporter::ShowFormatManagerWith(const QString &name, const PlayListFormat &format)
@@ -55,8 +55,8 @@ void WindowReporter::ShowFormatManagerWith(const QString &name, const PlayListFo
     if (!m_catalogue)
         return;
     if (SettingsForm *form =
-            SettingsForm::ShowFormatManager(m_settingsForm, *m_catalogue, *this, m_window))
-        form->StartNewFormat(name, format);
+            SettingsForm::showFormatManager(m_settingsForm, *m_catalogue, *this, m_window))
+        form->startNewFormat(name, format);
 }
 
 void WindowReporter::StartEditor(const QString &path)

@@ -57,8 +57,8 @@ void WindowState::Apply(const Initialisation &state)
     window.Folder = state.folder;
     window.FileType()->setText(state.fileTypes);
     window.SetStatusText(window.Folder);
-    window.FileView()->SetViewMode(state.fileIcons);
-    window.PlayListView()->SetViewMode(state.listIcons);
+    window.FileView()->setViewMode(state.fileIcons);
+    window.PlayListView()->setViewMode(state.listIcons);
     window.FVRefresh();
 }
 
@@ -78,7 +78,7 @@ void WindowState::Save()
     state.top = PixelsToTwips(place.y());
     state.folder = window.Folder;
     state.fileTypes = window.FileType()->text();
-    state.fileIcons = window.FileView()->ViewMode();
-    state.listIcons = window.PlayListView()->ViewMode();
+    state.fileIcons = window.FileView()->viewMode();
+    state.listIcons = window.PlayListView()->viewMode();
     WriteInitialisation(m_store, state);
 }

@@ -20,6 +20,69 @@
     </message>
 </context>
 <context>
+    <name>ButtonColumn</name>
+    <message>
+        <source>Open a play list</source>
+        <translation>Eine Wiedergabeliste öffnen</translation>
+    </message>
+    <message>
+        <source>Save the play list</source>
+        <translation>Die Wiedergabeliste speichern</translation>
+    </message>
+    <message>
+        <source>Remove the selected entries</source>
+        <translation>Die gewählten Einträge entfernen</translation>
+    </message>
+    <message>
+        <source>Move the entry up</source>
+        <translation>Den Eintrag nach oben schieben</translation>
+    </message>
+    <message>
+        <source>Move the entry down</source>
+        <translation>Den Eintrag nach unten schieben</translation>
+    </message>
+    <message>
+        <source>Choose the folder</source>
+        <translation>Den Ordner wählen</translation>
+    </message>
+    <message>
+        <source>Manage the formats</source>
+        <translation>Die Formate verwalten</translation>
+    </message>
+    <message>
+        <source>Open play list</source>
+        <translation>Wiedergabeliste öffnen</translation>
+    </message>
+    <message>
+        <source>Save play list</source>
+        <translation>Wiedergabeliste speichern</translation>
+    </message>
+    <message>
+        <source>Remove selected entries</source>
+        <translation>Ausgewählte Einträge entfernen</translation>
+    </message>
+    <message>
+        <source>Move entry up</source>
+        <translation>Eintrag nach oben</translation>
+    </message>
+    <message>
+        <source>Move entry down</source>
+        <translation>Eintrag nach unten</translation>
+    </message>
+    <message>
+        <source>Choose folder</source>
+        <translation>Ordner wählen</translation>
+    </message>
+    <message>
+        <source>Manage formats</source>
+        <translation>Formate verwalten</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+</context>
+<context>
     <name>CodeWindow</name>
     <message>
         <source>%D - Displayed folder     %N - Total number of files  %n - Current file number    %f - Current file name      %d - Current file folder    %F - Current Full File           Name (folder and name) %% - % Sign</source>
@@ -147,55 +210,7 @@
     </message>
 </context>
 <context>
-    <name>MainWin</name>
-    <message>
-        <source>Reading %1 of %2 bytes</source>
-        <translation>%1 von %2 Bytes gelesen</translation>
-    </message>
-    <message>
-        <source>Reading %1 bytes</source>
-        <translation>%1 Bytes gelesen</translation>
-    </message>
-    <message>
-        <source>Open a play list</source>
-        <translation>Eine Wiedergabeliste öffnen</translation>
-    </message>
-    <message>
-        <source>Save the play list</source>
-        <translation>Die Wiedergabeliste speichern</translation>
-    </message>
-    <message>
-        <source>Remove the selected entries</source>
-        <translation>Die gewählten Einträge entfernen</translation>
-    </message>
-    <message>
-        <source>Move the entry up</source>
-        <translation>Den Eintrag nach oben schieben</translation>
-    </message>
-    <message>
-        <source>Move the entry down</source>
-        <translation>Den Eintrag nach unten schieben</translation>
-    </message>
-    <message>
-        <source>Choose the folder</source>
-        <translation>Den Ordner wählen</translation>
-    </message>
-    <message>
-        <source>Manage the formats</source>
-        <translation>Die Formate verwalten</translation>
-    </message>
-    <message>
-        <source>Files with</source>
-        <translation>Dateien</translation>
-    </message>
-    <message>
-        <source>extensions</source>
-        <translation>(Endungen)</translation>
-    </message>
-    <message>
-        <source>Files to put in play list</source>
-        <translation>Dateien für die Liste</translation>
-    </message>
+    <name>ListPopup</name>
     <message>
         <source>Sort by &amp;name</source>
         <translation>Nach &amp;Namen sortieren</translation>
@@ -217,57 +232,23 @@
         <translation>&amp;Alles auswählen</translation>
     </message>
     <message>
-        <source>%1 (%2)</source>
-        <translation>%1 (%2)</translation>
-    </message>
-    <message>
-        <source>%1; %2 saves it to its own file</source>
-        <translation>%1; %2 speichert sie in ihre eigene Datei</translation>
-    </message>
-    <message>
-        <source>Open play list</source>
-        <translation>Wiedergabeliste öffnen</translation>
-    </message>
-    <message>
-        <source>Save play list</source>
-        <translation>Wiedergabeliste speichern</translation>
-    </message>
-    <message>
-        <source>Remove selected entries</source>
-        <translation>Ausgewählte Einträge entfernen</translation>
-    </message>
-    <message>
-        <source>Move entry up</source>
-        <translation>Eintrag nach oben</translation>
-    </message>
-    <message>
-        <source>Move entry down</source>
-        <translation>Eintrag nach unten</translation>
-    </message>
-    <message>
-        <source>Choose folder</source>
-        <translation>Ordner wählen</translation>
-    </message>
-    <message>
-        <source>Manage formats</source>
-        <translation>Formate verwalten</translation>
-    </message>
-    <message>
-        <source>Files in the folder</source>
-        <translation>Dateien im Ordner</translation>
-    </message>
-    <message>
-        <source>Play list</source>
-        <translation>Wiedergabeliste</translation>
-    </message>
-    <message>
-        <source>Extensions of the files listed</source>
-        <translation>Erweiterungen der aufgelisteten Dateien</translation>
-    </message>
-    <message>
         <source>Remove m&amp;issing files</source>
         <translation>Fehlende Dateien ent&amp;fernen</translation>
     </message>
+</context>
+<context>
+    <name>LoadProgress</name>
+    <message>
+        <source>Reading %1 of %2 bytes</source>
+        <translation>%1 von %2 Bytes gelesen</translation>
+    </message>
+    <message>
+        <source>Reading %1 bytes</source>
+        <translation>%1 Bytes gelesen</translation>
+    </message>
+</context>
+<context>
+    <name>MainWin</name>
     <message>
         <source>Remove missing files</source>
         <translation>Fehlende Dateien entfernen</translation>
@@ -686,6 +667,21 @@ Vielleicht wurden sie schon entfernt.</translation>
     </message>
 </context>
 <context>
+    <name>TopLine</name>
+    <message>
+        <source>Files with</source>
+        <translation>Dateien</translation>
+    </message>
+    <message>
+        <source>extensions</source>
+        <translation>(Endungen)</translation>
+    </message>
+    <message>
+        <source>Files to put in play list</source>
+        <translation>Dateien für die Liste</translation>
+    </message>
+</context>
+<context>
     <name>ViewModeMenu</name>
     <message>
         <source>Lar&amp;ge Icons</source>
@@ -702,6 +698,25 @@ Vielleicht wurden sie schon entfernt.</translation>
     <message>
         <source>&amp;Details</source>
         <translation>&amp;Details</translation>
+    </message>
+</context>
+<context>
+    <name>WindowKeys</name>
+    <message>
+        <source>%1; %2 saves it to its own file</source>
+        <translation>%1; %2 speichert sie in ihre eigene Datei</translation>
+    </message>
+    <message>
+        <source>Files in the folder</source>
+        <translation>Dateien im Ordner</translation>
+    </message>
+    <message>
+        <source>Play list</source>
+        <translation>Wiedergabeliste</translation>
+    </message>
+    <message>
+        <source>Extensions of the files listed</source>
+        <translation>Erweiterungen der aufgelisteten Dateien</translation>
     </message>
 </context>
 <context>

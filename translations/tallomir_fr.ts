@@ -20,6 +20,69 @@
     </message>
 </context>
 <context>
+    <name>ButtonColumn</name>
+    <message>
+        <source>Open a play list</source>
+        <translation>Ouvrir une liste de lecture</translation>
+    </message>
+    <message>
+        <source>Save the play list</source>
+        <translation>Enregistrer la liste de lecture</translation>
+    </message>
+    <message>
+        <source>Remove the selected entries</source>
+        <translation>Retirer les entrées choisies</translation>
+    </message>
+    <message>
+        <source>Move the entry up</source>
+        <translation>Monter l’entrée</translation>
+    </message>
+    <message>
+        <source>Move the entry down</source>
+        <translation>Descendre l’entrée</translation>
+    </message>
+    <message>
+        <source>Choose the folder</source>
+        <translation>Choisir le dossier</translation>
+    </message>
+    <message>
+        <source>Manage the formats</source>
+        <translation>Gérer les formats</translation>
+    </message>
+    <message>
+        <source>Open play list</source>
+        <translation>Ouvrir la liste de lecture</translation>
+    </message>
+    <message>
+        <source>Save play list</source>
+        <translation>Enregistrer la liste de lecture</translation>
+    </message>
+    <message>
+        <source>Remove selected entries</source>
+        <translation>Supprimer les entrées sélectionnées</translation>
+    </message>
+    <message>
+        <source>Move entry up</source>
+        <translation>Monter l’entrée</translation>
+    </message>
+    <message>
+        <source>Move entry down</source>
+        <translation>Descendre l’entrée</translation>
+    </message>
+    <message>
+        <source>Choose folder</source>
+        <translation>Choisir le dossier</translation>
+    </message>
+    <message>
+        <source>Manage formats</source>
+        <translation>Gérer les formats</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+</context>
+<context>
     <name>CodeWindow</name>
     <message>
         <source>%D - Displayed folder     %N - Total number of files  %n - Current file number    %f - Current file name      %d - Current file folder    %F - Current Full File           Name (folder and name) %% - % Sign</source>
@@ -147,55 +210,7 @@
     </message>
 </context>
 <context>
-    <name>MainWin</name>
-    <message>
-        <source>Reading %1 of %2 bytes</source>
-        <translation>Lecture : %1 octets sur %2</translation>
-    </message>
-    <message>
-        <source>Reading %1 bytes</source>
-        <translation>Lecture : %1 octets</translation>
-    </message>
-    <message>
-        <source>Open a play list</source>
-        <translation>Ouvrir une liste de lecture</translation>
-    </message>
-    <message>
-        <source>Save the play list</source>
-        <translation>Enregistrer la liste de lecture</translation>
-    </message>
-    <message>
-        <source>Remove the selected entries</source>
-        <translation>Retirer les entrées choisies</translation>
-    </message>
-    <message>
-        <source>Move the entry up</source>
-        <translation>Monter l’entrée</translation>
-    </message>
-    <message>
-        <source>Move the entry down</source>
-        <translation>Descendre l’entrée</translation>
-    </message>
-    <message>
-        <source>Choose the folder</source>
-        <translation>Choisir le dossier</translation>
-    </message>
-    <message>
-        <source>Manage the formats</source>
-        <translation>Gérer les formats</translation>
-    </message>
-    <message>
-        <source>Files with</source>
-        <translation>Fichiers</translation>
-    </message>
-    <message>
-        <source>extensions</source>
-        <translation>(extensions)</translation>
-    </message>
-    <message>
-        <source>Files to put in play list</source>
-        <translation>Fichiers pour la liste</translation>
-    </message>
+    <name>ListPopup</name>
     <message>
         <source>Sort by &amp;name</source>
         <translation>Trier par &amp;nom</translation>
@@ -217,57 +232,23 @@
         <translation>&amp;Tout sélectionner</translation>
     </message>
     <message>
-        <source>%1 (%2)</source>
-        <translation>%1 (%2)</translation>
-    </message>
-    <message>
-        <source>%1; %2 saves it to its own file</source>
-        <translation>%1 ; %2 l’enregistre dans son propre fichier</translation>
-    </message>
-    <message>
-        <source>Open play list</source>
-        <translation>Ouvrir la liste de lecture</translation>
-    </message>
-    <message>
-        <source>Save play list</source>
-        <translation>Enregistrer la liste de lecture</translation>
-    </message>
-    <message>
-        <source>Remove selected entries</source>
-        <translation>Supprimer les entrées sélectionnées</translation>
-    </message>
-    <message>
-        <source>Move entry up</source>
-        <translation>Monter l’entrée</translation>
-    </message>
-    <message>
-        <source>Move entry down</source>
-        <translation>Descendre l’entrée</translation>
-    </message>
-    <message>
-        <source>Choose folder</source>
-        <translation>Choisir le dossier</translation>
-    </message>
-    <message>
-        <source>Manage formats</source>
-        <translation>Gérer les formats</translation>
-    </message>
-    <message>
-        <source>Files in the folder</source>
-        <translation>Fichiers du dossier</translation>
-    </message>
-    <message>
-        <source>Play list</source>
-        <translation>Liste de lecture</translation>
-    </message>
-    <message>
-        <source>Extensions of the files listed</source>
-        <translation>Extensions des fichiers listés</translation>
-    </message>
-    <message>
         <source>Remove m&amp;issing files</source>
         <translation>Supprimer les fichiers &amp;manquants</translation>
     </message>
+</context>
+<context>
+    <name>LoadProgress</name>
+    <message>
+        <source>Reading %1 of %2 bytes</source>
+        <translation>Lecture : %1 octets sur %2</translation>
+    </message>
+    <message>
+        <source>Reading %1 bytes</source>
+        <translation>Lecture : %1 octets</translation>
+    </message>
+</context>
+<context>
+    <name>MainWin</name>
     <message>
         <source>Remove missing files</source>
         <translation>Supprimer les fichiers manquants</translation>
@@ -686,6 +667,21 @@ Ils ont peut-être déjà été supprimés.</translation>
     </message>
 </context>
 <context>
+    <name>TopLine</name>
+    <message>
+        <source>Files with</source>
+        <translation>Fichiers</translation>
+    </message>
+    <message>
+        <source>extensions</source>
+        <translation>(extensions)</translation>
+    </message>
+    <message>
+        <source>Files to put in play list</source>
+        <translation>Fichiers pour la liste</translation>
+    </message>
+</context>
+<context>
     <name>ViewModeMenu</name>
     <message>
         <source>Lar&amp;ge Icons</source>
@@ -702,6 +698,25 @@ Ils ont peut-être déjà été supprimés.</translation>
     <message>
         <source>&amp;Details</source>
         <translation>&amp;Détails</translation>
+    </message>
+</context>
+<context>
+    <name>WindowKeys</name>
+    <message>
+        <source>%1; %2 saves it to its own file</source>
+        <translation>%1 ; %2 l’enregistre dans son propre fichier</translation>
+    </message>
+    <message>
+        <source>Files in the folder</source>
+        <translation>Fichiers du dossier</translation>
+    </message>
+    <message>
+        <source>Play list</source>
+        <translation>Liste de lecture</translation>
+    </message>
+    <message>
+        <source>Extensions of the files listed</source>
+        <translation>Extensions des fichiers listés</translation>
     </message>
 </context>
 <context>

@@ -21,18 +21,18 @@ FilterBox::FilterBox(const QString &text, QSize hoverArea, quint32 overColour, q
 
 FilterBox::~FilterBox()
 {
-    Watch(false);
+    watch(false);
 }
 
 void FilterBox::MouseMove(QPoint twips)
 {
     if (twips.x() < 0 || twips.x() > m_hoverArea.width() || twips.y() < 0 ||
         twips.y() > m_hoverArea.height()) {
-        Watch(false);
+        watch(false);
         SetBackground(this, m_awayColour, QPalette::Base);
         m_tagOn = false;
     } else if (!m_tagOn) {
-        Watch(true);
+        watch(true);
         SetBackground(this, m_overColour, QPalette::Base);
         m_tagOn = true;
     }
@@ -40,10 +40,10 @@ void FilterBox::MouseMove(QPoint twips)
 
 void FilterBox::stopWatching()
 {
-    Watch(false);
+    watch(false);
 }
 
-void FilterBox::Watch(bool on)
+void FilterBox::watch(bool on)
 {
     // While the pointer counts as over the box, every pointer event of the program is looked
     // at, so that the move that takes it off the box's area is seen wherever it lands.

@@ -25,7 +25,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void Watch(bool on);
+    void watch(bool on);
 
     QSize m_hoverArea;
     quint32 m_overColour;

@@ -20,7 +20,7 @@ public:
         : QAccessibleWidget(button, QAccessible::Button)
     {}
 
-    static QAccessibleInterface *Create(const QString &className, QObject *object)
+    static QAccessibleInterface *create(const QString &className, QObject *object)
     {
         auto *button = qobject_cast<ImageButton *>(object);
         if (className == QLatin1String("ImageButton") && button)
@@ -47,7 +47,7 @@ public:
 ImageButton::ImageButton(QWidget *parent) : QWidget(parent)
 {
     static const bool accessible =
-        (QAccessible::installFactory(&ImageButtonAccessible::Create), true);
+        (QAccessible::installFactory(&ImageButtonAccessible::create), true);
     Q_UNUSED(accessible);
     setFixedSize(sizeHint());
     setMouseTracking(true);
@@ -62,7 +62,7 @@ void ImageButton::Press()
     emit pressed();
     emit released();
     // The command may have shown the hover look; the pointer need not be over the button.
-    ShowLook(m_tagOn ? Look::Hover : Look::Normal);
+    showLook(m_tagOn ? Look::Hover : Look::Normal);
 }
 
 QSize ImageButton::sizeHint() const
@@ -70,7 +70,7 @@ QSize ImageButton::sizeHint() const
     return {PictureWidth + 1, PictureHeight + 1};
 }
 
-void ImageButton::SetPictures(const QPixmap &normal, const QPixmap &hover, const QPixmap &pressed)
+void ImageButton::setPictures(const QPixmap &normal, const QPixmap &hover, const QPixmap &pressed)
 {
     m_pictures[0] = normal;
     m_pictures[1] = hover;
@@ -78,7 +78,7 @@ void ImageButton::SetPictures(const QPixmap &normal, const QPixmap &hover, const
     update();
 }
 
-void ImageButton::ShowLook(Look look)
+void ImageButton::showLook(Look look)
 {
     if (m_look == look)
         return;
@@ -86,7 +86,7 @@ void ImageButton::ShowLook(Look look)
     update();
 }
 
-bool ImageButton::InHoverArea(QPoint point)
+bool ImageButton::inHoverArea(QPoint point)
 {
     return point.x() >= 0 && point.x() <= PictureWidth && point.y() >= 0 &&
            point.y() <= PictureHeight;
@@ -94,24 +94,24 @@ bool ImageButton::InHoverArea(QPoint point)
 
 void ImageButton::MouseMove(QPoint point)
 {
-    if (!InHoverArea(point)) {
-        ShowLook(Look::Normal);
+    if (!inHoverArea(point)) {
+        showLook(Look::Normal);
         m_tagOn = false;
     } else if (!m_tagOn) {
-        ShowLook(Look::Hover);
+        showLook(Look::Hover);
         m_tagOn = true;
     }
 }
 
 void ImageButton::MouseDown()
 {
-    ShowLook(Look::Pressed);
+    showLook(Look::Pressed);
     emit pressed();
 }
 
 void ImageButton::MouseUp(QPoint point)
 {
-    if (!InHoverArea(point)) {
+    if (!inHoverArea(point)) {
         MouseMove(point);
         return;
     }
@@ -123,7 +123,7 @@ bool ImageButton::event(QEvent *event)
     // While a modal dialog (one the button's command opened, say) was open, the pointer's moves
     // went to the dialog, and leaving it over another widget tells this one nothing.
     if (event->type() == QEvent::WindowUnblocked && m_tagOn &&
-        !InHoverArea(mapFromGlobal(QCursor::pos())))
+        !inHoverArea(mapFromGlobal(QCursor::pos())))
         MouseMove(QPoint(-1, -1));
     return QWidget::event(event);
 }

@@ -22,15 +22,15 @@ public:
 
     explicit ImageButton(QWidget *parent = nullptr);
 
-    void SetPictures(const QPixmap &normal, const QPixmap &hover, const QPixmap &pressed);
+    void setPictures(const QPixmap &normal, const QPixmap &hover, const QPixmap &pressed);
 
     // "On" while the pointer counts as over the button, "Off" otherwise.
     QString Tag() const { return m_tagOn ? QStringLiteral("On") : QStringLiteral("Off"); }
-    Look CurrentLook() const { return m_look; }
-    void ShowLook(Look look);
+    Look currentLook() const { return m_look; }
+    void showLook(Look look);
 
     // True for a point of the hover area, in the button's own pixels.
-    static bool InHoverArea(QPoint point);
+    static bool inHoverArea(QPoint point);
 
     // The button's handling of the pointer at point (own pixels). Qt's events call these; the
     // owner may call them as well, as the play list's Delete key does.

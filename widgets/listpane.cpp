@@ -47,7 +47,7 @@ public:
 
     // A layout at the next turn of the event loop, or sooner when something asks where an
     // item is: one layout however often the items change before it.
-    void ScheduleLayout() { scheduleDelayedItemsLayout(); }
+    void scheduleLayout() { scheduleDelayedItemsLayout(); }
 
     // All rows as one block: QListView looks at every row to leave out hidden ones, 20 ms for
     // a million rows, and the pane hides none.
@@ -190,22 +190,22 @@ ListPane::ListPane(QAbstractItemModel *model, QWidget *parent)
 
     connect(model, &QAbstractItemModel::modelReset, this, [this] {
         m_textWidth = 0;
-        MeasureRows(0, m_model->rowCount() - 1);
+        measureRows(0, m_model->rowCount() - 1);
     });
     connect(model, &QAbstractItemModel::rowsInserted, this,
-            [this](const QModelIndex &, int first, int last) { MeasureRows(first, last); });
-    SetViewMode(1);
+            [this](const QModelIndex &, int first, int last) { measureRows(first, last); });
+    setViewMode(1);
 }
 
-void ListPane::SetViewMode(int mode)
+void ListPane::setViewMode(int mode)
 {
     if (mode < 0 || mode > 3)
         mode = 1;
     if (mode == m_mode)
         return;
-    const bool hadFocus = CurrentView()->hasFocus();
+    const bool hadFocus = currentView()->hasFocus();
     m_mode = mode;
-    AttachReportRows(mode == 3);
+    attachReportRows(mode == 3);
     if (mode == 3) {
         setCurrentWidget(m_report);
     } else {
@@ -220,18 +220,18 @@ void ListPane::SetViewMode(int mode)
                                       : QSize(SmallIconSize, SmallIconSize));
         m_list->setWordWrap(mode == 0);
         m_list->setSpacing(mode == 0 ? 6 : 0);
-        ApplyGrid();
-        ApplyDragAndDrop();
+        applyGrid();
+        applyDragAndDrop();
         setCurrentWidget(m_list);
     }
-    setFocusProxy(CurrentView());
+    setFocusProxy(currentView());
     if (hadFocus)
-        CurrentView()->setFocus();
-    if (SelectionModel()->currentIndex().isValid())
-        CurrentView()->scrollTo(SelectionModel()->currentIndex());
+        currentView()->setFocus();
+    if (selectionModel()->currentIndex().isValid())
+        currentView()->scrollTo(selectionModel()->currentIndex());
 }
 
-void ListPane::ArrangeTop()
+void ListPane::arrangeTop()
 {
     if (m_mode != 3)
         m_list->doItemsLayout();
@@ -239,7 +239,7 @@ void ListPane::ArrangeTop()
 
 // The report's row header keeps an item for every row (8 MB for a million): only a report in
 // sight needs it, and the rows are counted afresh when it comes back.
-void ListPane::AttachReportRows(bool attach)
+void ListPane::attachReportRows(bool attach)
 {
     if (attach == m_reportRows)
         return;
@@ -250,35 +250,35 @@ void ListPane::AttachReportRows(bool attach)
     // Setting a model makes the header a selection model of its own, which it does not free.
     QItemSelectionModel *const made = rows->selectionModel();
     if (attach)
-        rows->setSelectionModel(SelectionModel());
+        rows->setSelectionModel(selectionModel());
     for (QItemSelectionModel *own : {before, made}) {
-        if (own && own != SelectionModel() && own != rows->selectionModel())
+        if (own && own != selectionModel() && own != rows->selectionModel())
             delete own;
     }
     if (attach)
         m_report->doItemsLayout();
 }
 
-void ListPane::SetDragSource()
+void ListPane::setDragSource()
 {
     m_dragSource = true;
-    ApplyDragAndDrop();
+    applyDragAndDrop();
 }
 
-void ListPane::SetDropTarget()
+void ListPane::setDropTarget()
 {
     m_dropTarget = true;
-    ApplyDragAndDrop();
+    applyDragAndDrop();
 }
 
-void ListPane::SetAccessibleName(const QString &name)
+void ListPane::setAccessibleNames(const QString &name)
 {
     setAccessibleName(name);
     m_list->setAccessibleName(name);
     m_report->setAccessibleName(name);
 }
 
-void ListPane::ApplyDragAndDrop()
+void ListPane::applyDragAndDrop()
 {
     const QAbstractItemView::DragDropMode mode = m_dragSource && m_dropTarget
                                                      ? QAbstractItemView::DragDrop
@@ -303,7 +303,7 @@ void ListPane::ApplyDragAndDrop()
 // action, so the copy is set again after it: a move reported back would have the file manager
 // take the files away. Own rows dropped back show the marker between rows, and in the icon
 // mode, which has no marker and would shift the icons about, go straight to the model.
-bool ListPane::FilterDrag(QWidget *viewport, QDropEvent *event)
+bool ListPane::filterDrag(QWidget *viewport, QDropEvent *event)
 {
     QAbstractItemView *const view =
         viewport == m_list->viewport() ? static_cast<QAbstractItemView *>(m_list) : m_report;
@@ -334,21 +334,21 @@ bool ListPane::FilterDrag(QWidget *viewport, QDropEvent *event)
     return true;
 }
 
-QItemSelectionModel *ListPane::SelectionModel() const
+QItemSelectionModel *ListPane::selectionModel() const
 {
     return m_list->selectionModel();
 }
 
-QAbstractItemView *ListPane::CurrentView() const
+QAbstractItemView *ListPane::currentView() const
 {
     if (m_mode == 3)
         return m_report;
     return m_list;
 }
 
-std::pair<int, int> ListPane::VisibleRows() const
+std::pair<int, int> ListPane::visibleRows() const
 {
-    const QAbstractItemView *view = CurrentView();
+    const QAbstractItemView *view = currentView();
     const QRect area = view->viewport()->rect();
     const int first = view->indexAt(area.topLeft() + QPoint(1, 1)).row();
     if (first < 0)
@@ -358,24 +358,24 @@ std::pair<int, int> ListPane::VisibleRows() const
     return {first, last >= first ? last : first + 500};
 }
 
-QWidget *ListPane::Viewport() const
+QWidget *ListPane::viewport() const
 {
-    return CurrentView()->viewport();
+    return currentView()->viewport();
 }
 
-int ListPane::CurrentRow() const
+int ListPane::currentRow() const
 {
-    const QModelIndex current = SelectionModel()->currentIndex();
+    const QModelIndex current = selectionModel()->currentIndex();
     return current.isValid() ? current.row() : -1;
 }
 
-void ListPane::SetCurrentRow(int row, bool keepSelection)
+void ListPane::setCurrentRow(int row, bool keepSelection)
 {
     const QModelIndex index = m_model->index(row, 0);
-    SelectionModel()->setCurrentIndex(
+    selectionModel()->setCurrentIndex(
         index, (keepSelection ? QItemSelectionModel::Select : QItemSelectionModel::ClearAndSelect) |
                    QItemSelectionModel::Rows);
-    CurrentView()->scrollTo(index);
+    currentView()->scrollTo(index);
 }
 
 bool ListPane::eventFilter(QObject *watched, QEvent *event)
@@ -394,7 +394,7 @@ bool ListPane::eventFilter(QObject *watched, QEvent *event)
     } else if ((type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) &&
                m_dropTarget && !m_deliveringDrag &&
                (watched == m_list->viewport() || watched == m_report->viewport())) {
-        if (FilterDrag(static_cast<QWidget *>(watched), static_cast<QDropEvent *>(event)))
+        if (filterDrag(static_cast<QWidget *>(watched), static_cast<QDropEvent *>(event)))
             return true;
     } else if (event->type() == QEvent::MouseButtonRelease &&
                (watched == m_list->viewport() || watched == m_report->viewport())) {
@@ -412,7 +412,7 @@ bool ListPane::eventFilter(QObject *watched, QEvent *event)
     return QStackedWidget::eventFilter(watched, event);
 }
 
-std::vector<qsizetype> ListPane::FindLongestRows(int first, int last) const
+std::vector<qsizetype> ListPane::findLongestRows(int first, int last) const
 {
     if (m_longestRows)
         return m_longestRows(first, last, MeasuredTexts);
@@ -435,23 +435,23 @@ std::vector<qsizetype> ListPane::FindLongestRows(int first, int last) const
     return rows;
 }
 
-void ListPane::MeasureRows(int first, int last)
+void ListPane::measureRows(int first, int last)
 {
     // The widest of the longest names, measured: a few measurements, whatever the row count.
     int width = std::max(m_textWidth, 40);
     const QFontMetrics metrics(m_list->font());
     if (first <= last)
-        for (const qsizetype row : FindLongestRows(first, last))
+        for (const qsizetype row : findLongestRows(first, last))
             width = std::max(
                 width, metrics.horizontalAdvance(m_model->index(int(row), 0).data().toString()));
     width = std::min(width, MaxTextWidth);
     if (width == m_textWidth)
         return;
     m_textWidth = width;
-    ApplyGrid();
+    applyGrid();
 }
 
-void ListPane::ApplyGrid()
+void ListPane::applyGrid()
 {
     const int lineHeight = m_list->fontMetrics().height();
     auto *delegate = static_cast<UniformDelegate *>(m_list->itemDelegate());
@@ -462,5 +462,5 @@ void ListPane::ApplyGrid()
             QSize(SmallIconSize + m_textWidth + 28, std::max(SmallIconSize, lineHeight) + 4);
     // A new layout measures the item size afresh. A reset has already asked for one: this is
     // the same one, so the list is laid out once, and not at all while the report shows.
-    static_cast<ColumnListView *>(m_list)->ScheduleLayout();
+    static_cast<ColumnListView *>(m_list)->scheduleLayout();
 }

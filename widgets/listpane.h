@@ -27,16 +27,16 @@ class ListPane : public QStackedWidget
 public:
     explicit ListPane(QAbstractItemModel *model, QWidget *parent = nullptr);
 
-    int ViewMode() const { return m_mode; }
+    int viewMode() const { return m_mode; }
     // Values outside 0..3 are taken as 1.
-    void SetViewMode(int mode);
+    void setViewMode(int mode);
     // Lays the icons out afresh along the top, as the icon modes flow.
-    void ArrangeTop();
+    void arrangeTop();
 
     // A quick way to the length of a row's text, for models that hold their texts at hand:
     // the item size is measured from the longest names, and asking the model for every row's
     // text costs more than the load itself.
-    void SetTextLength(std::function<qsizetype(int row)> length)
+    void setTextLength(std::function<qsizetype(int row)> length)
     {
         m_textLength = std::move(length);
     }
@@ -44,29 +44,29 @@ public:
     // count longest texts from first to last, in any order. Rows with texts of one length may
     // be any of them.
     using LongestRowsFinder = std::function<std::vector<qsizetype>(int first, int last, int count)>;
-    void SetLongestRows(LongestRowsFinder longest) { m_longestRows = std::move(longest); }
+    void setLongestRows(LongestRowsFinder longest) { m_longestRows = std::move(longest); }
     // How many of the longest texts the pane measures.
     static constexpr int MeasuredTexts = 24;
 
     // Either or both: a pane that is both takes its own rows dropped back, shown between rows
     // by the drop marker, for the model to reorder.
-    void SetDragSource();
-    void SetDropTarget();
+    void setDragSource();
+    void setDropTarget();
     // For screen readers: the pane and each of its views.
-    void SetAccessibleName(const QString &name);
+    void setAccessibleNames(const QString &name);
 
-    QItemSelectionModel *SelectionModel() const;
-    QAbstractItemView *CurrentView() const;
+    QItemSelectionModel *selectionModel() const;
+    QAbstractItemView *currentView() const;
     // The first and last rows in view, or (0, -1) when none is.
-    std::pair<int, int> VisibleRows() const;
-    QListView *ListView() const { return m_list; }
-    QTableView *ReportView() const { return m_report; }
+    std::pair<int, int> visibleRows() const;
+    QListView *listView() const { return m_list; }
+    QTableView *reportView() const { return m_report; }
     // The view that shows the items in the given mode's widget: its viewport takes the pointer.
-    QWidget *Viewport() const;
-    int CurrentRow() const;
+    QWidget *viewport() const;
+    int currentRow() const;
     // Makes row the current row and the only selected one, or, when keepSelection, selects it
     // beside the rows already selected.
-    void SetCurrentRow(int row, bool keepSelection = false);
+    void setCurrentRow(int row, bool keepSelection = false);
 
 signals:
     void deleteKeyPressed();
@@ -80,12 +80,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void MeasureRows(int first, int last);
-    std::vector<qsizetype> FindLongestRows(int first, int last) const;
-    void ApplyGrid();
-    void ApplyDragAndDrop();
-    void AttachReportRows(bool attach);
-    bool FilterDrag(QWidget *viewport, QDropEvent *event);
+    void measureRows(int first, int last);
+    std::vector<qsizetype> findLongestRows(int first, int last) const;
+    void applyGrid();
+    void applyDragAndDrop();
+    void attachReportRows(bool attach);
+    bool filterDrag(QWidget *viewport, QDropEvent *event);
 
     QAbstractItemModel *m_model;
     QListView *m_list;

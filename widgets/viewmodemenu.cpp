@@ -16,11 +16,30 @@ ViewModeMenu::ViewModeMenu(QWidget *parent) : QMenu(parent)
     m_items[1]->setChecked(true);
 }
 
-void ViewModeMenu::offer(int currentMode, int firstMode, int lastMode, QPoint globalPosition)
+QAction *ViewModeMenu::addExtraItem(const QString &text)
+{
+    if (!m_extrasSeparator)
+        m_extrasSeparator = addSeparator();
+    m_extras.append(addAction(text));
+    return m_extras.constLast();
+}
+
+void ViewModeMenu::offer(int currentMode, int firstMode, int lastMode, QPoint globalPosition,
+                         bool withExtras)
 {
     for (int k = 0; k < 4; ++k) {
         m_items[k]->setChecked(k == currentMode && k >= firstMode && k <= lastMode);
         m_items[k]->setEnabled(k >= firstMode && k <= lastMode);
     }
+    showExtras(withExtras);
     exec(globalPosition);
+    showExtras(true);
+}
+
+void ViewModeMenu::showExtras(bool show)
+{
+    if (m_extrasSeparator)
+        m_extrasSeparator->setVisible(show);
+    for (QAction *extra : m_extras)
+        extra->setVisible(show);
 }

@@ -86,8 +86,8 @@ void TestAboutForm::hotSpotBoundsAreExclusive()
     QFETCH(double, y);
     QFETCH(bool, email);
     QFETCH(bool, web);
-    QCOMPARE(AboutForm::InEmailHotSpot(x, y), email);
-    QCOMPARE(AboutForm::InWebHotSpot(x, y), web);
+    QCOMPARE(AboutForm::inEmailHotSpot(x, y), email);
+    QCOMPARE(AboutForm::inWebHotSpot(x, y), web);
 }
 
 void TestAboutForm::pointerMovesShowTheLabels_data()
@@ -122,8 +122,8 @@ void TestAboutForm::pointerMovesShowTheLabels()
     QVERIFY(form.windowFlags().testFlag(Qt::FramelessWindowHint));
     QVERIFY(form.Email()->isHidden());
     QVERIFY(form.Web()->isHidden());
-    QCOMPARE(form.Email()->text(), AboutForm::AuthorEmail());
-    QCOMPARE(form.Web()->text(), AboutForm::AuthorWeb());
+    QCOMPARE(form.Email()->text(), AboutForm::authorEmail());
+    QCOMPARE(form.Web()->text(), AboutForm::authorWeb());
 
     QTest::mouseMove(&form, from);
     QTest::mouseMove(&form, to);
@@ -136,8 +136,8 @@ void TestAboutForm::clickOpensTheLitAddressOrCloses_data()
     QTest::addColumn<QPoint>("moveTo"); // the last pointer move before the click
     QTest::addColumn<QPoint>("clickAt");
     QTest::addColumn<QString>("opened"); // empty: the box closes
-    const QString mail = QStringLiteral("mailto:") + AboutForm::AuthorEmail();
-    const QString web = QStringLiteral("http://") + AboutForm::AuthorWeb();
+    const QString mail = QStringLiteral("mailto:") + AboutForm::authorEmail();
+    const QString web = QStringLiteral("http://") + AboutForm::authorWeb();
     QTest::newRow("e-mail") << QPoint(40, 110) << QPoint(40, 110) << mail;
     QTest::newRow("web page") << QPoint(230, 110) << QPoint(230, 110) << web;
     QTest::newRow("elsewhere") << QPoint(130, 40) << QPoint(130, 40) << QString();
@@ -185,7 +185,7 @@ void TestAboutForm::openFailureIsShownAndTheBoxStays()
     // An address that the desktop refuses: not a valid address, and no handler takes it.
     QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
     RecordingReporter reporter;
-    AboutForm form(reporter, nullptr, AboutForm::AuthorEmail(), QStringLiteral("[bad"));
+    AboutForm form(reporter, nullptr, AboutForm::authorEmail(), QStringLiteral("[bad"));
     form.open();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QTest::mouseMove(&form, {230, 110});

@@ -232,7 +232,7 @@ void TestDialogWiring::folderChooserSetsTheFolder()
                 chooser->reject();
         });
         QCOMPARE(chooser->Path(), dir.path());
-        const QModelIndex musicRow = chooser->Model()->IndexOfPath(music);
+        const QModelIndex musicRow = chooser->model()->indexOfPath(music);
         QVERIFY(musicRow.isValid());
         chooser->FolderList()->setCurrentIndex(musicRow);
         QTest::keyClick(chooser->FolderList(), ok ? Qt::Key_Return : Qt::Key_Escape);

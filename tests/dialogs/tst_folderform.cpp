@@ -90,10 +90,10 @@ void TestFolderForm::opensAtTheNearestExistingFolder()
     QCOMPARE(form.Path(), Resolve(opened));
     // At once, with no waiting: shown open with its subfolders below it, as is every folder above.
     const QModelIndex current = form.FolderList()->currentIndex();
-    QCOMPARE(form.Model()->Path(current), Resolve(opened));
+    QCOMPARE(form.model()->Path(current), Resolve(opened));
     for (QModelIndex up = current; up.isValid(); up = up.parent())
-        QVERIFY2(form.FolderList()->isExpanded(up), qPrintable(form.Model()->Path(up)));
-    QCOMPARE(form.Model()->Path(form.Model()->index(0, 0)), QStringLiteral("/"));
+        QVERIFY2(form.FolderList()->isExpanded(up), qPrintable(form.model()->Path(up)));
+    QCOMPARE(form.model()->Path(form.model()->index(0, 0)), QStringLiteral("/"));
 }
 
 void TestFolderForm::listsFoldersOnly_data()
@@ -125,8 +125,8 @@ void TestFolderForm::listsFoldersOnly()
     QFETCH(QString, folder);
     QFETCH(QStringList, rows);
     FolderForm form(Resolve(openedAt));
-    const FolderTreeModel *model = form.Model();
-    const QModelIndex parent = model->IndexOfPath(Resolve(folder));
+    const FolderTreeModel *model = form.model();
+    const QModelIndex parent = model->indexOfPath(Resolve(folder));
     QVERIFY(parent.isValid());
     QStringList shown;
     for (int row = 0; row < model->rowCount(parent); ++row)
@@ -188,7 +188,7 @@ void TestFolderForm::closes()
 
     // The user moves to a subfolder before closing.
     const QString live = m_dir.filePath(QStringLiteral("music/live"));
-    const QModelIndex liveRow = form.Model()->IndexOfPath(live);
+    const QModelIndex liveRow = form.model()->indexOfPath(live);
     QVERIFY(liveRow.isValid());
     form.FolderList()->setCurrentIndex(liveRow);
 

@@ -69,7 +69,7 @@ void TestFolderTreeModel::findsFoldersByPath()
     QFETCH(QString, found);
     FolderTreeModel model(m_dir.path());
     // Looked up before anything else has listed the tree.
-    const QModelIndex index = model.IndexOfPath(Resolve(path));
+    const QModelIndex index = model.indexOfPath(Resolve(path));
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(model.Path(index), Resolve(found));
     if (found.isEmpty())
@@ -108,7 +108,7 @@ void TestFolderTreeModel::listsFoldersOnly()
     FolderTreeModel model(m_dir.path(), hidden ? QDir::Hidden : QDir::Filters());
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(model.rowCount(), 1);
-    const QModelIndex parent = model.IndexOfPath(Resolve(folder));
+    const QModelIndex parent = model.indexOfPath(Resolve(folder));
     QVERIFY(parent.isValid());
     QStringList shown;
     for (int row = 0; row < model.rowCount(parent); ++row) {
@@ -135,11 +135,11 @@ void TestFolderTreeModel::unreadableFolderHasNoChildren()
 
     FolderTreeModel model(dir.path());
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    const QModelIndex index = model.IndexOfPath(locked);
+    const QModelIndex index = model.indexOfPath(locked);
     QVERIFY(index.isValid());
     QCOMPARE(model.rowCount(index), 0);
     QVERIFY(!model.hasChildren(index));
-    QVERIFY(!model.IndexOfPath(locked + QStringLiteral("/inside")).isValid());
+    QVERIFY(!model.indexOfPath(locked + QStringLiteral("/inside")).isValid());
 }
 
 QTEST_MAIN(TestFolderTreeModel)

@@ -209,7 +209,7 @@ void TestFormatManagerStart::startNewFormatFromOutside()
     QTest::keyClicks(Body(), QStringLiteral("%f"));
     PlayListFormat pls = ReadyMadeFormat::Named(QStringLiteral("PLS"))->format;
     pls.extension = QStringLiteral(".PLS");
-    m_form->StartNewFormat(QStringLiteral("PLS"), pls);
+    m_form->startNewFormat(QStringLiteral("PLS"), pls);
     QCOMPARE(m_catalogue->LoadFormat(QStringLiteral("A")).body, QStringLiteral("%f"));
     QCOMPARE(List()->currentItem()->text(), NewFormatName);
     QCOMPARE(Name()->text(), QStringLiteral("PLS"));
@@ -225,7 +225,7 @@ void TestFormatManagerStart::legendListsTheNewCodesBelowItsText()
     Open();
     CodeWindow *codes = m_form->Codes();
     QCOMPARE(codes->Label()->text(), CodeWindow::Legend);
-    QLabel *added = codes->NewCodesLabel();
+    QLabel *added = codes->newCodesLabel();
     QCOMPARE(
         added->text().split(QLatin1Char('\n')),
         QStringList({QStringLiteral("%r - Path relative to list"),

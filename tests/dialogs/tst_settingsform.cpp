@@ -652,7 +652,7 @@ void TestSettingsForm::deleteButtonDeletesTheSelectedFormat()
     }
     QVERIFY(!m_form->Dirty());
     QCOMPARE(DeleteButton()->Tag(), QStringLiteral("On"));
-    QCOMPARE(DeleteButton()->CurrentLook(), ImageButton::Look::Hover);
+    QCOMPARE(DeleteButton()->currentLook(), ImageButton::Look::Hover);
 }
 
 void TestSettingsForm::deleteButtonOnNewFormatRowDropsTheTyping()
@@ -687,19 +687,19 @@ void TestSettingsForm::deleteButtonReleasedOffItDeletesNothing()
     QCOMPARE(button->Tag(), QStringLiteral("Off"));
     QTest::mouseMove(m_form->windowHandle(), on);
     QCOMPARE(button->Tag(), QStringLiteral("On"));
-    QCOMPARE(button->CurrentLook(), ImageButton::Look::Hover);
+    QCOMPARE(button->currentLook(), ImageButton::Look::Hover);
     QTest::mouseMove(m_form->windowHandle(), off);
     QCOMPARE(button->Tag(), QStringLiteral("Off"));
-    QCOMPARE(button->CurrentLook(), ImageButton::Look::Normal);
+    QCOMPARE(button->currentLook(), ImageButton::Look::Normal);
 
     QTest::mouseMove(m_form->windowHandle(), on);
     QTest::mousePress(m_form->windowHandle(), Qt::LeftButton, {}, on);
-    QCOMPARE(button->CurrentLook(), ImageButton::Look::Pressed);
+    QCOMPARE(button->currentLook(), ImageButton::Look::Pressed);
     QTest::mouseMove(m_form->windowHandle(), off);
     QTest::mouseRelease(m_form->windowHandle(), Qt::LeftButton, {}, off);
     QCOMPARE(m_catalogue->ListFormatNames(), QStringList{QStringLiteral("A")});
     QCOMPARE(button->Tag(), QStringLiteral("Off"));
-    QCOMPARE(button->CurrentLook(), ImageButton::Look::Normal);
+    QCOMPARE(button->currentLook(), ImageButton::Look::Normal);
     QCOMPARE(Name()->text(), QStringLiteral("A"));
 }
 
@@ -775,7 +775,7 @@ void TestSettingsForm::showingWhileOpenOnlyRaises()
     Seed({{QStringLiteral("A"), QStringLiteral(".a"), QString(), QStringLiteral("%f"), QString()},
           {QStringLiteral("B"), QStringLiteral(".b"), QString(), QStringLiteral("%F"), QString()}});
     QPointer<SettingsForm> instance;
-    m_form = SettingsForm::ShowFormatManager(instance, *m_catalogue, *m_reporter, nullptr);
+    m_form = SettingsForm::showFormatManager(instance, *m_catalogue, *m_reporter, nullptr);
     QVERIFY(m_form);
     QCOMPARE(instance.data(), m_form.data());
     m_tester = std::make_unique<QAbstractItemModelTester>(
@@ -785,7 +785,7 @@ void TestSettingsForm::showingWhileOpenOnlyRaises()
     QTest::keyClicks(Body(), QStringLiteral(" edited"));
     const QPoint legendAt = m_form->Codes()->pos();
 
-    QCOMPARE(SettingsForm::ShowFormatManager(instance, *m_catalogue, *m_reporter, nullptr),
+    QCOMPARE(SettingsForm::showFormatManager(instance, *m_catalogue, *m_reporter, nullptr),
              m_form.data());
     QCOMPARE(List()->currentRow(), 1);
     QCOMPARE(Body()->text(), QStringLiteral("%F edited"));
@@ -795,7 +795,7 @@ void TestSettingsForm::showingWhileOpenOnlyRaises()
     // Closed by OK, it loads afresh the next time.
     ClickOk();
     SettingsForm *fresh =
-        SettingsForm::ShowFormatManager(instance, *m_catalogue, *m_reporter, nullptr);
+        SettingsForm::showFormatManager(instance, *m_catalogue, *m_reporter, nullptr);
     QVERIFY(fresh);
     QVERIFY(fresh != m_form.data() || m_form.isNull());
     QTRY_VERIFY(m_form.isNull());

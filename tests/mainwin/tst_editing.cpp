@@ -7,6 +7,7 @@
 #include "pathhelpers.h"
 #include "playlisteditor.h"
 #include "playlistmodel.h"
+#include "popupanswer.h"
 #include "tempconfig.h"
 #include "testwindow.h"
 #include "windowfixture.h"
@@ -33,13 +34,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
 QList<int> SelectedRows(const ListPane *pane)
 {
     QList<int> rows;
-    for (const QModelIndex &index : pane->SelectionModel()->selectedRows())
+    for (const QModelIndex &index : pane->selectionModel()->selectedRows())
         rows.append(index.row());
     std::sort(rows.begin(), rows.end());
     return rows;
@@ -167,7 +169,7 @@ MainWin &TestEditing::NewWindow(const QString &listPath)
 
 void TestEditing::Drop(MainWin &window, const QMimeData &data, QPoint at)
 {
-    QWidget *target = window.PlayListView()->Viewport();
+    QWidget *target = window.PlayListView()->viewport();
     QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     enter.setAccepted(false);
     QApplication::sendEvent(target, &enter);
@@ -204,7 +206,7 @@ void TestEditing::ChooseFiles(MainWin &window, const QString &answer)
 void TestEditing::Key(MainWin &window, QWidget *focus, QKeySequence keys)
 {
     if (!focus)
-        focus = window.PlayListView()->CurrentView();
+        focus = window.PlayListView()->currentView();
     focus->setFocus();
     QVERIFY(focus->hasFocus());
     QTest::keySequence(focus, keys);
@@ -240,14 +242,14 @@ void TestEditing::playListKeys()
     DropText(window, QStringLiteral("a\r\nb\r\nc\r\nd\r\n"));
     ListPane *pane = window.PlayListView();
     PlayListModel *model = window.PlayListEntries();
-    pane->SetCurrentRow(2);
+    pane->setCurrentRow(2);
     const int lastColumn = model->columnCount() - 1;
-    pane->SelectionModel()->select(QItemSelection(model->index(1, 0), model->index(1, lastColumn)),
+    pane->selectionModel()->select(QItemSelection(model->index(1, 0), model->index(1, lastColumn)),
                                    QItemSelectionModel::Select);
-    pane->SelectionModel()->select(QItemSelection(model->index(3, 0), model->index(3, lastColumn)),
+    pane->selectionModel()->select(QItemSelection(model->index(3, 0), model->index(3, lastColumn)),
                                    QItemSelectionModel::Select);
     if (keys[0].key() == Qt::Key_Delete || keys[0].key() == Qt::Key_Backspace)
-        pane->SelectionModel()->select(
+        pane->selectionModel()->select(
             QItemSelection(model->index(2, 0), model->index(2, lastColumn)),
             QItemSelectionModel::Deselect);
     Key(window, nullptr, keys);
@@ -255,7 +257,7 @@ void TestEditing::playListKeys()
     if (!selected.isEmpty())
         QCOMPARE(SelectedRows(pane), selected);
     if (current != -2)
-        QCOMPARE(pane->CurrentRow(), current);
+        QCOMPARE(pane->currentRow(), current);
 }
 
 void TestEditing::fileKeys_data()
@@ -302,7 +304,7 @@ void TestEditing::fileKeys()
     DropText(window, QStringLiteral("y.mp3\r\n"));
     BoxCloser closer(QMessageBox::Discard);
     // From the file view: the window's keys work wherever the focus is.
-    Key(window, window.FileView()->CurrentView(), keys);
+    Key(window, window.FileView()->currentView(), keys);
     QCOMPARE(m_chosen, chosen);
     QCOMPARE(closer.dialogs, dialogs);
     QCOMPARE(closer.texts, stillOpen ? QStringList() : L({"Save changes to the play list?"}));
@@ -321,8 +323,8 @@ void TestEditing::keyboardOnly()
     const QString target = m_folder->filePath(QStringLiteral("keys.m3u"));
     ChooseFiles(window, target);
     // In a list, Down is the next name (in the icon modes, the one below).
-    window.FileView()->SetViewMode(2);
-    QAbstractItemView *files = window.FileView()->CurrentView();
+    window.FileView()->setViewMode(2);
+    QAbstractItemView *files = window.FileView()->currentView();
     QCOMPARE(window.FileNames()->Names(), L({"a.mp3", "b.mp3", "c.mp3", "d.wav"}));
     files->setFocus();
     QTest::keyClick(files, Qt::Key_Home);
@@ -337,7 +339,7 @@ void TestEditing::keyboardOnly()
 
     // Back from the file view: the play list is the last stop of the Tab order.
     QTest::keyClick(files, Qt::Key_Backtab);
-    QAbstractItemView *list = window.PlayListView()->CurrentView();
+    QAbstractItemView *list = window.PlayListView()->currentView();
     QVERIFY(list->hasFocus());
     QTest::keyClick(list, Qt::Key_Home);
     QTest::keyClick(list, Qt::Key_Down, Qt::AltModifier);
@@ -369,9 +371,9 @@ void TestEditing::focusOrderAndNames()
     QList<QWidget *> expected{window.FileType()};
     for (int k = 0; k < MainWin::ButtonCount; ++k)
         expected.append(window.TButton(k));
-    expected.append(window.PlayListView()->CurrentView());
-    expected.append(window.FileView()->CurrentView());
-    window.FileView()->CurrentView()->setFocus();
+    expected.append(window.PlayListView()->currentView());
+    expected.append(window.FileView()->currentView());
+    window.FileView()->currentView()->setFocus();
     for (QWidget *next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);
@@ -389,8 +391,8 @@ void TestEditing::focusOrderAndNames()
     QVERIFY(window.TButton(MainWin::OpenButton)->toolTip().contains(QStringLiteral("Ctrl+O")));
     QVERIFY(window.TButton(MainWin::SaveButton)->toolTip().contains(QStringLiteral("Ctrl+S")));
     QVERIFY(window.TButton(MainWin::UpButton)->toolTip().contains(QStringLiteral("Alt+Up")));
-    for (QWidget *widget : {static_cast<QWidget *>(window.FileView()->CurrentView()),
-                            static_cast<QWidget *>(window.PlayListView()->CurrentView()),
+    for (QWidget *widget : {static_cast<QWidget *>(window.FileView()->currentView()),
+                            static_cast<QWidget *>(window.PlayListView()->currentView()),
                             static_cast<QWidget *>(window.FileType())})
         QVERIFY(!QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name).isEmpty());
 }
@@ -404,21 +406,21 @@ void TestEditing::undoRedoEachEdit_data()
         DropText(w, QStringLiteral("x\r\ny\r\n"));
     }) << L({"c", "a", "b", "a", "x", "y"});
     QTest::newRow("add from the file view") << WindowStep([](TestEditing &t, MainWin &w) {
-        w.FileView()->SetCurrentRow(3);
-        t.Key(w, w.FileView()->CurrentView(), QKeySequence(Qt::Key_Enter));
+        w.FileView()->setCurrentRow(3);
+        t.Key(w, w.FileView()->currentView(), QKeySequence(Qt::Key_Enter));
     }) << L({"c", "a", "b", "a", "d.wav"});
     QTest::newRow("remove") << WindowStep([](TestEditing &t, MainWin &w) {
-        w.PlayListView()->SetCurrentRow(1);
+        w.PlayListView()->setCurrentRow(1);
         t.Key(w, nullptr, QKeySequence(Qt::Key_Delete));
     }) << L({"c", "b", "a"});
     QTest::newRow("move") << WindowStep([](TestEditing &t, MainWin &w) {
-        w.PlayListView()->SetCurrentRow(0);
+        w.PlayListView()->setCurrentRow(0);
         t.Key(w, nullptr, QKeySequence(Qt::ALT | Qt::Key_Down));
     }) << L({"a", "c", "b", "a"});
     QTest::newRow("reorder by dropping rows") << WindowStep([](TestEditing &, MainWin &w) {
         PlayListModel *model = w.PlayListEntries();
         std::unique_ptr<QMimeData> rows(model->mimeData({model->index(0, 0), model->index(1, 0)}));
-        const QAbstractItemView *view = w.PlayListView()->CurrentView();
+        const QAbstractItemView *view = w.PlayListView()->currentView();
         Drop(w, *rows, view->visualRect(model->index(3, 0)).topLeft() + QPoint(2, 1));
     }) << L({"b", "c", "a", "a"});
     QTest::newRow("sort by name") << WindowStep([](TestEditing &, MainWin &w) {
@@ -514,14 +516,14 @@ void TestEditing::reorderByDroppingRows()
     QFETCH(QStringList, after);
     QFETCH(QList<int>, selected);
     MainWin &window = NewWindow();
-    window.PlayListView()->SetViewMode(mode);
+    window.PlayListView()->setViewMode(mode);
     DropText(window, QStringLiteral("a\r\nb\r\nc\r\nd\r\ne\r\n"));
     PlayListModel *model = window.PlayListEntries();
     QModelIndexList indexes;
     for (int row : rows)
         indexes << model->index(row, 0) << model->index(row, 1);
     std::unique_ptr<QMimeData> data(model->mimeData(indexes));
-    const QAbstractItemView *view = window.PlayListView()->CurrentView();
+    const QAbstractItemView *view = window.PlayListView()->currentView();
     const QRect target = view->visualRect(model->index(onto, 0));
     const int steps = window.Editor()->UndoStack()->count();
     Drop(window, *data,
@@ -530,7 +532,7 @@ void TestEditing::reorderByDroppingRows()
     QCOMPARE(window.Editor()->UndoStack()->count(), steps + (selected.isEmpty() ? 0 : 1));
     if (!selected.isEmpty()) {
         QCOMPARE(SelectedRows(window.PlayListView()), selected);
-        QCOMPARE(window.PlayListView()->CurrentRow(), selected.constFirst());
+        QCOMPARE(window.PlayListView()->currentRow(), selected.constFirst());
     }
 }
 
@@ -594,25 +596,19 @@ void TestEditing::playListPopup()
     MainWin &window = NewWindow();
     DropText(window, QStringLiteral("b\r\na\r\n"));
     QStringList seen;
-    QTimer poll;
-    poll.start(5);
-    connect(&poll, &QTimer::timeout, &window, [&] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu || !menu->isVisible())
-            return;
-        poll.stop();
+    const auto visibleItems = [&seen](QMenu *menu) {
         for (QAction *item : menu->actions())
             if (item->isVisible())
                 seen.append(item->isSeparator() ? QStringLiteral("-") : item->text());
-        menu->close();
-    });
-    QTest::mouseClick(window.PlayListView()->Viewport(), Qt::RightButton, {}, QPoint(5, 5));
+    };
+    std::optional<PopupAnswer> answer(std::in_place, visibleItems);
+    QTest::mouseClick(window.PlayListView()->viewport(), Qt::RightButton, {}, QPoint(5, 5));
     QCOMPARE(seen, L({"Lar&ge Icons", "S&mall Icons", "&List", "&Details", "-", "Sort by &name",
                       "Sort by &folder", "S&huffle", "Remove d&uplicates", "Select &all",
                       "Remove m&issing files"}));
     seen.clear();
-    poll.start(5);
-    QTest::mouseClick(window.FileView()->Viewport(), Qt::RightButton, {}, QPoint(5, 5));
+    answer.emplace(visibleItems);
+    QTest::mouseClick(window.FileView()->viewport(), Qt::RightButton, {}, QPoint(5, 5));
     QCOMPARE(seen, L({"Lar&ge Icons", "S&mall Icons", "&List", "&Details"}));
 
     window.ListEditItem(MainWin::ListEdit::SelectAll)->trigger();

@@ -566,30 +566,30 @@ void TestListModels::viewModesShareModelAndSelection()
     pane.resize(300, 200);
     pane.show();
     QVERIFY(QTest::qWaitForWindowExposed(&pane));
-    pane.SetViewMode(2);
-    pane.SelectionModel()->select(model.index(0, 0),
+    pane.setViewMode(2);
+    pane.selectionModel()->select(model.index(0, 0),
                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    pane.SelectionModel()->select(model.index(2, 0),
+    pane.selectionModel()->select(model.index(2, 0),
                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    pane.SetViewMode(3);
-    QCOMPARE(pane.CurrentView(), static_cast<QAbstractItemView *>(pane.ReportView()));
-    QCOMPARE(pane.ReportView()->selectionModel(), pane.ListView()->selectionModel());
-    QCOMPARE(pane.SelectionModel()->selectedRows().size(), 2);
-    QVERIFY(pane.ReportView()->isVisible());
+    pane.setViewMode(3);
+    QCOMPARE(pane.currentView(), static_cast<QAbstractItemView *>(pane.reportView()));
+    QCOMPARE(pane.reportView()->selectionModel(), pane.listView()->selectionModel());
+    QCOMPARE(pane.selectionModel()->selectedRows().size(), 2);
+    QVERIFY(pane.reportView()->isVisible());
     for (int mode : {0, 1, 2}) {
-        pane.SetViewMode(mode);
-        QCOMPARE(pane.ViewMode(), mode);
-        QCOMPARE(pane.ListView()->viewMode(),
+        pane.setViewMode(mode);
+        QCOMPARE(pane.viewMode(), mode);
+        QCOMPARE(pane.listView()->viewMode(),
                  mode == 0 ? QListView::IconMode : QListView::ListMode);
-        QCOMPARE(pane.ListView()->flow(),
+        QCOMPARE(pane.listView()->flow(),
                  mode == 2 ? QListView::TopToBottom : QListView::LeftToRight);
-        QCOMPARE(pane.ListView()->movement(), QListView::Static);
-        QVERIFY(pane.ListView()->uniformItemSizes());
+        QCOMPARE(pane.listView()->movement(), QListView::Static);
+        QVERIFY(pane.listView()->uniformItemSizes());
     }
     // Rows that come while another mode shows are in the report when it is back.
     model.Append(Names({QStringLiteral("d")}, QStringLiteral("/f")));
-    pane.SetViewMode(3);
-    const QTableView *report = pane.ReportView();
+    pane.setViewMode(3);
+    const QTableView *report = pane.reportView();
     QCOMPARE(report->verticalHeader()->count(), 4);
     QCOMPARE(report->verticalHeader()->sectionResizeMode(3), QHeaderView::Fixed);
     QVERIFY(report->verticalHeader()->isHidden());
@@ -597,11 +597,11 @@ void TestListModels::viewModesShareModelAndSelection()
     QCOMPARE(report->rowHeight(3), report->rowHeight(0));
     QCOMPARE(report->rowAt(report->rowViewportPosition(3)), 3);
     QCOMPARE(report->selectionBehavior(), QAbstractItemView::SelectRows);
-    QCOMPARE(report->verticalHeader()->selectionModel(), pane.SelectionModel());
+    QCOMPARE(report->verticalHeader()->selectionModel(), pane.selectionModel());
     QVERIFY(report->selectionModel()->isRowSelected(2, QModelIndex()));
     QVERIFY(!report->wordWrap());
-    pane.SetViewMode(7);
-    QCOMPARE(pane.ViewMode(), 1);
+    pane.setViewMode(7);
+    QCOMPARE(pane.viewMode(), 1);
 }
 
 void TestListModels::dropTakesTheCopyOffered_data()
@@ -633,15 +633,15 @@ void TestListModels::dropTakesTheCopyOffered()
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.SetDropFolder([] { return QStringLiteral("/m"); });
     ListPane pane(&model);
-    pane.SetDragSource();
-    pane.SetDropTarget();
-    pane.SetViewMode(mode);
+    pane.setDragSource();
+    pane.setDropTarget();
+    pane.setViewMode(mode);
     pane.resize(300, 200);
     pane.show();
     QVERIFY(QTest::qWaitForWindowExposed(&pane));
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(QStringLiteral("/x/a.mp3"))});
-    QWidget *viewport = pane.Viewport();
+    QWidget *viewport = pane.viewport();
     const QPoint at(50, 50);
     const auto actions = Qt::DropActions(possible);
     // The platform proposes a move for Shift, a link for Alt (or the one action possible).
@@ -679,12 +679,12 @@ void TestListModels::keysAndDoubleClickActivate()
     PlayListModel model;
     model.ReplaceAll(Names(L({"a", "b"}), QStringLiteral("/f")));
     ListPane pane(&model);
-    pane.SetViewMode(mode);
+    pane.setViewMode(mode);
     pane.resize(300, 200);
     pane.show();
     QVERIFY(QTest::qWaitForWindowExposed(&pane));
     QSignalSpy activated(&pane, &ListPane::itemsActivated);
-    QAbstractItemView *view = pane.CurrentView();
+    QAbstractItemView *view = pane.currentView();
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Insert})
         QTest::keyClick(view, key);
     QCOMPARE(activated.count(), 3);
@@ -695,7 +695,7 @@ void TestListModels::keysAndDoubleClickActivate()
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, onItem);
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, onItem);
     QCOMPARE(activated.count(), 4);
-    QCOMPARE(pane.CurrentRow(), 1);
+    QCOMPARE(pane.currentRow(), 1);
     // Off the items: nothing to add.
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(290, 190));
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, QPoint(290, 190));
@@ -722,16 +722,16 @@ void TestListModels::tabLeavesTheView()
     auto *next = new QLineEdit(&window);
     layout->addWidget(pane);
     layout->addWidget(next);
-    pane->SetViewMode(mode);
+    pane->setViewMode(mode);
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    pane->SetCurrentRow(0);
-    pane->CurrentView()->setFocus();
-    QVERIFY(pane->CurrentView()->hasFocus());
-    QTest::keyClick(pane->CurrentView(), Qt::Key_Tab);
+    pane->setCurrentRow(0);
+    pane->currentView()->setFocus();
+    QVERIFY(pane->currentView()->hasFocus());
+    QTest::keyClick(pane->currentView(), Qt::Key_Tab);
     QVERIFY(next->hasFocus());
-    QCOMPARE(pane->CurrentRow(), 0);
+    QCOMPARE(pane->currentRow(), 0);
 }
 
 void TestListModels::homeAndEndGoToTheEnds_data()
@@ -771,15 +771,15 @@ void TestListModels::homeAndEndGoToTheEnds()
                            QStringLiteral("/f")));
     ListPane pane(&model);
     pane.resize(300, 400);
-    pane.SetViewMode(mode);
+    pane.setViewMode(mode);
     pane.show();
     QVERIFY(QTest::qWaitForWindowExposed(&pane));
-    pane.SetCurrentRow(from);
-    QTest::keyClick(pane.CurrentView(), Qt::Key(key), modifiers);
+    pane.setCurrentRow(from);
+    QTest::keyClick(pane.currentView(), Qt::Key(key), modifiers);
     const int target = key == Qt::Key_Home ? 0 : 5;
-    QCOMPARE(pane.CurrentRow(), target);
+    QCOMPARE(pane.currentRow(), target);
     QList<int> rows;
-    for (const QModelIndex &index : pane.SelectionModel()->selectedIndexes())
+    for (const QModelIndex &index : pane.selectionModel()->selectedIndexes())
         if (index.column() == 0)
             rows.append(index.row());
     std::sort(rows.begin(), rows.end());
@@ -812,19 +812,19 @@ void TestListModels::selectAllTakesEveryRow()
     model.ReplaceAll(Names(names, QStringLiteral("/f")));
     ListPane pane(&model);
     pane.resize(300, 400);
-    pane.SetViewMode(mode);
+    pane.setViewMode(mode);
     pane.show();
     QVERIFY(QTest::qWaitForWindowExposed(&pane));
     if (rows > 0) {
-        pane.SetCurrentRow(2);
-        pane.SelectionModel()->select(model.index(4, 0), QItemSelectionModel::ClearAndSelect);
+        pane.setCurrentRow(2);
+        pane.selectionModel()->select(model.index(4, 0), QItemSelectionModel::ClearAndSelect);
     }
-    QSignalSpy changed(pane.SelectionModel(), &QItemSelectionModel::selectionChanged);
-    QTest::keyClick(pane.CurrentView(), Qt::Key_A, Qt::ControlModifier);
+    QSignalSpy changed(pane.selectionModel(), &QItemSelectionModel::selectionChanged);
+    QTest::keyClick(pane.currentView(), Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(changed.size(), rows > 0 ? 1 : 0);
-    QCOMPARE(pane.SelectionModel()->selectedRows(0).size(), rows);
-    QCOMPARE(pane.SelectionModel()->selectedRows(1).size(), rows);
-    QCOMPARE(pane.CurrentRow(), rows > 0 ? 2 : -1);
+    QCOMPARE(pane.selectionModel()->selectedRows(0).size(), rows);
+    QCOMPARE(pane.selectionModel()->selectedRows(1).size(), rows);
+    QCOMPARE(pane.currentRow(), rows > 0 ? 2 : -1);
 }
 
 void TestListModels::shiftClickSelectsTheRowsBetween_data()
@@ -852,10 +852,10 @@ void TestListModels::shiftClickSelectsTheRowsBetween()
     model.ReplaceAll(Names(names, QStringLiteral("/f")));
     ListPane pane(&model);
     pane.resize(300, 400);
-    pane.SetViewMode(mode);
+    pane.setViewMode(mode);
     pane.show();
     QVERIFY(QTest::qWaitForWindowExposed(&pane));
-    QAbstractItemView *view = pane.CurrentView();
+    QAbstractItemView *view = pane.currentView();
     const auto click = [view](int row, Qt::KeyboardModifiers modifiers) {
         QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers,
                           view->visualRect(view->model()->index(row, 0)).center());
@@ -864,7 +864,7 @@ void TestListModels::shiftClickSelectsTheRowsBetween()
     click(anchor, Qt::NoModifier);
     click(clicked, Qt::ShiftModifier);
     QList<int> rows;
-    for (const QModelIndex &index : pane.SelectionModel()->selectedIndexes())
+    for (const QModelIndex &index : pane.selectionModel()->selectedIndexes())
         if (index.column() == 0)
             rows.append(index.row());
     std::sort(rows.begin(), rows.end());
@@ -874,8 +874,8 @@ void TestListModels::shiftClickSelectsTheRowsBetween()
     QCOMPARE(rows, expected);
     // The report selects whole rows: both columns of each.
     if (mode == 3)
-        QCOMPARE(pane.SelectionModel()->selectedRows().size(), expected.size());
-    QCOMPARE(pane.CurrentRow(), clicked);
+        QCOMPARE(pane.selectionModel()->selectedRows().size(), expected.size());
+    QCOMPARE(pane.currentRow(), clicked);
 }
 
 void TestListModels::dialogFilter_data()

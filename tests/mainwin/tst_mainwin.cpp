@@ -4,6 +4,7 @@
 #include "imagebutton.h"
 #include "listpane.h"
 #include "playlistmodel.h"
+#include "popupanswer.h"
 #include "recordingreporter.h"
 #include "tempconfig.h"
 #include "testwindow.h"
@@ -155,7 +156,7 @@ MainWin *TestMainWin::NewWindow(const QString &commandLine, bool show)
 
 void TestMainWin::Drop(MainWin *window, QMimeData *data, bool expectAccepted)
 {
-    QWidget *target = window->PlayListView()->Viewport();
+    QWidget *target = window->PlayListView()->viewport();
     const QPoint at(10, 10);
     // As the platform delivers them: not accepted until the view accepts.
     QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
@@ -221,15 +222,15 @@ void TestMainWin::moves()
     MainWin *window = NewWindow();
     window->PlayListEntries()->ReplaceAll(Entries({"A", "B", "C"}));
     if (current >= 0)
-        window->PlayListView()->SetCurrentRow(current);
+        window->PlayListView()->setCurrentRow(current);
     up ? window->MoveEntryUp() : window->MoveEntryDown();
     QCOMPARE(NamesOf(*window), expected);
     // The folder travels with its name.
     for (const PlayListEntry &entry : window->PlayListEntries()->Entries())
         QCOMPARE(entry.folder, QStringLiteral("/f/") + entry.fileName);
-    QCOMPARE(window->PlayListView()->CurrentRow(), currentAfter);
+    QCOMPARE(window->PlayListView()->currentRow(), currentAfter);
     if (currentAfter >= 0)
-        QVERIFY(window->PlayListView()->SelectionModel()->isRowSelected(currentAfter));
+        QVERIFY(window->PlayListView()->selectionModel()->isRowSelected(currentAfter));
 }
 
 void TestMainWin::movesKeepTheOtherSelectedRows_data()
@@ -257,15 +258,15 @@ void TestMainWin::movesKeepTheOtherSelectedRows()
     MainWin *window = NewWindow();
     window->PlayListEntries()->ReplaceAll(Entries({"A", "B", "C", "D"}));
     ListPane *pane = window->PlayListView();
-    pane->SetCurrentRow(selected.takeLast());
+    pane->setCurrentRow(selected.takeLast());
     for (int row : selected)
-        pane->SelectionModel()->select(window->PlayListEntries()->index(row, 0),
+        pane->selectionModel()->select(window->PlayListEntries()->index(row, 0),
                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
     up ? window->MoveEntryUp() : window->MoveEntryDown();
     QCOMPARE(NamesOf(*window), expected);
     QStringList names;
     for (int row = 0; row < expected.size(); ++row)
-        if (pane->SelectionModel()->isRowSelected(row))
+        if (pane->selectionModel()->isRowSelected(row))
             names.append(expected.at(row));
     std::sort(names.begin(), names.end());
     std::sort(selectedAfter.begin(), selectedAfter.end());
@@ -286,11 +287,11 @@ void TestMainWin::moveButtonsRunOnRelease()
 {
     MainWin *window = NewWindow();
     DropText(window, QStringLiteral("A\r\nB\r\nC\r\n"));
-    window->PlayListView()->SetCurrentRow(2);
+    window->PlayListView()->setCurrentRow(2);
     Click(window, MainWin::UpButton);
     QCOMPARE(window->PressedButton, qint16(MainWin::UpButton));
     QCOMPARE(NamesOf(*window), (L({"A", "C", "B"})));
-    QCOMPARE(window->TButton(MainWin::UpButton)->CurrentLook(), ImageButton::Look::Hover);
+    QCOMPARE(window->TButton(MainWin::UpButton)->currentLook(), ImageButton::Look::Hover);
 
     // Pressed on Move down, released over Move up: nothing runs.
     QWindow *handle = window->windowHandle();
@@ -339,14 +340,14 @@ void TestMainWin::removeSelected()
     for (int i = 1; i <= count; ++i)
         text += QString::number(i) + QStringLiteral("\r\n");
     DropText(window, text);
-    QItemSelectionModel *selection = window->PlayListView()->SelectionModel();
+    QItemSelectionModel *selection = window->PlayListView()->selectionModel();
     selection->clear();
     for (int row : selected)
         selection->select(window->PlayListEntries()->index(row, 0),
                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
     if (byKey) {
-        window->PlayListView()->CurrentView()->setFocus();
-        QTest::keyClick(window->PlayListView()->CurrentView(), Qt::Key_Delete);
+        window->PlayListView()->currentView()->setFocus();
+        QTest::keyClick(window->PlayListView()->currentView(), Qt::Key_Delete);
         QCOMPARE(window->PressedButton, qint16(MainWin::RemoveButton));
         QCOMPARE(window->TButton(MainWin::RemoveButton)->Tag(), QStringLiteral("Off"));
     } else {
@@ -361,7 +362,7 @@ void TestMainWin::removeSelected()
         rows.append(index.row());
     QCOMPARE(rows, selectedAfter < 0 ? QList<int>{} : QList<int>{selectedAfter});
     if (selectedAfter >= 0)
-        QCOMPARE(window->PlayListView()->CurrentRow(), selectedAfter);
+        QCOMPARE(window->PlayListView()->currentRow(), selectedAfter);
 }
 
 // The row that takes a removed row's place is selected: a second Delete removes it too.
@@ -369,8 +370,8 @@ void TestMainWin::deleteTwiceRemovesTwo()
 {
     MainWin *window = NewWindow();
     DropText(window, QStringLiteral("1\r\n2\r\n3\r\n4\r\n"));
-    window->PlayListView()->SetCurrentRow(1);
-    QAbstractItemView *view = window->PlayListView()->CurrentView();
+    window->PlayListView()->setCurrentRow(1);
+    QAbstractItemView *view = window->PlayListView()->currentView();
     view->setFocus();
     QTest::keyClick(view, Qt::Key_Delete);
     QCOMPARE(NamesOf(*window), L({"1", "3", "4"}));
@@ -386,7 +387,7 @@ void TestMainWin::removeManyRowsInRuns()
         entries.append({QString::number(i), QStringLiteral("/f")});
     window->PlayListEntries()->ReplaceAll(std::move(entries));
     PlayListModel *model = window->PlayListEntries();
-    QItemSelectionModel *selection = window->PlayListView()->SelectionModel();
+    QItemSelectionModel *selection = window->PlayListView()->selectionModel();
     selection->select(QItemSelection(model->index(10, 0), model->index(509, 1)),
                       QItemSelectionModel::Select);
     selection->select(QItemSelection(model->index(600, 0), model->index(699, 1)),
@@ -407,11 +408,11 @@ void TestMainWin::removeManyRowsInRuns()
 void TestMainWin::deleteKeyOnEmptyList()
 {
     MainWin *window = NewWindow();
-    window->PlayListView()->CurrentView()->setFocus();
-    QTest::keyClick(window->PlayListView()->CurrentView(), Qt::Key_Backspace);
+    window->PlayListView()->currentView()->setFocus();
+    QTest::keyClick(window->PlayListView()->currentView(), Qt::Key_Backspace);
     ImageButton *remove = window->TButton(MainWin::RemoveButton);
     QCOMPARE(window->PressedButton, qint16(MainWin::RemoveButton));
-    QCOMPARE(remove->CurrentLook(), ImageButton::Look::Normal);
+    QCOMPARE(remove->currentLook(), ImageButton::Look::Normal);
     QCOMPARE(remove->Tag(), QStringLiteral("Off"));
     QCOMPARE(QWidget::mouseGrabber(), nullptr);
     QVERIFY(ButtonsDisabled(*window, 1, 4));
@@ -431,7 +432,7 @@ void TestMainWin::buttonsAtCreationAndAfterDrop()
     DropText(window, QStringLiteral("one"));
     QVERIFY(ButtonsEnabled(*window, 0, 6));
     // Enabling changes no picture.
-    QCOMPARE(window->TButton(MainWin::SaveButton)->CurrentLook(), ImageButton::Look::Normal);
+    QCOMPARE(window->TButton(MainWin::SaveButton)->currentLook(), ImageButton::Look::Normal);
 }
 
 void TestMainWin::syntheticDrops()
@@ -454,7 +455,7 @@ void TestMainWin::syntheticDrops()
         (PlayListEntry{QStringLiteral("d.wav"), QFileInfo(m_folder->path()).absoluteFilePath()}));
 
     // In report mode too; and data without text or files is refused.
-    window->PlayListView()->SetViewMode(3);
+    window->PlayListView()->setViewMode(3);
     QMimeData other;
     other.setData(QStringLiteral("application/x-other"), "x");
     Drop(window, &other, false);
@@ -468,14 +469,14 @@ void TestMainWin::fileViewFollowsFilterText()
     MainWin *window = NewWindow();
     QCOMPARE(window->Folder, QDir::currentPath());
     QCOMPARE(window->FileNames()->rowCount(), 4);
-    window->FileView()->SetViewMode(0);
+    window->FileView()->setViewMode(0);
     window->FileType()->clear();
     QCOMPARE(window->FileNames()->rowCount(), 0);
     QTest::keyClicks(window->FileType(), QStringLiteral("wa"));
     QCOMPARE(window->FileNames()->rowCount(), 0);
     QTest::keyClick(window->FileType(), Qt::Key_V);
     QCOMPARE(window->FileNames()->Names(), QStringList{QStringLiteral("d.wav")});
-    QCOMPARE(window->FileView()->ViewMode(), 0);
+    QCOMPARE(window->FileView()->viewMode(), 0);
     Touch(m_folder->filePath(QStringLiteral("e.WAV")));
     window->FVRefresh();
     QCOMPARE(window->FileNames()->rowCount(), 2);
@@ -516,19 +517,11 @@ void TestMainWin::viewMenu()
     QFETCH(int, choice);
     MainWin *window = NewWindow();
     ListPane *pane = fileView ? window->FileView() : window->PlayListView();
-    pane->SetViewMode(modeBefore);
+    pane->setViewMode(modeBefore);
 
     QList<bool> seenChecked, seenEnabled;
     bool popupSeen = false;
-    // Polled rather than fired once, so that the menu is answered whenever it comes up and a
-    // busy machine can never leave it open with the test waiting behind it.
-    QTimer poll;
-    poll.start(5);
-    connect(&poll, &QTimer::timeout, window, [&] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu || !menu->isVisible())
-            return;
-        poll.stop();
+    const PopupAnswer answer([&](QMenu *menu) {
         popupSeen = menu == window->ViewMenu();
         for (int k = 0; k < 4; ++k) {
             seenChecked.append(window->ViewMenuItem(k)->isChecked());
@@ -536,20 +529,19 @@ void TestMainWin::viewMenu()
         }
         if (choice >= 0)
             window->ViewMenuItem(choice)->trigger();
-        menu->close();
     });
-    QTest::mouseClick(pane->Viewport(), Qt::RightButton, {}, QPoint(5, 5));
+    QTest::mouseClick(pane->viewport(), Qt::RightButton, {}, QPoint(5, 5));
     QVERIFY(popupSeen);
     QCOMPARE(seenChecked, checked);
     QCOMPARE(seenEnabled, enabled);
     QCOMPARE(window->MenuTarget, qint16(fileView ? 1 : 2));
-    QCOMPARE(pane->ViewMode(), choice >= 0 ? choice : modeBefore);
+    QCOMPARE(pane->viewMode(), choice >= 0 ? choice : modeBefore);
     if (choice >= 0)
         for (int k = 0; k < 4; ++k)
             QCOMPARE(window->ViewMenuItem(k)->isChecked(), k == choice);
     // The other list keeps its mode.
     ListPane *other = fileView ? window->PlayListView() : window->FileView();
-    QCOMPARE(other->ViewMode(), fileView ? 2 : 1);
+    QCOMPARE(other->viewMode(), fileView ? 2 : 1);
 }
 
 void TestMainWin::layout_data()
@@ -590,7 +582,7 @@ void TestMainWin::layout()
     QCOMPARE(window->PlayListView()->y(), 16);
     if (sw == 8085) {
         // Columns share what the play list leaves: 2/3 and 1/3 of P - 650.
-        const QTableView *report = window->PlayListView()->ReportView();
+        const QTableView *report = window->PlayListView()->reportView();
         QCOMPARE(report->columnWidth(0), 136);
         QCOMPARE(report->columnWidth(1), 68);
     }
@@ -616,8 +608,8 @@ void TestMainWin::firstStartDefaults()
     QCOMPARE(window->FileType()->text(), QStringLiteral(".*"));
     QCOMPARE(window->Folder, QDir::currentPath());
     QCOMPARE(window->StatusText(), QDir::currentPath());
-    QCOMPARE(window->FileView()->ViewMode(), 1);
-    QCOMPARE(window->PlayListView()->ViewMode(), 2);
+    QCOMPARE(window->FileView()->viewMode(), 1);
+    QCOMPARE(window->PlayListView()->viewMode(), 2);
     QCOMPARE(window->FileNames()->rowCount(), 4);
     QCOMPARE(window->PlayListEntries()->rowCount(), 0);
     // Nothing is written before the window closes.
@@ -633,8 +625,8 @@ void TestMainWin::restartRestoresEveryKey()
     window->resize(600, 420);
     window->Folder = other.path();
     window->FileType()->setText(QStringLiteral("wav"));
-    window->FileView()->SetViewMode(0);
-    window->PlayListView()->SetViewMode(3);
+    window->FileView()->setViewMode(0);
+    window->PlayListView()->setViewMode(3);
     DropText(window, QStringLiteral("kept nowhere"));
     {
         // Unsaved, the list is asked about; discarded, it is kept nowhere.
@@ -659,8 +651,8 @@ void TestMainWin::restartRestoresEveryKey()
     QCOMPARE(window->Folder, other.path());
     QCOMPARE(window->StatusText(), other.path());
     QCOMPARE(window->FileType()->text(), QStringLiteral("wav"));
-    QCOMPARE(window->FileView()->ViewMode(), 0);
-    QCOMPARE(window->PlayListView()->ViewMode(), 3);
+    QCOMPARE(window->FileView()->viewMode(), 0);
+    QCOMPARE(window->PlayListView()->viewMode(), 3);
     QCOMPARE(window->FileNames()->Names(), QStringList{QStringLiteral("x.wav")});
     QCOMPARE(window->PlayListEntries()->rowCount(), 0);
 }
@@ -683,8 +675,8 @@ void TestMainWin::badStoredValuesGiveDefaults()
     QCOMPARE(window->width(), qRound(screen.width() * 2.0 / 3.0));
     QCOMPARE(window->height(), qRound(screen.height() * 2.0 / 3.0));
     QCOMPARE(window->x(), 1);
-    QCOMPARE(window->FileView()->ViewMode(), 1);
-    QCOMPARE(window->PlayListView()->ViewMode(), 2);
+    QCOMPARE(window->FileView()->viewMode(), 1);
+    QCOMPARE(window->PlayListView()->viewMode(), 2);
     // A stored folder that is gone: an empty file view, no message.
     QCOMPARE(window->FileNames()->rowCount(), 0);
 }

@@ -52,15 +52,15 @@ void TestMainWinDrag::dragFromFileViewToPlayList()
     FileListModel *files = window.FileNames();
     QCOMPARE(files->rowCount(), 3);
     const QStringList names = files->Names();
-    QItemSelectionModel *selection = window.FileView()->SelectionModel();
+    QItemSelectionModel *selection = window.FileView()->selectionModel();
     selection->select(files->index(2), QItemSelectionModel::Select);
     selection->select(files->index(0), QItemSelectionModel::Select);
 
-    QListView *source = window.FileView()->ListView();
+    QListView *source = window.FileView()->listView();
     QWindow *handle = window.windowHandle();
     const QPoint from = source->viewport()->mapTo(
         &window, source->visualRect(files->index(0)).topLeft() + QPoint(12, 6));
-    QWidget *target = window.PlayListView()->Viewport();
+    QWidget *target = window.PlayListView()->viewport();
     const QPoint to = target->mapTo(&window, target->rect().center());
 
     bool dropSent = false;
@@ -105,7 +105,7 @@ void TestMainWinDrag::reorderByDragging()
                                     QAbstractItemModelTester::FailureReportingMode::QtTest);
     QVERIFY(window.Start(QString()));
     window.resize(700, 500);
-    window.PlayListView()->SetViewMode(mode);
+    window.PlayListView()->setViewMode(mode);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     PlayListModel *model = window.PlayListEntries();
@@ -116,9 +116,9 @@ void TestMainWinDrag::reorderByDragging()
     // The icons are laid out at the next turn of the event loop.
     QTest::qWait(50);
     ListPane *pane = window.PlayListView();
-    QAbstractItemView *view = pane->CurrentView();
+    QAbstractItemView *view = pane->currentView();
     for (int row : {0, 2})
-        pane->SelectionModel()->select(model->index(row, 0),
+        pane->selectionModel()->select(model->index(row, 0),
                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
 
     QWindow *handle = window.windowHandle();
@@ -142,9 +142,9 @@ void TestMainWinDrag::reorderByDragging()
         names.append(entry.fileName);
     QCOMPARE(names, (QStringList{QStringLiteral("a"), QStringLiteral("c"), QStringLiteral("b"),
                                  QStringLiteral("d"), QStringLiteral("e")}));
-    QCOMPARE(pane->SelectionModel()->selectedRows().size(), 2);
-    QVERIFY(pane->SelectionModel()->isRowSelected(0, QModelIndex()));
-    QVERIFY(pane->SelectionModel()->isRowSelected(1, QModelIndex()));
+    QCOMPARE(pane->selectionModel()->selectedRows().size(), 2);
+    QVERIFY(pane->selectionModel()->isRowSelected(0, QModelIndex()));
+    QVERIFY(pane->selectionModel()->isRowSelected(1, QModelIndex()));
 }
 
 QTEST_MAIN(TestMainWinDrag)

@@ -175,8 +175,8 @@ void Window::unusableStoreAtStartGivesDefaults()
     QCOMPARE(window.FileType()->text(), QStringLiteral(".*"));
     QCOMPARE(window.Folder, QDir::currentPath());
     QCOMPARE(window.StatusText(), QDir::currentPath());
-    QCOMPARE(window.FileView()->ViewMode(), 1);
-    QCOMPARE(window.PlayListView()->ViewMode(), 2);
+    QCOMPARE(window.FileView()->viewMode(), 1);
+    QCOMPARE(window.PlayListView()->viewMode(), 2);
     const QSize screen = window.screen()->geometry().size();
     QVERIFY(qAbs(window.width() - screen.width() * 2 / 3) <= 1);
     QVERIFY(window.TButton(MainWin::OpenButton)->isEnabled());

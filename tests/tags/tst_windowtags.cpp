@@ -3,6 +3,7 @@
 #include "imagebutton.h"
 #include "listpane.h"
 #include "playlistmodel.h"
+#include "popupanswer.h"
 #include "readymadeformat.h"
 #include "savetagreader.h"
 #include "taggedfiles.h"
@@ -285,20 +286,13 @@ void TestWindowTags::removeMissingFiles()
                                  window->PlayListEntries()->Entries().Info(8).tagsKnown,
                              20000);
     // Through the play list's popup.
-    QTimer poll;
     bool shown = false;
-    connect(&poll, &QTimer::timeout, window, [&] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu || !menu->isVisible())
-            return;
-        poll.stop();
+    const PopupAnswer answer([&](QMenu *) {
         shown = window->ListEditItem(MainWin::ListEdit::RemoveMissing)->isVisible() &&
                 window->ListEditItem(MainWin::ListEdit::RemoveMissing)->isEnabled();
         window->ListEditItem(MainWin::ListEdit::RemoveMissing)->trigger();
-        menu->close();
     });
-    poll.start(5);
-    QTest::mouseClick(window->PlayListView()->Viewport(), Qt::RightButton, {}, QPoint(5, 5));
+    QTest::mouseClick(window->PlayListView()->viewport(), Qt::RightButton, {}, QPoint(5, 5));
     QVERIFY(shown);
     QStringList names;
     for (const PlayListEntry &entry : window->PlayListEntries()->Entries())

@@ -127,7 +127,7 @@ void TestTranslatedWindow::windowShowsTheLanguagesTexts()
         const TranslationLoader translations{QLocale(locale)};
         QCOMPARE(translations.Language(), language);
         TestWindow window;
-        QAbstractItemModelTester tester(window.PlayListView()->ListView()->model(),
+        QAbstractItemModelTester tester(window.PlayListView()->listView()->model(),
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -140,7 +140,7 @@ void TestTranslatedWindow::windowShowsTheLanguagesTexts()
         for (const QAction *action : window.ViewMenu()->actions())
             items.append(action->text());
         QCOMPARE(items, viewMenu);
-        QCOMPARE(window.PlayListView()->ListView()->model()->headerData(0, Qt::Horizontal),
+        QCOMPARE(window.PlayListView()->listView()->model()->headerData(0, Qt::Horizontal),
                  QVariant(column));
 
         // The top line's texts keep clear of the extension box between them and of the
@@ -423,7 +423,7 @@ void TestTranslatedWindow::legendKeepsItsLayout()
     QVERIFY2(laidOut.height <= label->contentsRect().height(), qPrintable(shown));
 
     // The new codes' lines, translated, each on one line of their own box.
-    QLabel *added = codes->NewCodesLabel();
+    QLabel *added = codes->newCodesLabel();
     const QStringList addedLines = added->text().split(u'\n');
     QCOMPARE(addedLines.size(), CodeWindow::NewCodes.size());
     QVERIFY(addedLines != CodeWindow::NewCodes);

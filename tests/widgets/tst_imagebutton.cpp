@@ -78,7 +78,7 @@ void TestImageButton::hoverArea()
     QFETCH(bool, over);
     QTest::mouseMove(win(), m_first->pos() + point);
     QCOMPARE(m_first->Tag(), over ? QStringLiteral("On") : QStringLiteral("Off"));
-    QCOMPARE(m_first->CurrentLook(), over ? ImageButton::Look::Hover : ImageButton::Look::Normal);
+    QCOMPARE(m_first->currentLook(), over ? ImageButton::Look::Hover : ImageButton::Look::Normal);
 }
 
 void TestImageButton::leavingRestoresNormal()
@@ -87,12 +87,12 @@ void TestImageButton::leavingRestoresNormal()
     QCOMPARE(m_first->Tag(), QStringLiteral("On"));
     QTest::mouseMove(win(), m_first->pos() + QPoint(20, 27));
     QCOMPARE(m_first->Tag(), QStringLiteral("Off"));
-    QCOMPARE(m_first->CurrentLook(), ImageButton::Look::Normal);
+    QCOMPARE(m_first->currentLook(), ImageButton::Look::Normal);
     // The owner's synthetic move off the button, as the Delete key makes it.
     QTest::mouseMove(win(), m_first->pos() + QPoint(20, 12));
     m_first->MouseMove(QPoint(-1, -1));
     QCOMPARE(m_first->Tag(), QStringLiteral("Off"));
-    QCOMPARE(m_first->CurrentLook(), ImageButton::Look::Normal);
+    QCOMPARE(m_first->currentLook(), ImageButton::Look::Normal);
 }
 
 void TestImageButton::pressAndRelease_data()
@@ -121,27 +121,27 @@ void TestImageButton::pressAndRelease()
     QTest::mouseMove(win(), pressAt);
     QTest::mousePress(win(), Qt::LeftButton, {}, pressAt);
     QCOMPARE(firstPressed.count(), 1);
-    QCOMPARE(m_first->CurrentLook(), ImageButton::Look::Pressed);
+    QCOMPARE(m_first->currentLook(), ImageButton::Look::Pressed);
     QTest::mouseMove(win(), releaseAt);
     QTest::mouseRelease(win(), Qt::LeftButton, {}, releaseAt);
 
     QCOMPARE(firstReleased.count(), firstReleases);
     QCOMPARE(secondReleased.count(), 0);
     // The look after the release is the receiver's business; without one it stays pressed.
-    QCOMPARE(m_first->CurrentLook(), firstLook);
+    QCOMPARE(m_first->currentLook(), firstLook);
 }
 
 void TestImageButton::disabledIgnoresPointerButKeepsPicture()
 {
     QTest::mouseMove(win(), m_first->pos() + QPoint(5, 5));
-    QCOMPARE(m_first->CurrentLook(), ImageButton::Look::Hover);
+    QCOMPARE(m_first->currentLook(), ImageButton::Look::Hover);
     m_first->setEnabled(false);
-    QCOMPARE(m_first->CurrentLook(), ImageButton::Look::Hover);
+    QCOMPARE(m_first->currentLook(), ImageButton::Look::Hover);
     QSignalSpy pressed(m_first, &ImageButton::pressed);
     QTest::mouseClick(win(), Qt::LeftButton, {}, m_first->pos() + QPoint(6, 6));
     QCOMPARE(pressed.count(), 0);
     QTest::mouseMove(win(), QPoint(150, 100));
-    QCOMPARE(m_first->CurrentLook(), ImageButton::Look::Normal);
+    QCOMPARE(m_first->currentLook(), ImageButton::Look::Normal);
     QTest::mouseMove(win(), m_first->pos() + QPoint(5, 5));
     QCOMPARE(m_first->Tag(), QStringLiteral("Off"));
 }
@@ -180,7 +180,7 @@ void TestImageButton::keysPressIt()
     QCOMPARE(pressed.count(), presses ? 1 : 0);
     QCOMPARE(released.count(), presses ? 1 : 0);
     // The pointer is elsewhere: the button looks as it did.
-    QCOMPARE(m_first->CurrentLook(), ImageButton::Look::Normal);
+    QCOMPARE(m_first->currentLook(), ImageButton::Look::Normal);
     QCOMPARE(m_first->Tag(), QStringLiteral("Off"));
     m_first->setEnabled(false);
     m_first->Press();
@@ -242,7 +242,7 @@ void TestImageButton::modalDialogFromTheCommand()
     other.show();
     QVERIFY(QTest::qWaitForWindowExposed(&other));
     connect(m_first, &ImageButton::released, this, [this, closedAt] {
-        m_first->ShowLook(ImageButton::Look::Hover);
+        m_first->showLook(ImageButton::Look::Hover);
         QDialog dialog(m_window);
         dialog.setGeometry(m_window->geometry().translated(300, 0));
         QTimer::singleShot(0, &dialog, [&dialog, this, closedAt] {
@@ -255,7 +255,7 @@ void TestImageButton::modalDialogFromTheCommand()
     QTest::mouseMove(win(), at);
     QTest::mouseClick(win(), Qt::LeftButton, {}, at);
     QCOMPARE(m_first->Tag(), over ? QStringLiteral("On") : QStringLiteral("Off"));
-    QCOMPARE(m_first->CurrentLook(), over ? ImageButton::Look::Hover : ImageButton::Look::Normal);
+    QCOMPARE(m_first->currentLook(), over ? ImageButton::Look::Hover : ImageButton::Look::Normal);
 }
 
 QTEST_MAIN(TestImageButton)

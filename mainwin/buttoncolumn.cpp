@@ -1,0 +1,122 @@
+#include "buttoncolumn.h"
+
+#include "controltable.h"
+#include "imagebutton.h"
+#include "palette.h"
+#include "pictures.h"
+#include "twips.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+
+static_assert(ButtonColumn::ButtonCount == Pictures::ButtonCommands);
+
+ButtonColumn::ButtonColumn(QWidget *window, qint16 &pressedButton)
+    : QObject(window), m_pressedButton(pressedButton), m_backPic(new QLabel(window)),
+      m_topShapeLeft(Row(Control::TopShape).left), m_backshapeLeft(Row(Control::Backshape).left)
+{
+    m_backPic->setPixmap(Pictures::BackPicture());
+    SetBackground(m_backPic, Row(Control::BackPic).colour);
+    m_backPic->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_backPic->setGeometry(RowGeometry(Control::BackPic));
+    m_backPic->installEventFilter(this);
+    m_backPic->setMouseTracking(true);
+
+    static const char *const toolTips[ButtonCount] = {QT_TR_NOOP("Open a play list"),
+                                                      QT_TR_NOOP("Save the play list"),
+                                                      QT_TR_NOOP("Remove the selected entries"),
+                                                      QT_TR_NOOP("Move the entry up"),
+                                                      QT_TR_NOOP("Move the entry down"),
+                                                      QT_TR_NOOP("Choose the folder"),
+                                                      QT_TR_NOOP("Manage the formats")};
+    static const char *const names[ButtonCount] = {
+        QT_TR_NOOP("Open play list"),          QT_TR_NOOP("Save play list"),
+        QT_TR_NOOP("Remove selected entries"), QT_TR_NOOP("Move entry up"),
+        QT_TR_NOOP("Move entry down"),         QT_TR_NOOP("Choose folder"),
+        QT_TR_NOOP("Manage formats")};
+    const ControlRow &row = Row(Control::TButton);
+    for (int k = 0; k < ButtonCount; ++k) {
+        auto *button = new ImageButton(window);
+        button->setPictures(Pictures::ButtonPicture(k, Pictures::ButtonLook::Normal),
+                            Pictures::ButtonPicture(k, Pictures::ButtonLook::Hover),
+                            Pictures::ButtonPicture(k, Pictures::ButtonLook::Pressed));
+        button->move(TwipsToPixels(row.left), TwipsToPixels(row.top + k * ButtonTopStep));
+        button->setEnabled(k == OpenButton || k == FolderButton || k == SettingsButton);
+        button->setToolTip(tr(toolTips[k]));
+        button->setAccessibleName(tr(names[k]));
+        connect(button, &ImageButton::pressed, this,
+                [this, k] { m_pressedButton = static_cast<qint16>(k); });
+        connect(button, &ImageButton::released, this, [this, k] { buttonReleased(k); });
+        m_buttons[k] = button;
+    }
+}
+
+void ButtonColumn::buttonReleased(int index)
+{
+    if (index != m_pressedButton)
+        return;
+    m_buttons[index]->showLook(ImageButton::Look::Hover);
+    emit commandChosen(index);
+}
+
+void ButtonColumn::releaseByKey(int index)
+{
+    m_pressedButton = static_cast<qint16>(index);
+    m_buttons[index]->MouseUp(QPoint(0, 0));
+    m_buttons[index]->MouseMove(QPoint(-1, -1));
+}
+
+void ButtonColumn::setPlayListButtonsEnabled(bool enabled)
+{
+    for (int k = SaveButton; k <= DownButton; ++k)
+        m_buttons[k]->setEnabled(enabled);
+    for (QAction *key : m_followingKeys)
+        key->setEnabled(enabled);
+}
+
+void ButtonColumn::addFollowingKey(QAction *key)
+{
+    key->setEnabled(m_buttons[SaveButton]->isEnabled());
+    m_followingKeys.push_back(key);
+}
+
+void ButtonColumn::showKeys(int index, const QString &keys)
+{
+    ImageButton *button = m_buttons[index];
+    button->setToolTip(tr("%1 (%2)").arg(button->toolTip(), keys));
+}
+
+void ButtonColumn::moveTo(int left)
+{
+    m_backPic->move(TwipsToPixels(left), m_backPic->y());
+    for (ImageButton *button : m_buttons)
+        button->move(TwipsToPixels(left), button->y());
+    m_topShapeLeft = left;
+    m_backshapeLeft = left;
+}
+
+void ButtonColumn::raiseButtons()
+{
+    for (ImageButton *button : m_buttons)
+        button->raise();
+}
+
+void ButtonColumn::paintShapes(QPainter &painter) const
+{
+    for (const auto &[control, left] : {std::pair(Control::TopShape, m_topShapeLeft),
+                                        std::pair(Control::Backshape, m_backshapeLeft)}) {
+        const ControlRow &row = Row(control);
+        painter.fillRect(TwipsToPixels(left), TwipsToPixels(row.top), TwipsToPixels(row.width),
+                         TwipsToPixels(row.height), ColourFromCode(row.colour));
+    }
+}
+
+bool ButtonColumn::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_backPic && event->type() == QEvent::MouseButtonRelease)
+        emit backPictureReleased(
+            PixelsToTwips(static_cast<QMouseEvent *>(event)->position().toPoint().y()));
+    return QObject::eventFilter(watched, event);
+}

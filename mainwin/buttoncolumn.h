@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QObject>
+
+#include <array>
+#include <vector>
+
+class ImageButton;
+class QAction;
+class QLabel;
+class QPainter;
+class QWidget;
+
+// The column between the two lists: the image buttons, the window's command bar, in front of
+// the back picture, and the two shapes painted behind them. It makes the buttons' pictures,
+// places, tool tips and accessible names, and keeps which of them are enabled. The window
+// keeps the number of the button last pressed; a release over that same button asks for its
+// command.
+class ButtonColumn : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum ButtonIndex {
+        OpenButton,
+        SaveButton,
+        RemoveButton,
+        UpButton,
+        DownButton,
+        FolderButton,
+        SettingsButton,
+        ButtonCount
+    };
+
+    // The buttons are the window's children; pressedButton is where it keeps the last press.
+    ButtonColumn(QWidget *window, qint16 &pressedButton);
+
+    ImageButton *imageButton(int index) const { return m_buttons.at(index); }
+    QLabel *backPicture() const { return m_backPic; }
+    // A press of the button from the keyboard: its release at its top left corner, then the
+    // pointer off it, so that it shows its normal look again.
+    void releaseByKey(int index);
+    // Save, Remove, Move up and Move down, and the keys that follow them.
+    void setPlayListButtonsEnabled(bool enabled);
+    void addFollowingKey(QAction *key);
+    // Adds the keys that run a button's command to its tool tip.
+    void showKeys(int index, const QString &keys);
+    // At a left in twips, each part at its own top.
+    void moveTo(int left);
+    // The buttons in front of the window's other controls.
+    void raiseButtons();
+    // The shapes, onto the window's background.
+    void paintShapes(QPainter &painter) const;
+
+signals:
+    // A release over the button pressed last: its command is to run.
+    void commandChosen(int index);
+    // A mouse button released over the back picture, at y twips from its top.
+    void backPictureReleased(int y);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buttonReleased(int index);
+
+    qint16 &m_pressedButton;
+    QLabel *m_backPic;
+    // Twips: the left edges of the top's grey shape and of the teal one below the column.
+    int m_topShapeLeft;
+    int m_backshapeLeft;
+    std::array<ImageButton *, ButtonCount> m_buttons{};
+    std::vector<QAction *> m_followingKeys;
+};

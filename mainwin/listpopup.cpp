@@ -1,0 +1,82 @@
+#include "listpopup.h"
+
+#include "listpane.h"
+#include "playlisteditor.h"
+#include "playlistmodel.h"
+#include "viewmodemenu.h"
+#include "windowreporter.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+
+#include <functional>
+
+ListPopup::ListPopup(ListPane *fileView, ListPane *playListView, PlayListEditor *editor,
+                     qint16 &menuTarget, WindowReporter &reporter, QWidget *window)
+    : QObject(window), m_fileView(fileView), m_playListView(playListView),
+      m_playList(editor->Model()), m_menuTarget(menuTarget), m_menu(new ViewModeMenu(window))
+{
+    connect(m_menu, &ViewModeMenu::chosen, this, &ListPopup::modeChosen);
+    connect(fileView, &ListPane::rightButtonReleased, this, &ListPopup::showForFileView);
+    connect(playListView, &ListPane::rightButtonReleased, this, &ListPopup::showForPlayList);
+
+    const std::pair<QString, std::function<void()>> edits[int(Edit::Count)] = {
+        {tr("Sort by &name"), [editor] { editor->SortByName(); }},
+        {tr("Sort by &folder"), [editor] { editor->SortByFolder(); }},
+        {tr("S&huffle"), [editor] { editor->Shuffle(); }},
+        {tr("Remove d&uplicates"), [editor] { editor->RemoveDuplicates(); }},
+        {tr("Select &all"), [playListView] { playListView->currentView()->selectAll(); }},
+        {tr("Remove m&issing files"), [this] { emit removeMissingChosen(); }}};
+    for (const auto &[text, change] : edits) {
+        QAction *item = m_menu->addExtraItem(text);
+        connect(item, &QAction::triggered, this,
+                [&reporter, change = change] { reporter.Guarded(change); });
+    }
+    QAction *selectAll = editItem(Edit::SelectAll);
+    selectAll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    selectAll->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    playListView->addAction(selectAll);
+}
+
+QMenu *ListPopup::menu() const
+{
+    return m_menu;
+}
+
+QAction *ListPopup::modeItem(int mode) const
+{
+    return m_menu->item(mode);
+}
+
+QAction *ListPopup::editItem(Edit edit) const
+{
+    return m_menu->extraItem(int(edit));
+}
+
+void ListPopup::showForFileView(QPoint globalPosition)
+{
+    m_menuTarget = 1;
+    m_menu->offer(m_fileView->viewMode(), 0, 2, globalPosition);
+    m_fileView->arrangeTop();
+}
+
+void ListPopup::showForPlayList(QPoint globalPosition)
+{
+    m_menuTarget = 2;
+    editItem(Edit::RemoveMissing)->setEnabled(!m_playList->MissingRuns().isEmpty());
+    m_menu->offer(m_playListView->viewMode(), 2, 3, globalPosition, true);
+}
+
+void ListPopup::modeChosen(int mode)
+{
+    ListPane *target = m_menuTarget == 1   ? m_fileView
+                       : m_menuTarget == 2 ? m_playListView
+                                           : nullptr;
+    if (target) {
+        target->setViewMode(mode);
+        if (target == m_playListView)
+            emit playListModeChanged();
+        if (mode == 1 && m_menuTarget == 1)
+            target->arrangeTop();
+    }
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QObject>
+
+class ListPane;
+class PlayListEditor;
+class PlayListModel;
+class QAction;
+class QMenu;
+class QPoint;
+class QWidget;
+class ViewModeMenu;
+class WindowReporter;
+
+// The lists' popup on a right-button release: the view modes each list offers, and after them
+// the play list's own edits, shown only for the play list. The window keeps which list the
+// last popup belonged to (1 the file view, 2 the play list).
+class ListPopup : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Edit {
+        SortByName,
+        SortByFolder,
+        Shuffle,
+        RemoveDuplicates,
+        SelectAll,
+        RemoveMissing,
+        Count
+    };
+
+    ListPopup(ListPane *fileView, ListPane *playListView, PlayListEditor *editor,
+              qint16 &menuTarget, WindowReporter &reporter, QWidget *window);
+
+    QMenu *menu() const;
+    QAction *modeItem(int mode) const;
+    QAction *editItem(Edit edit) const;
+
+signals:
+    void removeMissingChosen();
+    // The play list shows another view mode, so other rows may be in view.
+    void playListModeChanged();
+
+private:
+    void showForFileView(QPoint globalPosition);
+    void showForPlayList(QPoint globalPosition);
+    void modeChosen(int mode);
+
+    ListPane *m_fileView;
+    ListPane *m_playListView;
+    PlayListModel *m_playList;
+    qint16 &m_menuTarget;
+    ViewModeMenu *m_menu;
+};

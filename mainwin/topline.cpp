@@ -1,0 +1,32 @@
+#include "topline.h"
+
+#include "controltable.h"
+#include "filterbox.h"
+
+#include <QLabel>
+
+TopLine::TopLine(QWidget *window) : QObject(window)
+{
+    QFont font = window->font();
+    font.setPixelSize(10);
+
+    m_fileType = new FilterBox(QStringLiteral(".mp3"),
+                               {Layout::FileTypeHoverWidth, Layout::FileTypeHoverHeight},
+                               Colour::WindowBackground, Colour::LightGrey, window);
+    m_fileType->setFont(font);
+    SetBackground(m_fileType, Row(Control::FileType).colour, QPalette::Base);
+    m_fileType->setGeometry(RowGeometry(Control::FileType));
+
+    const auto makeLabel = [window, &font](const QString &text, Control control) {
+        auto *label = new QLabel(text, window);
+        label->setFont(font);
+        SetBackground(label, Row(control).colour);
+        label->adjustSize();
+        label->move(RowGeometry(control).topLeft());
+        label->setMouseTracking(true);
+        return label;
+    };
+    makeLabel(tr("Files with"), Control::Label1);
+    makeLabel(tr("extensions"), Control::Label2);
+    m_playListLabel = makeLabel(tr("Files to put in play list"), Control::PlayListLabel);
+}

@@ -1,0 +1,74 @@
+#include "windowlayout.h"
+
+#include "buttoncolumn.h"
+#include "controltable.h"
+#include "listpane.h"
+#include "playlistmodel.h"
+#include "statusline.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
+
+#include <algorithm>
+
+namespace {
+
+int Px(double twips)
+{
+    return TwipsToPixels(twips);
+}
+
+} // namespace
+
+WindowLayout::WindowLayout(QWidget *window, ListPane *fileView, ListPane *playListView,
+                           ButtonColumn *column, QLabel *playListLabel, StatusLine *statusLine)
+    : m_window(window), m_fileView(fileView), m_playListView(playListView), m_column(column),
+      m_playListLabel(playListLabel), m_statusLine(statusLine)
+{}
+
+void WindowLayout::layOut(int clientWidth, int clientHeight)
+{
+    const int sw = clientWidth;
+    const int sh = clientHeight;
+    if (sw > Layout::NarrowWidth) {
+        m_fileView->resize(std::max(0, Px((sw - Layout::ColumnWidth) / 2.0)), m_fileView->height());
+        const int w = PixelsToTwips(m_fileView->width());
+        const int backLeft = w + Layout::ColumnGap;
+        m_column->moveTo(backLeft);
+        m_playListLabel->move(Px(backLeft + Layout::LabelOffset), 0);
+        m_playListView->setGeometry(Px(w + Layout::ColumnWidth), m_playListView->y(), Px(w),
+                                    m_playListView->height());
+        const int p = PixelsToTwips(m_playListView->width());
+        QHeaderView *header = m_playListView->reportView()->horizontalHeader();
+        header->resizeSection(PlayListModel::FileNameColumn,
+                              std::max(0, Px(2.0 * (p - Layout::ColumnsMargin) / 3.0)));
+        header->resizeSection(PlayListModel::FolderColumn,
+                              std::max(0, Px((p - Layout::ColumnsMargin) / 3.0)));
+        m_window->update();
+    }
+    m_fileView->resize(m_fileView->width(), std::max(0, Px(sh - Layout::ListsBottomMargin)));
+    m_playListView->resize(m_playListView->width(), m_fileView->height());
+    const int statusHeight = Row(Control::StatusHolder).height;
+    m_statusLine->Place({0, Px(sh) - Px(statusHeight), Px(sw), Px(statusHeight)});
+}
+
+void WindowLayout::placeWindow()
+{
+    // The row's left and top are the frame's, its size the client area's.
+    const QRect geometry = RowGeometry(Control::MainWin);
+    m_window->resize(geometry.size());
+    m_window->move(geometry.topLeft());
+}
+
+bool WindowLayout::keepMinimumHeight()
+{
+    const int outerExtra = m_window->frameGeometry().height() - m_window->height();
+    const int minimum = std::max(0, Px(Layout::MinimumOuterHeight) - outerExtra);
+    if (m_window->minimumHeight() != minimum)
+        m_window->setMinimumHeight(minimum);
+    if (m_window->height() >= minimum)
+        return false;
+    m_window->resize(m_window->width(), minimum);
+    return true;
+}

@@ -90,6 +90,8 @@ private slots:
     void movesKeepTheOtherSelectedRows_data();
     void movesKeepTheOtherSelectedRows();
     void longFolderIsShownCut();
+    void listColumnsFitTheLongestName_data();
+    void listColumnsFitTheLongestName();
     void buttonsAtCreationAndAfterDrop();
     void syntheticDrops();
     void fileViewFollowsFilterText();
@@ -281,6 +283,69 @@ void TestMainWin::longFolderIsShownCut()
     window->SetStatusText(folder);
     QCOMPARE(window->StatusText(), PlayListModel::ShownText(folder));
     QVERIFY(window->StatusText().size() <= PlayListModel::MaxShownLength);
+}
+
+void TestMainWin::listColumnsFitTheLongestName_data()
+{
+    QTest::addColumn<QString>("how"); // the longest name comes by
+
+    QTest::newRow("a load") << QStringLiteral("load");
+    QTest::newRow("a replaced list") << QStringLiteral("replace");
+    QTest::newRow("a drop after others") << QStringLiteral("drop");
+    QTest::newRow("an undone removal") << QStringLiteral("undo");
+}
+
+// In the list mode every column is as wide as the widest of the longest names, whichever way
+// the names came.
+void TestMainWin::listColumnsFitTheLongestName()
+{
+    QFETCH(QString, how);
+    MainWin *window = NewWindow();
+    StoreM3uFormat(window);
+    ListPane *pane = window->PlayListView();
+    pane->setViewMode(2);
+    // More names than are measured, most of them short: the longest, and a second longest
+    // that decides once the longest is gone.
+    const QString longest = QString(20, u'W');
+    const QString second = QString(15, u'M');
+    QStringList names(81, QStringLiteral("\u00e9"));
+    for (int i = 50; i < 80; ++i)
+        names[i] = QStringLiteral("\u00e9\u00e8\u00e9\u00e8");
+    names[17] = longest;
+    names[40] = second;
+    const QString text = names.join(QStringLiteral("\r\n"));
+    const QString list = m_folder->filePath(QStringLiteral("names.m3u"));
+    Touch(list, "#EXTM3U\r\n" + text.toUtf8() + "\r\n");
+    if (how == QLatin1String("load")) {
+        window->LoadPlayList(list, m_folder->path());
+    } else if (how == QLatin1String("replace")) {
+        PlayList entries;
+        for (const QString &name : names)
+            entries.append({name, QStringLiteral("/m")});
+        window->PlayListEntries()->ReplaceAll(std::move(entries));
+    } else if (how == QLatin1String("drop")) {
+        DropText(window, QStringLiteral("a"));
+        DropText(window, text);
+    } else {
+        // Removing the odd rows of a loaded list, the longest among them, measures the rest
+        // afresh.
+        window->LoadPlayList(list, m_folder->path());
+        for (int row = 1; row < names.size(); row += 2)
+            pane->setCurrentRow(row, true);
+        window->RemoveSelectedEntries();
+        QVERIFY(!NamesOf(*window).contains(longest));
+        const int width =
+            pane->listView()->visualRect(window->PlayListEntries()->index(0, 0)).width();
+        QVERIFY(width > pane->listView()->fontMetrics().horizontalAdvance(second));
+        QVERIFY(width < pane->listView()->fontMetrics().horizontalAdvance(longest));
+        QTest::keyClick(pane->currentView(), Qt::Key_Z, Qt::ControlModifier);
+    }
+    QCOMPARE(window->PlayListEntries()->rowCount(), names.size() + (how == QLatin1String("drop")));
+    const int row = int(NamesOf(*window).indexOf(longest));
+    const QRect item = pane->listView()->visualRect(window->PlayListEntries()->index(row, 0));
+    QVERIFY(item.isValid());
+    QVERIFY2(item.width() > pane->listView()->fontMetrics().horizontalAdvance(longest),
+             qPrintable(QString::number(item.width())));
 }
 
 void TestMainWin::moveButtonsRunOnRelease()

@@ -4,6 +4,7 @@
 #include "exitstatus.h"
 #include "failure.h"
 #include "formatcatalogue.h"
+#include "formatname.h"
 #include "jsonoutput.h"
 #include "pathhelpers.h"
 #include "playlistappender.h"
@@ -221,7 +222,7 @@ int CommandLineTool::StoreFormat(const QStringList &positional, const QCommandLi
     const QStringList names = m_catalogue->ListFormatNames();
     PlayListFormat format;
     for (const QString &known : names) {
-        if (FormatCatalogue::SameName(known, name)) {
+        if (SameFormatName(known, name)) {
             format = m_catalogue->LoadFormat(known);
             break;
         }
@@ -408,7 +409,7 @@ qsizetype CommandLineTool::FindKnownName(const QString &name, QStringList &names
 {
     names = m_catalogue->ListFormatNames();
     for (qsizetype number = 0; number < names.size(); ++number) {
-        if (FormatCatalogue::SameName(names.at(number), name))
+        if (SameFormatName(names.at(number), name))
             return number;
     }
     m_reporter.WriteLine(QStringLiteral("No format is named '%1'").arg(name));

@@ -1,6 +1,7 @@
 #include "formatcatalogue.h"
 
 #include "failure.h"
+#include "formatname.h"
 #include "readymadeformat.h"
 #include "reporter.h"
 #include "settingsstore.h"
@@ -58,18 +59,6 @@ FormatCatalogue::FormatCatalogue(SettingsStore &store, Reporter &reporter)
     : m_store(store), m_reporter(reporter)
 {}
 
-bool FormatCatalogue::SameName(const QString &a, const QString &b)
-{
-    // COLLATE NOCASE: other letters keep their case, so "Ärger" and "ärger" are two names.
-    if (a.size() != b.size())
-        return false;
-    const auto fold = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
-    for (qsizetype i = 0; i < a.size(); ++i)
-        if (fold(a.at(i).unicode()) != fold(b.at(i).unicode()))
-            return false;
-    return true;
-}
-
 bool FormatCatalogue::HoldsRefusedCharacter(const QString &name)
 {
     for (const QChar c : name) {
@@ -87,8 +76,8 @@ bool FormatCatalogue::IsStorableNewName(const QString &name)
 bool FormatCatalogue::IsStorableName(const QString &name)
 {
     // The system's own sections, and the format manager's row for a format still to be named.
-    return !name.trimmed().isEmpty() && !SameName(name, IndexSection) &&
-           !SameName(name, InitialisationSection) && !SameName(name, NewFormatName);
+    return !name.trimmed().isEmpty() && !SameFormatName(name, IndexSection) &&
+           !SameFormatName(name, InitialisationSection) && !SameFormatName(name, NewFormatName);
 }
 
 QStringList FormatCatalogue::ListFormatNames()
@@ -183,7 +172,7 @@ QString FormatCatalogue::StoreFormat(const QString &givenName, const PlayListFor
     SettingsStore::Transaction transaction(m_store);
     QString name = givenName;
     const bool known = Walk(*this, m_store, [&](const QString &existing) {
-        if (!SameName(existing, givenName))
+        if (!SameFormatName(existing, givenName))
             return false;
         name = existing;
         return true;
@@ -201,7 +190,7 @@ QString FormatCatalogue::StoreFormat(const QString &givenName, const PlayListFor
         int number = numberForNew;
         for (;;) {
             const QString holder = m_store.ReadSetting(IndexSection, IndexKey(number));
-            if (holder.isEmpty() || SameName(holder, name))
+            if (holder.isEmpty() || SameFormatName(holder, name))
                 break;
             ++number;
         }
@@ -232,10 +221,10 @@ void FormatCatalogue::DeleteFormat(int number, const QString &name, int scanLimi
     // Only the Index entry that holds this name goes: when the caller's number is out of date
     // (another process renumbered meanwhile) it may stand for a different format now.
     int entry = number;
-    if (!SameName(m_store.ReadSetting(IndexSection, IndexKey(number)), name)) {
+    if (!SameFormatName(m_store.ReadSetting(IndexSection, IndexKey(number)), name)) {
         entry = -1;
         for (int n = 0; n <= scanLimit && entry < 0; ++n)
-            if (SameName(m_store.ReadSetting(IndexSection, IndexKey(n)), name))
+            if (SameFormatName(m_store.ReadSetting(IndexSection, IndexKey(n)), name))
                 entry = n;
     }
     if (entry >= 0) {

@@ -34,9 +34,6 @@ public:
     static bool HoldsRefusedCharacter(const QString &name);
     // What a new format may be named: storable, with no refused character.
     static bool IsStorableNewName(const QString &name);
-    // The one rule by which two format names are the same name: equal but for the letter case
-    // of A to Z, as the store compares its sections.
-    static bool SameName(const QString &a, const QString &b);
 
     QStringList ListFormatNames();
     QString AdoptPendingEntry(int number);
@@ -46,7 +43,7 @@ public:
     PlayListFormat LoadFormat(const QString &name);
     // Gives the extension as stored. An empty name stores nothing and gives "".
     // Failure::InvalidCall (5) for any other name that IsStorableName refuses, and for a new
-    // format's name that HoldsRefusedCharacter. An existing format (SameName) keeps its own
+    // format's name that HoldsRefusedCharacter. An existing format (SameFormatName) keeps its own
     // spelling, so that its section and its Index entry agree. A new format whose numberForNew
     // another name holds by now takes the next free number above it.
     QString StoreFormat(const QString &name, const QString &extension, const QString &header,

@@ -1,6 +1,6 @@
 #include "readymadeformat.h"
 
-#include "formatcatalogue.h"
+#include "formatname.h"
 #include "lineends.h"
 
 namespace {
@@ -60,7 +60,7 @@ const QList<ReadyMadeFormat> &ReadyMadeFormat::All()
 std::optional<ReadyMadeFormat> ReadyMadeFormat::Named(const QString &name)
 {
     for (const ReadyMadeFormat &format : All())
-        if (FormatCatalogue::SameName(format.name, name))
+        if (SameFormatName(format.name, name))
             return format;
     return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #include "failure.h"
 #include "failureof.h"
 #include "formatcatalogue.h"
+#include "formatname.h"
 #include "recordingreporter.h"
 #include "settingsstore.h"
 #include "tempconfig.h"
@@ -483,9 +484,9 @@ void TestFormatCatalogue::existingFormatKeepsItsSpelling()
     QCOMPARE(tool.readAllStandardOutput(), QByteArray("A\nBeta\n"));
     QCOMPARE(f.catalogue.LoadFormat(QStringLiteral("Beta")).extension, QStringLiteral(".new"));
 
-    QVERIFY(FormatCatalogue::SameName(QStringLiteral("Beta"), QStringLiteral("bETA")));
-    QVERIFY(!FormatCatalogue::SameName(QStringLiteral("Ärger"), QStringLiteral("ärger")));
-    QVERIFY(!FormatCatalogue::SameName(QStringLiteral("Beta"), QStringLiteral("Betas")));
+    QVERIFY(SameFormatName(QStringLiteral("Beta"), QStringLiteral("bETA")));
+    QVERIFY(!SameFormatName(QStringLiteral("Ärger"), QStringLiteral("ärger")));
+    QVERIFY(!SameFormatName(QStringLiteral("Beta"), QStringLiteral("Betas")));
 }
 
 void TestFormatCatalogue::deleteFormat_data()

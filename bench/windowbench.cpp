@@ -537,6 +537,10 @@ int BenchLoadWait(const QString &listPath, int copies)
     while (!view->visualRect(lastRow).isValid() && BenchNowMs() < giveUp)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
     const double laidOutMs = BenchNowMs() - handOverStart;
+    // A few ticks more: the wait that a step of the hand-over made is told by the tick after it.
+    const double settled = BenchNowMs() + 50;
+    while (BenchNowMs() < settled)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
     tick.stop();
     if (!view->visualRect(lastRow).isValid()) {
         std::fprintf(stderr, "tallomir-bench: the last row was never placed\n");

@@ -7,8 +7,9 @@
 //   tallomir-bench remove LIST MODE alternate|block   removing half of the rows at once, undone
 //   tallomir-bench sort LIST MODE           sorting by name and by folder, each undone
 //   tallomir-bench tags COUNT               tagging COUNT files in the window's background
-//   tallomir-bench loadwait LIST COPIES     the window's events during a load of COPIES times
-//                                           LIST's body
+//   tallomir-bench loadwait LIST COPIES [MODE]   the window's events during a load of COPIES
+//                                           times LIST's body; MODE as for window (default: the
+//                                           first start's)
 // A run that takes longer than a few minutes is stopped (a hang is a failure, not a figure).
 #include "formatsbench.h"
 #include "windowbench.h"
@@ -52,10 +53,10 @@ int main(int argc, char **argv)
         return BenchSort(args[2], args[3].toInt());
     if (args.size() == 3 && args[1] == QLatin1String("tags"))
         return BenchTags(args[2].toInt());
-    if (args.size() == 4 && args[1] == QLatin1String("loadwait"))
-        return BenchLoadWait(args[2], args[3].toInt());
+    if ((args.size() == 4 || args.size() == 5) && args[1] == QLatin1String("loadwait"))
+        return BenchLoadWait(args[2], args[3].toInt(), args.size() == 5 ? args[4].toInt() : -1);
     std::fprintf(stderr, "usage: tallomir-bench load LIST | save LIST.m3u OUT | refresh FOLDER "
                          "FILTER | window LIST MODE | remove LIST MODE alternate|block | "
-                         "sort LIST MODE | tags COUNT | loadwait LIST COPIES\n");
+                         "sort LIST MODE | tags COUNT | loadwait LIST COPIES [MODE]\n");
     return 2;
 }

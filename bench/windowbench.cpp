@@ -467,7 +467,7 @@ int BenchTags(int count)
     return 0;
 }
 
-int BenchLoadWait(const QString &listPath, int copies)
+int BenchLoadWait(const QString &listPath, int copies, int viewMode)
 {
     QFile source(listPath);
     if (!source.open(QIODevice::ReadOnly)) {
@@ -496,6 +496,8 @@ int BenchLoadWait(const QString &listPath, int copies)
     BenchFormats formats;
     WiredWindow window;
     window.Start(QString());
+    if (viewMode >= 0)
+        window.PlayListView()->setViewMode(viewMode);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {
         std::fprintf(stderr, "tallomir-bench: the window was not shown\n");

@@ -17,5 +17,5 @@ int BenchSort(const QString &listPath, int viewMode);
 int BenchTags(int count);
 // Opens copies times the body of the list at listPath in one file, the window answering a
 // 10 ms timer meanwhile: how long the load takes and how long the window's events wait, while
-// the worker reads and when the list is handed over.
-int BenchLoadWait(const QString &listPath, int copies);
+// the worker reads and when the list is handed over; in viewMode unless it is -1.
+int BenchLoadWait(const QString &listPath, int copies, int viewMode);

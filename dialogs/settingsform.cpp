@@ -226,7 +226,7 @@ SettingsForm::~SettingsForm()
     delete m_codeWindow;
 }
 
-CodeWindow *SettingsForm::Codes() const
+CodeWindow *SettingsForm::codes() const
 {
     return m_codeWindow;
 }

@@ -54,7 +54,7 @@ public:
     bool Dirty() const { return m_dirty; }
     bool CodesShown() const { return m_codesShown; }
     int PendingSelection() const { return m_pendingSelection; }
-    CodeWindow *Codes() const;
+    CodeWindow *codes() const;
 
 protected:
     bool event(QEvent *event) override;

@@ -56,7 +56,7 @@ void WindowState::Apply(const Initialisation &state)
 
     window.Folder = state.folder;
     window.FileType()->setText(state.fileTypes);
-    window.SetStatusText(window.Folder);
+    window.setStatusText(window.Folder);
     window.FileView()->setViewMode(state.fileIcons);
     window.PlayListView()->setViewMode(state.listIcons);
     window.FVRefresh();

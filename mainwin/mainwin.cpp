@@ -42,9 +42,16 @@
 MainWin::MainWin(SettingsStore &store, FormatCatalogue &catalogue, PlayListReader &reader,
                  PlayListWriter &writer, WindowReporter &reporter, QWidget *parent)
     : QWidget(parent), m_store(store), m_catalogue(catalogue), m_reader(reader), m_writer(writer),
-      m_reporter(reporter), m_state(std::make_unique<WindowState>(*this, store, reporter))
+      m_reporter(reporter)
 {
     createControls();
+    const auto showFolder = [this] {
+        setStatusText(Folder);
+        FVRefresh();
+    };
+    m_state = std::make_unique<WindowState>(
+        WindowParts{*this, Folder, *FileType(), *m_fileView, *m_playListView, showFolder}, store,
+        reporter);
 }
 
 MainWin::~MainWin()
@@ -197,7 +204,8 @@ void MainWin::closeEvent(QCloseEvent *event)
     // close does, or it and its legend would be left on screen with the program running on.
     if (SettingsForm *manager = m_reporter.FormatManager())
         manager->closeWithProgram();
-    m_reporter.Guarded([this] { m_state->Save(); });
+    if (!Uninstalling)
+        m_reporter.Guarded([this] { m_state->Save(); });
     FileType()->stopWatching();
     m_tagger->stop();
     event->accept();

@@ -38,7 +38,7 @@ int main(int argc, char *argv[])
     QTimer::singleShot(0, &window, [&window, startText = commandLine.StartText()] {
         bool started = true;
         try {
-            started = window.Start(startText);
+            started = window.start(startText);
         } catch (...) {
             window.show();
             throw;

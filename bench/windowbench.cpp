@@ -136,12 +136,12 @@ class LoadedWindow
 public:
     LoadedWindow(const QString &listPath, int viewMode)
     {
-        m_window.Start(QString());
+        m_window.start(QString());
         m_window.Folder = m_emptyFolder.path();
-        m_window.SetStatusText(m_window.Folder);
+        m_window.setStatusText(m_window.Folder);
         m_window.FVRefresh();
         m_window.PlayListView()->setViewMode(viewMode);
-        m_window.SetFileChooser([listPath](FileDialogKind, const QString &, const QString &) {
+        m_window.setFileChooser([listPath](FileDialogKind, const QString &, const QString &) {
             return std::optional(listPath);
         });
         m_window.show();
@@ -155,7 +155,7 @@ public:
     MainWin &Window() { return m_window; }
     QAbstractItemView *View() const { return m_window.PlayListView()->currentView(); }
     QWidget *Viewport() const { return View()->viewport(); }
-    int Rows() const { return m_window.PlayListEntries()->rowCount(); }
+    int Rows() const { return m_window.playListEntries()->rowCount(); }
 
     // Open, as the user gives it: press and release over the button.
     double Open()
@@ -188,7 +188,7 @@ int BenchRefresh(const QString &folder, const QString &filter)
     BenchFormats formats;
     QTemporaryDir emptyFolder;
     WiredWindow window;
-    window.Start(QString());
+    window.start(QString());
     window.Folder = emptyFolder.path();
     window.FileType()->setText(filter);
     window.show();
@@ -196,7 +196,7 @@ int BenchRefresh(const QString &folder, const QString &filter)
         return 1;
     window.Folder = folder;
     const double ms = Frame(window.FileView()->viewport(), [&window] { window.FVRefresh(); });
-    const int rows = window.FileNames()->rowCount();
+    const int rows = window.fileNames()->rowCount();
     if (rows == 0) {
         std::fprintf(stderr, "tallomir-bench: the refresh listed nothing\n");
         return 1;
@@ -351,7 +351,7 @@ int BenchSort(const QString &listPath, int viewMode)
     const MainWin::ListEdit sorts[2] = {MainWin::ListEdit::SortByName,
                                         MainWin::ListEdit::SortByFolder};
     for (int i = 0; i < 2; ++i) {
-        QAction *sort = window.ListEditItem(sorts[i]);
+        QAction *sort = window.listEditItem(sorts[i]);
         ms[i] = Frame(bench.Viewport(), [sort] { sort->trigger(); });
         QAbstractItemView *view = bench.View();
         view->setFocus();
@@ -405,7 +405,7 @@ int BenchTags(int count)
 
     BenchFormats formats;
     WiredWindow window;
-    window.Start(QString());
+    window.start(QString());
     window.PlayListView()->setViewMode(3);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {
@@ -436,19 +436,19 @@ int BenchTags(int count)
         }
     });
     QEventLoop loop;
-    BackgroundTagger *tagger = window.Tagger();
+    BackgroundTagger *tagger = window.tagger();
     QObject::connect(tagger, &BackgroundTagger::progressChanged, &loop, [&] {
-        if (!tagger->IsRunning())
+        if (!tagger->isRunning())
             loop.quit();
     });
     const double start = BenchNowMs();
-    window.PlayListEntries()->ReplaceAll(std::move(entries));
+    window.playListEntries()->replaceAll(std::move(entries));
     tick.start(10);
     loop.exec();
     const double ms = BenchNowMs() - start;
     tick.stop();
 
-    const PlayList &tagged = window.PlayListEntries()->Entries();
+    const PlayList &tagged = window.playListEntries()->entries();
     int titled = 0;
     for (qsizetype i = 0; i < tagged.size(); ++i)
         titled += tagged.MetadataIfAny(i) != nullptr;
@@ -495,7 +495,7 @@ int BenchLoadWait(const QString &listPath, int copies, int viewMode)
 
     BenchFormats formats;
     WiredWindow window;
-    window.Start(QString());
+    window.start(QString());
     if (viewMode >= 0)
         window.PlayListView()->setViewMode(viewMode);
     window.show();
@@ -520,7 +520,7 @@ int BenchLoadWait(const QString &listPath, int copies, int viewMode)
             (handOverStart > 0 ? handOverGaps : gaps).push_back(now - lastTick - 10);
         lastTick = now;
     });
-    PlayListModel *model = window.PlayListEntries();
+    PlayListModel *model = window.playListEntries();
     QObject::connect(model, &QAbstractItemModel::modelAboutToBeReset,
                      [&] { handOverStart = BenchNowMs(); });
     QObject::connect(model, &QAbstractItemModel::modelReset,

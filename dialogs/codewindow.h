@@ -29,7 +29,7 @@ public:
     // above its top edge. It does not follow the manager afterwards.
     void placeBeside(QPoint managerTopLeft);
 
-    QLabel *Label() const { return m_label; }
+    QLabel *label() const { return m_label; }
     QLabel *newCodesLabel() const { return m_newCodes; }
 
 protected:

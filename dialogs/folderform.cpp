@@ -94,12 +94,12 @@ FolderForm::FolderForm(const QString &folder, QWidget *parent)
     m_folderList->setFocus();
 }
 
-QString FolderForm::Path() const
+QString FolderForm::path() const
 {
     const QModelIndex current = m_folderList->currentIndex();
     if (!current.isValid())
         return m_openedAt;
-    return m_model->Path(current);
+    return m_model->path(current);
 }
 
 void FolderForm::showEvent(QShowEvent *event)
@@ -122,6 +122,6 @@ void FolderForm::showEvent(QShowEvent *event)
 
 void FolderForm::onOk()
 {
-    emit chosen(Path());
+    emit chosen(path());
     accept();
 }

@@ -22,7 +22,7 @@ public:
     static QString openingFolder(const QString &path);
 
     // The folder open in the list.
-    QString Path() const;
+    QString path() const;
 
     QTreeView *FolderList() const { return m_folderList; }
     FolderTreeModel *model() const { return m_model; }

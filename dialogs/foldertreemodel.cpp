@@ -85,7 +85,7 @@ QModelIndex FolderTreeModel::indexOfPath(const QString &path) const
     return createIndex(node->row, 0, node);
 }
 
-QString FolderTreeModel::Path(const QModelIndex &index) const
+QString FolderTreeModel::path(const QModelIndex &index) const
 {
     return index.isValid() ? nodeOf(index)->path : QString();
 }

@@ -26,7 +26,7 @@ public:
     // path lies outside the root or one of its folders is not listed.
     QModelIndex indexOfPath(const QString &path) const;
     // The folder's absolute path; empty for an invalid index.
-    QString Path(const QModelIndex &index) const;
+    QString path(const QModelIndex &index) const;
 
     QModelIndex index(int row, int column,
                       const QModelIndex &parent = QModelIndex()) const override;

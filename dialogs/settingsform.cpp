@@ -226,7 +226,7 @@ SettingsForm::~SettingsForm()
     delete m_codeWindow;
 }
 
-CodeWindow *SettingsForm::Codes() const
+CodeWindow *SettingsForm::codes() const
 {
     return m_codeWindow;
 }
@@ -280,21 +280,12 @@ void SettingsForm::ShowSelectedFormat()
     if (text != NewFormatName) {
         m_formatName->setEnabled(false);
         setBoxText(m_formatName, text);
-        const PlayListFormat format = m_catalogue.LoadFormat(text);
-        setBoxText(m_extension, format.extension);
-        setBoxText(m_header, format.header);
-        setBoxText(m_body, format.body);
-        setBoxText(m_footer, format.footer);
-        showOptions(format.options);
+        showFormat(m_catalogue.LoadFormat(text));
         m_dirty = false;
     } else {
         m_formatName->setEnabled(true);
         setBoxText(m_formatName, QString());
-        setBoxText(m_extension, QString());
-        setBoxText(m_header, QString());
-        setBoxText(m_body, QString());
-        setBoxText(m_footer, QString());
-        showOptions(FormatOptions());
+        showFormat(PlayListFormat());
         m_formatName->setFocus();
     }
     m_startFrom->setCurrentIndex(0);
@@ -363,11 +354,7 @@ void SettingsForm::fillNewFormat(const QString &name, const PlayListFormat &form
         m_filledName = freeFormatName(name);
         setBoxText(m_formatName, m_filledName);
     }
-    setBoxText(m_extension, format.extension);
-    setBoxText(m_header, format.header);
-    setBoxText(m_body, format.body);
-    setBoxText(m_footer, format.footer);
-    showOptions(format.options);
+    showFormat(format);
     m_dirty = true;
     updateOkButton();
 }
@@ -393,6 +380,15 @@ FormatOptions SettingsForm::shownOptions() const
         options.separator = FormatOptions::Separator::Backslash;
     options.comments = m_comments->text();
     return options;
+}
+
+void SettingsForm::showFormat(const PlayListFormat &format)
+{
+    setBoxText(m_extension, format.extension);
+    setBoxText(m_header, format.header);
+    setBoxText(m_body, format.body);
+    setBoxText(m_footer, format.footer);
+    showOptions(format.options);
 }
 
 void SettingsForm::showOptions(const FormatOptions &options)
@@ -488,11 +484,7 @@ void SettingsForm::deleteSelectedFormat()
         m_pendingSelection = row;
         m_settingsList->clear();
         setBoxText(m_formatName, QString());
-        setBoxText(m_extension, QString());
-        setBoxText(m_header, QString());
-        setBoxText(m_body, QString());
-        setBoxText(m_footer, QString());
-        showOptions(FormatOptions());
+        showFormat(PlayListFormat());
         FillFormatList();
     }
     m_dirty = false;

@@ -54,7 +54,7 @@ public:
     bool Dirty() const { return m_dirty; }
     bool CodesShown() const { return m_codesShown; }
     int PendingSelection() const { return m_pendingSelection; }
-    CodeWindow *Codes() const;
+    CodeWindow *codes() const;
 
 protected:
     bool event(QEvent *event) override;
@@ -94,6 +94,8 @@ private:
     // another.
     QString freeFormatName(const QString &name);
     FormatOptions shownOptions() const;
+    // The format's boxes and options; the name box is left as it is.
+    void showFormat(const PlayListFormat &format);
     void showOptions(const FormatOptions &options);
     void setBoxText(QLineEdit *box, const QString &text);
     void setBoxText(QPlainTextEdit *box, const QString &text);

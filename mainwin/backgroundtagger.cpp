@@ -37,7 +37,7 @@ BackgroundTagger::BackgroundTagger(PlayListModel *model,
             this,
             [this] {
                 m_restartPending = false;
-                Restart();
+                restart();
             },
             Qt::QueuedConnection);
     };
@@ -50,10 +50,10 @@ BackgroundTagger::BackgroundTagger(PlayListModel *model,
 
 BackgroundTagger::~BackgroundTagger()
 {
-    Stop();
+    stop();
 }
 
-void BackgroundTagger::Stop()
+void BackgroundTagger::stop()
 {
     if (m_job)
         m_job->cancel = true;
@@ -66,12 +66,12 @@ void BackgroundTagger::Stop()
         emit progressChanged();
 }
 
-QString BackgroundTagger::ProgressText() const
+QString BackgroundTagger::progressText() const
 {
-    return m_job ? ProgressText(m_done, m_toDo) : QString();
+    return m_job ? progressText(m_done, m_toDo) : QString();
 }
 
-QString BackgroundTagger::ProgressText(qsizetype done, qsizetype toDo)
+QString BackgroundTagger::progressText(qsizetype done, qsizetype toDo)
 {
     QLocale locale;
     // The C locale writes no thousands separators.
@@ -81,7 +81,7 @@ QString BackgroundTagger::ProgressText(qsizetype done, qsizetype toDo)
         .arg(locale.toString(qlonglong(done)), locale.toString(qlonglong(toDo)));
 }
 
-void BackgroundTagger::VisibleRowsChanged()
+void BackgroundTagger::visibleRowsChanged()
 {
     if (!m_job)
         return;
@@ -91,11 +91,11 @@ void BackgroundTagger::VisibleRowsChanged()
     ++m_job->priorityChanges;
 }
 
-void BackgroundTagger::Restart()
+void BackgroundTagger::restart()
 {
-    Stop();
+    stop();
     auto job = std::make_shared<Job>();
-    job->entries = m_model->Entries();
+    job->entries = m_model->entries();
     const qsizetype toDo = job->entries.NotLookedCount();
     if (toDo == 0)
         return;
@@ -103,10 +103,10 @@ void BackgroundTagger::Restart()
     m_job = job;
     m_toDo = toDo;
     emit progressChanged();
-    m_thread = std::thread([this, job] { Run(*job); });
+    m_thread = std::thread([this, job] { run(*job); });
 }
 
-void BackgroundTagger::Run(Job &job)
+void BackgroundTagger::run(Job &job)
 {
     const PlayList &entries = job.entries;
     const qsizetype size = entries.size();
@@ -126,7 +126,7 @@ void BackgroundTagger::Run(Job &job)
             return;
         lastHandOver = now;
         QMetaObject::invokeMethod(
-            this, [this] { TakeFound(); }, Qt::QueuedConnection);
+            this, [this] { takeFound(); }, Qt::QueuedConnection);
     };
     while (!job.cancel) {
         if (job.priorityChanges != seen) {
@@ -165,7 +165,7 @@ void BackgroundTagger::Run(Job &job)
     handOver(true);
 }
 
-void BackgroundTagger::TakeFound()
+void BackgroundTagger::takeFound()
 {
     if (!m_job)
         return;
@@ -188,14 +188,14 @@ void BackgroundTagger::TakeFound()
     tags.reserve(found.size());
     for (Found &f : found)
         tags.emplace_back(f.row, std::move(f.tags));
-    m_model->SetFileTags(tags);
+    m_model->setFileTags(tags);
     m_done += qsizetype(found.size());
     // The rest comes with the thread's next hand-over, or, once it has ended, after a pause in
     // which the window does its own work.
     if (more && job.finished && !job.posted.exchange(true))
-        QTimer::singleShot(HandOverInterval, this, [this] { TakeFound(); });
+        QTimer::singleShot(HandOverInterval, this, [this] { takeFound(); });
     if (job.finished && m_done >= m_toDo) {
-        Stop();
+        stop();
         return;
     }
     emit progressChanged();

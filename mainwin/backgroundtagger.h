@@ -33,17 +33,17 @@ public:
     ~BackgroundTagger() override;
 
     // The rows in view changed: they go next.
-    void VisibleRowsChanged();
+    void visibleRowsChanged();
     // Waits for the thread to end; nothing is read after it.
-    void Stop();
-    bool IsRunning() const { return m_job != nullptr; }
+    void stop();
+    bool isRunning() const { return m_job != nullptr; }
     // "" when idle.
-    QString ProgressText() const;
+    QString progressText() const;
     // "Reading tags: 3,120 of 100,000".
-    static QString ProgressText(qsizetype done, qsizetype toDo);
+    static QString progressText(qsizetype done, qsizetype toDo);
 
 signals:
-    // ProgressText changed.
+    // progressText changed.
     void progressChanged();
 
 private:
@@ -65,9 +65,9 @@ private:
         std::atomic<unsigned> priorityChanges{0};
     };
 
-    void Restart();
-    void Run(Job &job);
-    void TakeFound();
+    void restart();
+    void run(Job &job);
+    void takeFound();
 
     PlayListModel *m_model;
     std::function<std::pair<int, int>()> m_visibleRows;

@@ -35,7 +35,7 @@ QString PatternTextFor(QString ext)
 
 } // namespace
 
-QRegularExpression FileListModel::PatternFor(const QString &extension)
+QRegularExpression FileListModel::patternFor(const QString &extension)
 {
     QStringList alternatives;
     if (extension.contains(QLatin1Char(';'))) {
@@ -55,11 +55,11 @@ QRegularExpression FileListModel::PatternFor(const QString &extension)
                                   QRegularExpression::DotMatchesEverythingOption);
 }
 
-void FileListModel::Refresh(const QString &folder, const QString &extension)
+void FileListModel::refresh(const QString &folder, const QString &extension)
 {
     QStringList names;
     if (!folder.isEmpty()) {
-        const QRegularExpression pattern = PatternFor(extension);
+        const QRegularExpression pattern = patternFor(extension);
         QDirIterator it(folder, QDir::Files | QDir::NoDotAndDotDot);
         while (it.hasNext()) {
             it.next();

@@ -16,14 +16,14 @@ public:
 
     // Lists folder afresh. An empty extension, or one without its leading ".", gets one.
     // A folder that is missing or unreadable gives an empty list.
-    void Refresh(const QString &folder, const QString &extension);
-    const QStringList &Names() const { return m_names; }
-    const QString &Folder() const { return m_folder; }
+    void refresh(const QString &folder, const QString &extension);
+    const QStringList &names() const { return m_names; }
+    const QString &folder() const { return m_folder; }
 
     // The wildcard match of a bare file name against "*" + extension, without regard to
     // letter case: "*.*" takes every name, "*." the names without a dot. Several extensions
     // may be given, separated by ";" ("mp3; .flac"); empty ones among them are left out.
-    static QRegularExpression PatternFor(const QString &extension);
+    static QRegularExpression patternFor(const QString &extension);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;

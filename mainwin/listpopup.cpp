@@ -14,17 +14,17 @@
 ListPopup::ListPopup(ListPane *fileView, ListPane *playListView, PlayListEditor *editor,
                      qint16 &menuTarget, WindowReporter &reporter, QWidget *window)
     : QObject(window), m_fileView(fileView), m_playListView(playListView),
-      m_playList(editor->Model()), m_menuTarget(menuTarget), m_menu(new ViewModeMenu(window))
+      m_playList(editor->model()), m_menuTarget(menuTarget), m_menu(new ViewModeMenu(window))
 {
     connect(m_menu, &ViewModeMenu::chosen, this, &ListPopup::modeChosen);
     connect(fileView, &ListPane::rightButtonReleased, this, &ListPopup::showForFileView);
     connect(playListView, &ListPane::rightButtonReleased, this, &ListPopup::showForPlayList);
 
     const std::pair<QString, std::function<void()>> edits[int(Edit::Count)] = {
-        {tr("Sort by &name"), [editor] { editor->SortByName(); }},
-        {tr("Sort by &folder"), [editor] { editor->SortByFolder(); }},
-        {tr("S&huffle"), [editor] { editor->Shuffle(); }},
-        {tr("Remove d&uplicates"), [editor] { editor->RemoveDuplicates(); }},
+        {tr("Sort by &name"), [editor] { editor->sortByName(); }},
+        {tr("Sort by &folder"), [editor] { editor->sortByFolder(); }},
+        {tr("S&huffle"), [editor] { editor->shuffle(); }},
+        {tr("Remove d&uplicates"), [editor] { editor->removeDuplicates(); }},
         {tr("Select &all"), [playListView] { playListView->currentView()->selectAll(); }},
         {tr("Remove m&issing files"), [this] { emit removeMissingChosen(); }}};
     for (const auto &[text, change] : edits) {
@@ -63,7 +63,7 @@ void ListPopup::showForFileView(QPoint globalPosition)
 void ListPopup::showForPlayList(QPoint globalPosition)
 {
     m_menuTarget = 2;
-    editItem(Edit::RemoveMissing)->setEnabled(!m_playList->MissingRuns().isEmpty());
+    editItem(Edit::RemoveMissing)->setEnabled(!m_playList->missingRuns().isEmpty());
     m_menu->offer(m_playListView->viewMode(), 2, 3, globalPosition, true);
 }
 

@@ -13,7 +13,7 @@ LoadProgress::LoadProgress(PlayListLoader *loader, StatusLine *statusLine, QWidg
     : QObject(parent), m_loader(loader), m_statusLine(statusLine), m_openButton(openButton),
       m_cancelKey(cancelKey), m_delay(new QTimer(this)), m_refresh(new QTimer(this))
 {
-    connect(statusLine, &StatusLine::cancelClicked, loader, &PlayListLoader::Cancel);
+    connect(statusLine, &StatusLine::cancelClicked, loader, &PlayListLoader::cancel);
     m_delay->setSingleShot(true);
     m_delay->setInterval(300);
     m_refresh->setInterval(100);
@@ -37,15 +37,15 @@ void LoadProgress::setBusy(bool busy)
     }
     m_delay->stop();
     m_refresh->stop();
-    m_statusLine->SetLoadProgress(QString());
+    m_statusLine->setLoadProgress(QString());
 }
 
 void LoadProgress::showProgress()
 {
     const QLocale locale;
-    const qint64 size = m_loader->Size();
-    m_statusLine->SetLoadProgress(
+    const qint64 size = m_loader->size();
+    m_statusLine->setLoadProgress(
         size > 0 ? tr("Reading %1 of %2 bytes")
-                       .arg(locale.toString(m_loader->BytesRead()), locale.toString(size))
-                 : tr("Reading %1 bytes").arg(locale.toString(m_loader->BytesRead())));
+                       .arg(locale.toString(m_loader->bytesRead()), locale.toString(size))
+                 : tr("Reading %1 bytes").arg(locale.toString(m_loader->bytesRead())));
 }

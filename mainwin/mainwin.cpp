@@ -42,9 +42,16 @@
 MainWin::MainWin(SettingsStore &store, FormatCatalogue &catalogue, PlayListReader &reader,
                  PlayListWriter &writer, WindowReporter &reporter, QWidget *parent)
     : QWidget(parent), m_store(store), m_catalogue(catalogue), m_reader(reader), m_writer(writer),
-      m_reporter(reporter), m_state(std::make_unique<WindowState>(*this, store, reporter))
+      m_reporter(reporter)
 {
-    CreateControls();
+    createControls();
+    const auto showFolder = [this] {
+        setStatusText(Folder);
+        FVRefresh();
+    };
+    m_state = std::make_unique<WindowState>(
+        WindowParts{*this, Folder, *FileType(), *m_fileView, *m_playListView, showFolder}, store,
+        reporter);
 }
 
 MainWin::~MainWin()
@@ -55,7 +62,7 @@ MainWin::~MainWin()
         disconnect(m_tagger, nullptr, this, nullptr);
 }
 
-void MainWin::CreateControls()
+void MainWin::createControls()
 {
     setWindowTitle(ProgramName);
     setWindowIcon(Pictures::ProgramIcon());
@@ -71,20 +78,20 @@ void MainWin::CreateControls()
 
     m_buttons = new ButtonColumn(this, PressedButton);
     connect(m_buttons, &ButtonColumn::commandChosen, this,
-            [this](int index) { m_reporter.Guarded([this, index] { RunCommand(index); }); });
+            [this](int index) { m_reporter.Guarded([this, index] { runCommand(index); }); });
     connect(m_buttons, &ButtonColumn::backPictureReleased, this, &MainWin::BackPicMouseUp);
 
     m_fileView = new ListPane(m_files, this);
-    m_fileView->setTextLength([this](int row) { return m_files->Names().at(row).size(); });
+    m_fileView->setTextLength([this](int row) { return m_files->names().at(row).size(); });
     m_fileView->setDragSource();
     m_fileView->reportView()->horizontalHeader()->setStretchLastSection(true);
     m_fileView->setGeometry(RowGeometry(Control::FileView));
     connect(m_fileView, &ListPane::itemsActivated, this,
-            [this] { m_reporter.Guarded([this] { AddSelectedFiles(); }); });
+            [this] { m_reporter.Guarded([this] { addSelectedFiles(); }); });
 
     m_playListView = new ListPane(m_playList, this);
     m_playListView->setLongestRows([this](int first, int last, int count) {
-        return m_playList->Entries().LongestFileNames(first, last, count);
+        return m_playList->entries().LongestFileNames(first, last, count);
     });
     m_playListView->setDragSource();
     m_playListView->setDropTarget();
@@ -111,57 +118,57 @@ void MainWin::CreateControls()
     m_statusLine = new StatusLine(this);
 
     m_popup = new ListPopup(m_fileView, m_playListView, m_editor, MenuTarget, m_reporter, this);
-    connect(m_popup, &ListPopup::removeMissingChosen, this, &MainWin::RemoveMissingFiles);
+    connect(m_popup, &ListPopup::removeMissingChosen, this, &MainWin::removeMissingFiles);
 
     // The files' tags, read in the background; their progress over the status bar's right end.
     m_tagger = new BackgroundTagger(
         m_playList, [this] { return m_playListView->visibleRows(); }, this);
-    connect(m_tagger, &BackgroundTagger::progressChanged, this, &MainWin::ShowTagProgress);
-    connect(m_playListView, &ListPane::scrolled, m_tagger, &BackgroundTagger::VisibleRowsChanged);
+    connect(m_tagger, &BackgroundTagger::progressChanged, this, &MainWin::showTagProgress);
+    connect(m_playListView, &ListPane::scrolled, m_tagger, &BackgroundTagger::visibleRowsChanged);
     connect(m_popup, &ListPopup::playListModeChanged, m_tagger,
-            &BackgroundTagger::VisibleRowsChanged);
+            &BackgroundTagger::visibleRowsChanged);
 
     // In front: the buttons over the column's picture, the status bar over the lists' feet.
     m_buttons->raiseButtons();
     m_statusLine->raise();
 
-    CreateShortcuts();
-    new LoadProgress(m_document->Loader(), m_statusLine, TButton(OpenButton),
+    createShortcuts();
+    new LoadProgress(m_document->loader(), m_statusLine, TButton(OpenButton),
                      m_keys->action(WindowKeys::CancelLoad), this);
 
     m_layout = std::make_unique<WindowLayout>(this, m_fileView, m_playListView, m_buttons,
                                               m_topLine->playListLabel(), m_statusLine);
     m_layout->placeWindow();
-    LayOut(Row(Control::MainWin).width, Row(Control::MainWin).height);
+    layOut(Row(Control::MainWin).width, Row(Control::MainWin).height);
 }
 
-void MainWin::CreateShortcuts()
+void MainWin::createShortcuts()
 {
     m_keys = new WindowKeys(this, m_reporter, *m_buttons);
     const std::pair<WindowKeys::Key, std::function<void()>> commands[] = {
-        {WindowKeys::Open, [this] { OpenPlayList(); }},
-        {WindowKeys::Save, [this] { m_document->SaveToListFile(); }},
+        {WindowKeys::Open, [this] { openPlayList(); }},
+        {WindowKeys::Save, [this] { m_document->saveToListFile(); }},
         {WindowKeys::SaveAs, [this] { m_document->SavePlayList(); }},
         {WindowKeys::MoveUp, [this] { MoveEntryUp(); }},
         {WindowKeys::MoveDown, [this] { MoveEntryDown(); }},
         {WindowKeys::Quit, [this] { close(); }},
-        {WindowKeys::CancelLoad, [this] { CancelLoad(); }},
-        {WindowKeys::About, [this] { ShowAboutBox(); }},
-        {WindowKeys::Undo, [this] { UndoOrRedo(true); }},
-        {WindowKeys::Redo, [this] { UndoOrRedo(false); }}};
+        {WindowKeys::CancelLoad, [this] { cancelLoad(); }},
+        {WindowKeys::About, [this] { showAboutBox(); }},
+        {WindowKeys::Undo, [this] { undoOrRedo(true); }},
+        {WindowKeys::Redo, [this] { undoOrRedo(false); }}};
     for (const auto &[key, command] : commands)
         m_keys->setCommand(key, command);
     m_keys->arrangeTabOrder(m_fileView, FileType(), *m_buttons, m_playListView);
 }
 
-void MainWin::AddSelectedFiles()
+void MainWin::addSelectedFiles()
 {
-    m_drops->AddSelectedFiles(m_fileView, m_files);
+    m_drops->addSelectedFiles(m_fileView, m_files);
 }
 
-void MainWin::UndoOrRedo(bool undo)
+void MainWin::undoOrRedo(bool undo)
 {
-    QUndoStack *stack = m_editor->UndoStack();
+    QUndoStack *stack = m_editor->undoStack();
     if (undo)
         stack->undo();
     else
@@ -169,7 +176,7 @@ void MainWin::UndoOrRedo(bool undo)
     m_buttons->setPlayListButtonsEnabled(m_playList->rowCount() > 0);
 }
 
-bool MainWin::Start(const QString &commandLine)
+bool MainWin::start(const QString &commandLine)
 {
     if (commandLine == QLatin1String("Uninstall")) {
         m_store.UninstallSettings();
@@ -188,8 +195,8 @@ bool MainWin::Start(const QString &commandLine)
 
 void MainWin::closeEvent(QCloseEvent *event)
 {
-    CancelLoad();
-    if (!Uninstalling && !m_document->MayClose()) {
+    cancelLoad();
+    if (!Uninstalling && !m_document->mayClose()) {
         event->ignore();
         return;
     }
@@ -197,9 +204,10 @@ void MainWin::closeEvent(QCloseEvent *event)
     // close does, or it and its legend would be left on screen with the program running on.
     if (SettingsForm *manager = m_reporter.FormatManager())
         manager->closeWithProgram();
-    m_reporter.Guarded([this] { m_state->Save(); });
+    if (!Uninstalling)
+        m_reporter.Guarded([this] { m_state->Save(); });
     FileType()->stopWatching();
-    m_tagger->Stop();
+    m_tagger->stop();
     event->accept();
 }
 
@@ -219,31 +227,31 @@ void MainWin::resizeEvent(QResizeEvent *event)
     // Made to grow, the window lays itself out on the next resize.
     if (m_layout->keepMinimumHeight())
         return;
-    LayOut(PixelsToTwips(width()), PixelsToTwips(height()));
+    layOut(PixelsToTwips(width()), PixelsToTwips(height()));
 }
 
-void MainWin::LayOut(int clientWidth, int clientHeight)
+void MainWin::layOut(int clientWidth, int clientHeight)
 {
     m_layout->layOut(clientWidth, clientHeight);
-    ShowTagProgress();
+    showTagProgress();
 }
 
-bool MainWin::Loading() const
+bool MainWin::loading() const
 {
-    return m_document->Loader()->Busy();
+    return m_document->loader()->busy();
 }
 
-void MainWin::CancelLoad()
+void MainWin::cancelLoad()
 {
-    m_document->Loader()->Cancel();
+    m_document->loader()->cancel();
 }
 
-void MainWin::RemoveMissingFiles()
+void MainWin::removeMissingFiles()
 {
-    QList<std::pair<int, int>> runs = m_playList->MissingRuns();
+    QList<std::pair<int, int>> runs = m_playList->missingRuns();
     if (runs.isEmpty())
         return;
-    m_editor->Remove(runs, tr("Remove missing files"));
+    m_editor->remove(runs, tr("Remove missing files"));
     if (m_playList->rowCount() == 0)
         m_buttons->setPlayListButtonsEnabled(false);
 }
@@ -258,7 +266,7 @@ void MainWin::paintEvent(QPaintEvent *)
 void MainWin::FVRefresh()
 {
     // The model keeps the view's mode: a refresh changes the items only.
-    m_files->Refresh(Folder, FileType()->text());
+    m_files->refresh(Folder, FileType()->text());
 }
 
 void MainWin::RemoveSelectedEntries()
@@ -272,7 +280,7 @@ void MainWin::RemoveSelectedEntries()
         return;
     }
     const int first = std::min_element(ranges.cbegin(), ranges.cend())->first;
-    m_editor->Remove(ranges, QStringLiteral("Remove"));
+    m_editor->remove(ranges, QStringLiteral("Remove"));
     const int rows = m_playList->rowCount();
     if (rows == 0)
         m_buttons->setPlayListButtonsEnabled(false);
@@ -285,7 +293,7 @@ void MainWin::MoveEntryUp()
     const int i = m_playListView->currentRow();
     if (i < 1)
         return;
-    m_editor->Move({i}, i - 1, QStringLiteral("Move up"));
+    m_editor->move({i}, i - 1, QStringLiteral("Move up"));
     // The other selected rows stay selected.
     m_playListView->setCurrentRow(i - 1, true);
 }
@@ -296,18 +304,18 @@ void MainWin::MoveEntryDown()
     const int n = m_playList->rowCount();
     if (i < 0 || i >= n - 1)
         return;
-    m_editor->Move({i}, i + 2, QStringLiteral("Move down"));
+    m_editor->move({i}, i + 2, QStringLiteral("Move down"));
     m_playListView->setCurrentRow(i + 1, true);
 }
 
 void MainWin::LoadPlayList(const QString &path, const QString &defaultFolder,
                            const PlayListChannel &channel)
 {
-    if (Loading())
+    if (loading())
         return;
     QString folder = Folder;
     const std::optional<PlayListReader::Result> result =
-        m_document->Load(path, defaultFolder, folder, channel);
+        m_document->load(path, defaultFolder, folder, channel);
     if (!result || result == PlayListReader::Result::NoFormat ||
         result == PlayListReader::Result::OpenFailed)
         return;
@@ -318,55 +326,55 @@ void MainWin::LoadPlayList(const QString &path, const QString &defaultFolder,
             m_buttons->setPlayListButtonsEnabled(false);
         return;
     }
-    SetStatusText(Folder);
+    setStatusText(Folder);
     FVRefresh();
     m_buttons->setPlayListButtonsEnabled(!empty);
 }
 
-void MainWin::RunCommand(int index)
+void MainWin::runCommand(int index)
 {
     const std::function<void()> commands[ButtonCount] = {
-        [this] { OpenPlayList(); },
+        [this] { openPlayList(); },
         [this] { m_document->SavePlayList(); },
         [this] { RemoveSelectedEntries(); },
         [this] { MoveEntryUp(); },
         [this] { MoveEntryDown(); },
-        [this] { ShowFolderChooser(); },
+        [this] { showFolderChooser(); },
         [this] { m_reporter.ShowFormatManager(); }};
     if (index >= 0 && index < ButtonCount)
         commands[index]();
 }
 
-void MainWin::SetFileChooser(FileChooser chooser)
+void MainWin::setFileChooser(FileChooser chooser)
 {
-    m_document->SetFileChooser(std::move(chooser));
+    m_document->setFileChooser(std::move(chooser));
 }
 
-void MainWin::OpenPlayList()
+void MainWin::openPlayList()
 {
-    if (Loading())
+    if (loading())
         return;
-    if (const std::optional<QString> path = m_document->ChooseListToOpen())
+    if (const std::optional<QString> path = m_document->chooseListToOpen())
         LoadPlayList(*path, FolderOfPath(*path));
 }
 
-void MainWin::ShowTagProgress()
+void MainWin::showTagProgress()
 {
-    m_statusLine->SetProgress(m_tagger->ProgressText());
+    m_statusLine->setProgress(m_tagger->progressText());
 }
 
-void MainWin::ShowFolderChooser()
+void MainWin::showFolderChooser()
 {
     FolderForm chooser(Folder, this);
     connect(&chooser, &FolderForm::chosen, this, [this](const QString &path) {
         Folder = path;
-        SetStatusText(path);
+        setStatusText(path);
         FVRefresh();
     });
     chooser.exec();
 }
 
-void MainWin::ShowAboutBox()
+void MainWin::showAboutBox()
 {
     AboutForm about(m_reporter, this);
     about.exec();
@@ -375,5 +383,5 @@ void MainWin::ShowAboutBox()
 void MainWin::BackPicMouseUp(int yTwips)
 {
     if (yTwips > 2000)
-        ShowAboutBox();
+        showAboutBox();
 }

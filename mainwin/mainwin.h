@@ -65,9 +65,9 @@ public:
     // Start-up with the whole command-line text. A failure is shown and the start goes on, with
     // defaults for the settings that could not be read. False after the uninstall start: the
     // window must then not be shown, and closing it saves nothing.
-    bool Start(const QString &commandLine);
+    bool start(const QString &commandLine);
 
-    // The displayed folder. Whoever changes it also sets the status bar (SetStatusText).
+    // The displayed folder. Whoever changes it also sets the status bar (setStatusText).
     QString Folder;
     qint16 PressedButton = 0;
     qint16 MenuTarget = 0;
@@ -76,10 +76,10 @@ public:
     void FVRefresh();
     void RemoveSelectedEntries();
     // Removes the entries whose files were found missing.
-    void RemoveMissingFiles();
-    BackgroundTagger *Tagger() const { return m_tagger; }
+    void removeMissingFiles();
+    BackgroundTagger *tagger() const { return m_tagger; }
     // The tags' progress beside the folder; "" when no tags are being read.
-    QString TagProgressText() const { return m_statusLine->Progress(); }
+    QString tagProgressText() const { return m_statusLine->progress(); }
     void MoveEntryUp();
     void MoveEntryDown();
     // Loads a play list and makes the finish: status bar, file view, buttons. The window goes
@@ -87,42 +87,42 @@ public:
     // button, and Esc cancels too. A cancelled load leaves everything as it was.
     void LoadPlayList(const QString &path, const QString &defaultFolder,
                       const PlayListChannel &channel = {});
-    bool Loading() const;
-    void CancelLoad();
+    bool loading() const;
+    void cancelLoad();
     // The load's progress beside the folder; "" while none is shown.
-    QString LoadProgressText() const { return m_statusLine->LoadProgress(); }
-    QPushButton *CancelLoadButton() const { return m_statusLine->CancelButton(); }
+    QString loadProgressText() const { return m_statusLine->loadProgress(); }
+    QPushButton *cancelLoadButton() const { return m_statusLine->cancelButton(); }
     // Adds the file view's selected files to the end of the play list, as a drop of them does.
-    void AddSelectedFiles();
+    void addSelectedFiles();
 
-    void SetStatusText(const QString &text) { m_statusLine->SetText(text); }
-    QString StatusText() const { return m_statusLine->Text(); }
+    void setStatusText(const QString &text) { m_statusLine->setText(text); }
+    QString statusText() const { return m_statusLine->text(); }
 
     // The Folder button's command and the About hot spot's; the dialogs come with them.
-    void ShowFolderChooser();
-    void ShowAboutBox();
+    void showFolderChooser();
+    void showAboutBox();
 
     // A release over the column's picture at Y twips from its top.
     void BackPicMouseUp(int yTwips);
 
     // Lays the window out for a client area of the given size, in twips.
-    void LayOut(int clientWidth, int clientHeight);
+    void layOut(int clientWidth, int clientHeight);
 
-    void SetFileChooser(FileChooser chooser);
+    void setFileChooser(FileChooser chooser);
 
     // Parts, for the dialogs and the tests.
-    SettingsStore &Store() const { return m_store; }
-    FormatCatalogue &Catalogue() const { return m_catalogue; }
-    PlayListModel *PlayListEntries() const { return m_playList; }
-    FileListModel *FileNames() const { return m_files; }
+    SettingsStore &settingsStore() const { return m_store; }
+    FormatCatalogue &formatCatalogue() const { return m_catalogue; }
+    PlayListModel *playListEntries() const { return m_playList; }
+    FileListModel *fileNames() const { return m_files; }
     ListPane *FileView() const { return m_fileView; }
     ListPane *PlayListView() const { return m_playListView; }
     FilterBox *FileType() const { return m_topLine->fileType(); }
     ImageButton *TButton(int index) const { return m_buttons->imageButton(index); }
     QMenu *ViewMenu() const { return m_popup->menu(); }
-    QAction *ViewMenuItem(int mode) const { return m_popup->modeItem(mode); }
-    QAction *ListEditItem(ListEdit item) const { return m_popup->editItem(item); }
-    PlayListEditor *Editor() const { return m_editor; }
+    QAction *viewMenuItem(int mode) const { return m_popup->modeItem(mode); }
+    QAction *listEditItem(ListEdit item) const { return m_popup->editItem(item); }
+    PlayListEditor *editor() const { return m_editor; }
     QLabel *BackPic() const { return m_buttons->backPicture(); }
     QLabel *PlayListLabel() const { return m_topLine->playListLabel(); }
 
@@ -133,12 +133,12 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void CreateControls();
-    void RunCommand(int index);
-    void CreateShortcuts();
-    void OpenPlayList();
-    void UndoOrRedo(bool undo);
-    void ShowTagProgress();
+    void createControls();
+    void runCommand(int index);
+    void createShortcuts();
+    void openPlayList();
+    void undoOrRedo(bool undo);
+    void showTagProgress();
 
     SettingsStore &m_store;
     FormatCatalogue &m_catalogue;

@@ -26,7 +26,7 @@ PlayListDocument::PlayListDocument(PlayListEditor *editor, FormatCatalogue &cata
     m_writer.SetTagCompleter(
         [window](const PlayList &entries) { return SaveTagReader::Read(entries, window); });
     connect(m_editor, &PlayListEditor::documentChanged, this,
-            [this] { emit titleChanged(Title()); });
+            [this] { emit titleChanged(title()); });
 }
 
 PlayListDocument::~PlayListDocument()
@@ -34,25 +34,25 @@ PlayListDocument::~PlayListDocument()
     m_writer.SetTagCompleter({});
 }
 
-std::optional<QString> PlayListDocument::ChooseListToOpen()
+std::optional<QString> PlayListDocument::chooseListToOpen()
 {
     const QString filter = QtDialogFilter(m_catalogue.BuildDialogFilter());
     return m_chooseFile(FileDialogKind::Open, tr("Open Play List"), filter);
 }
 
-std::optional<PlayListReader::Result> PlayListDocument::Load(const QString &path,
+std::optional<PlayListReader::Result> PlayListDocument::load(const QString &path,
                                                              const QString &defaultFolder,
                                                              QString &folder,
                                                              const PlayListChannel &channel)
 {
     PlayList entries;
     const std::optional<PlayListReader::Result> result =
-        m_loader->Load(m_reader, path, defaultFolder, entries, folder, channel);
+        m_loader->load(m_reader, path, defaultFolder, entries, folder, channel);
     if (!result || result == PlayListReader::Result::NoFormat ||
         result == PlayListReader::Result::OpenFailed)
         return result;
     // A list cut short is no copy of its file: saving it there would lose the rest.
-    m_editor->Open(std::move(entries),
+    m_editor->open(std::move(entries),
                    *result == PlayListReader::Result::Finished ? path : QString());
     return result;
 }
@@ -62,30 +62,30 @@ bool PlayListDocument::SavePlayList()
     const QString filter = QtDialogFilter(m_catalogue.BuildDialogFilter());
     const std::optional<QString> path =
         m_chooseFile(FileDialogKind::Save, tr("Save Play List"), filter);
-    return path && SaveTo(*path);
+    return path && saveTo(*path);
 }
 
-bool PlayListDocument::SaveToListFile()
+bool PlayListDocument::saveToListFile()
 {
-    const QString path = m_editor->Path();
-    return path.isEmpty() ? SavePlayList() : SaveTo(path);
+    const QString path = m_editor->path();
+    return path.isEmpty() ? SavePlayList() : saveTo(path);
 }
 
-bool PlayListDocument::SaveTo(const QString &path)
+bool PlayListDocument::saveTo(const QString &path)
 {
-    if (m_writer.SavePlayList(path, m_editor->Model()->Entries(), m_folder) !=
+    if (m_writer.SavePlayList(path, m_editor->model()->entries(), m_folder) !=
         PlayListWriter::Result::Saved)
         return false;
-    m_editor->SetSavedAs(path);
+    m_editor->setSavedAs(path);
     return true;
 }
 
-bool PlayListDocument::MayClose()
+bool PlayListDocument::mayClose()
 {
-    return !m_editor->HasUnsavedChanges() || AskToSaveChanges();
+    return !m_editor->hasUnsavedChanges() || askToSaveChanges();
 }
 
-bool PlayListDocument::AskToSaveChanges()
+bool PlayListDocument::askToSaveChanges()
 {
     QMessageBox box(QMessageBox::Warning, ProgramName, tr("Save changes to the play list?"),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, m_window);
@@ -94,7 +94,7 @@ bool PlayListDocument::AskToSaveChanges()
     switch (box.exec()) {
     case QMessageBox::Save: {
         bool saved = false;
-        m_reporter.Guarded([&] { saved = SaveToListFile(); });
+        m_reporter.Guarded([&] { saved = saveToListFile(); });
         return saved;
     }
     case QMessageBox::Discard:
@@ -104,11 +104,11 @@ bool PlayListDocument::AskToSaveChanges()
     }
 }
 
-QString PlayListDocument::Title() const
+QString PlayListDocument::title() const
 {
-    const QString &path = m_editor->Path();
+    const QString &path = m_editor->path();
     if (path.isEmpty())
         return ProgramName;
-    const QString changed = m_editor->HasUnsavedChanges() ? QStringLiteral("*") : QString();
+    const QString changed = m_editor->hasUnsavedChanges() ? QStringLiteral("*") : QString();
     return tr("%1%2 \u2013 %3").arg(FileNameOfPath(path), changed, ProgramName);
 }

@@ -26,34 +26,34 @@ public:
                      QWidget *window);
     ~PlayListDocument() override;
 
-    void SetFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
+    void setFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
 
     // The Open button's question: the play list to open, if one was chosen.
-    std::optional<QString> ChooseListToOpen();
+    std::optional<QString> chooseListToOpen();
     // Reads the list at path in place of the editor's, on a worker while events go on. folder is
     // the one the entries are read against and, unless the reader gives up before the list,
     // the one it names afterwards. Nothing when the load was cancelled: all stays as it was.
-    std::optional<PlayListReader::Result> Load(const QString &path, const QString &defaultFolder,
+    std::optional<PlayListReader::Result> load(const QString &path, const QString &defaultFolder,
                                                QString &folder,
                                                const PlayListChannel &channel = {});
     // The load under way, to watch and to cancel.
-    PlayListLoader *Loader() const { return m_loader; }
+    PlayListLoader *loader() const { return m_loader; }
     // The Save button's: asks for the name. True when saved.
     bool SavePlayList();
     // Saves to the list's own file, or asks for a name when it has none. True when saved.
-    bool SaveToListFile();
+    bool saveToListFile();
     // Before closing: true when nothing unsaved would be lost, or the user chose to lose it.
-    bool MayClose();
+    bool mayClose();
 
     // The window's title: the list's file, marked while it has unsaved changes.
-    QString Title() const;
+    QString title() const;
 
 signals:
     void titleChanged(const QString &title);
 
 private:
-    bool SaveTo(const QString &path);
-    bool AskToSaveChanges();
+    bool saveTo(const QString &path);
+    bool askToSaveChanges();
 
     PlayListEditor *m_editor;
     FormatCatalogue &m_catalogue;

@@ -18,13 +18,13 @@ PlayListDrops::PlayListDrops(PlayListModel *playList, PlayListEditor *editor,
     : QObject(window), m_playList(playList), m_editor(editor), m_playListView(playListView),
       m_folder(folder), m_filter(filter), m_reporter(reporter), m_window(window)
 {
-    m_playList->SetDropFolder([this] { return m_folder; });
-    m_playList->SetDropHandler(
-        [this](const QMimeData *data, int row) { return TakeDrop(data, row); });
+    m_playList->setDropFolder([this] { return m_folder; });
+    m_playList->setDropHandler(
+        [this](const QMimeData *data, int row) { return takeDrop(data, row); });
     connect(m_playList, &PlayListModel::dropped, this, &PlayListDrops::added);
 }
 
-void PlayListDrops::AddSelectedFiles(const ListPane *fileView, const FileListModel *files)
+void PlayListDrops::addSelectedFiles(const ListPane *fileView, const FileListModel *files)
 {
     const QModelIndexList selected = fileView->selectionModel()->selectedIndexes();
     if (selected.isEmpty())
@@ -33,16 +33,16 @@ void PlayListDrops::AddSelectedFiles(const ListPane *fileView, const FileListMod
     m_playList->dropMimeData(data.get(), Qt::CopyAction, -1, -1, QModelIndex());
 }
 
-bool PlayListDrops::TakeDrop(const QMimeData *data, int row)
+bool PlayListDrops::takeDrop(const QMimeData *data, int row)
 {
-    if (const std::optional<QList<int>> rows = m_playList->DraggedRows(data)) {
+    if (const std::optional<QList<int>> rows = m_playList->draggedRows(data)) {
         const int destination = row < 0 ? m_playList->rowCount() : row;
-        const int first = m_editor->Move(*rows, destination, QStringLiteral("Move"));
+        const int first = m_editor->move(*rows, destination, QStringLiteral("Move"));
         if (first >= 0)
-            SelectRows(first, int(rows->size()));
+            selectRows(first, int(rows->size()));
         return true;
     }
-    if (PlayListModel::DropHasFolders(data)) {
+    if (PlayListModel::dropHasFolders(data)) {
         // Reading folders can take long, with a progress dialog: after the drop is over, so
         // that the program the files came from is not kept waiting. The filter and folder are
         // those of the moment of the drop.
@@ -53,34 +53,34 @@ bool PlayListDrops::TakeDrop(const QMimeData *data, int row)
         QMetaObject::invokeMethod(
             this,
             [this, copy, folder = m_folder, filter = m_filter->text()] {
-                m_reporter.Guarded([&] { AddDroppedFolders(copy, folder, filter); });
+                m_reporter.Guarded([&] { addDroppedFolders(copy, folder, filter); });
             },
             Qt::QueuedConnection);
         return true;
     }
     bool accepted = false;
-    const PlayList entries = PlayListModel::EntriesFromDrop(data, m_folder, &accepted);
+    const PlayList entries = PlayListModel::entriesFromDrop(data, m_folder, &accepted);
     if (!accepted)
         return false;
-    m_editor->Add(entries, QStringLiteral("Add"));
+    m_editor->add(entries, QStringLiteral("Add"));
     return true;
 }
 
-void PlayListDrops::AddDroppedFolders(const std::shared_ptr<QMimeData> &data, const QString &folder,
+void PlayListDrops::addDroppedFolders(const std::shared_ptr<QMimeData> &data, const QString &folder,
                                       const QString &filter)
 {
     FolderDropProgress progress(m_window);
-    FolderScanner scanner(FileListModel::PatternFor(filter),
+    FolderScanner scanner(FileListModel::patternFor(filter),
                           [&progress](qsizetype found) { return progress(found); });
-    const PlayList entries = PlayListModel::EntriesFromDrop(
+    const PlayList entries = PlayListModel::entriesFromDrop(
         data.get(), folder, nullptr, [&scanner](const QString &dropped, PlayList &found) {
             return scanner.Scan(dropped, found);
         });
-    m_editor->Add(entries, QStringLiteral("Add"));
+    m_editor->add(entries, QStringLiteral("Add"));
     emit added();
 }
 
-void PlayListDrops::SelectRows(int first, int count)
+void PlayListDrops::selectRows(int first, int count)
 {
     const QModelIndex top = m_playList->index(first, 0);
     const QModelIndex bottom = m_playList->index(first + count - 1, PlayListModel::ColumnCount - 1);

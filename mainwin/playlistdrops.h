@@ -27,17 +27,17 @@ public:
                   QWidget *window);
 
     // Adds the file view's selected files to the end of the play list, as a drop of them does.
-    void AddSelectedFiles(const ListPane *fileView, const FileListModel *files);
+    void addSelectedFiles(const ListPane *fileView, const FileListModel *files);
 
 signals:
     // A drop was taken; the list may have entries now.
     void added();
 
 private:
-    bool TakeDrop(const QMimeData *data, int row);
-    void AddDroppedFolders(const std::shared_ptr<QMimeData> &data, const QString &folder,
+    bool takeDrop(const QMimeData *data, int row);
+    void addDroppedFolders(const std::shared_ptr<QMimeData> &data, const QString &folder,
                            const QString &filter);
-    void SelectRows(int first, int count);
+    void selectRows(int first, int count);
 
     PlayListModel *m_playList;
     PlayListEditor *m_editor;

@@ -32,8 +32,8 @@ public:
         : QUndoCommand(text), m_model(model), m_row(row), m_entries(std::move(entries))
     {}
 
-    void redo() override { m_model->Insert(m_row, m_entries); }
-    void undo() override { m_model->RemoveRanges({{m_row, m_row + int(m_entries.size()) - 1}}); }
+    void redo() override { m_model->insert(m_row, m_entries); }
+    void undo() override { m_model->removeRanges({{m_row, m_row + int(m_entries.size()) - 1}}); }
 
 private:
     PlayListModel *m_model;
@@ -50,12 +50,12 @@ public:
 
     void redo() override
     {
-        m_removed = m_model->TakeRanges(m_ranges, m_runs);
+        m_removed = m_model->takeRanges(m_ranges, m_runs);
         // Later redos find the very rows: the ones taken, merged.
         m_ranges = RangesOf(m_runs);
         setObsolete(m_removed.isEmpty());
     }
-    void undo() override { m_model->InsertRuns(m_runs, m_removed); }
+    void undo() override { m_model->insertRuns(m_runs, m_removed); }
 
 private:
     PlayListModel *m_model;
@@ -80,14 +80,14 @@ public:
     {
         const int count = int(m_rows.size());
         if (Contiguous()) {
-            setObsolete(!m_model->MoveRows(m_rows.front(), count, m_destination));
+            setObsolete(!m_model->moveRun(m_rows.front(), count, m_destination));
             return;
         }
         QList<std::pair<int, int>> ranges;
         for (int row : m_rows)
             ranges.append({row, row});
-        m_moved = m_model->TakeRanges(ranges, m_runs);
-        m_model->Insert(m_target, m_moved);
+        m_moved = m_model->takeRanges(ranges, m_runs);
+        m_model->insert(m_target, m_moved);
     }
 
     void undo() override
@@ -95,11 +95,11 @@ public:
         const int count = int(m_rows.size());
         const int first = m_rows.front();
         if (Contiguous()) {
-            m_model->MoveRows(m_target, count, first < m_target ? first : first + count);
+            m_model->moveRun(m_target, count, first < m_target ? first : first + count);
             return;
         }
-        m_model->RemoveRanges({{m_target, m_target + count - 1}});
-        m_model->InsertRuns(m_runs, m_moved);
+        m_model->removeRanges({{m_target, m_target + count - 1}});
+        m_model->insertRuns(m_runs, m_moved);
     }
 
 private:
@@ -126,13 +126,13 @@ public:
 
     void redo() override
     {
-        m_model->SwapAll(m_other);
+        m_model->swapAll(m_other);
         if (m_path)
             *m_path = m_newPath;
     }
     void undo() override
     {
-        m_model->SwapAll(m_other);
+        m_model->swapAll(m_other);
         if (m_path)
             *m_path = m_oldPath;
     }
@@ -156,8 +156,8 @@ public:
             m_back[size_t(m_order[i])] = int(i);
     }
 
-    void redo() override { m_model->Reorder(m_order); }
-    void undo() override { m_model->Reorder(m_back); }
+    void redo() override { m_model->reorder(m_order); }
+    void undo() override { m_model->reorder(m_back); }
 
 private:
     PlayListModel *m_model;
@@ -361,33 +361,33 @@ PlayListEditor::PlayListEditor(PlayListModel *model, QObject *parent)
     connect(m_stack, &QUndoStack::indexChanged, this, &PlayListEditor::documentChanged);
 }
 
-void PlayListEditor::SetSavedAs(const QString &path)
+void PlayListEditor::setSavedAs(const QString &path)
 {
     m_path = path;
     m_stack->setClean();
     emit documentChanged();
 }
 
-bool PlayListEditor::HasUnsavedChanges() const
+bool PlayListEditor::hasUnsavedChanges() const
 {
     if (m_path.isEmpty())
         return m_model->rowCount() > 0;
     return !m_stack->isClean();
 }
 
-void PlayListEditor::Add(const PlayList &entries, const QString &text)
+void PlayListEditor::add(const PlayList &entries, const QString &text)
 {
     if (!entries.isEmpty())
         m_stack->push(new InsertCommand(m_model, m_model->rowCount(), entries, text));
 }
 
-void PlayListEditor::Remove(const QList<std::pair<int, int>> &ranges, const QString &text)
+void PlayListEditor::remove(const QList<std::pair<int, int>> &ranges, const QString &text)
 {
     if (!ranges.isEmpty())
         m_stack->push(new RemoveCommand(m_model, ranges, text));
 }
 
-int PlayListEditor::Move(QList<int> rows, int destination, const QString &text)
+int PlayListEditor::move(QList<int> rows, int destination, const QString &text)
 {
     const int count = m_model->rowCount();
     rows.erase(std::remove_if(rows.begin(), rows.end(),
@@ -405,40 +405,40 @@ int PlayListEditor::Move(QList<int> rows, int destination, const QString &text)
     return m_stack->index() == before ? -1 : target;
 }
 
-void PlayListEditor::Replace(PlayList entries, const QString &text)
+void PlayListEditor::replace(PlayList entries, const QString &text)
 {
     m_stack->push(new ReplaceCommand(m_model, std::move(entries), text));
 }
 
-void PlayListEditor::Open(PlayList entries, const QString &path)
+void PlayListEditor::open(PlayList entries, const QString &path)
 {
     m_stack->push(
         new ReplaceCommand(m_model, std::move(entries), QStringLiteral("Open"), &m_path, path));
     m_stack->setClean();
 }
 
-void PlayListEditor::SortByName()
+void PlayListEditor::sortByName()
 {
-    Sort(false, QStringLiteral("Sort by name"));
+    sort(false, QStringLiteral("Sort by name"));
 }
 
-void PlayListEditor::SortByFolder()
+void PlayListEditor::sortByFolder()
 {
-    Sort(true, QStringLiteral("Sort by folder"));
+    sort(true, QStringLiteral("Sort by folder"));
 }
 
-void PlayListEditor::Sort(bool byFolder, const QString &text)
+void PlayListEditor::sort(bool byFolder, const QString &text)
 {
-    std::vector<int> order = SortedOrder(m_model->Entries(), byFolder);
+    std::vector<int> order = SortedOrder(m_model->entries(), byFolder);
     if (!IsIdentity(order))
         m_stack->push(new ReorderCommand(m_model, std::move(order), text));
 }
 
-void PlayListEditor::Shuffle(QRandomGenerator &random)
+void PlayListEditor::shuffle(QRandomGenerator &random)
 {
     // A shuffle that leaves the list as it was would look like no shuffle at all: it goes on
     // until the list differs, which a list of one entry, or of one entry many times, never does.
-    const PlayList &entries = m_model->Entries();
+    const PlayList &entries = m_model->entries();
     const qsizetype count = entries.size();
     qsizetype other = 1;
     while (other < count && SameEntry(entries, 0, other))
@@ -459,18 +459,18 @@ void PlayListEditor::Shuffle(QRandomGenerator &random)
     m_stack->push(new ReorderCommand(m_model, std::move(order), QStringLiteral("Shuffle")));
 }
 
-void PlayListEditor::Shuffle()
+void PlayListEditor::shuffle()
 {
-    Shuffle(*QRandomGenerator::global());
+    shuffle(*QRandomGenerator::global());
 }
 
-void PlayListEditor::RemoveDuplicates()
+void PlayListEditor::removeDuplicates()
 {
     // Full paths compared as (folder, name after the last separator), the folder by its number
     // in the list: joining a million paths to compare them costs more than the comparing. A
     // name that holds a separator takes its folder part over; a folder the list does not hold
     // as such is compared by the whole path.
-    const PlayList &entries = m_model->Entries();
+    const PlayList &entries = m_model->entries();
     const qsizetype count = entries.size();
     QSet<std::pair<quint32, QByteArray>> seen;
     seen.reserve(count);
@@ -500,5 +500,5 @@ void PlayListEditor::RemoveDuplicates()
         if (!fresh)
             duplicates.append({int(i), int(i)});
     }
-    Remove(duplicates, QStringLiteral("Remove duplicates"));
+    remove(duplicates, QStringLiteral("Remove duplicates"));
 }

@@ -21,46 +21,46 @@ class PlayListEditor : public QObject
 public:
     explicit PlayListEditor(PlayListModel *model, QObject *parent = nullptr);
 
-    QUndoStack *UndoStack() const { return m_stack; }
-    PlayListModel *Model() const { return m_model; }
+    QUndoStack *undoStack() const { return m_stack; }
+    PlayListModel *model() const { return m_model; }
 
     // The file the list was last opened from or saved to; empty for a new list.
-    const QString &Path() const { return m_path; }
+    const QString &path() const { return m_path; }
     // The list is now as in the file at path (opened or saved), or a new list without one.
-    void SetSavedAs(const QString &path);
+    void setSavedAs(const QString &path);
     // True while the list differs from its file, or is a new list with entries: closing would
     // lose something.
-    bool HasUnsavedChanges() const;
+    bool hasUnsavedChanges() const;
 
     // Appends entries.
-    void Add(const PlayList &entries, const QString &text);
+    void add(const PlayList &entries, const QString &text);
     // Removes the rows of the ranges (first, last; any order, overlaps allowed).
-    void Remove(const QList<std::pair<int, int>> &ranges, const QString &text);
+    void remove(const QList<std::pair<int, int>> &ranges, const QString &text);
     // Moves the rows (any order) together, in their order, to before destination (a row number
     // from before the move; the row count for the end). Gives the row the first of them is at
     // afterwards, or -1 when nothing moved.
-    int Move(QList<int> rows, int destination, const QString &text);
+    int move(QList<int> rows, int destination, const QString &text);
     // Puts entries in the place of the whole list.
-    void Replace(PlayList entries, const QString &text);
+    void replace(PlayList entries, const QString &text);
     // Puts the entries read from the file at path in the place of the whole list; undone, the
     // list before comes back with its own file.
-    void Open(PlayList entries, const QString &path);
+    void open(PlayList entries, const QString &path);
 
     // By file name, then folder; letter case ignored, as the file view orders names.
-    void SortByName();
+    void sortByName();
     // By folder, then file name.
-    void SortByFolder();
-    void Shuffle(QRandomGenerator &random);
-    void Shuffle();
+    void sortByFolder();
+    void shuffle(QRandomGenerator &random);
+    void shuffle();
     // Of entries with the same full path the first stays.
-    void RemoveDuplicates();
+    void removeDuplicates();
 
 signals:
     // The path or whether there are unsaved changes may have changed.
     void documentChanged();
 
 private:
-    void Sort(bool byFolder, const QString &text);
+    void sort(bool byFolder, const QString &text);
 
     PlayListModel *m_model;
     QUndoStack *m_stack;

@@ -14,7 +14,7 @@
 
 namespace {
 
-std::atomic<int> runningWorkers{0};
+std::atomic<int> workersRunning{0};
 
 // The relay lives on the window's thread; the last owner of a job may be the worker.
 struct DeleteLater
@@ -54,11 +54,11 @@ PlayListLoader::PlayListLoader(QObject *parent) : QObject(parent) {}
 
 PlayListLoader::~PlayListLoader()
 {
-    Cancel();
+    cancel();
 }
 
 std::optional<PlayListReader::Result>
-PlayListLoader::Load(PlayListReader &reader, const QString &path, const QString &defaultFolder,
+PlayListLoader::load(PlayListReader &reader, const QString &path, const QString &defaultFolder,
                      PlayList &entries, QString &folder, const PlayListChannel &channel)
 {
     if (m_job)
@@ -83,7 +83,7 @@ PlayListLoader::Load(PlayListReader &reader, const QString &path, const QString 
     m_loop = &loop;
     emit busyChanged(true);
 
-    ++runningWorkers;
+    ++workersRunning;
     std::thread([job] {
         try {
             // The view measures the longest names when it takes the list: found while reading,
@@ -104,7 +104,7 @@ PlayListLoader::Load(PlayListReader &reader, const QString &path, const QString 
                     job->waiting->quit();
             },
             Qt::QueuedConnection);
-        --runningWorkers;
+        --workersRunning;
     }).detach();
 
     job->waiting = &loop;
@@ -124,7 +124,7 @@ PlayListLoader::Load(PlayListReader &reader, const QString &path, const QString 
     return job->result;
 }
 
-void PlayListLoader::Cancel()
+void PlayListLoader::cancel()
 {
     if (!m_job)
         return;
@@ -134,17 +134,17 @@ void PlayListLoader::Cancel()
         m_loop->quit();
 }
 
-qint64 PlayListLoader::BytesRead() const
+qint64 PlayListLoader::bytesRead() const
 {
     return m_job ? m_job->control.bytesRead.load() : 0;
 }
 
-qint64 PlayListLoader::Size() const
+qint64 PlayListLoader::size() const
 {
     return m_job ? m_job->control.size.load() : 0;
 }
 
-int PlayListLoader::RunningWorkers()
+int PlayListLoader::runningWorkers()
 {
-    return runningWorkers;
+    return workersRunning;
 }

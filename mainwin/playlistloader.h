@@ -26,18 +26,18 @@ public:
     // Reads as reader.LoadPlayList does, with reader's catalogue and reporter; returns once the
     // load ends. Nothing when it was cancelled (or one is under way already): entries and
     // folder are then untouched.
-    std::optional<PlayListReader::Result> Load(PlayListReader &reader, const QString &path,
+    std::optional<PlayListReader::Result> load(PlayListReader &reader, const QString &path,
                                                const QString &defaultFolder, PlayList &entries,
                                                QString &folder, const PlayListChannel &channel);
-    bool Busy() const { return m_job != nullptr; }
+    bool busy() const { return m_job != nullptr; }
     // Gives up the load under way, if any.
-    void Cancel();
+    void cancel();
 
     // The progress of the load under way: bytes read, of the file's size (0 when unknown).
-    qint64 BytesRead() const;
-    qint64 Size() const;
+    qint64 bytesRead() const;
+    qint64 size() const;
     // Workers still reading, given up or not, in the whole program.
-    static int RunningWorkers();
+    static int runningWorkers();
 
 signals:
     void busyChanged(bool busy);

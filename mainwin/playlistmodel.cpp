@@ -90,7 +90,7 @@ PlayListModel::PlayListModel(QObject *parent) : QAbstractTableModel(parent)
     }
 }
 
-void PlayListModel::SetFileTags(const std::vector<std::pair<qsizetype, TagReader::FileTags>> &found)
+void PlayListModel::setFileTags(const std::vector<std::pair<qsizetype, TagReader::FileTags>> &found)
 {
     std::vector<qsizetype> rows;
     rows.reserve(found.size());
@@ -115,7 +115,7 @@ void PlayListModel::SetFileTags(const std::vector<std::pair<qsizetype, TagReader
     }
 }
 
-QList<std::pair<int, int>> PlayListModel::MissingRuns() const
+QList<std::pair<int, int>> PlayListModel::missingRuns() const
 {
     QList<std::pair<int, int>> runs;
     for (int row = 0; row < m_entries.size(); ++row) {
@@ -129,7 +129,7 @@ QList<std::pair<int, int>> PlayListModel::MissingRuns() const
     return runs;
 }
 
-QString PlayListModel::ShownText(const QString &text)
+QString PlayListModel::shownText(const QString &text)
 {
     if (text.size() <= MaxShownLength)
         return text;
@@ -143,7 +143,7 @@ QString PlayListModel::ShownText(const QString &text)
     return text.left(head) + QChar(0x2026) + text.mid(tail);
 }
 
-QString PlayListModel::ShownText(QByteArrayView utf8)
+QString PlayListModel::shownText(QByteArrayView utf8)
 {
     // Every character takes one to four bytes and one or two units.
     if (utf8.size() <= MaxShownLength)
@@ -182,14 +182,14 @@ QString PlayListModel::ShownText(QByteArrayView utf8)
     return Decoded(utf8.first(head)) + QChar(0x2026) + Decoded(utf8.sliced(tail));
 }
 
-void PlayListModel::ReplaceAll(PlayList &&entries)
+void PlayListModel::replaceAll(PlayList &&entries)
 {
     beginResetModel();
     m_entries.swap(entries);
     endResetModel();
 }
 
-void PlayListModel::Append(const PlayList &entries)
+void PlayListModel::append(const PlayList &entries)
 {
     if (entries.isEmpty())
         return;
@@ -199,7 +199,7 @@ void PlayListModel::Append(const PlayList &entries)
     endInsertRows();
 }
 
-void PlayListModel::Insert(int row, const PlayListEntry &entry)
+void PlayListModel::insert(int row, const PlayListEntry &entry)
 {
     row = std::clamp(row, 0, int(m_entries.size()));
     beginInsertRows(QModelIndex(), row, row);
@@ -207,17 +207,17 @@ void PlayListModel::Insert(int row, const PlayListEntry &entry)
     endInsertRows();
 }
 
-void PlayListModel::Remove(int row)
+void PlayListModel::remove(int row)
 {
     removeRows(row, 1);
 }
 
-void PlayListModel::Insert(int row, const PlayList &entries)
+void PlayListModel::insert(int row, const PlayList &entries)
 {
-    InsertPart(row, entries, 0, entries.size());
+    insertPart(row, entries, 0, entries.size());
 }
 
-void PlayListModel::InsertPart(int row, const PlayList &entries, qsizetype first, qsizetype count)
+void PlayListModel::insertPart(int row, const PlayList &entries, qsizetype first, qsizetype count)
 {
     if (count <= 0)
         return;
@@ -229,21 +229,21 @@ void PlayListModel::InsertPart(int row, const PlayList &entries, qsizetype first
     endInsertRows();
 }
 
-void PlayListModel::SwapAll(PlayList &entries)
+void PlayListModel::swapAll(PlayList &entries)
 {
     beginResetModel();
     m_entries.swap(entries);
     endResetModel();
 }
 
-void PlayListModel::Reorder(const std::vector<int> &order)
+void PlayListModel::reorder(const std::vector<int> &order)
 {
     beginResetModel();
     m_entries.Reorder(order);
     endResetModel();
 }
 
-bool PlayListModel::MoveRows(int first, int count, int destination)
+bool PlayListModel::moveRun(int first, int count, int destination)
 {
     const int size = int(m_entries.size());
     if (count <= 0 || first < 0 || first + count > size || destination < 0 || destination > size ||
@@ -258,7 +258,7 @@ bool PlayListModel::MoveRows(int first, int count, int destination)
     return true;
 }
 
-void PlayListModel::RemoveRanges(QList<std::pair<int, int>> ranges)
+void PlayListModel::removeRanges(QList<std::pair<int, int>> ranges)
 {
     const QList<std::pair<int, int>> runs = MergedRuns(std::move(ranges));
     if (runs.size() > MaxSeparateRuns) {
@@ -278,7 +278,7 @@ void PlayListModel::RemoveRanges(QList<std::pair<int, int>> ranges)
         removeRows(run->first, run->second - run->first + 1);
 }
 
-PlayList PlayListModel::TakeRanges(QList<std::pair<int, int>> ranges, Runs &runs)
+PlayList PlayListModel::takeRanges(QList<std::pair<int, int>> ranges, Runs &runs)
 {
     const int size = int(m_entries.size());
     QList<std::pair<int, int>> valid;
@@ -297,17 +297,17 @@ PlayList PlayListModel::TakeRanges(QList<std::pair<int, int>> ranges, Runs &runs
         taken.AppendFrom(m_entries, run.first, run.second - run.first + 1);
         runs.append({run.first, run.second - run.first + 1});
     }
-    RemoveRanges(merged);
+    removeRanges(merged);
     return taken;
 }
 
-void PlayListModel::InsertRuns(const Runs &runs, const PlayList &entries)
+void PlayListModel::insertRuns(const Runs &runs, const PlayList &entries)
 {
     if (runs.size() <= MaxSeparateRuns) {
         // Upwards: each run's place counts the runs before it, already back.
         qsizetype from = 0;
         for (const auto &run : runs) {
-            InsertPart(run.first, entries, from, run.second);
+            insertPart(run.first, entries, from, run.second);
             from += run.second;
         }
         return;
@@ -332,7 +332,7 @@ void PlayListModel::InsertRuns(const Runs &runs, const PlayList &entries)
     endResetModel();
 }
 
-PlayList PlayListModel::EntriesFromDrop(const QMimeData *data, const QString &folder,
+PlayList PlayListModel::entriesFromDrop(const QMimeData *data, const QString &folder,
                                         bool *accepted, const FolderReader &readFolder)
 {
     PlayList entries;
@@ -397,7 +397,7 @@ PlayList PlayListModel::EntriesFromDrop(const QMimeData *data, const QString &fo
     return entries;
 }
 
-bool PlayListModel::DropHasFolders(const QMimeData *data)
+bool PlayListModel::dropHasFolders(const QMimeData *data)
 {
     if (!data || !data->hasUrls() || data->hasFormat(FileViewDragFormat))
         return false;
@@ -407,7 +407,7 @@ bool PlayListModel::DropHasFolders(const QMimeData *data)
     });
 }
 
-std::optional<QList<int>> PlayListModel::DraggedRows(const QMimeData *data) const
+std::optional<QList<int>> PlayListModel::draggedRows(const QMimeData *data) const
 {
     if (!data || !data->hasFormat(PlayListRowsFormat))
         return std::nullopt;
@@ -451,25 +451,25 @@ QVariant PlayListModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         switch (index.column()) {
         case FileNameColumn:
-            return ShownText(m_entries.FileNameUtf8(row));
+            return shownText(m_entries.FileNameUtf8(row));
         case FolderColumn:
-            return ShownText(m_entries.FolderUtf8(row));
+            return shownText(m_entries.FolderUtf8(row));
         case TitleColumn:
-            return metadata ? ShownText(metadata->title) : QString();
+            return metadata ? shownText(metadata->title) : QString();
         case ArtistColumn:
-            return metadata ? ShownText(metadata->artist) : QString();
+            return metadata ? shownText(metadata->artist) : QString();
         default:
             return metadata ? LengthText(metadata->seconds) : QString();
         }
     case Qt::ToolTipRole: {
         if (index.column() == FolderColumn)
-            return ToolTipText(ShownText(m_entries.FolderUtf8(row)));
-        QString tip = ShownText(m_entries.FileNameUtf8(row));
+            return ToolTipText(shownText(m_entries.FolderUtf8(row)));
+        QString tip = shownText(m_entries.FileNameUtf8(row));
         if (metadata) {
             if (!metadata->title.isEmpty())
-                tip += u'\n' + tr("Title: %1").arg(ShownText(metadata->title));
+                tip += u'\n' + tr("Title: %1").arg(shownText(metadata->title));
             if (!metadata->artist.isEmpty())
-                tip += u'\n' + tr("Artist: %1").arg(ShownText(metadata->artist));
+                tip += u'\n' + tr("Artist: %1").arg(shownText(metadata->artist));
             if (metadata->seconds >= 0)
                 tip += u'\n' + tr("Length: %1").arg(LengthText(metadata->seconds));
         }
@@ -598,10 +598,10 @@ bool PlayListModel::dropMimeData(const QMimeData *data, Qt::DropAction action, i
     }
     bool accepted = false;
     const PlayList entries =
-        EntriesFromDrop(data, m_dropFolder ? m_dropFolder() : QString(), &accepted);
+        entriesFromDrop(data, m_dropFolder ? m_dropFolder() : QString(), &accepted);
     if (!accepted)
         return false;
-    Append(entries);
+    append(entries);
     emit dropped();
     return true;
 }

@@ -47,56 +47,56 @@ public:
 
     // The text as the views show it: whole up to MaxShownLength, else its start and its end
     // (where the extension stands) around an ellipsis, MaxShownLength characters in all.
-    static QString ShownText(const QString &text);
+    static QString shownText(const QString &text);
     // The same of a stored UTF-8 text, decoding only what is shown.
-    static QString ShownText(QByteArrayView utf8);
+    static QString shownText(QByteArrayView utf8);
 
-    const PlayList &Entries() const { return m_entries; }
+    const PlayList &entries() const { return m_entries; }
     // One reset, for a load.
-    void ReplaceAll(PlayList &&entries);
-    void Append(const PlayList &entries);
-    void Insert(int row, const PlayListEntry &entry);
-    void Insert(int row, const PlayList &entries);
+    void replaceAll(PlayList &&entries);
+    void append(const PlayList &entries);
+    void insert(int row, const PlayListEntry &entry);
+    void insert(int row, const PlayList &entries);
     // Swaps the whole list with entries, in one reset.
-    void SwapAll(PlayList &entries);
+    void swapAll(PlayList &entries);
     // Entry order[i] to row i, for every row, in one reset.
-    void Reorder(const std::vector<int> &order);
+    void reorder(const std::vector<int> &order);
     // Moves count rows from first to before destination (a row number from before the move),
     // as QAbstractItemModel::moveRows does; false when that is no move.
-    bool MoveRows(int first, int count, int destination);
-    void Remove(int row);
+    bool moveRun(int first, int count, int destination);
+    void remove(int row);
     // Removes the rows of the given ranges (first, last; any order, overlaps allowed), one
     // remove per contiguous run, from the bottom up.
-    void RemoveRanges(QList<std::pair<int, int>> ranges);
-    // Removes as RemoveRanges does (ranges outside the list left out), and gives what it removed,
+    void removeRanges(QList<std::pair<int, int>> ranges);
+    // Removes as removeRanges does (ranges outside the list left out), and gives what it removed,
     // in order, with the runs of rows it stood in.
-    PlayList TakeRanges(QList<std::pair<int, int>> ranges, Runs &runs);
-    // Puts back what TakeRanges took: each run's first row is its place in the list that
+    PlayList takeRanges(QList<std::pair<int, int>> ranges, Runs &runs);
+    // Puts back what takeRanges took: each run's first row is its place in the list that
     // results. One insert per run, or past a few runs one reset.
-    void InsertRuns(const Runs &runs, const PlayList &entries);
+    void insertRuns(const Runs &runs, const PlayList &entries);
 
     // What reading the files of rows found (see PlayList::SetFileTags): one change for each
     // group of rows near one another.
-    void SetFileTags(const std::vector<std::pair<qsizetype, TagReader::FileTags>> &found);
+    void setFileTags(const std::vector<std::pair<qsizetype, TagReader::FileTags>> &found);
     // The rows whose files were found missing, as runs (first, last).
-    QList<std::pair<int, int>> MissingRuns() const;
+    QList<std::pair<int, int>> missingRuns() const;
 
     // The folder a drop gives its entries: the displayed folder at the moment of the drop.
-    void SetDropFolder(std::function<QString()> folder) { m_dropFolder = std::move(folder); }
+    void setDropFolder(std::function<QString()> folder) { m_dropFolder = std::move(folder); }
     // Takes the drops in place of the model's own appending.
-    void SetDropHandler(DropHandler handler) { m_dropHandler = std::move(handler); }
+    void setDropHandler(DropHandler handler) { m_dropHandler = std::move(handler); }
     // The entries a drop of data gives, or none when the data offers neither local files nor
     // text. Local files keep their own folder; text pieces get folder. Dropped folders give
     // what readFolder finds in them (without it, one entry each); once it is stopped, the
     // rest of the drop is left out.
-    static PlayList EntriesFromDrop(const QMimeData *data, const QString &folder,
+    static PlayList entriesFromDrop(const QMimeData *data, const QString &folder,
                                     bool *accepted = nullptr,
                                     const FolderReader &readFolder = FolderReader());
     // True when a drop of data would take files from a folder.
-    static bool DropHasFolders(const QMimeData *data);
+    static bool dropHasFolders(const QMimeData *data);
     // The rows that a drag out of this model carries, in ascending order; none for any other
     // data, a drag out of another list or program included.
-    std::optional<QList<int>> DraggedRows(const QMimeData *data) const;
+    std::optional<QList<int>> draggedRows(const QMimeData *data) const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -121,7 +121,7 @@ signals:
 
 private:
     // Inserts count entries of entries from first on, before row.
-    void InsertPart(int row, const PlayList &entries, qsizetype first, qsizetype count);
+    void insertPart(int row, const PlayList &entries, qsizetype first, qsizetype count);
 
     PlayList m_entries;
     QIcon m_icon;

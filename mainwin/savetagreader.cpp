@@ -67,7 +67,7 @@ std::optional<PlayList> SaveTagReader::Read(const PlayList &entries, QWidget *wi
     dialog.setWindowModality(Qt::WindowModal);
     dialog.setAutoClose(false);
     dialog.setAutoReset(false);
-    const auto label = [&] { return BackgroundTagger::ProgressText(done, toDo); };
+    const auto label = [&] { return BackgroundTagger::progressText(done, toDo); };
     dialog.setLabelText(label());
     dialog.setValue(0); // starts the clock of the minimum duration
     QObject::connect(&dialog, &QProgressDialog::canceled, [&] { cancel = true; });

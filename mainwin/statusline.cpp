@@ -35,53 +35,53 @@ StatusLine::StatusLine(QWidget *parent)
     connect(m_cancel, &QPushButton::clicked, this, &StatusLine::cancelClicked);
 }
 
-void StatusLine::SetText(const QString &text)
+void StatusLine::setText(const QString &text)
 {
     // A label lays its whole text out on every paint: a folder of megabytes is shown cut.
-    m_bar->setText(PlayListModel::ShownText(text));
+    m_bar->setText(PlayListModel::shownText(text));
 }
 
-QString StatusLine::Text() const
+QString StatusLine::text() const
 {
     return m_bar->text();
 }
 
-void StatusLine::SetProgress(const QString &text)
+void StatusLine::setProgress(const QString &text)
 {
     m_progress->setText(text);
     m_progress->setVisible(!text.isEmpty());
-    PlaceAtRightEnd(m_progress, m_progress->sizeHint().width() + 8);
+    placeAtRightEnd(m_progress, m_progress->sizeHint().width() + 8);
 }
 
-void StatusLine::SetLoadProgress(const QString &text)
+void StatusLine::setLoadProgress(const QString &text)
 {
     m_loadText->setText(text);
     m_load->setVisible(!text.isEmpty());
     m_load->raise();
-    PlaceAtRightEnd(m_load, m_load->sizeHint().width());
+    placeAtRightEnd(m_load, m_load->sizeHint().width());
 }
 
-QString StatusLine::LoadProgress() const
+QString StatusLine::loadProgress() const
 {
     return m_load->isVisible() ? m_loadText->text() : QString();
 }
 
-void StatusLine::PlaceAtRightEnd(QWidget *widget, int width)
+void StatusLine::placeAtRightEnd(QWidget *widget, int width)
 {
     const QRect inside = m_bar->contentsRect();
     width = std::min(inside.width(), width);
     widget->setGeometry(inside.right() - width, inside.top(), width, inside.height());
 }
 
-QString StatusLine::Progress() const
+QString StatusLine::progress() const
 {
     return m_progress->isVisible() ? m_progress->text() : QString();
 }
 
-void StatusLine::Place(const QRect &geometry)
+void StatusLine::place(const QRect &geometry)
 {
     setGeometry(geometry);
     m_bar->setGeometry(0, 0, width(), height());
-    PlaceAtRightEnd(m_progress, m_progress->sizeHint().width() + 8);
-    PlaceAtRightEnd(m_load, m_load->sizeHint().width());
+    placeAtRightEnd(m_progress, m_progress->sizeHint().width() + 8);
+    placeAtRightEnd(m_load, m_load->sizeHint().width());
 }

@@ -14,25 +14,25 @@ class StatusLine : public QWidget
 public:
     explicit StatusLine(QWidget *parent);
 
-    void SetText(const QString &text);
-    QString Text() const;
+    void setText(const QString &text);
+    QString text() const;
     // "" hides it.
-    void SetProgress(const QString &text);
+    void setProgress(const QString &text);
     // "" while hidden.
-    QString Progress() const;
+    QString progress() const;
     // A load's; "" hides it and its button.
-    void SetLoadProgress(const QString &text);
-    QString LoadProgress() const;
-    QPushButton *CancelButton() const { return m_cancel; }
+    void setLoadProgress(const QString &text);
+    QString loadProgress() const;
+    QPushButton *cancelButton() const { return m_cancel; }
     // At geometry, in pixels, the bar filling it.
-    void Place(const QRect &geometry);
+    void place(const QRect &geometry);
 
 signals:
     void cancelClicked();
 
 private:
     // Each at the bar's right end, as wide as its text needs.
-    void PlaceAtRightEnd(QWidget *widget, int width);
+    void placeAtRightEnd(QWidget *widget, int width);
 
     QLabel *m_bar;
     QLabel *m_progress;

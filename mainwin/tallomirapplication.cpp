@@ -17,17 +17,17 @@ bool TallomirApplication::notify(QObject *receiver, QEvent *event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const Failure &failure) {
-        ShowFailure(
+        showFailure(
             tr("Error %1: %2").arg(QString::number(failure.Number()), failure.Description()));
     } catch (const std::exception &exception) {
-        ShowFailure(QString::fromLocal8Bit(exception.what()));
+        showFailure(QString::fromLocal8Bit(exception.what()));
     } catch (...) {
-        ShowFailure(tr("An unexpected error occurred."));
+        showFailure(tr("An unexpected error occurred."));
     }
     return false;
 }
 
-void TallomirApplication::ShowFailure(const QString &text)
+void TallomirApplication::showFailure(const QString &text)
 {
     QMessageBox box(QMessageBox::Critical, ProgramName, text, QMessageBox::Ok, activeWindow());
     box.exec();

@@ -14,5 +14,5 @@ public:
 
     bool notify(QObject *receiver, QEvent *event) override;
 
-    static void ShowFailure(const QString &text);
+    static void showFailure(const QString &text);
 };

@@ -50,7 +50,7 @@ void WindowLayout::layOut(int clientWidth, int clientHeight)
     m_fileView->resize(m_fileView->width(), std::max(0, Px(sh - Layout::ListsBottomMargin)));
     m_playListView->resize(m_playListView->width(), m_fileView->height());
     const int statusHeight = Row(Control::StatusHolder).height;
-    m_statusLine->Place({0, Px(sh) - Px(statusHeight), Px(sw), Px(statusHeight)});
+    m_statusLine->place({0, Px(sh) - Px(statusHeight), Px(sw), Px(statusHeight)});
 }
 
 void WindowLayout::placeWindow()

@@ -5,7 +5,6 @@
 #include "filterbox.h"
 #include "initialisation.h"
 #include "listpane.h"
-#include "mainwin.h"
 #include "palette.h"
 #include "twips.h"
 #include "windowreporter.h"
@@ -16,9 +15,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
-WindowState::WindowState(MainWin &window, SettingsStore &store, WindowReporter &reporter)
-    : m_window(window), m_store(store), m_reporter(reporter)
+WindowState::WindowState(WindowParts parts, SettingsStore &store, WindowReporter &reporter)
+    : m_parts(std::move(parts)), m_store(store), m_reporter(reporter)
 {}
 
 void WindowState::Restore()
@@ -39,7 +39,7 @@ void WindowState::Restore()
 
 void WindowState::Apply(const Initialisation &state)
 {
-    MainWin &window = m_window;
+    QWidget &window = m_parts.window;
     window.resize(std::max(1, TwipsToPixels(state.width)), window.height());
     const int outerExtra = window.frameGeometry().height() - window.height();
     window.resize(window.width(),
@@ -54,19 +54,16 @@ void WindowState::Apply(const Initialisation &state)
     // A place and size stored on another screen, or at another scale, may not fit this one.
     KeepOnScreen(&window);
 
-    window.Folder = state.folder;
-    window.FileType()->setText(state.fileTypes);
-    window.SetStatusText(window.Folder);
-    window.FileView()->setViewMode(state.fileIcons);
-    window.PlayListView()->setViewMode(state.listIcons);
-    window.FVRefresh();
+    m_parts.folder = state.folder;
+    m_parts.fileType.setText(state.fileTypes);
+    m_parts.fileView.setViewMode(state.fileIcons);
+    m_parts.playListView.setViewMode(state.listIcons);
+    m_parts.showFolder();
 }
 
 void WindowState::Save()
 {
-    const MainWin &window = m_window;
-    if (window.Uninstalling)
-        return;
+    const QWidget &window = m_parts.window;
     // The size and place the window has when shown normally.
     const bool normal = !(window.isMaximized() || window.isMinimized() || window.isFullScreen());
     const QSize size = normal ? window.size() : window.normalGeometry().size();
@@ -76,9 +73,9 @@ void WindowState::Save()
     state.height = PixelsToTwips(size.height());
     state.left = PixelsToTwips(place.x());
     state.top = PixelsToTwips(place.y());
-    state.folder = window.Folder;
-    state.fileTypes = window.FileType()->text();
-    state.fileIcons = window.FileView()->viewMode();
-    state.listIcons = window.PlayListView()->viewMode();
+    state.folder = m_parts.folder;
+    state.fileTypes = m_parts.fileType.text();
+    state.fileIcons = m_parts.fileView.viewMode();
+    state.listIcons = m_parts.playListView.viewMode();
     WriteInitialisation(m_store, state);
 }

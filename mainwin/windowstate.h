@@ -1,26 +1,44 @@
 #pragma once
 
+#include <QString>
+
+#include <functional>
+
 struct Initialisation;
-class MainWin;
+class FilterBox;
+class ListPane;
+class QWidget;
 class SettingsStore;
 class WindowReporter;
+
+// What the state is read into and written from.
+struct WindowParts
+{
+    QWidget &window;
+    QString &folder;
+    FilterBox &fileType;
+    ListPane &fileView;
+    ListPane &playListView;
+    // Shows the folder just restored: the status bar and the file view.
+    std::function<void()> showFolder;
+};
 
 // The window's "Initialisation" state: its place and size, the displayed folder, the filter
 // and the two lists' view modes, read at the start and written at the close.
 class WindowState
 {
 public:
-    WindowState(MainWin &window, SettingsStore &store, WindowReporter &reporter);
+    WindowState(WindowParts parts, SettingsStore &store, WindowReporter &reporter);
 
     // A store that cannot be read is shown, and the defaults apply.
     void Restore();
-    // Nothing after the uninstall start. A store that cannot be written raises its Failure.
+    // A store that cannot be written raises its Failure.
     void Save();
 
 private:
     void Apply(const Initialisation &state);
 
-    MainWin &m_window;
+    WindowParts m_parts;
     SettingsStore &m_store;
     WindowReporter &m_reporter;
 };

@@ -36,7 +36,7 @@ public:
     void doAction(const QString &actionName) override
     {
         if (actionName == pressAction())
-            static_cast<ImageButton *>(widget())->Press();
+            static_cast<ImageButton *>(widget())->press();
         else
             QAccessibleWidget::doAction(actionName);
     }
@@ -55,7 +55,7 @@ ImageButton::ImageButton(QWidget *parent) : QWidget(parent)
     setFocusPolicy(Qt::TabFocus);
 }
 
-void ImageButton::Press()
+void ImageButton::press()
 {
     if (!isEnabled())
         return;
@@ -154,7 +154,7 @@ void ImageButton::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Enter:
     case Qt::Key_Select:
         if (!event->isAutoRepeat())
-            Press();
+            press();
         event->accept();
         return;
     default:

@@ -40,7 +40,7 @@ public:
     // (and shows the hover look when it does). Elsewhere: handled as a move to that point.
     void MouseUp(QPoint point);
     // A press and release by keyboard or screen reader: pressed() and released(), as a click.
-    void Press();
+    void press();
 
     QSize sizeHint() const override;
 

@@ -64,10 +64,10 @@ void TestDialogWiring::init()
     m_config = std::make_unique<TempConfig>();
     m_window = std::make_unique<TestWindow>();
     m_playListTester = std::make_unique<QAbstractItemModelTester>(
-        m_window->PlayListEntries(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        m_window->playListEntries(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     m_fileTester = std::make_unique<QAbstractItemModelTester>(
-        m_window->FileNames(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-    QVERIFY(m_window->Start(QString()));
+        m_window->fileNames(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QVERIFY(m_window->start(QString()));
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 }
@@ -111,7 +111,7 @@ void TestDialogWiring::settingsButtonOpensOneManager()
     QVERIFY(manager);
     QVERIFY(manager->isVisible());
     QCOMPARE(manager->windowTitle(), QStringLiteral("File Format Manager"));
-    QVERIFY(manager->Codes()->isVisible());
+    QVERIFY(manager->codes()->isVisible());
 
     // Modeless: the window goes on working, and a second click only raises the manager.
     Click(m_window->TButton(MainWin::SettingsButton));
@@ -135,13 +135,13 @@ void TestDialogWiring::closingTheWindowClosesTheManager_data()
 // stores an edit as its own close does.
 void TestDialogWiring::closingTheWindowClosesTheManager()
 {
-    FormatCatalogue &catalogue = m_window->Catalogue();
+    FormatCatalogue &catalogue = m_window->formatCatalogue();
     catalogue.StoreFormat(QStringLiteral("A"), QStringLiteral(".a"), QString(),
                           QStringLiteral("%f"), QString(), 0);
     Click(m_window->TButton(MainWin::SettingsButton));
     const QPointer<SettingsForm> manager = m_window->reporter.FormatManager();
     QVERIFY(manager);
-    const QPointer<CodeWindow> legend = manager->Codes();
+    const QPointer<CodeWindow> legend = manager->codes();
     QVERIFY(legend && legend->isVisible());
     QFETCH(bool, edited);
     if (edited)
@@ -174,8 +174,8 @@ void TestDialogWiring::promptAndErrorReportOpenTheManager()
     QFETCH(bool, opened);
     BoxCloser closer(cancel);
     if (caller == QStringLiteral("prompt")) {
-        QVERIFY(!m_window->Catalogue().FindFormatByExtension(QStringLiteral(".zzz"),
-                                                             FormatCatalogue::SavePrompt));
+        QVERIFY(!m_window->formatCatalogue().FindFormatByExtension(QStringLiteral(".zzz"),
+                                                                   FormatCatalogue::SavePrompt));
     } else {
         FormatErrorReport(m_window->reporter, QStringLiteral("Body does not fit"),
                           m_config->Home() + QStringLiteral("/missing.m3u"));
@@ -189,15 +189,15 @@ void TestDialogWiring::promptAndErrorReportOpenTheManager()
 void TestDialogWiring::promptForAReadyMadeExtensionFillsTheManager()
 {
     BoxCloser closer(false);
-    QVERIFY(!m_window->Catalogue().FindFormatByExtension(QStringLiteral(".xspf"),
-                                                         FormatCatalogue::LoadPrompt));
+    QVERIFY(!m_window->formatCatalogue().FindFormatByExtension(QStringLiteral(".xspf"),
+                                                               FormatCatalogue::LoadPrompt));
     const QPointer<SettingsForm> manager = m_window->reporter.FormatManager();
     QVERIFY(manager);
     QCOMPARE(manager->findChild<QLineEdit *>(QStringLiteral("FormatName"))->text(),
              QStringLiteral("XSPF"));
     manager->findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
     QTRY_VERIFY(!manager);
-    QCOMPARE(m_window->Catalogue().FindFormatByExtension(QStringLiteral(".xspf"), QString()),
+    QCOMPARE(m_window->formatCatalogue().FindFormatByExtension(QStringLiteral(".xspf"), QString()),
              QStringLiteral("XSPF"));
 }
 
@@ -219,9 +219,9 @@ void TestDialogWiring::folderChooserSetsTheFolder()
     song.close();
     m_window->FileType()->setText(QStringLiteral(".mp3"));
     m_window->Folder = dir.path();
-    m_window->SetStatusText(dir.path());
+    m_window->setStatusText(dir.path());
     m_window->FVRefresh();
-    QCOMPARE(m_window->FileNames()->Names(), QStringList{});
+    QCOMPARE(m_window->fileNames()->names(), QStringList{});
 
     bool shown = false;
     WhenModal<FolderForm>([&](FolderForm *chooser) {
@@ -231,7 +231,7 @@ void TestDialogWiring::folderChooserSetsTheFolder()
             if (chooser->isVisible())
                 chooser->reject();
         });
-        QCOMPARE(chooser->Path(), dir.path());
+        QCOMPARE(chooser->path(), dir.path());
         const QModelIndex musicRow = chooser->model()->indexOfPath(music);
         QVERIFY(musicRow.isValid());
         chooser->FolderList()->setCurrentIndex(musicRow);
@@ -243,8 +243,8 @@ void TestDialogWiring::folderChooserSetsTheFolder()
 
     const QString expected = ok ? music : dir.path();
     QCOMPARE(m_window->Folder, expected);
-    QCOMPARE(m_window->StatusText(), expected);
-    QCOMPARE(m_window->FileNames()->Names(),
+    QCOMPARE(m_window->statusText(), expected);
+    QCOMPARE(m_window->fileNames()->names(),
              ok ? QStringList{QStringLiteral("song.mp3")} : QStringList{});
 }
 

@@ -87,13 +87,13 @@ void TestFolderForm::opensAtTheNearestExistingFolder()
     FolderForm form(Resolve(folder));
     QCOMPARE(form.windowTitle(), QStringLiteral("Choose new folder"));
     QCOMPARE(form.size(), QSize(224, 183));
-    QCOMPARE(form.Path(), Resolve(opened));
+    QCOMPARE(form.path(), Resolve(opened));
     // At once, with no waiting: shown open with its subfolders below it, as is every folder above.
     const QModelIndex current = form.FolderList()->currentIndex();
-    QCOMPARE(form.model()->Path(current), Resolve(opened));
+    QCOMPARE(form.model()->path(current), Resolve(opened));
     for (QModelIndex up = current; up.isValid(); up = up.parent())
-        QVERIFY2(form.FolderList()->isExpanded(up), qPrintable(form.model()->Path(up)));
-    QCOMPARE(form.model()->Path(form.model()->index(0, 0)), QStringLiteral("/"));
+        QVERIFY2(form.FolderList()->isExpanded(up), qPrintable(form.model()->path(up)));
+    QCOMPARE(form.model()->path(form.model()->index(0, 0)), QStringLiteral("/"));
 }
 
 void TestFolderForm::listsFoldersOnly_data()

@@ -71,7 +71,7 @@ void TestFolderTreeModel::findsFoldersByPath()
     // Looked up before anything else has listed the tree.
     const QModelIndex index = model.indexOfPath(Resolve(path));
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    QCOMPARE(model.Path(index), Resolve(found));
+    QCOMPARE(model.path(index), Resolve(found));
     if (found.isEmpty())
         return;
     QCOMPARE(model.index(index.row(), 0, index.parent()), index);
@@ -79,7 +79,7 @@ void TestFolderTreeModel::findsFoldersByPath()
         QVERIFY(!index.parent().isValid());
         QCOMPARE(index.data().toString(), m_dir.path());
     } else {
-        QCOMPARE(model.Path(index.parent()), QFileInfo(Resolve(found)).path());
+        QCOMPARE(model.path(index.parent()), QFileInfo(Resolve(found)).path());
         QCOMPARE(index.data().toString(), QFileInfo(Resolve(found)).fileName());
     }
 }
@@ -114,7 +114,7 @@ void TestFolderTreeModel::listsFoldersOnly()
     for (int row = 0; row < model.rowCount(parent); ++row) {
         const QModelIndex child = model.index(row, 0, parent);
         shown << child.data().toString();
-        QCOMPARE(model.Path(child), Resolve(folder) + QLatin1Char('/') + shown.last());
+        QCOMPARE(model.path(child), Resolve(folder) + QLatin1Char('/') + shown.last());
     }
     QCOMPARE(shown, rows);
     QCOMPARE(model.hasChildren(parent), !rows.isEmpty());

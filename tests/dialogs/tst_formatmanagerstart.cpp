@@ -223,8 +223,8 @@ void TestFormatManagerStart::startNewFormatFromOutside()
 void TestFormatManagerStart::legendListsTheNewCodesBelowItsText()
 {
     Open();
-    CodeWindow *codes = m_form->Codes();
-    QCOMPARE(codes->Label()->text(), CodeWindow::Legend);
+    CodeWindow *codes = m_form->codes();
+    QCOMPARE(codes->label()->text(), CodeWindow::Legend);
     QLabel *added = codes->newCodesLabel();
     QCOMPARE(
         added->text().split(QLatin1Char('\n')),
@@ -235,9 +235,9 @@ void TestFormatManagerStart::legendListsTheNewCodesBelowItsText()
                      QStringLiteral("%S - Length as m:ss")}));
     for (const QString &line : CodeWindow::NewCodes)
         QVERIFY(line.size() <= CodeWindow::CharactersPerLine);
-    QCOMPARE(added->font(), codes->Label()->font());
+    QCOMPARE(added->font(), codes->label()->font());
     // Below the legend's text, inside the window, every line shown whole.
-    QVERIFY(added->geometry().top() >= codes->Label()->contentsRect().bottom());
+    QVERIFY(added->geometry().top() >= codes->label()->contentsRect().bottom());
     QVERIFY(codes->rect().contains(added->geometry()));
     QVERIFY(added->sizeHint().height() <= added->height());
     QVERIFY(QFontMetrics(added->font()).horizontalAdvance(CodeWindow::NewCodes.first()) <=

@@ -248,19 +248,19 @@ void TestSettingsForm::opensOnFilledCatalogue()
 void TestSettingsForm::legendIsPlacedAndBreaksAtItsEntries()
 {
     Open();
-    CodeWindow *codes = m_form->Codes();
+    CodeWindow *codes = m_form->codes();
     QVERIFY(codes);
     QVERIFY(codes->isVisible());
     QCOMPARE(codes->windowTitle(), QStringLiteral("Codes"));
     QCOMPARE(codes->pos(), m_form->pos() + QPoint(191, -69));
     QCOMPARE(CodeWindow::Legend.size(), 205);
-    QCOMPARE(codes->Label()->text(), CodeWindow::Legend);
-    const QFontMetricsF metrics(codes->Label()->font());
+    QCOMPARE(codes->label()->text(), CodeWindow::Legend);
+    const QFontMetricsF metrics(codes->label()->font());
     QCOMPARE(metrics.horizontalAdvance(QLatin1Char('i')),
              metrics.horizontalAdvance(QLatin1Char('M')));
 
     // Lay the text out as the label does: every filled entry starts a line.
-    QLabel *label = codes->Label();
+    QLabel *label = codes->label();
     const LabelLines laidOut(*label);
     const QStringList &lines = laidOut.lines;
     const QStringList expectedStarts = {
@@ -287,7 +287,7 @@ void TestSettingsForm::legendComesForwardOnceWithoutTheKeyboard()
         List()->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     m_form->Load();
     QVERIFY(!m_form->CodesShown());
-    EventCounter legend(m_form->Codes());
+    EventCounter legend(m_form->codes());
     // Once the manager is on screen, the legend is raised above it, and the manager keeps the
     // keyboard.
     QTRY_COMPARE(legend.Count(QEvent::ZOrderChange), 1);
@@ -298,8 +298,8 @@ void TestSettingsForm::legendComesForwardOnceWithoutTheKeyboard()
 
     // A click in the name box, the manager's first activation where the window manager did not
     // activate it, leaves the typing there.
-    m_form->Codes()->activateWindow();
-    QTRY_COMPARE(QApplication::activeWindow(), m_form->Codes());
+    m_form->codes()->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), m_form->codes());
     m_form->activateWindow();
     QTest::mouseClick(Name(), Qt::LeftButton);
     QTRY_COMPARE(QApplication::activeWindow(), m_form.data());
@@ -311,7 +311,7 @@ void TestSettingsForm::legendComesForwardOnceWithoutTheKeyboard()
 void TestSettingsForm::legendHasItsBorderOnAllSides()
 {
     Open();
-    CodeWindow *codes = m_form->Codes();
+    CodeWindow *codes = m_form->codes();
     QVERIFY(QTest::qWaitForWindowExposed(codes));
     const QImage image = codes->grab().toImage();
     const int w = image.width() - 1;
@@ -329,7 +329,7 @@ void TestSettingsForm::legendHasItsBorderOnAllSides()
 void TestSettingsForm::legendClosesOnlyWithTheProgram()
 {
     Open();
-    const QPointer<CodeWindow> codes = m_form->Codes();
+    const QPointer<CodeWindow> codes = m_form->codes();
     QCloseEvent fromWindowManager;
     QSpontaneKeyEvent::setSpontaneous(&fromWindowManager);
     qApp->notify(codes, &fromWindowManager);
@@ -369,7 +369,7 @@ void TestSettingsForm::windowsStayNormal()
     QFETCH(bool, legend);
     QFETCH(Qt::WindowState, state);
     Open();
-    QWidget *window = legend ? static_cast<QWidget *>(m_form->Codes()) : m_form.data();
+    QWidget *window = legend ? static_cast<QWidget *>(m_form->codes()) : m_form.data();
     const QSize size = window->size();
     window->setWindowState(state);
     QTRY_COMPARE(window->windowState(), Qt::WindowNoState);
@@ -517,7 +517,7 @@ void TestSettingsForm::okStoresOnlyWhenDirty()
         Mark(QStringLiteral("A"));
     }
     Open();
-    const QPointer<CodeWindow> codes = m_form->Codes();
+    const QPointer<CodeWindow> codes = m_form->codes();
     if (action == QStringLiteral("edit")) {
         QTest::keyClicks(Extension(), QStringLiteral("x"));
     } else if (action == QStringLiteral("name")) {
@@ -553,7 +553,7 @@ void TestSettingsForm::escapeKeepsAndWindowCloseActsAsOk()
     QVERIFY(m_form->Dirty());
 
     // The window manager's close goes the way of OK: the edit is stored, the legend goes too.
-    const QPointer<CodeWindow> codes = m_form->Codes();
+    const QPointer<CodeWindow> codes = m_form->codes();
     m_tester.reset();
     m_form->close();
     QTRY_VERIFY(!m_form);
@@ -783,14 +783,14 @@ void TestSettingsForm::showingWhileOpenOnlyRaises()
     QVERIFY(QTest::qWaitForWindowExposed(m_form));
     SelectRow(1);
     QTest::keyClicks(Body(), QStringLiteral(" edited"));
-    const QPoint legendAt = m_form->Codes()->pos();
+    const QPoint legendAt = m_form->codes()->pos();
 
     QCOMPARE(SettingsForm::showFormatManager(instance, *m_catalogue, *m_reporter, nullptr),
              m_form.data());
     QCOMPARE(List()->currentRow(), 1);
     QCOMPARE(Body()->text(), QStringLiteral("%F edited"));
     QVERIFY(m_form->Dirty());
-    QCOMPARE(m_form->Codes()->pos(), legendAt);
+    QCOMPARE(m_form->codes()->pos(), legendAt);
 
     // Closed by OK, it loads afresh the next time.
     ClickOk();

@@ -320,14 +320,14 @@ void TestLooks::mainWindowReads()
     QFETCH(QPalette, palette);
     QApplication::setPalette(palette);
     TestWindow window;
-    QVERIFY(window.Start(QString()));
+    QVERIFY(window.start(QString()));
     window.Folder = m_folder->path();
-    window.SetStatusText(window.Folder);
+    window.setStatusText(window.Folder);
     window.FVRefresh();
-    window.PlayListEntries()->Append({{QStringLiteral("a song.mp3"), m_folder->path()}});
-    const QAbstractItemModelTester files(window.FileNames(),
+    window.playListEntries()->append({{QStringLiteral("a song.mp3"), m_folder->path()}});
+    const QAbstractItemModelTester files(window.fileNames(),
                                          QAbstractItemModelTester::FailureReportingMode::QtTest);
-    const QAbstractItemModelTester entries(window.PlayListEntries(),
+    const QAbstractItemModelTester entries(window.playListEntries(),
                                            QAbstractItemModelTester::FailureReportingMode::QtTest);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -465,7 +465,7 @@ void TestLooks::picturesAreSharpOnAScaledScreen()
     if (qApp->devicePixelRatio() < 2)
         QSKIP("needs a scaled screen: the run with QT_SCALE_FACTOR=2");
     TestWindow window;
-    QVERIFY(window.Start(QString()));
+    QVERIFY(window.start(QString()));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QImage shot = Screenshot(&window, QStringLiteral("main scaled"));
@@ -524,7 +524,7 @@ void TestLooks::restoredGeometryStaysOnTheScreen()
                                QString::number(pixels * 15));
     }
     TestWindow window;
-    QVERIFY(window.Start(QString()));
+    QVERIFY(window.start(QString()));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QRect frame = window.frameGeometry();

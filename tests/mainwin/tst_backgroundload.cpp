@@ -64,7 +64,7 @@ private slots:
     {
         m_fixture.Cleanup();
         // A worker given up on may still be finishing after its pipe was closed.
-        QTRY_COMPARE(PlayListLoader::RunningWorkers(), 0);
+        QTRY_COMPARE(PlayListLoader::runningWorkers(), 0);
     }
 
     void cancelledLoadKeepsTheList_data();
@@ -85,9 +85,9 @@ private:
 TestWindow *TestBackgroundLoad::WindowWithList()
 {
     TestWindow *window = m_fixture.NewWindow();
-    window->Catalogue().StoreFormat(QStringLiteral("Numbered"), QStringLiteral(".lst"),
-                                    QStringLiteral("[list]"), QStringLiteral("%n=%F"),
-                                    QStringLiteral("[end]"), 0);
+    window->formatCatalogue().StoreFormat(QStringLiteral("Numbered"), QStringLiteral(".lst"),
+                                          QStringLiteral("[list]"), QStringLiteral("%n=%F"),
+                                          QStringLiteral("[end]"), 0);
     const QString path = m_fixture.folder->filePath(QStringLiteral("old.lst"));
     WriteFile(path, "[list]\r\n1=/m/a.mp3\r\n2=/m/b.mp3\r\n[end]\r\n");
     window->LoadPlayList(path, m_fixture.folder->path());
@@ -107,13 +107,13 @@ void TestBackgroundLoad::DuringStalledLoad(TestWindow *window, StalledSource &so
     bool earlyProgress = false;
     bool seen = false;
     QTimer::singleShot(0, this, [&] {
-        earlyProgress = !window->LoadProgressText().isEmpty() && clock.elapsed() < 300;
-        QVERIFY(window->Loading());
+        earlyProgress = !window->loadProgressText().isEmpty() && clock.elapsed() < 300;
+        QVERIFY(window->loading());
         QTRY_VERIFY(ticks >= 5);
-        QTRY_VERIFY_WITH_TIMEOUT(!window->LoadProgressText().isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->loadProgressText().isEmpty(), 10000);
         QVERIFY(clock.elapsed() >= 300);
-        QVERIFY(window->LoadProgressText().startsWith(QStringLiteral("Reading ")));
-        QVERIFY(window->CancelLoadButton()->isVisible());
+        QVERIFY(window->loadProgressText().startsWith(QStringLiteral("Reading ")));
+        QVERIFY(window->cancelLoadButton()->isVisible());
         QVERIFY(!window->TButton(MainWin::OpenButton)->isEnabled());
         seen = true;
         cancel();
@@ -121,9 +121,9 @@ void TestBackgroundLoad::DuringStalledLoad(TestWindow *window, StalledSource &so
     // A check that failed above would leave the load waiting for ever.
     bool fellBack = false;
     QTimer::singleShot(20000, this, [&] {
-        if (window->Loading()) {
+        if (window->loading()) {
             fellBack = true;
-            window->CancelLoad();
+            window->cancelLoad();
         }
     });
     PlayListChannel channel;
@@ -136,8 +136,8 @@ void TestBackgroundLoad::DuringStalledLoad(TestWindow *window, StalledSource &so
     QVERIFY(seen);
     QVERIFY(!earlyProgress);
     QVERIFY(window->TButton(MainWin::OpenButton)->isEnabled());
-    QVERIFY(!window->Loading());
-    QVERIFY(window->LoadProgressText().isEmpty());
+    QVERIFY(!window->loading());
+    QVERIFY(window->loadProgressText().isEmpty());
 }
 
 void TestBackgroundLoad::cancelledLoadKeepsTheList_data()
@@ -154,12 +154,12 @@ void TestBackgroundLoad::cancelledLoadKeepsTheList()
     TestWindow *window = WindowWithList();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
-    const PlayList before = window->PlayListEntries()->Entries();
+    const PlayList before = window->playListEntries()->entries();
     const QString folderBefore = window->Folder;
-    const QString statusBefore = window->StatusText();
-    const QString pathBefore = window->Editor()->Path();
-    const int undoSteps = window->Editor()->UndoStack()->count();
-    QSignalSpy resets(window->PlayListEntries(), &QAbstractItemModel::modelReset);
+    const QString statusBefore = window->statusText();
+    const QString pathBefore = window->editor()->path();
+    const int undoSteps = window->editor()->undoStack()->count();
+    QSignalSpy resets(window->playListEntries(), &QAbstractItemModel::modelReset);
 
     BoxCloser closer;
     StalledSource source;
@@ -167,45 +167,45 @@ void TestBackgroundLoad::cancelledLoadKeepsTheList()
         if (how == QLatin1String("Esc"))
             QTest::keyClick(window, Qt::Key_Escape);
         else if (how == QLatin1String("button"))
-            QTest::mouseClick(window->CancelLoadButton(), Qt::LeftButton);
+            QTest::mouseClick(window->cancelLoadButton(), Qt::LeftButton);
         else
             window->close();
     });
-    QCOMPARE(window->PlayListEntries()->Entries(), before);
+    QCOMPARE(window->playListEntries()->entries(), before);
     QCOMPARE(resets.count(), 0);
     QCOMPARE(window->Folder, folderBefore);
-    QCOMPARE(window->StatusText(), statusBefore);
-    QCOMPARE(window->Editor()->Path(), pathBefore);
-    QCOMPARE(window->Editor()->UndoStack()->count(), undoSteps);
+    QCOMPARE(window->statusText(), statusBefore);
+    QCOMPARE(window->editor()->path(), pathBefore);
+    QCOMPARE(window->editor()->undoStack()->count(), undoSteps);
     QCOMPARE(window->isVisible(), how != QLatin1String("close"));
 
     // The worker, stuck until now, ends on a list cut short: its report comes to no one.
     source.Release("[list]\r\n1=/x/late.mp3\r\n");
-    QTRY_COMPARE(PlayListLoader::RunningWorkers(), 0);
+    QTRY_COMPARE(PlayListLoader::runningWorkers(), 0);
     QTest::qWait(50); // for its result, queued to the window
     QCOMPARE(closer.texts, QStringList());
-    QCOMPARE(window->PlayListEntries()->Entries(), before);
+    QCOMPARE(window->playListEntries()->entries(), before);
 }
 
 void TestBackgroundLoad::loadThroughTheWorkerReplacesTheListInOneStep()
 {
     TestWindow *window = WindowWithList();
     QCOMPARE(NamesOf(*window), L({"a.mp3", "b.mp3"}));
-    QCOMPARE(window->PlayListEntries()->Entries().at(0).folder, QStringLiteral("/m"));
-    const int undoSteps = window->Editor()->UndoStack()->count();
+    QCOMPARE(window->playListEntries()->entries().at(0).folder, QStringLiteral("/m"));
+    const int undoSteps = window->editor()->undoStack()->count();
 
     // From a pipe that delivers the whole list at once; the window is not waited on.
     StalledSource source;
     source.Release("[list]\r\n1=/n/c.mp3\r\n2=/n/d.mp3\r\n3=/n/e.mp3\r\n[end]\r\n");
-    QSignalSpy busy(window->Editor()->UndoStack(), &QUndoStack::indexChanged);
+    QSignalSpy busy(window->editor()->undoStack(), &QUndoStack::indexChanged);
     PlayListChannel channel;
     channel.formatName = QStringLiteral("Numbered");
     channel.descriptor = source.fds[0];
     window->LoadPlayList(QStringLiteral("/net/share/new.lst"), m_fixture.folder->path(), channel);
     QCOMPARE(NamesOf(*window), L({"c.mp3", "d.mp3", "e.mp3"}));
-    QCOMPARE(window->Editor()->UndoStack()->count(), undoSteps + 1);
+    QCOMPARE(window->editor()->undoStack()->count(), undoSteps + 1);
     QCOMPARE(busy.count(), 1);
-    window->Editor()->UndoStack()->undo();
+    window->editor()->undoStack()->undo();
     QCOMPARE(NamesOf(*window), L({"a.mp3", "b.mp3"}));
 }
 

@@ -155,8 +155,9 @@ void TestEditing::cleanup()
 MainWin &TestEditing::NewWindow(const QString &listPath)
 {
     TestWindow *window = m_fixture.NewWindow(QString(), false);
-    window->Catalogue().StoreFormat(QStringLiteral("Winamp"), QStringLiteral(".m3u"),
-                                    QStringLiteral("#EXTM3U"), QStringLiteral("%F"), QString(), 0);
+    window->formatCatalogue().StoreFormat(QStringLiteral("Winamp"), QStringLiteral(".m3u"),
+                                          QStringLiteral("#EXTM3U"), QStringLiteral("%F"),
+                                          QString(), 0);
     // A list to start with, loaded as the command line's is.
     if (!listPath.isEmpty())
         window->LoadPlayList(listPath, FolderOfPath(listPath));
@@ -193,7 +194,7 @@ void TestEditing::DropText(MainWin &window, const QString &text)
 
 void TestEditing::ChooseFiles(MainWin &window, const QString &answer)
 {
-    window.SetFileChooser([this, answer](FileDialogKind kind, const QString &,
+    window.setFileChooser([this, answer](FileDialogKind kind, const QString &,
                                          const QString &) -> std::optional<QString> {
         m_chosen.append(kind == FileDialogKind::Open ? QStringLiteral("open")
                                                      : QStringLiteral("save"));
@@ -241,7 +242,7 @@ void TestEditing::playListKeys()
     MainWin &window = NewWindow();
     DropText(window, QStringLiteral("a\r\nb\r\nc\r\nd\r\n"));
     ListPane *pane = window.PlayListView();
-    PlayListModel *model = window.PlayListEntries();
+    PlayListModel *model = window.playListEntries();
     pane->setCurrentRow(2);
     const int lastColumn = model->columnCount() - 1;
     pane->selectionModel()->select(QItemSelection(model->index(1, 0), model->index(1, lastColumn)),
@@ -312,7 +313,7 @@ void TestEditing::fileKeys()
     const QByteArray written = Read(target);
     QCOMPARE(written.contains("/m/y.mp3"), saved);
     if (saved)
-        QCOMPARE(window.Editor()->Path(), target);
+        QCOMPARE(window.editor()->path(), target);
     QCOMPARE(window.isVisible(), stillOpen);
 }
 
@@ -325,7 +326,7 @@ void TestEditing::keyboardOnly()
     // In a list, Down is the next name (in the icon modes, the one below).
     window.FileView()->setViewMode(2);
     QAbstractItemView *files = window.FileView()->currentView();
-    QCOMPARE(window.FileNames()->Names(), L({"a.mp3", "b.mp3", "c.mp3", "d.wav"}));
+    QCOMPARE(window.fileNames()->names(), L({"a.mp3", "b.mp3", "c.mp3", "d.wav"}));
     files->setFocus();
     QTest::keyClick(files, Qt::Key_Home);
     QTest::keyClick(files, Qt::Key_Down, Qt::ShiftModifier);
@@ -333,7 +334,7 @@ void TestEditing::keyboardOnly()
     QTest::keyClick(files, Qt::Key_End);
     QTest::keyClick(files, Qt::Key_Insert);
     QCOMPARE(NamesOf(window), L({"a.mp3", "b.mp3", "d.wav"}));
-    QCOMPARE(window.PlayListEntries()->Entries().at(2).folder, window.Folder);
+    QCOMPARE(window.playListEntries()->entries().at(2).folder, window.Folder);
     for (int k = MainWin::SaveButton; k <= MainWin::DownButton; ++k)
         QVERIFY(window.TButton(k)->isEnabled());
 
@@ -418,22 +419,22 @@ void TestEditing::undoRedoEachEdit_data()
         t.Key(w, nullptr, QKeySequence(Qt::ALT | Qt::Key_Down));
     }) << L({"a", "c", "b", "a"});
     QTest::newRow("reorder by dropping rows") << WindowStep([](TestEditing &, MainWin &w) {
-        PlayListModel *model = w.PlayListEntries();
+        PlayListModel *model = w.playListEntries();
         std::unique_ptr<QMimeData> rows(model->mimeData({model->index(0, 0), model->index(1, 0)}));
         const QAbstractItemView *view = w.PlayListView()->currentView();
         Drop(w, *rows, view->visualRect(model->index(3, 0)).topLeft() + QPoint(2, 1));
     }) << L({"b", "c", "a", "a"});
     QTest::newRow("sort by name") << WindowStep([](TestEditing &, MainWin &w) {
-        w.ListEditItem(MainWin::ListEdit::SortByName)->trigger();
+        w.listEditItem(MainWin::ListEdit::SortByName)->trigger();
     }) << L({"a", "a", "b", "c"});
     QTest::newRow("sort by folder") << WindowStep([](TestEditing &, MainWin &w) {
-        w.ListEditItem(MainWin::ListEdit::SortByFolder)->trigger();
+        w.listEditItem(MainWin::ListEdit::SortByFolder)->trigger();
     }) << L({"a", "a", "b", "c"});
     QTest::newRow("shuffle") << WindowStep([](TestEditing &, MainWin &w) {
-        w.ListEditItem(MainWin::ListEdit::Shuffle)->trigger();
+        w.listEditItem(MainWin::ListEdit::Shuffle)->trigger();
     }) << QStringList();
     QTest::newRow("remove duplicates") << WindowStep([](TestEditing &, MainWin &w) {
-        w.ListEditItem(MainWin::ListEdit::RemoveDuplicates)->trigger();
+        w.listEditItem(MainWin::ListEdit::RemoveDuplicates)->trigger();
     }) << L({"c", "a", "b"});
     QTest::newRow("open a list") << WindowStep([](TestEditing &t, MainWin &w) {
         const QString list = QDir::current().filePath(QStringLiteral("other.m3u"));
@@ -450,12 +451,12 @@ void TestEditing::undoRedoEachEdit()
     QFETCH(QStringList, after);
     MainWin &window = NewWindow();
     DropText(window, QStringLiteral("c\r\na\r\nb\r\na\r\n"));
-    const PlayList before = window.PlayListEntries()->Entries();
-    QUndoStack *stack = window.Editor()->UndoStack();
+    const PlayList before = window.playListEntries()->entries();
+    QUndoStack *stack = window.editor()->undoStack();
     const int steps = stack->count();
     edit(*this, window);
     QCOMPARE(stack->count(), steps + 1);
-    const PlayList done = window.PlayListEntries()->Entries();
+    const PlayList done = window.playListEntries()->entries();
     if (after.isEmpty()) {
         QVERIFY(done != before);
         QStringList sorted = NamesOf(window);
@@ -466,14 +467,14 @@ void TestEditing::undoRedoEachEdit()
     }
     for (int round = 0; round < 2; ++round) {
         Key(window, nullptr, QKeySequence(Qt::CTRL | Qt::Key_Z));
-        QCOMPARE(window.PlayListEntries()->Entries(), before);
+        QCOMPARE(window.playListEntries()->entries(), before);
         Key(window, nullptr, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
-        QCOMPARE(window.PlayListEntries()->Entries(), done);
+        QCOMPARE(window.playListEntries()->entries(), done);
     }
     // Undone back to the empty list, the play-list buttons are disabled again.
     while (stack->canUndo())
         Key(window, nullptr, QKeySequence(Qt::CTRL | Qt::Key_Z));
-    QCOMPARE(window.PlayListEntries()->rowCount(), 0);
+    QCOMPARE(window.playListEntries()->rowCount(), 0);
     for (int k = MainWin::SaveButton; k <= MainWin::DownButton; ++k)
         QVERIFY(!window.TButton(k)->isEnabled());
 }
@@ -518,18 +519,18 @@ void TestEditing::reorderByDroppingRows()
     MainWin &window = NewWindow();
     window.PlayListView()->setViewMode(mode);
     DropText(window, QStringLiteral("a\r\nb\r\nc\r\nd\r\ne\r\n"));
-    PlayListModel *model = window.PlayListEntries();
+    PlayListModel *model = window.playListEntries();
     QModelIndexList indexes;
     for (int row : rows)
         indexes << model->index(row, 0) << model->index(row, 1);
     std::unique_ptr<QMimeData> data(model->mimeData(indexes));
     const QAbstractItemView *view = window.PlayListView()->currentView();
     const QRect target = view->visualRect(model->index(onto, 0));
-    const int steps = window.Editor()->UndoStack()->count();
+    const int steps = window.editor()->undoStack()->count();
     Drop(window, *data,
          below ? target.bottomLeft() + QPoint(2, -1) : target.topLeft() + QPoint(2, 1));
     QCOMPARE(NamesOf(window), after);
-    QCOMPARE(window.Editor()->UndoStack()->count(), steps + (selected.isEmpty() ? 0 : 1));
+    QCOMPARE(window.editor()->undoStack()->count(), steps + (selected.isEmpty() ? 0 : 1));
     if (!selected.isEmpty()) {
         QCOMPARE(SelectedRows(window.PlayListView()), selected);
         QCOMPARE(window.PlayListView()->currentRow(), selected.constFirst());
@@ -551,18 +552,18 @@ void TestEditing::folderDrops()
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(root),
                   QUrl::fromLocalFile(m_folder->filePath(QStringLiteral("d.wav")))});
-    const int steps = window.Editor()->UndoStack()->count();
+    const int steps = window.editor()->undoStack()->count();
     Drop(window, data);
-    QTRY_COMPARE(window.PlayListEntries()->rowCount(), 6);
-    QCOMPARE(window.PlayListEntries()->Entries(),
+    QTRY_COMPARE(window.playListEntries()->rowCount(), 6);
+    QCOMPARE(window.playListEntries()->entries(),
              (PlayList{{QStringLiteral("first"), window.Folder},
                        {QStringLiteral("A.MP3"), root},
                        {QStringLiteral("b.mp3"), root},
                        {QStringLiteral("c.mp3"), root + QStringLiteral("/sub")},
                        {QStringLiteral("d.mp3"), root + QStringLiteral("/sub/deeper")},
                        {QStringLiteral("d.wav"), m_folder->path()}}));
-    QCOMPARE(window.Editor()->UndoStack()->count(), steps + 1);
-    window.Editor()->UndoStack()->undo();
+    QCOMPARE(window.editor()->undoStack()->count(), steps + 1);
+    window.editor()->undoStack()->undo();
     QCOMPARE(NamesOf(window), L({"first"}));
 }
 
@@ -579,15 +580,15 @@ void TestEditing::largeFolderDropCancelled()
     // Cancel, as soon as the progress dialog comes up.
     ProgressCanceller canceller;
     Drop(window, data);
-    QTRY_VERIFY(window.PlayListEntries()->rowCount() > 0);
+    QTRY_VERIFY(window.playListEntries()->rowCount() > 0);
     QCOMPARE(canceller.seen, 1);
     QCOMPARE(canceller.title, QStringLiteral("Tallomir"));
-    const int added = window.PlayListEntries()->rowCount();
+    const int added = window.playListEntries()->rowCount();
     QVERIFY2(added > 2000 && added < Files, qPrintable(QString::number(added)));
     // What was added stays, in name order, as one step.
-    QCOMPARE(window.PlayListEntries()->Entries().constLast().fileName,
+    QCOMPARE(window.playListEntries()->entries().constLast().fileName,
              QStringLiteral("%1.mp3").arg(added - 1, 5, 10, QLatin1Char('0')));
-    QCOMPARE(window.Editor()->UndoStack()->count(), 1);
+    QCOMPARE(window.editor()->undoStack()->count(), 1);
     QVERIFY(window.TButton(MainWin::SaveButton)->isEnabled());
 }
 
@@ -611,7 +612,7 @@ void TestEditing::playListPopup()
     QTest::mouseClick(window.FileView()->viewport(), Qt::RightButton, {}, QPoint(5, 5));
     QCOMPARE(seen, L({"Lar&ge Icons", "S&mall Icons", "&List", "&Details"}));
 
-    window.ListEditItem(MainWin::ListEdit::SelectAll)->trigger();
+    window.listEditItem(MainWin::ListEdit::SelectAll)->trigger();
     QCOMPARE(SelectedRows(window.PlayListView()), (QList<int>{0, 1}));
 }
 
@@ -686,7 +687,7 @@ void TestEditing::closePrompt()
     const QString target = chooserAnswer.isEmpty() ? list : m_folder->filePath(chooserAnswer);
     QCOMPARE(Read(target).contains("edit.mp3"), fileHasEdit);
     // The window's state is written whenever it closes, saved list or not.
-    const QString stored = window.Store().ReadSetting(
+    const QString stored = window.settingsStore().ReadSetting(
         QStringLiteral("Initialisation"), QStringLiteral("FileTypes"), QStringLiteral("none"));
     QCOMPARE(stored, closed ? QStringLiteral(".wav") : QStringLiteral("none"));
 }

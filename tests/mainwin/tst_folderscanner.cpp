@@ -60,7 +60,7 @@ void TestFolderScanner::nestedFoldersInNameOrder()
                       0600),
              0);
 
-    FolderScanner scanner(FileListModel::PatternFor(QStringLiteral(".mp3")));
+    FolderScanner scanner(FileListModel::patternFor(QStringLiteral(".mp3")));
     PlayList entries;
     QVERIFY(scanner.Scan(root, entries));
     const QStringList expected{QStringLiteral("A.MP3"),     QStringLiteral("b.mp3"),
@@ -81,7 +81,7 @@ void TestFolderScanner::stopKeepsWhatWasFound()
     for (int i = 0; i < 600; ++i)
         Touch(dir.filePath(QStringLiteral("%1.mp3").arg(i, 3, 10, QLatin1Char('0'))));
     qsizetype lastReport = -1;
-    FolderScanner scanner(FileListModel::PatternFor(QStringLiteral(".*")), [&](qsizetype found) {
+    FolderScanner scanner(FileListModel::patternFor(QStringLiteral(".*")), [&](qsizetype found) {
         lastReport = found;
         return found < 256;
     });
@@ -104,15 +104,15 @@ void TestFolderScanner::dropOfFilesAndFolders()
                   QUrl::fromLocalFile(dir.filePath(QStringLiteral("f"))),
                   QUrl::fromLocalFile(dir.filePath(QStringLiteral("two.mp3"))),
                   QUrl::fromLocalFile(dir.filePath(QStringLiteral("g")))});
-    QVERIFY(PlayListModel::DropHasFolders(&data));
-    FolderScanner scanner(FileListModel::PatternFor(QStringLiteral("mp3")));
+    QVERIFY(PlayListModel::dropHasFolders(&data));
+    FolderScanner scanner(FileListModel::patternFor(QStringLiteral("mp3")));
     int folders = 0;
     const auto read = [&](const QString &folder, PlayList &entries) {
         ++folders;
         return scanner.Scan(folder, entries);
     };
     bool accepted = false;
-    PlayList entries = PlayListModel::EntriesFromDrop(&data, QStringLiteral("/x"), &accepted, read);
+    PlayList entries = PlayListModel::entriesFromDrop(&data, QStringLiteral("/x"), &accepted, read);
     QVERIFY(accepted);
     QCOMPARE(PathsOf(entries, dir.path()),
              (QStringList{QStringLiteral("one.mp3"), QStringLiteral("f/a.mp3"),
@@ -124,14 +124,14 @@ void TestFolderScanner::dropOfFilesAndFolders()
         entries.append({QStringLiteral("found"), QStringLiteral("/f")});
         return false;
     };
-    entries = PlayListModel::EntriesFromDrop(&data, QStringLiteral("/x"), &accepted, stop);
+    entries = PlayListModel::entriesFromDrop(&data, QStringLiteral("/x"), &accepted, stop);
     QVERIFY(accepted);
     QCOMPARE(entries.size(), 2);
     QCOMPARE(entries.constLast().fileName, QStringLiteral("found"));
 
     QMimeData files;
     files.setUrls({QUrl::fromLocalFile(dir.filePath(QStringLiteral("one.mp3")))});
-    QVERIFY(!PlayListModel::DropHasFolders(&files));
+    QVERIFY(!PlayListModel::dropHasFolders(&files));
 }
 
 QTEST_MAIN(TestFolderScanner)

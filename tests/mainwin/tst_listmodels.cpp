@@ -45,7 +45,7 @@ PlayList Names(const QStringList &names, const QString &folder)
 QStringList FileNames(const PlayListModel &model)
 {
     QStringList names;
-    for (const PlayListEntry &entry : model.Entries())
+    for (const PlayListEntry &entry : model.entries())
         names.append(entry.fileName);
     return names;
 }
@@ -153,8 +153,8 @@ void TestListModels::fileListing()
 
     FileListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    model.Refresh(dir.path(), filter);
-    QStringList names = model.Names();
+    model.refresh(dir.path(), filter);
+    QStringList names = model.names();
     names.sort();
     expected.sort();
     QCOMPARE(names, expected);
@@ -170,8 +170,8 @@ void TestListModels::fileListingInNameOrder()
     }
     FileListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    model.Refresh(dir.path(), QStringLiteral(".mp3"));
-    QCOMPARE(model.Names(), L({"10.mp3", "9.mp3", "_x.mp3", "A.mp3", "a.mp3", "b.mp3", "C.mp3"}));
+    model.refresh(dir.path(), QStringLiteral(".mp3"));
+    QCOMPARE(model.names(), L({"10.mp3", "9.mp3", "_x.mp3", "A.mp3", "a.mp3", "b.mp3", "C.mp3"}));
 }
 
 void TestListModels::fileListingOfMissingFolder()
@@ -181,11 +181,11 @@ void TestListModels::fileListingOfMissingFolder()
     QVERIFY(file.open(QIODevice::WriteOnly));
     FileListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    model.Refresh(dir.path(), QStringLiteral(".*"));
+    model.refresh(dir.path(), QStringLiteral(".*"));
     QCOMPARE(model.rowCount(), 1);
-    model.Refresh(dir.filePath(QStringLiteral("gone")), QStringLiteral(".*"));
+    model.refresh(dir.filePath(QStringLiteral("gone")), QStringLiteral(".*"));
     QCOMPARE(model.rowCount(), 0);
-    model.Refresh(QString(), QStringLiteral(".*"));
+    model.refresh(QString(), QStringLiteral(".*"));
     QCOMPARE(model.rowCount(), 0);
 }
 
@@ -197,9 +197,9 @@ void TestListModels::dragTextFollowsListOrder()
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
     FileListModel model;
-    model.Refresh(dir.path(), QStringLiteral("mp3"));
+    model.refresh(dir.path(), QStringLiteral("mp3"));
     QCOMPARE(model.rowCount(), 3);
-    const QStringList names = model.Names();
+    const QStringList names = model.names();
     // Selected last row first: the text still follows the list.
     std::unique_ptr<QMimeData> data(model.mimeData({model.index(2), model.index(0)}));
     QCOMPARE(data->text(),
@@ -219,7 +219,7 @@ void TestListModels::fileViewDragTakesTheDisplayedFolder()
     QVERIFY(file.open(QIODevice::WriteOnly));
     const QString folder = dir.path() + QStringLiteral("/sub/../sub");
     FileListModel files;
-    files.Refresh(folder, QStringLiteral(".mp3"));
+    files.refresh(folder, QStringLiteral(".mp3"));
     QCOMPARE(files.rowCount(), 1);
     std::unique_ptr<QMimeData> data(files.mimeData({files.index(0)}));
     QCOMPARE(data->urls(),
@@ -227,16 +227,16 @@ void TestListModels::fileViewDragTakesTheDisplayedFolder()
 
     PlayListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    model.SetDropFolder([folder] { return folder; });
+    model.setDropFolder([folder] { return folder; });
     QVERIFY(model.dropMimeData(data.get(), Qt::CopyAction, -1, -1, QModelIndex()));
-    QCOMPARE(model.Entries(), (PlayList{{QStringLiteral("a.mp3"), folder}}));
+    QCOMPARE(model.entries(), (PlayList{{QStringLiteral("a.mp3"), folder}}));
 }
 
 void TestListModels::playListDragOffersRowsAndFiles()
 {
     PlayListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    model.ReplaceAll({{QStringLiteral("a.mp3"), QStringLiteral("/m")},
+    model.replaceAll({{QStringLiteral("a.mp3"), QStringLiteral("/m")},
                       {QStringLiteral("b.mp3"), QStringLiteral("relative")},
                       {QStringLiteral("c.mp3"), QString()},
                       {QStringLiteral("d.mp3"), QStringLiteral("/m/x/..")}});
@@ -249,19 +249,19 @@ void TestListModels::playListDragOffersRowsAndFiles()
     QCOMPARE(data->urls(), (QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/m/a.mp3")),
                                         QUrl::fromLocalFile(QStringLiteral("/c.mp3")),
                                         QUrl::fromLocalFile(QStringLiteral("/m/d.mp3"))}));
-    QCOMPARE(model.DraggedRows(data.get()), (std::optional<QList<int>>{{0, 1, 2, 3}}));
+    QCOMPARE(model.draggedRows(data.get()), (std::optional<QList<int>>{{0, 1, 2, 3}}));
     QVERIFY(model.canDropMimeData(data.get(), Qt::CopyAction, 1, 0, QModelIndex()));
     QCOMPARE(model.supportedDragActions(), Qt::DropActions(Qt::CopyAction));
 
     // Another list's rows, or rows gone since, are no rows of this one.
     PlayListModel other;
-    other.ReplaceAll(PlayList(model.Entries()));
-    QVERIFY(!other.DraggedRows(data.get()));
-    model.RemoveRanges({{3, 3}});
-    QVERIFY(!model.DraggedRows(data.get()));
+    other.replaceAll(PlayList(model.entries()));
+    QVERIFY(!other.draggedRows(data.get()));
+    model.removeRanges({{3, 3}});
+    QVERIFY(!model.draggedRows(data.get()));
     QMimeData text;
     text.setText(QStringLiteral("a.mp3\r\n"));
-    QVERIFY(!model.DraggedRows(&text));
+    QVERIFY(!model.draggedRows(&text));
 }
 
 void TestListModels::dropText_data()
@@ -302,8 +302,8 @@ void TestListModels::dropText()
     QFETCH(QStringList, names);
     PlayListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    model.Append(Names({QStringLiteral("old")}, QStringLiteral("/x")));
-    model.SetDropFolder([] { return QStringLiteral("/music"); });
+    model.append(Names({QStringLiteral("old")}, QStringLiteral("/x")));
+    model.setDropFolder([] { return QStringLiteral("/music"); });
     QSignalSpy dropped(&model, &PlayListModel::dropped);
     QMimeData data;
     data.setText(text);
@@ -312,14 +312,14 @@ void TestListModels::dropText()
     QCOMPARE(dropped.count(), 1);
     PlayList expected = Names({QStringLiteral("old")}, QStringLiteral("/x"));
     expected.append(Names(names, QStringLiteral("/music")));
-    QCOMPARE(model.Entries(), expected);
+    QCOMPARE(model.entries(), expected);
 }
 
 void TestListModels::dropLocalFiles()
 {
     PlayListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    model.SetDropFolder([] { return QStringLiteral("/music"); });
+    model.setDropFolder([] { return QStringLiteral("/music"); });
 
     QMimeData files;
     files.setUrls({QUrl::fromLocalFile(QStringLiteral("/data/songs/a.mp3")),
@@ -327,7 +327,7 @@ void TestListModels::dropLocalFiles()
                    QUrl::fromLocalFile(QStringLiteral("/c.mp3"))});
     files.setText(QStringLiteral("ignored"));
     QVERIFY(model.dropMimeData(&files, Qt::CopyAction, -1, -1, QModelIndex()));
-    QCOMPARE(model.Entries(), (PlayList{{QStringLiteral("a.mp3"), QStringLiteral("/data/songs")},
+    QCOMPARE(model.entries(), (PlayList{{QStringLiteral("a.mp3"), QStringLiteral("/data/songs")},
                                         {QStringLiteral("c.mp3"), QString()}}));
 
     QMimeData image;
@@ -352,15 +352,15 @@ void TestListModels::dragFromFileViewKeepsNamesWhole()
     FileListModel files;
     QAbstractItemModelTester fileTester(&files,
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
-    files.Refresh(dir.path(), QStringLiteral("mp3"));
+    files.refresh(dir.path(), QStringLiteral("mp3"));
     QCOMPARE(files.rowCount(), 2);
     std::unique_ptr<QMimeData> data(files.mimeData({files.index(0), files.index(1)}));
 
     PlayListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    model.SetDropFolder([&dir] { return dir.path(); });
+    model.setDropFolder([&dir] { return dir.path(); });
     QVERIFY(model.dropMimeData(data.get(), Qt::CopyAction, -1, -1, QModelIndex()));
-    QCOMPARE(model.Entries(), Names(files.Names(), dir.path()));
+    QCOMPARE(model.entries(), Names(files.names(), dir.path()));
 }
 
 void TestListModels::longTextsAreShownCut_data()
@@ -391,15 +391,15 @@ void TestListModels::longTextsAreShownCut()
     QFETCH(bool, cut);
     PlayListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    model.Append({{text, QStringLiteral("/short")}, {QStringLiteral("short"), text}});
-    QCOMPARE(model.Entries().at(0).fileName, text);
-    QCOMPARE(model.Entries().at(1).folder, text);
+    model.append({{text, QStringLiteral("/short")}, {QStringLiteral("short"), text}});
+    QCOMPARE(model.entries().at(0).fileName, text);
+    QCOMPARE(model.entries().at(1).folder, text);
     for (const QModelIndex &index : {model.index(0, PlayListModel::FileNameColumn),
                                      model.index(1, PlayListModel::FolderColumn)}) {
         for (int role : {int(Qt::DisplayRole), int(Qt::ToolTipRole)}) {
             const QString shown = index.data(role).toString();
             // The stored bytes are cut as the text itself would be.
-            QCOMPARE(shown, PlayListModel::ShownText(text));
+            QCOMPARE(shown, PlayListModel::shownText(text));
             if (!cut) {
                 QCOMPARE(shown, text);
                 continue;
@@ -426,10 +426,10 @@ void TestListModels::removeRangesInContiguousRuns()
     QStringList names;
     for (int i = 0; i < 10; ++i)
         names.append(QString::number(i));
-    model.ReplaceAll(Names(names, QStringLiteral("/f")));
+    model.replaceAll(Names(names, QStringLiteral("/f")));
     QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
-    model.RemoveRanges({{6, 6}, {1, 2}, {8, 9}, {2, 3}});
+    model.removeRanges({{6, 6}, {1, 2}, {8, 9}, {2, 3}});
     QCOMPARE(FileNames(model), (QStringList{QStringLiteral("0"), QStringLiteral("4"),
                                             QStringLiteral("5"), QStringLiteral("7")}));
     QCOMPARE(removed.count(), 3);
@@ -446,14 +446,14 @@ void TestListModels::removeManyRunsInOneReset()
     QStringList names;
     for (int i = 0; i < 200; ++i)
         names.append(QString::number(i));
-    model.ReplaceAll(Names(names, QStringLiteral("/f")));
+    model.replaceAll(Names(names, QStringLiteral("/f")));
     // Every third row, a run of two at the start and the last row: 68 runs.
     QList<std::pair<int, int>> ranges{{0, 1}, {199, 199}};
     for (int row = 3; row < 199; row += 3)
         ranges.append({row, row});
     QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
-    model.RemoveRanges(ranges);
+    model.removeRanges(ranges);
     QStringList expected;
     for (int i = 2; i < 199; ++i)
         if (i % 3 != 0)
@@ -475,7 +475,7 @@ void TestListModels::takenRunsGoBack_data()
     QTest::newRow("34 runs") << many << true;
 }
 
-// What TakeRanges removes, InsertRuns puts back in place: one insert per run, or for many runs
+// What takeRanges removes, insertRuns puts back in place: one insert per run, or for many runs
 // one reset.
 void TestListModels::takenRunsGoBack()
 {
@@ -487,14 +487,14 @@ void TestListModels::takenRunsGoBack()
     for (int i = 0; i < 100; ++i)
         names.append(QString::number(i));
     const PlayList original = Names(names, QStringLiteral("/f"));
-    model.ReplaceAll(PlayList(original));
+    model.replaceAll(PlayList(original));
     QList<std::pair<int, int>> ranges;
     for (int row : rows)
         ranges.append({row, row});
     ranges.append({-5, -1}); // out of the list: ignored
     ranges.append({100, 120});
     PlayListModel::Runs runs;
-    const PlayList taken = model.TakeRanges(ranges, runs);
+    const PlayList taken = model.takeRanges(ranges, runs);
     QCOMPARE(model.rowCount(), 100 - rows.size());
     QCOMPARE(taken.size(), rows.size());
     qsizetype at = 0;
@@ -505,8 +505,8 @@ void TestListModels::takenRunsGoBack()
     QCOMPARE(at, rows.size());
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
     QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
-    model.InsertRuns(runs, taken);
-    QCOMPARE(model.Entries(), original);
+    model.insertRuns(runs, taken);
+    QCOMPARE(model.entries(), original);
     QCOMPARE(resets.count(), reset ? 1 : 0);
     QCOMPARE(inserted.count(), reset ? 0 : runs.size());
 }
@@ -515,27 +515,27 @@ void TestListModels::insertAndMoveBlocks()
 {
     PlayListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    model.ReplaceAll(Names(L({"a", "b", "c", "d", "e"}), QStringLiteral("/f")));
-    model.Insert(2, Names(L({"x", "y"}), QStringLiteral("/g")));
+    model.replaceAll(Names(L({"a", "b", "c", "d", "e"}), QStringLiteral("/f")));
+    model.insert(2, Names(L({"x", "y"}), QStringLiteral("/g")));
     QCOMPARE(FileNames(model), L({"a", "b", "x", "y", "c", "d", "e"}));
     QCOMPARE(model.index(3, 1).data().toString(), QStringLiteral("/g"));
     QItemSelectionModel selection(&model);
     selection.select(model.index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     QSignalSpy moved(&model, &QAbstractItemModel::rowsMoved);
     // x, y to the end, then back before b; the selection goes with x.
-    QVERIFY(model.MoveRows(2, 2, 7));
+    QVERIFY(model.moveRun(2, 2, 7));
     QCOMPARE(FileNames(model), L({"a", "b", "c", "d", "e", "x", "y"}));
     QVERIFY(selection.isRowSelected(5, QModelIndex()));
-    QVERIFY(model.MoveRows(5, 2, 1));
+    QVERIFY(model.moveRun(5, 2, 1));
     QCOMPARE(FileNames(model), L({"a", "x", "y", "b", "c", "d", "e"}));
     QCOMPARE(moved.count(), 2);
     // Onto itself, or out of the list: no move.
-    QVERIFY(!model.MoveRows(1, 2, 3));
-    QVERIFY(!model.MoveRows(1, 2, 1));
-    QVERIFY(!model.MoveRows(6, 2, 0));
+    QVERIFY(!model.moveRun(1, 2, 3));
+    QVERIFY(!model.moveRun(1, 2, 1));
+    QVERIFY(!model.moveRun(6, 2, 0));
     QCOMPARE(moved.count(), 2);
     PlayList other = Names(L({"z"}), QString());
-    model.SwapAll(other);
+    model.swapAll(other);
     QCOMPARE(FileNames(model), L({"z"}));
     QCOMPARE(other.size(), 7);
 }
@@ -547,7 +547,7 @@ void TestListModels::replaceAllResetsOnce()
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
     PlayList entries = Names({QStringLiteral("a"), QStringLiteral("b")}, QStringLiteral("/f"));
-    model.ReplaceAll(std::move(entries));
+    model.replaceAll(std::move(entries));
     QCOMPARE(reset.count(), 1);
     QCOMPARE(inserted.count(), 0);
     QCOMPARE(model.rowCount(), 2);
@@ -560,7 +560,7 @@ void TestListModels::viewModesShareModelAndSelection()
 {
     PlayListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    model.ReplaceAll(Names({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")},
+    model.replaceAll(Names({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")},
                            QStringLiteral("/f")));
     ListPane pane(&model);
     pane.resize(300, 200);
@@ -587,7 +587,7 @@ void TestListModels::viewModesShareModelAndSelection()
         QVERIFY(pane.listView()->uniformItemSizes());
     }
     // Rows that come while another mode shows are in the report when it is back.
-    model.Append(Names({QStringLiteral("d")}, QStringLiteral("/f")));
+    model.append(Names({QStringLiteral("d")}, QStringLiteral("/f")));
     pane.setViewMode(3);
     const QTableView *report = pane.reportView();
     QCOMPARE(report->verticalHeader()->count(), 4);
@@ -631,7 +631,7 @@ void TestListModels::dropTakesTheCopyOffered()
     QFETCH(bool, taken);
     PlayListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    model.SetDropFolder([] { return QStringLiteral("/m"); });
+    model.setDropFolder([] { return QStringLiteral("/m"); });
     ListPane pane(&model);
     pane.setDragSource();
     pane.setDropTarget();
@@ -663,7 +663,7 @@ void TestListModels::dropTakesTheCopyOffered()
     QCoreApplication::sendEvent(viewport, &drop);
     QVERIFY(drop.isAccepted());
     QCOMPARE(drop.dropAction(), Qt::CopyAction);
-    QCOMPARE(model.Entries(), (PlayList{{QStringLiteral("a.mp3"), QStringLiteral("/x")}}));
+    QCOMPARE(model.entries(), (PlayList{{QStringLiteral("a.mp3"), QStringLiteral("/x")}}));
 }
 
 void TestListModels::keysAndDoubleClickActivate_data()
@@ -677,7 +677,7 @@ void TestListModels::keysAndDoubleClickActivate()
 {
     QFETCH(int, mode);
     PlayListModel model;
-    model.ReplaceAll(Names(L({"a", "b"}), QStringLiteral("/f")));
+    model.replaceAll(Names(L({"a", "b"}), QStringLiteral("/f")));
     ListPane pane(&model);
     pane.setViewMode(mode);
     pane.resize(300, 200);
@@ -715,7 +715,7 @@ void TestListModels::tabLeavesTheView()
     QFETCH(int, mode);
     PlayListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    model.ReplaceAll(Names({QStringLiteral("a"), QStringLiteral("b")}, QStringLiteral("/f")));
+    model.replaceAll(Names({QStringLiteral("a"), QStringLiteral("b")}, QStringLiteral("/f")));
     QWidget window;
     auto *layout = new QVBoxLayout(&window);
     auto *pane = new ListPane(&model, &window);
@@ -766,7 +766,7 @@ void TestListModels::homeAndEndGoToTheEnds()
     QFETCH(int, last);
     PlayListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    model.ReplaceAll(Names({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+    model.replaceAll(Names({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
                             QStringLiteral("d"), QStringLiteral("e"), QStringLiteral("f")},
                            QStringLiteral("/f")));
     ListPane pane(&model);
@@ -809,7 +809,7 @@ void TestListModels::selectAllTakesEveryRow()
     QStringList names;
     for (int i = 0; i < rows; ++i)
         names.append(QString::number(i));
-    model.ReplaceAll(Names(names, QStringLiteral("/f")));
+    model.replaceAll(Names(names, QStringLiteral("/f")));
     ListPane pane(&model);
     pane.resize(300, 400);
     pane.setViewMode(mode);
@@ -849,7 +849,7 @@ void TestListModels::shiftClickSelectsTheRowsBetween()
     QStringList names;
     for (int i = 0; i < 8; ++i)
         names.append(QString::number(i));
-    model.ReplaceAll(Names(names, QStringLiteral("/f")));
+    model.replaceAll(Names(names, QStringLiteral("/f")));
     ListPane pane(&model);
     pane.resize(300, 400);
     pane.setViewMode(mode);
@@ -919,13 +919,13 @@ void TestListModels::tooltipsReadAsTheirText()
     FileListModel files;
     QAbstractItemModelTester filesTester(&files,
                                          QAbstractItemModelTester::FailureReportingMode::QtTest);
-    files.Refresh(dir.path(), QStringLiteral(".*"));
+    files.refresh(dir.path(), QStringLiteral(".*"));
     QCOMPARE(ShownAsToolTip(files.data(files.index(0), Qt::ToolTipRole).toString()), name);
 
     PlayListModel list;
     QAbstractItemModelTester listTester(&list,
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
-    list.ReplaceAll(PlayList{{name, dir.path(), {{title, {}, {}, -1}, true, true, false}}});
+    list.replaceAll(PlayList{{name, dir.path(), {{title, {}, {}, -1}, true, true, false}}});
     QCOMPARE(ShownAsToolTip(list.data(list.index(0, 0), Qt::ToolTipRole).toString()),
              name + QStringLiteral("\nTitle: ") + title);
 }

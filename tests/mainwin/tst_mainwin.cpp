@@ -194,8 +194,8 @@ void TestMainWin::Click(MainWin *window, int button)
 
 void TestMainWin::StoreM3uFormat(MainWin *window, const QString &header)
 {
-    window->Catalogue().StoreFormat(QStringLiteral("Winamp"), QStringLiteral(".m3u"), header,
-                                    QStringLiteral("%F"), QString(), 0);
+    window->formatCatalogue().StoreFormat(QStringLiteral("Winamp"), QStringLiteral(".m3u"), header,
+                                          QStringLiteral("%F"), QString(), 0);
 }
 
 void TestMainWin::moves_data()
@@ -222,13 +222,13 @@ void TestMainWin::moves()
     QFETCH(QStringList, expected);
     QFETCH(int, currentAfter);
     MainWin *window = NewWindow();
-    window->PlayListEntries()->ReplaceAll(Entries({"A", "B", "C"}));
+    window->playListEntries()->replaceAll(Entries({"A", "B", "C"}));
     if (current >= 0)
         window->PlayListView()->setCurrentRow(current);
     up ? window->MoveEntryUp() : window->MoveEntryDown();
     QCOMPARE(NamesOf(*window), expected);
     // The folder travels with its name.
-    for (const PlayListEntry &entry : window->PlayListEntries()->Entries())
+    for (const PlayListEntry &entry : window->playListEntries()->entries())
         QCOMPARE(entry.folder, QStringLiteral("/f/") + entry.fileName);
     QCOMPARE(window->PlayListView()->currentRow(), currentAfter);
     if (currentAfter >= 0)
@@ -258,11 +258,11 @@ void TestMainWin::movesKeepTheOtherSelectedRows()
     QFETCH(QStringList, expected);
     QFETCH(QStringList, selectedAfter);
     MainWin *window = NewWindow();
-    window->PlayListEntries()->ReplaceAll(Entries({"A", "B", "C", "D"}));
+    window->playListEntries()->replaceAll(Entries({"A", "B", "C", "D"}));
     ListPane *pane = window->PlayListView();
     pane->setCurrentRow(selected.takeLast());
     for (int row : selected)
-        pane->selectionModel()->select(window->PlayListEntries()->index(row, 0),
+        pane->selectionModel()->select(window->playListEntries()->index(row, 0),
                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
     up ? window->MoveEntryUp() : window->MoveEntryDown();
     QCOMPARE(NamesOf(*window), expected);
@@ -280,9 +280,9 @@ void TestMainWin::longFolderIsShownCut()
 {
     MainWin *window = NewWindow();
     const QString folder = QStringLiteral("/m/") + QString(4 << 20, QLatin1Char('x'));
-    window->SetStatusText(folder);
-    QCOMPARE(window->StatusText(), PlayListModel::ShownText(folder));
-    QVERIFY(window->StatusText().size() <= PlayListModel::MaxShownLength);
+    window->setStatusText(folder);
+    QCOMPARE(window->statusText(), PlayListModel::shownText(folder));
+    QVERIFY(window->statusText().size() <= PlayListModel::MaxShownLength);
 }
 
 void TestMainWin::listColumnsFitTheLongestName_data()
@@ -322,7 +322,7 @@ void TestMainWin::listColumnsFitTheLongestName()
         PlayList entries;
         for (const QString &name : names)
             entries.append({name, QStringLiteral("/m")});
-        window->PlayListEntries()->ReplaceAll(std::move(entries));
+        window->playListEntries()->replaceAll(std::move(entries));
     } else if (how == QLatin1String("drop")) {
         DropText(window, QStringLiteral("a"));
         DropText(window, text);
@@ -335,14 +335,14 @@ void TestMainWin::listColumnsFitTheLongestName()
         window->RemoveSelectedEntries();
         QVERIFY(!NamesOf(*window).contains(longest));
         const int width =
-            pane->listView()->visualRect(window->PlayListEntries()->index(0, 0)).width();
+            pane->listView()->visualRect(window->playListEntries()->index(0, 0)).width();
         QVERIFY(width > pane->listView()->fontMetrics().horizontalAdvance(second));
         QVERIFY(width < pane->listView()->fontMetrics().horizontalAdvance(longest));
         QTest::keyClick(pane->currentView(), Qt::Key_Z, Qt::ControlModifier);
     }
-    QCOMPARE(window->PlayListEntries()->rowCount(), names.size() + (how == QLatin1String("drop")));
+    QCOMPARE(window->playListEntries()->rowCount(), names.size() + (how == QLatin1String("drop")));
     const int row = int(NamesOf(*window).indexOf(longest));
-    const QRect item = pane->listView()->visualRect(window->PlayListEntries()->index(row, 0));
+    const QRect item = pane->listView()->visualRect(window->playListEntries()->index(row, 0));
     QVERIFY(item.isValid());
     QVERIFY2(item.width() > pane->listView()->fontMetrics().horizontalAdvance(longest),
              qPrintable(QString::number(item.width())));
@@ -408,7 +408,7 @@ void TestMainWin::removeSelected()
     QItemSelectionModel *selection = window->PlayListView()->selectionModel();
     selection->clear();
     for (int row : selected)
-        selection->select(window->PlayListEntries()->index(row, 0),
+        selection->select(window->playListEntries()->index(row, 0),
                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
     if (byKey) {
         window->PlayListView()->currentView()->setFocus();
@@ -450,8 +450,8 @@ void TestMainWin::removeManyRowsInRuns()
     PlayList entries;
     for (int i = 0; i < 1000; ++i)
         entries.append({QString::number(i), QStringLiteral("/f")});
-    window->PlayListEntries()->ReplaceAll(std::move(entries));
-    PlayListModel *model = window->PlayListEntries();
+    window->playListEntries()->replaceAll(std::move(entries));
+    PlayListModel *model = window->playListEntries();
     QItemSelectionModel *selection = window->PlayListView()->selectionModel();
     selection->select(QItemSelection(model->index(10, 0), model->index(509, 1)),
                       QItemSelectionModel::Select);
@@ -465,9 +465,9 @@ void TestMainWin::removeManyRowsInRuns()
     QCOMPARE(model->rowCount(), 1000 - 500 - 100 - 1);
     QCOMPARE(removed.count(), 3);
     QCOMPARE(reset.count(), 0);
-    QCOMPARE(model->Entries().at(10).fileName, QStringLiteral("510"));
-    QCOMPARE(model->Entries().at(99).fileName, QStringLiteral("599"));
-    QCOMPARE(model->Entries().at(100).fileName, QStringLiteral("700"));
+    QCOMPARE(model->entries().at(10).fileName, QStringLiteral("510"));
+    QCOMPARE(model->entries().at(99).fileName, QStringLiteral("599"));
+    QCOMPARE(model->entries().at(100).fileName, QStringLiteral("700"));
 }
 
 void TestMainWin::deleteKeyOnEmptyList()
@@ -481,7 +481,7 @@ void TestMainWin::deleteKeyOnEmptyList()
     QCOMPARE(remove->Tag(), QStringLiteral("Off"));
     QCOMPARE(QWidget::mouseGrabber(), nullptr);
     QVERIFY(ButtonsDisabled(*window, 1, 4));
-    QCOMPARE(window->PlayListEntries()->rowCount(), 0);
+    QCOMPARE(window->playListEntries()->rowCount(), 0);
 }
 
 void TestMainWin::buttonsAtCreationAndAfterDrop()
@@ -509,14 +509,14 @@ void TestMainWin::syntheticDrops()
     Drop(window, &threeFiles);
     Drop(window, &threeFiles);
     QCOMPARE(NamesOf(*window), (L({"a.mp3", "b.mp3", "c.mp3", "a.mp3", "b.mp3", "c.mp3"})));
-    for (const PlayListEntry &entry : window->PlayListEntries()->Entries())
+    for (const PlayListEntry &entry : window->playListEntries()->entries())
         QCOMPARE(entry.folder, QStringLiteral("/music"));
 
     QMimeData file;
     file.setUrls({QUrl::fromLocalFile(m_folder->filePath(QStringLiteral("d.wav")))});
     Drop(window, &file);
     QCOMPARE(
-        window->PlayListEntries()->Entries().constLast(),
+        window->playListEntries()->entries().constLast(),
         (PlayListEntry{QStringLiteral("d.wav"), QFileInfo(m_folder->path()).absoluteFilePath()}));
 
     // In report mode too; and data without text or files is refused.
@@ -524,29 +524,29 @@ void TestMainWin::syntheticDrops()
     QMimeData other;
     other.setData(QStringLiteral("application/x-other"), "x");
     Drop(window, &other, false);
-    QCOMPARE(window->PlayListEntries()->rowCount(), 7);
+    QCOMPARE(window->playListEntries()->rowCount(), 7);
     DropText(window, QStringLiteral("\r\n"));
-    QCOMPARE(window->PlayListEntries()->Entries().constLast().fileName, QString());
+    QCOMPARE(window->playListEntries()->entries().constLast().fileName, QString());
 }
 
 void TestMainWin::fileViewFollowsFilterText()
 {
     MainWin *window = NewWindow();
     QCOMPARE(window->Folder, QDir::currentPath());
-    QCOMPARE(window->FileNames()->rowCount(), 4);
+    QCOMPARE(window->fileNames()->rowCount(), 4);
     window->FileView()->setViewMode(0);
     window->FileType()->clear();
-    QCOMPARE(window->FileNames()->rowCount(), 0);
+    QCOMPARE(window->fileNames()->rowCount(), 0);
     QTest::keyClicks(window->FileType(), QStringLiteral("wa"));
-    QCOMPARE(window->FileNames()->rowCount(), 0);
+    QCOMPARE(window->fileNames()->rowCount(), 0);
     QTest::keyClick(window->FileType(), Qt::Key_V);
-    QCOMPARE(window->FileNames()->Names(), QStringList{QStringLiteral("d.wav")});
+    QCOMPARE(window->fileNames()->names(), QStringList{QStringLiteral("d.wav")});
     QCOMPARE(window->FileView()->viewMode(), 0);
     Touch(m_folder->filePath(QStringLiteral("e.WAV")));
     window->FVRefresh();
-    QCOMPARE(window->FileNames()->rowCount(), 2);
+    QCOMPARE(window->fileNames()->rowCount(), 2);
     // The play list is untouched by a refresh.
-    QCOMPARE(window->PlayListEntries()->rowCount(), 0);
+    QCOMPARE(window->playListEntries()->rowCount(), 0);
 }
 
 void TestMainWin::viewMenu_data()
@@ -589,11 +589,11 @@ void TestMainWin::viewMenu()
     const PopupAnswer answer([&](QMenu *menu) {
         popupSeen = menu == window->ViewMenu();
         for (int k = 0; k < 4; ++k) {
-            seenChecked.append(window->ViewMenuItem(k)->isChecked());
-            seenEnabled.append(window->ViewMenuItem(k)->isEnabled());
+            seenChecked.append(window->viewMenuItem(k)->isChecked());
+            seenEnabled.append(window->viewMenuItem(k)->isEnabled());
         }
         if (choice >= 0)
-            window->ViewMenuItem(choice)->trigger();
+            window->viewMenuItem(choice)->trigger();
     });
     QTest::mouseClick(pane->viewport(), Qt::RightButton, {}, QPoint(5, 5));
     QVERIFY(popupSeen);
@@ -603,7 +603,7 @@ void TestMainWin::viewMenu()
     QCOMPARE(pane->viewMode(), choice >= 0 ? choice : modeBefore);
     if (choice >= 0)
         for (int k = 0; k < 4; ++k)
-            QCOMPARE(window->ViewMenuItem(k)->isChecked(), k == choice);
+            QCOMPARE(window->viewMenuItem(k)->isChecked(), k == choice);
     // The other list keeps its mode.
     ListPane *other = fileView ? window->PlayListView() : window->FileView();
     QCOMPARE(other->viewMode(), fileView ? 2 : 1);
@@ -630,8 +630,8 @@ void TestMainWin::layout()
     QFETCH(int, sh);
     QFETCH(QList<int>, expected);
     MainWin *window = NewWindow();
-    window->LayOut(8085, 6900);
-    window->LayOut(sw, sh);
+    window->layOut(8085, 6900);
+    window->layOut(sw, sh);
     QCOMPARE(window->FileView()->width(), expected[0]);
     for (int k = 0; k < MainWin::ButtonCount; ++k) {
         QCOMPARE(window->TButton(k)->x(), expected[1]);
@@ -672,11 +672,11 @@ void TestMainWin::firstStartDefaults()
     QCOMPARE(window->windowTitle(), QStringLiteral("Tallomir"));
     QCOMPARE(window->FileType()->text(), QStringLiteral(".*"));
     QCOMPARE(window->Folder, QDir::currentPath());
-    QCOMPARE(window->StatusText(), QDir::currentPath());
+    QCOMPARE(window->statusText(), QDir::currentPath());
     QCOMPARE(window->FileView()->viewMode(), 1);
     QCOMPARE(window->PlayListView()->viewMode(), 2);
-    QCOMPARE(window->FileNames()->rowCount(), 4);
-    QCOMPARE(window->PlayListEntries()->rowCount(), 0);
+    QCOMPARE(window->fileNames()->rowCount(), 4);
+    QCOMPARE(window->playListEntries()->rowCount(), 0);
     // Nothing is written before the window closes.
     QVERIFY(!QFile::exists(m_config->StorePath()));
 }
@@ -700,7 +700,7 @@ void TestMainWin::restartRestoresEveryKey()
         QCOMPARE(closer.texts, QStringList{QStringLiteral("Save changes to the play list?")});
     }
 
-    SettingsStore &store = window->Store();
+    SettingsStore &store = window->settingsStore();
     QCOMPARE(store.ReadSetting(Init, QStringLiteral("Width")), QStringLiteral("9000"));
     QCOMPARE(store.ReadSetting(Init, QStringLiteral("Height")), QStringLiteral("6300"));
     QCOMPARE(store.ReadSetting(Init, QStringLiteral("Left")), QStringLiteral("600"));
@@ -714,12 +714,12 @@ void TestMainWin::restartRestoresEveryKey()
     QCOMPARE(window->pos(), QPoint(40, 50));
     QCOMPARE(window->size(), QSize(600, 420));
     QCOMPARE(window->Folder, other.path());
-    QCOMPARE(window->StatusText(), other.path());
+    QCOMPARE(window->statusText(), other.path());
     QCOMPARE(window->FileType()->text(), QStringLiteral("wav"));
     QCOMPARE(window->FileView()->viewMode(), 0);
     QCOMPARE(window->PlayListView()->viewMode(), 3);
-    QCOMPARE(window->FileNames()->Names(), QStringList{QStringLiteral("x.wav")});
-    QCOMPARE(window->PlayListEntries()->rowCount(), 0);
+    QCOMPARE(window->fileNames()->names(), QStringList{QStringLiteral("x.wav")});
+    QCOMPARE(window->playListEntries()->rowCount(), 0);
 }
 
 void TestMainWin::badStoredValuesGiveDefaults()
@@ -743,7 +743,7 @@ void TestMainWin::badStoredValuesGiveDefaults()
     QCOMPARE(window->FileView()->viewMode(), 1);
     QCOMPARE(window->PlayListView()->viewMode(), 2);
     // A stored folder that is gone: an empty file view, no message.
-    QCOMPARE(window->FileNames()->rowCount(), 0);
+    QCOMPARE(window->fileNames()->rowCount(), 0);
 }
 
 void TestMainWin::uninstallStart()
@@ -812,12 +812,12 @@ void TestMainWin::commandLinePlayListLoadedAtStart()
     MainWin *window = NewWindow(QStringLiteral("lists/my.m3u"));
     const QString listFolder =
         QFileInfo(m_folder->path()).absoluteFilePath() + QStringLiteral("/lists");
-    QCOMPARE(window->PlayListEntries()->Entries(),
+    QCOMPARE(window->playListEntries()->entries(),
              (PlayList{{QStringLiteral("a.mp3"), QStringLiteral("/music")},
                        {QStringLiteral("b.mp3"), listFolder}}));
     QVERIFY(ButtonsEnabled(*window, 1, 4));
     QCOMPARE(window->Folder, stored.path());
-    QCOMPARE(window->StatusText(), stored.path());
+    QCOMPARE(window->statusText(), stored.path());
 }
 
 void TestMainWin::saveAndOpenThroughTheButtons()
@@ -835,7 +835,7 @@ void TestMainWin::saveAndOpenThroughTheButtons()
     };
     QList<Call> calls;
     QString answer = m_folder->filePath(QStringLiteral("saved.m3u"));
-    window->SetFileChooser([&](FileDialogKind kind, const QString &title,
+    window->setFileChooser([&](FileDialogKind kind, const QString &title,
                                const QString &filter) -> std::optional<QString> {
         calls.append({kind, title, filter});
         return answer;
@@ -849,15 +849,15 @@ void TestMainWin::saveAndOpenThroughTheButtons()
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QVERIFY(saved.readAll().startsWith("#EXTM3U\r\n/music/a.mp3\r\n/music/b.mp3\r\n"));
 
-    window->PlayListEntries()->ReplaceAll({});
+    window->playListEntries()->replaceAll({});
     window->Folder = m_folder->path();
     Click(window, MainWin::OpenButton);
     QCOMPARE(calls.size(), 2);
     QCOMPARE(calls[1].kind, FileDialogKind::Open);
     QCOMPARE(calls[1].title, QStringLiteral("Open Play List"));
     QCOMPARE(NamesOf(*window), (L({"a.mp3", "b.mp3"})));
-    QCOMPARE(window->PlayListEntries()->Entries().at(0).folder, QStringLiteral("/music"));
-    QCOMPARE(window->StatusText(), window->Folder);
+    QCOMPARE(window->playListEntries()->entries().at(0).folder, QStringLiteral("/music"));
+    QCOMPARE(window->statusText(), window->Folder);
     QVERIFY(ButtonsEnabled(*window, 1, 4));
 }
 
@@ -867,7 +867,7 @@ void TestMainWin::cancelledOpenChangesNothing()
     DropText(window, QStringLiteral("a\r\n"));
     window->Folder = QStringLiteral("/before");
     int shown = 0;
-    window->SetFileChooser(
+    window->setFileChooser(
         [&](FileDialogKind, const QString &, const QString &) -> std::optional<QString> {
             ++shown;
             return std::nullopt;
@@ -927,7 +927,7 @@ void TestMainWin::fileDialogsAsConfigured()
     QCOMPARE(seen[0].filters, L({"Winamp (*.m3u)", "All Files (*)"}));
     QCOMPARE(seen[0].mode, QFileDialog::ExistingFile);
     QCOMPARE(seen[0].accept, QFileDialog::AcceptOpen);
-    QCOMPARE(window->PlayListEntries()->Entries(),
+    QCOMPARE(window->playListEntries()->entries(),
              (PlayList{{QStringLiteral("a.mp3"), QStringLiteral("/m")}}));
 
     choose.clear();
@@ -937,19 +937,19 @@ void TestMainWin::fileDialogsAsConfigured()
     QCOMPARE(seen[1].accept, QFileDialog::AcceptSave);
     QCOMPARE(seen[1].suffix, QString());
     QVERIFY(seen[1].confirms);
-    QCOMPARE(window->PlayListEntries()->rowCount(), 1);
+    QCOMPARE(window->playListEntries()->rowCount(), 1);
 }
 
 void TestMainWin::failedLoadKeepsEntriesRead()
 {
     MainWin *window = NewWindow();
-    window->Catalogue().StoreFormat(QStringLiteral("Numbered"), QStringLiteral(".lst"),
-                                    QStringLiteral("[list]"), QStringLiteral("%n=%F"), QString(),
-                                    0);
+    window->formatCatalogue().StoreFormat(QStringLiteral("Numbered"), QStringLiteral(".lst"),
+                                          QStringLiteral("[list]"), QStringLiteral("%n=%F"),
+                                          QString(), 0);
     const QString path = m_folder->filePath(QStringLiteral("bad.lst"));
     Touch(path, "[list]\r\n1=/m/a.mp3\r\n2=/m/b.mp3\r\nbroken\r\n");
-    const QString statusBefore = window->StatusText();
-    window->SetFileChooser([&](FileDialogKind, const QString &,
+    const QString statusBefore = window->statusText();
+    window->setFileChooser([&](FileDialogKind, const QString &,
                                const QString &) -> std::optional<QString> { return path; });
     BoxCloser closer;
     Click(window, MainWin::OpenButton);
@@ -957,7 +957,7 @@ void TestMainWin::failedLoadKeepsEntriesRead()
     QCOMPARE(closer.titles, L({"Tallomir", "Tallomir"}));
     QVERIFY(closer.texts.at(1).startsWith(QStringLiteral("No text editor could be started")));
     QCOMPARE(NamesOf(*window), (L({"a.mp3", "b.mp3"})));
-    QCOMPARE(window->StatusText(), statusBefore);
+    QCOMPARE(window->statusText(), statusBefore);
 }
 
 void TestMainWin::aboutHotSpot_data()
@@ -1003,15 +1003,15 @@ void TestMainWin::badFilesKeepThePlayList()
     MainWin *window = NewWindow();
     StoreM3uFormat(window);
     DropText(window, QStringLiteral("a.mp3\r\nb.mp3\r\n"));
-    const PlayList before = window->PlayListEntries()->Entries();
+    const PlayList before = window->playListEntries()->entries();
     const QString folderBefore = window->Folder;
     const QString full = m_folder->filePath(path);
-    window->SetFileChooser([&](FileDialogKind, const QString &,
+    window->setFileChooser([&](FileDialogKind, const QString &,
                                const QString &) -> std::optional<QString> { return full; });
     BoxCloser closer;
     Click(window, button);
     QVERIFY(!closer.texts.isEmpty());
-    QCOMPARE(window->PlayListEntries()->Entries(), before);
+    QCOMPARE(window->playListEntries()->entries(), before);
     QCOMPARE(window->Folder, folderBefore);
     QVERIFY(ButtonsEnabled(*window, 0, 6));
     if (button == MainWin::SaveButton && !path.startsWith(QLatin1String("dir")))

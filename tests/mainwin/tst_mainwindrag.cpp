@@ -39,19 +39,19 @@ void TestMainWinDrag::dragFromFileViewToPlayList()
     QDir::setCurrent(folder.path());
 
     TestWindow window;
-    QAbstractItemModelTester playListTester(window.PlayListEntries(),
+    QAbstractItemModelTester playListTester(window.playListEntries(),
                                             QAbstractItemModelTester::FailureReportingMode::QtTest);
-    QAbstractItemModelTester fileTester(window.FileNames(),
+    QAbstractItemModelTester fileTester(window.fileNames(),
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
-    QVERIFY(window.Start(QString()));
+    QVERIFY(window.start(QString()));
     window.resize(700, 500); // the minimal platform's screen is tiny
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QDir::setCurrent(saved);
 
-    FileListModel *files = window.FileNames();
+    FileListModel *files = window.fileNames();
     QCOMPARE(files->rowCount(), 3);
-    const QStringList names = files->Names();
+    const QStringList names = files->names();
     QItemSelectionModel *selection = window.FileView()->selectionModel();
     selection->select(files->index(2), QItemSelectionModel::Select);
     selection->select(files->index(0), QItemSelectionModel::Select);
@@ -76,13 +76,13 @@ void TestMainWinDrag::dragFromFileViewToPlayList()
     QTRY_VERIFY(dropSent);
 
     const QString displayed = window.Folder;
-    QTRY_COMPARE(window.PlayListEntries()->rowCount(), 2);
-    QCOMPARE(window.PlayListEntries()->Entries(),
+    QTRY_COMPARE(window.playListEntries()->rowCount(), 2);
+    QCOMPARE(window.playListEntries()->entries(),
              (PlayList{{names.at(0), displayed}, {names.at(2), displayed}}));
     for (int k = MainWin::SaveButton; k <= MainWin::DownButton; ++k)
         QVERIFY(window.TButton(k)->isEnabled());
     // The file view itself never changes because of a drag.
-    QCOMPARE(files->Names(), names);
+    QCOMPARE(files->names(), names);
 }
 
 void TestMainWinDrag::reorderByDragging_data()
@@ -101,18 +101,18 @@ void TestMainWinDrag::reorderByDragging()
     QFETCH(int, mode);
     TempConfig config;
     TestWindow window;
-    QAbstractItemModelTester tester(window.PlayListEntries(),
+    QAbstractItemModelTester tester(window.playListEntries(),
                                     QAbstractItemModelTester::FailureReportingMode::QtTest);
-    QVERIFY(window.Start(QString()));
+    QVERIFY(window.start(QString()));
     window.resize(700, 500);
     window.PlayListView()->setViewMode(mode);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    PlayListModel *model = window.PlayListEntries();
+    PlayListModel *model = window.playListEntries();
     PlayList entries;
     for (const char *name : {"a", "b", "c", "d", "e"})
         entries.append({QString::fromLatin1(name), QStringLiteral("/m")});
-    window.Editor()->Add(entries, QString());
+    window.editor()->add(entries, QString());
     // The icons are laid out at the next turn of the event loop.
     QTest::qWait(50);
     ListPane *pane = window.PlayListView();
@@ -138,7 +138,7 @@ void TestMainWinDrag::reorderByDragging()
     QTest::mouseMove(handle, from + QPoint(30, 0));
     QTRY_VERIFY(dropSent);
     QStringList names;
-    for (const PlayListEntry &entry : model->Entries())
+    for (const PlayListEntry &entry : model->entries())
         names.append(entry.fileName);
     QCOMPARE(names, (QStringList{QStringLiteral("a"), QStringLiteral("c"), QStringLiteral("b"),
                                  QStringLiteral("d"), QStringLiteral("e")}));

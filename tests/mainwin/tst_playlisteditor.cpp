@@ -60,15 +60,15 @@ void TestPlayListEditor::editUndoRedo_data()
 
     const PlayList abcde = P({"/f/a", "/f/b", "/f/c", "/f/d", "/f/e"});
     QTest::newRow("add") << abcde << Edit([](PlayListEditor &e) {
-        e.Add(P({"/g/x", "/g/y"}), {});
+        e.add(P({"/g/x", "/g/y"}), {});
     }) << P({"/f/a", "/f/b", "/f/c", "/f/d", "/f/e", "/g/x", "/g/y"});
     QTest::newRow("add to an empty list")
-        << PlayList() << Edit([](PlayListEditor &e) { e.Add(P({"/g/x"}), {}); }) << P({"/g/x"});
+        << PlayList() << Edit([](PlayListEditor &e) { e.add(P({"/g/x"}), {}); }) << P({"/g/x"});
     QTest::newRow("remove rows here and there") << abcde << Edit([](PlayListEditor &e) {
-        e.Remove({{3, 3}, {0, 1}, {1, 1}}, {});
+        e.remove({{3, 3}, {0, 1}, {1, 1}}, {});
     }) << P({"/f/c", "/f/e"});
     QTest::newRow("remove all") << abcde << Edit([](PlayListEditor &e) {
-        e.Remove({{0, 4}}, {});
+        e.remove({{0, 4}}, {});
     }) << PlayList();
     {
         // Past the runs a model removes one by one: undone in one pass.
@@ -82,53 +82,53 @@ void TestPlayListEditor::editUndoRedo_data()
                 kept.append(all.back());
         }
         QTest::newRow("remove every other of 80")
-            << P(all) << Edit([everyOther](PlayListEditor &e) { e.Remove(everyOther, {}); })
+            << P(all) << Edit([everyOther](PlayListEditor &e) { e.remove(everyOther, {}); })
             << P(kept);
     }
-    QTest::newRow("move up") << abcde << Edit([](PlayListEditor &e) { e.Move({1}, 0, {}); })
+    QTest::newRow("move up") << abcde << Edit([](PlayListEditor &e) { e.move({1}, 0, {}); })
                              << P({"/f/b", "/f/a", "/f/c", "/f/d", "/f/e"});
     QTest::newRow("move the last up")
-        << abcde << Edit([](PlayListEditor &e) { e.Move({4}, 3, {}); })
+        << abcde << Edit([](PlayListEditor &e) { e.move({4}, 3, {}); })
         << P({"/f/a", "/f/b", "/f/c", "/f/e", "/f/d"});
-    QTest::newRow("move down") << abcde << Edit([](PlayListEditor &e) { e.Move({1}, 3, {}); })
+    QTest::newRow("move down") << abcde << Edit([](PlayListEditor &e) { e.move({1}, 3, {}); })
                                << P({"/f/a", "/f/c", "/f/b", "/f/d", "/f/e"});
     QTest::newRow("drag a block up") << abcde << Edit([](PlayListEditor &e) {
-        e.Move({3, 4}, 1, {});
+        e.move({3, 4}, 1, {});
     }) << P({"/f/a", "/f/d", "/f/e", "/f/b", "/f/c"});
     QTest::newRow("drag rows here and there down") << abcde << Edit([](PlayListEditor &e) {
-        e.Move({2, 0}, 4, {});
+        e.move({2, 0}, 4, {});
     }) << P({"/f/b", "/f/d", "/f/a", "/f/c", "/f/e"});
     QTest::newRow("drag rows here and there to the end") << abcde << Edit([](PlayListEditor &e) {
-        e.Move({0, 2}, 5, {});
+        e.move({0, 2}, 5, {});
     }) << P({"/f/b", "/f/d", "/f/e", "/f/a", "/f/c"});
     QTest::newRow("drag rows here and there between them") << abcde << Edit([](PlayListEditor &e) {
-        e.Move({0, 4}, 2, {});
+        e.move({0, 4}, 2, {});
     }) << P({"/f/b", "/f/a", "/f/e", "/f/c", "/f/d"});
 
     const PlayList mixed = P({"/z/b", "/y/A", "/x/a", "/x/B", "/w/c", "/a/b"});
-    QTest::newRow("sort by name") << mixed << Edit([](PlayListEditor &e) { e.SortByName(); })
+    QTest::newRow("sort by name") << mixed << Edit([](PlayListEditor &e) { e.sortByName(); })
                                   << P({"/y/A", "/x/a", "/x/B", "/a/b", "/z/b", "/w/c"});
-    QTest::newRow("sort by folder") << mixed << Edit([](PlayListEditor &e) { e.SortByFolder(); })
+    QTest::newRow("sort by folder") << mixed << Edit([](PlayListEditor &e) { e.sortByFolder(); })
                                     << P({"/a/b", "/w/c", "/x/a", "/x/B", "/y/A", "/z/b"});
     QTest::newRow("sort keeps duplicates")
-        << P({"/f/b", "/f/a", "/f/b", "/f/a"}) << Edit([](PlayListEditor &e) { e.SortByName(); })
+        << P({"/f/b", "/f/a", "/f/b", "/f/a"}) << Edit([](PlayListEditor &e) { e.sortByName(); })
         << P({"/f/a", "/f/a", "/f/b", "/f/b"});
     QTest::newRow("remove duplicates, the first stays")
         << P({"/a/x", "/b/x", "/a/x", "/a/y", "/A/x", "/a/x", "/b/x"})
-        << Edit([](PlayListEditor &e) { e.RemoveDuplicates(); })
+        << Edit([](PlayListEditor &e) { e.removeDuplicates(); })
         << P({"/a/x", "/b/x", "/a/y", "/A/x"});
     QTest::newRow("remove duplicates, the same path in other pieces")
         << PlayList{{QStringLiteral("b/c"), QStringLiteral("/a")},
                     {QStringLiteral("c"), QStringLiteral("/a/b")},
                     {QStringLiteral("c"), QStringLiteral("/a")},
                     {QStringLiteral("a/b/c"), QString()}}
-        << Edit([](PlayListEditor &e) { e.RemoveDuplicates(); })
+        << Edit([](PlayListEditor &e) { e.removeDuplicates(); })
         << PlayList{{QStringLiteral("b/c"), QStringLiteral("/a")},
                     {QStringLiteral("c"), QStringLiteral("/a")}};
     QTest::newRow("replace, as a load does")
-        << abcde << Edit([](PlayListEditor &e) { e.Replace(P({"/l/q"}), {}); }) << P({"/l/q"});
+        << abcde << Edit([](PlayListEditor &e) { e.replace(P({"/l/q"}), {}); }) << P({"/l/q"});
     QTest::newRow("replace by nothing")
-        << abcde << Edit([](PlayListEditor &e) { e.Replace(PlayList(), {}); }) << PlayList();
+        << abcde << Edit([](PlayListEditor &e) { e.replace(PlayList(), {}); }) << PlayList();
 }
 
 void TestPlayListEditor::editUndoRedo()
@@ -138,35 +138,35 @@ void TestPlayListEditor::editUndoRedo()
     QFETCH(PlayList, after);
     PlayListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    model.ReplaceAll(PlayList(before));
+    model.replaceAll(PlayList(before));
     PlayListEditor editor(&model);
     edit(editor);
-    QCOMPARE(editor.UndoStack()->count(), 1);
-    QCOMPARE(model.Entries(), after);
+    QCOMPARE(editor.undoStack()->count(), 1);
+    QCOMPARE(model.entries(), after);
     for (int round = 0; round < 2; ++round) {
-        editor.UndoStack()->undo();
-        QCOMPARE(model.Entries(), before);
-        editor.UndoStack()->redo();
-        QCOMPARE(model.Entries(), after);
+        editor.undoStack()->undo();
+        QCOMPARE(model.entries(), before);
+        editor.undoStack()->redo();
+        QCOMPARE(model.entries(), after);
     }
 }
 
 void TestPlayListEditor::noChangeNoStep_data()
 {
     QTest::addColumn<Edit>("edit");
-    QTest::newRow("add nothing") << Edit([](PlayListEditor &e) { e.Add({}, {}); });
-    QTest::newRow("remove nothing") << Edit([](PlayListEditor &e) { e.Remove({}, {}); });
+    QTest::newRow("add nothing") << Edit([](PlayListEditor &e) { e.add({}, {}); });
+    QTest::newRow("remove nothing") << Edit([](PlayListEditor &e) { e.remove({}, {}); });
     QTest::newRow("remove rows not in the list") << Edit([](PlayListEditor &e) {
-        e.Remove({{3, 9}, {-2, -1}}, {});
+        e.remove({{3, 9}, {-2, -1}}, {});
     });
-    QTest::newRow("move onto itself") << Edit([](PlayListEditor &e) { e.Move({0, 1}, 2, {}); });
-    QTest::newRow("move the first up") << Edit([](PlayListEditor &e) { e.Move({0}, 0, {}); });
+    QTest::newRow("move onto itself") << Edit([](PlayListEditor &e) { e.move({0, 1}, 2, {}); });
+    QTest::newRow("move the first up") << Edit([](PlayListEditor &e) { e.move({0}, 0, {}); });
     QTest::newRow("move rows not in the list") << Edit([](PlayListEditor &e) {
-        e.Move({5, -1}, 0, {});
+        e.move({5, -1}, 0, {});
     });
-    QTest::newRow("sort a sorted list") << Edit([](PlayListEditor &e) { e.SortByName(); });
+    QTest::newRow("sort a sorted list") << Edit([](PlayListEditor &e) { e.sortByName(); });
     QTest::newRow("remove duplicates without any")
-        << Edit([](PlayListEditor &e) { e.RemoveDuplicates(); });
+        << Edit([](PlayListEditor &e) { e.removeDuplicates(); });
 }
 
 void TestPlayListEditor::noChangeNoStep()
@@ -175,22 +175,22 @@ void TestPlayListEditor::noChangeNoStep()
     PlayListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     const PlayList list = P({"/f/a", "/f/b", "/f/c"});
-    model.ReplaceAll(PlayList(list));
+    model.replaceAll(PlayList(list));
     PlayListEditor editor(&model);
     edit(editor);
-    QCOMPARE(editor.UndoStack()->count(), 0);
-    QCOMPARE(model.Entries(), list);
+    QCOMPARE(editor.undoStack()->count(), 0);
+    QCOMPARE(model.entries(), list);
 }
 
 void TestPlayListEditor::moveGivesWhereTheRowsWent()
 {
     PlayListModel model;
-    model.ReplaceAll(P({"/f/a", "/f/b", "/f/c", "/f/d"}));
+    model.replaceAll(P({"/f/a", "/f/b", "/f/c", "/f/d"}));
     PlayListEditor editor(&model);
-    QCOMPARE(editor.Move({0, 2}, 4, {}), 2);
-    QCOMPARE(model.Entries(), P({"/f/b", "/f/d", "/f/a", "/f/c"}));
-    QCOMPARE(editor.Move({3}, 0, {}), 0);
-    QCOMPARE(editor.Move({0}, 1, {}), -1);
+    QCOMPARE(editor.move({0, 2}, 4, {}), 2);
+    QCOMPARE(model.entries(), P({"/f/b", "/f/d", "/f/a", "/f/c"}));
+    QCOMPARE(editor.move({3}, 0, {}), 0);
+    QCOMPARE(editor.move({0}, 1, {}), -1);
 }
 
 void TestPlayListEditor::shuffleKeepsTheEntries()
@@ -201,41 +201,41 @@ void TestPlayListEditor::shuffleKeepsTheEntries()
     for (int i = 0; i < 20; ++i)
         paths.append(QStringLiteral("/f/%1").arg(i, 2, 10, QLatin1Char('0')));
     const PlayList list = P(paths);
-    model.ReplaceAll(PlayList(list));
+    model.replaceAll(PlayList(list));
     PlayListEditor editor(&model);
     QRandomGenerator random(42);
-    editor.Shuffle(random);
-    QCOMPARE(editor.UndoStack()->count(), 1);
-    QVERIFY(model.Entries() != list);
+    editor.shuffle(random);
+    QCOMPARE(editor.undoStack()->count(), 1);
+    QVERIFY(model.entries() != list);
     // Two entries have one other order, which a shuffle always gives; the same entry twice has
     // none, and the third is the one that can move.
     PlayListModel two;
-    two.ReplaceAll(P({"/f/a", "/f/b"}));
+    two.replaceAll(P({"/f/a", "/f/b"}));
     PlayListModel same;
-    same.ReplaceAll(P({"/f/a", "/f/a", "/f/b"}));
+    same.replaceAll(P({"/f/a", "/f/a", "/f/b"}));
     PlayListEditor sameEditor(&same);
-    sameEditor.Shuffle(random);
-    QVERIFY(same.Entries() != P({"/f/a", "/f/a", "/f/b"}));
+    sameEditor.shuffle(random);
+    QVERIFY(same.entries() != P({"/f/a", "/f/a", "/f/b"}));
     for (const PlayList &unshuffled : {P({"/f/a"}), P({"/f/a", "/f/a"})}) {
         PlayListModel fixed;
-        fixed.ReplaceAll(PlayList(unshuffled));
+        fixed.replaceAll(PlayList(unshuffled));
         PlayListEditor fixedEditor(&fixed);
-        fixedEditor.Shuffle(random);
-        QCOMPARE(fixedEditor.UndoStack()->count(), 0);
+        fixedEditor.shuffle(random);
+        QCOMPARE(fixedEditor.undoStack()->count(), 0);
     }
     PlayListEditor twoEditor(&two);
     for (int i = 0; i < 10; ++i) {
-        twoEditor.Shuffle(random);
-        QCOMPARE(two.Entries().constFirst().fileName,
+        twoEditor.shuffle(random);
+        QCOMPARE(two.entries().constFirst().fileName,
                  i % 2 ? QStringLiteral("a") : QStringLiteral("b"));
     }
     QStringList shuffled;
-    for (const PlayListEntry &entry : model.Entries())
+    for (const PlayListEntry &entry : model.entries())
         shuffled.append(FullPathOf(entry.folder, entry.fileName));
     shuffled.sort();
     QCOMPARE(shuffled, paths);
-    editor.UndoStack()->undo();
-    QCOMPARE(model.Entries(), list);
+    editor.undoStack()->undo();
+    QCOMPARE(model.entries(), list);
 }
 
 void TestPlayListEditor::sortFollowsNameOrder_data()
@@ -290,13 +290,13 @@ void TestPlayListEditor::sortFollowsNameOrder()
     for (const PlayListEntry &entry : sorted)
         expected.append(entry);
     PlayListModel model;
-    model.ReplaceAll(PlayList(list));
+    model.replaceAll(PlayList(list));
     PlayListEditor editor(&model);
     if (byFolder)
-        editor.SortByFolder();
+        editor.sortByFolder();
     else
-        editor.SortByName();
-    QCOMPARE(model.Entries(), expected);
+        editor.sortByName();
+    QCOMPARE(model.entries(), expected);
 }
 
 void TestPlayListEditor::unsavedChangesFollowTheFile()
@@ -305,37 +305,37 @@ void TestPlayListEditor::unsavedChangesFollowTheFile()
     PlayListEditor editor(&model);
     QSignalSpy changed(&editor, &PlayListEditor::documentChanged);
     // A new list has something to lose only while it has entries.
-    QVERIFY(!editor.HasUnsavedChanges());
-    editor.Add(P({"/f/a", "/f/b"}), {});
-    QVERIFY(editor.HasUnsavedChanges());
-    editor.Remove({{0, 1}}, {});
-    QVERIFY(!editor.HasUnsavedChanges());
-    editor.UndoStack()->undo();
+    QVERIFY(!editor.hasUnsavedChanges());
+    editor.add(P({"/f/a", "/f/b"}), {});
+    QVERIFY(editor.hasUnsavedChanges());
+    editor.remove({{0, 1}}, {});
+    QVERIFY(!editor.hasUnsavedChanges());
+    editor.undoStack()->undo();
     QVERIFY(changed.count() > 0);
 
-    editor.Open(P({"/l/x"}), QStringLiteral("/l/party.m3u"));
-    QCOMPARE(editor.Path(), QStringLiteral("/l/party.m3u"));
-    QVERIFY(!editor.HasUnsavedChanges());
-    editor.Add(P({"/l/y"}), {});
-    QVERIFY(editor.HasUnsavedChanges());
-    editor.UndoStack()->undo();
-    QVERIFY(!editor.HasUnsavedChanges());
+    editor.open(P({"/l/x"}), QStringLiteral("/l/party.m3u"));
+    QCOMPARE(editor.path(), QStringLiteral("/l/party.m3u"));
+    QVERIFY(!editor.hasUnsavedChanges());
+    editor.add(P({"/l/y"}), {});
+    QVERIFY(editor.hasUnsavedChanges());
+    editor.undoStack()->undo();
+    QVERIFY(!editor.hasUnsavedChanges());
     // Emptied, a list with a file still differs from it.
-    editor.Remove({{0, 0}}, {});
-    QVERIFY(editor.HasUnsavedChanges());
-    editor.SetSavedAs(QStringLiteral("/l/other.m3u"));
-    QCOMPARE(editor.Path(), QStringLiteral("/l/other.m3u"));
-    QVERIFY(!editor.HasUnsavedChanges());
+    editor.remove({{0, 0}}, {});
+    QVERIFY(editor.hasUnsavedChanges());
+    editor.setSavedAs(QStringLiteral("/l/other.m3u"));
+    QCOMPARE(editor.path(), QStringLiteral("/l/other.m3u"));
+    QVERIFY(!editor.hasUnsavedChanges());
 
     // Undoing the load brings back the list before with its own (no) file.
-    editor.UndoStack()->undo();
-    editor.UndoStack()->undo();
-    QCOMPARE(model.Entries(), P({"/f/a", "/f/b"}));
-    QCOMPARE(editor.Path(), QString());
-    QVERIFY(editor.HasUnsavedChanges());
-    editor.UndoStack()->redo();
-    QCOMPARE(editor.Path(), QStringLiteral("/l/party.m3u"));
-    QCOMPARE(model.Entries(), P({"/l/x"}));
+    editor.undoStack()->undo();
+    editor.undoStack()->undo();
+    QCOMPARE(model.entries(), P({"/f/a", "/f/b"}));
+    QCOMPARE(editor.path(), QString());
+    QVERIFY(editor.hasUnsavedChanges());
+    editor.undoStack()->redo();
+    QCOMPARE(editor.path(), QStringLiteral("/l/party.m3u"));
+    QCOMPARE(model.entries(), P({"/l/x"}));
 }
 
 // Tags and what is known of the file go where the entry goes, and come back with it.
@@ -349,10 +349,10 @@ void TestPlayListEditor::infoTravelsWithTheEntries()
     info.metadata.title = QStringLiteral("Dee");
     list.SetInfo(0, info);
     PlayListModel model;
-    model.ReplaceAll(std::move(list));
+    model.replaceAll(std::move(list));
     PlayListEditor editor(&model);
     const auto check = [&model] {
-        const PlayList &entries = model.Entries();
+        const PlayList &entries = model.entries();
         for (qsizetype i = 0; i < entries.size(); ++i) {
             const QString name = entries.FileName(i);
             const QString title = entries.Info(i).metadata.title;
@@ -364,20 +364,20 @@ void TestPlayListEditor::infoTravelsWithTheEntries()
                 QVERIFY2(title.isEmpty(), qPrintable(name));
         }
     };
-    editor.SortByName();
+    editor.sortByName();
     check();
-    editor.Move({1, 3}, 0, {});
+    editor.move({1, 3}, 0, {});
     check();
-    editor.Remove({{1, 1}, {3, 3}}, {});
+    editor.remove({{1, 1}, {3, 3}}, {});
     check();
     QRandomGenerator random(3);
-    editor.Shuffle(random);
+    editor.shuffle(random);
     check();
-    while (editor.UndoStack()->canUndo()) {
-        editor.UndoStack()->undo();
+    while (editor.undoStack()->canUndo()) {
+        editor.undoStack()->undo();
         check();
     }
-    QCOMPARE(model.Entries().FileName(0), QStringLiteral("d"));
+    QCOMPARE(model.entries().FileName(0), QStringLiteral("d"));
 }
 
 QTEST_MAIN(TestPlayListEditor)

@@ -18,7 +18,7 @@ QStringList L(std::initializer_list<const char *> texts)
 QStringList NamesOf(const MainWin &window)
 {
     QStringList names;
-    for (const PlayListEntry &entry : window.PlayListEntries()->Entries())
+    for (const PlayListEntry &entry : window.playListEntries()->entries())
         names.append(entry.fileName);
     return names;
 }
@@ -51,10 +51,10 @@ TestWindow *WindowFixture::NewWindow(const QString &commandLine, bool show)
     fileTester.reset();
     window = std::make_unique<TestWindow>();
     playListTester = std::make_unique<QAbstractItemModelTester>(
-        window->PlayListEntries(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        window->playListEntries(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     fileTester = std::make_unique<QAbstractItemModelTester>(
-        window->FileNames(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-    if (window->Start(commandLine) && show) {
+        window->fileNames(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    if (window->start(commandLine) && show) {
         window->show();
         if (!QTest::qWaitForWindowExposed(window.get()))
             qWarning("window not exposed");

@@ -58,9 +58,9 @@ void ConcurrentStore::parallelStoresAndDeletesLoseNothing()
     TempConfig config;
     BoxCloser closer;
     TestWindow window;
-    QVERIFY(window.Start(QString()));
-    SettingsStore &store = window.Store();
-    FormatCatalogue &catalogue = window.Catalogue();
+    QVERIFY(window.start(QString()));
+    SettingsStore &store = window.settingsStore();
+    FormatCatalogue &catalogue = window.formatCatalogue();
     QStringList kept;
     for (int i = 0; i < 5; ++i) {
         kept.append(QStringLiteral("Keep-%1").arg(i));
@@ -168,8 +168,8 @@ void ConcurrentStore::burstsOfStoresAndDeletesLoseNothing()
     TempConfig config;
     BoxCloser closer;
     TestWindow window;
-    QVERIFY(window.Start(QString()));
-    FormatCatalogue &catalogue = window.Catalogue();
+    QVERIFY(window.start(QString()));
+    FormatCatalogue &catalogue = window.formatCatalogue();
 
     // Every command either does what it says or says that it did nothing; the store made by
     // the first burst may refuse some of its racers (the file came into being under them).

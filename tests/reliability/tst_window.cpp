@@ -100,7 +100,7 @@ void Window::damagedStoreAtStartIsMovedAside()
 
     BoxCloser closer;
     TestWindow window;
-    QVERIFY(window.Start(QString()));
+    QVERIFY(window.start(QString()));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTRY_COMPARE(closer.texts.size(), 1);
@@ -118,10 +118,10 @@ void Window::damagedStoreAtStartIsMovedAside()
     QVERIFY2(closer.texts.at(0).contains(folder ? QFileInfo(backup).path() : backup),
              qPrintable(closer.texts.at(0)));
 
-    QCOMPARE(window.Catalogue().ListFormatNames(), QStringList());
-    window.Catalogue().StoreFormat(QStringLiteral("M3U"), QStringLiteral(".m3u"), QString(),
-                                   QStringLiteral("%F"), QString(), 0);
-    QCOMPARE(window.Catalogue().ListFormatNames(), QStringList{QStringLiteral("M3U")});
+    QCOMPARE(window.formatCatalogue().ListFormatNames(), QStringList());
+    window.formatCatalogue().StoreFormat(QStringLiteral("M3U"), QStringLiteral(".m3u"), QString(),
+                                         QStringLiteral("%F"), QString(), 0);
+    QCOMPARE(window.formatCatalogue().ListFormatNames(), QStringList{QStringLiteral("M3U")});
     QCOMPARE(closer.texts.size(), 1);
 }
 
@@ -163,7 +163,7 @@ void Window::unusableStoreAtStartGivesDefaults()
     TestWindow window;
     bool started = false;
     try {
-        started = window.Start(withPlayList ? list : QString());
+        started = window.start(withPlayList ? list : QString());
     } catch (...) {
         QFAIL("a failure at start-up escaped the start");
     }
@@ -174,7 +174,7 @@ void Window::unusableStoreAtStartGivesDefaults()
     QCOMPARE(closer.titles, QStringList(boxes, QStringLiteral("Tallomir")));
     QCOMPARE(window.FileType()->text(), QStringLiteral(".*"));
     QCOMPARE(window.Folder, QDir::currentPath());
-    QCOMPARE(window.StatusText(), QDir::currentPath());
+    QCOMPARE(window.statusText(), QDir::currentPath());
     QCOMPARE(window.FileView()->viewMode(), 1);
     QCOMPARE(window.PlayListView()->viewMode(), 2);
     const QSize screen = window.screen()->geometry().size();

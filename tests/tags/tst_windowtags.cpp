@@ -100,8 +100,8 @@ MainWin *TestWindowTags::NewWindow()
 {
     m_window = std::make_unique<TestWindow>();
     m_tester = std::make_unique<QAbstractItemModelTester>(
-        m_window->PlayListEntries(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-    m_window->Start(QString());
+        m_window->playListEntries(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    m_window->start(QString());
     m_window->show();
     if (!QTest::qWaitForWindowExposed(m_window.get()))
         qWarning("window not exposed");
@@ -112,7 +112,7 @@ void TestWindowTags::columnsTooltipsAndMarks()
 {
     PlayListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    model.ReplaceAll(PlayList{
+    model.replaceAll(PlayList{
         {u"a.mp3"_s, u"/m"_s, {{u"Ace"_s, u"Motörhead"_s, u"Live"_s, 3725}, true, true, false}},
         {u"b.mp3"_s, u"/m"_s},
         {u"c.mp3"_s, u"/m"_s, {{}, true, false, true}}});
@@ -139,7 +139,7 @@ void TestWindowTags::columnsTooltipsAndMarks()
     const QIcon missing = model.data(model.index(2, 0), Qt::DecorationRole).value<QIcon>();
     QVERIFY(present.pixmap(16).toImage() != missing.pixmap(16).toImage());
     QVERIFY(Shown(model, 2, 0, Qt::ToolTipRole).endsWith(u"The file is missing."_s));
-    QCOMPARE(model.MissingRuns(), (QList<std::pair<int, int>>{{2, 2}}));
+    QCOMPARE(model.missingRuns(), (QList<std::pair<int, int>>{{2, 2}}));
 }
 
 void TestWindowTags::tagsArriveInTheBackground()
@@ -149,13 +149,13 @@ void TestWindowTags::tagsArriveInTheBackground()
     BackgroundTagger tagger(&model, [] { return std::pair(0, -1); });
     QStringList progress;
     connect(&tagger, &BackgroundTagger::progressChanged, this,
-            [&] { progress.append(tagger.ProgressText()); });
-    model.ReplaceAll(TaggedList(*m_dir, 30));
-    QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty() && !tagger.IsRunning(), 20000);
+            [&] { progress.append(tagger.progressText()); });
+    model.replaceAll(TaggedList(*m_dir, 30));
+    QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty() && !tagger.isRunning(), 20000);
     QCOMPARE(progress.first(), u"Reading tags: 0 of 30"_s);
     QCOMPARE(progress.last(), QString());
     for (int i = 0; i < 30; ++i) {
-        const EntryInfo info = model.Entries().Info(i);
+        const EntryInfo info = model.entries().Info(i);
         QVERIFY(info.tagsKnown);
         QCOMPARE(info.missing, i % 3 == 1);
         QCOMPARE(Shown(model, i, PlayListModel::TitleColumn),
@@ -163,8 +163,8 @@ void TestWindowTags::tagsArriveInTheBackground()
     }
     // Nothing is read twice: a new row starts a job for it alone.
     progress.clear();
-    model.Append(PlayList{{u"new.mp3"_s, m_dir->path()}});
-    QTRY_VERIFY(!progress.isEmpty() && !tagger.IsRunning());
+    model.append(PlayList{{u"new.mp3"_s, m_dir->path()}});
+    QTRY_VERIFY(!progress.isEmpty() && !tagger.isRunning());
     QCOMPARE(progress, QStringList({u"Reading tags: 0 of 1"_s, QString()}));
 }
 
@@ -176,21 +176,21 @@ void TestWindowTags::listTagsStillLookForTheFile()
     BackgroundTagger tagger(&model, [] { return std::pair(0, -1); });
     QStringList progress;
     connect(&tagger, &BackgroundTagger::progressChanged, this,
-            [&] { progress.append(tagger.ProgressText()); });
+            [&] { progress.append(tagger.progressText()); });
     QVERIFY(TaggedFiles::Write(m_dir->filePath(u"here.mp3"_s), TaggedFiles::Kind::Mp3,
                                {u"File title"_s, {}, {}, -1}));
     const EntryInfo fromList = {{u"List title"_s, {}, {}, 5}, true, true, false};
-    model.ReplaceAll(PlayList{{u"gone.mp3"_s, m_dir->path(), fromList},
+    model.replaceAll(PlayList{{u"gone.mp3"_s, m_dir->path(), fromList},
                               {u"here.mp3"_s, m_dir->path(), fromList}});
-    QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty() && !tagger.IsRunning(), 20000);
-    QVERIFY(model.Entries().Info(0).missing);
-    QVERIFY(!model.Entries().Info(1).missing);
-    QCOMPARE(model.Entries().Info(1).metadata.title, u"List title"_s);
-    QCOMPARE(model.MissingRuns(), (QList<std::pair<int, int>>{{0, 0}}));
+    QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty() && !tagger.isRunning(), 20000);
+    QVERIFY(model.entries().Info(0).missing);
+    QVERIFY(!model.entries().Info(1).missing);
+    QCOMPARE(model.entries().Info(1).metadata.title, u"List title"_s);
+    QCOMPARE(model.missingRuns(), (QList<std::pair<int, int>>{{0, 0}}));
     // Looked at once: a new row starts a job for it alone.
     progress.clear();
-    model.Append(PlayList{{u"new.mp3"_s, m_dir->path(), fromList}});
-    QTRY_VERIFY(!progress.isEmpty() && !tagger.IsRunning());
+    model.append(PlayList{{u"new.mp3"_s, m_dir->path(), fromList}});
+    QTRY_VERIFY(!progress.isEmpty() && !tagger.isRunning());
     QCOMPARE(progress, QStringList({u"Reading tags: 0 of 1"_s, QString()}));
 }
 
@@ -210,8 +210,8 @@ void TestWindowTags::rowsInViewGoFirst()
     for (int i = 0; i < 300; ++i)
         entries.append({u"%1"_s.arg(i), u"/gone"_s});
     QSignalSpy progress(&tagger, &BackgroundTagger::progressChanged);
-    model.ReplaceAll(std::move(entries));
-    QTRY_VERIFY(progress.count() > 0 && !tagger.IsRunning());
+    model.replaceAll(std::move(entries));
+    QTRY_VERIFY(progress.count() > 0 && !tagger.isRunning());
     std::lock_guard lock(mutex);
     QCOMPARE(order.size(), 300);
     QCOMPARE(order.mid(0, 4), QStringList({u"250"_s, u"251"_s, u"252"_s, u"0"_s}));
@@ -223,21 +223,21 @@ void TestWindowTags::changedListStartsOver()
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     BackgroundTagger tagger(&model, [] { return std::pair(0, -1); });
     const PlayList entries = TaggedList(*m_dir, 600);
-    model.ReplaceAll(PlayList(entries));
+    model.replaceAll(PlayList(entries));
     QCoreApplication::processEvents(); // the job starts
-    QVERIFY(tagger.IsRunning());
-    QVERIFY(!model.Entries().Info(599).tagsKnown);
+    QVERIFY(tagger.isRunning());
+    QVERIFY(!model.entries().Info(599).tagsKnown);
     // Every other row goes, then the rest are reversed, while the first job runs.
     for (int row = model.rowCount() - 1; row >= 0; row -= 2)
-        model.Remove(row);
+        model.remove(row);
     PlayList reversed;
-    for (qsizetype i = model.Entries().size() - 1; i >= 0; --i)
-        reversed.append(model.Entries().at(i));
-    model.ReplaceAll(std::move(reversed));
-    QTRY_VERIFY_WITH_TIMEOUT(!tagger.IsRunning(), 30000);
+    for (qsizetype i = model.entries().size() - 1; i >= 0; --i)
+        reversed.append(model.entries().at(i));
+    model.replaceAll(std::move(reversed));
+    QTRY_VERIFY_WITH_TIMEOUT(!tagger.isRunning(), 30000);
     // Each row has the tags of its own file, whatever was read before the changes.
     for (int row = 0; row < model.rowCount(); ++row) {
-        const QString name = model.Entries().FileName(row);
+        const QString name = model.entries().FileName(row);
         const int i = name.section(u'.', 0, 0).toInt();
         QCOMPARE(Shown(model, row, PlayListModel::TitleColumn),
                  i % 3 == 1 ? QString() : u"Title %1"_s.arg(i));
@@ -247,15 +247,15 @@ void TestWindowTags::changedListStartsOver()
 void TestWindowTags::windowShowsProgressBesideTheFolder()
 {
     MainWin *window = NewWindow();
-    const QString folder = window->StatusText();
+    const QString folder = window->statusText();
     QStringList progress, status;
-    connect(window->Tagger(), &BackgroundTagger::progressChanged, window, [&] {
-        progress.append(window->TagProgressText());
-        status.append(window->StatusText());
+    connect(window->tagger(), &BackgroundTagger::progressChanged, window, [&] {
+        progress.append(window->tagProgressText());
+        status.append(window->statusText());
     });
-    window->PlayListEntries()->ReplaceAll(TaggedList(*m_dir, 400));
+    window->playListEntries()->replaceAll(TaggedList(*m_dir, 400));
     QTRY_VERIFY(!progress.isEmpty());
-    QTRY_VERIFY_WITH_TIMEOUT(!window->Tagger()->IsRunning(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!window->tagger()->isRunning(), 30000);
     QCOMPARE(progress.first(), u"Reading tags: 0 of 400"_s);
     QCOMPARE(progress.last(), QString());
     QCOMPARE(status, QStringList(status.size(), folder));
@@ -264,38 +264,38 @@ void TestWindowTags::windowShowsProgressBesideTheFolder()
     const BoxCloser discard(QMessageBox::Discard); // the unsaved list
     bool closed = false;
     bool runningAfterClose = true;
-    connect(window->Tagger(), &BackgroundTagger::progressChanged, window, [&] {
-        if (closed || !window->Tagger()->IsRunning())
+    connect(window->tagger(), &BackgroundTagger::progressChanged, window, [&] {
+        if (closed || !window->tagger()->isRunning())
             return;
         closed = true;
         window->close();
-        runningAfterClose = window->Tagger()->IsRunning();
+        runningAfterClose = window->tagger()->isRunning();
     });
-    window->PlayListEntries()->Append(TaggedList(*m_dir, 400));
+    window->playListEntries()->append(TaggedList(*m_dir, 400));
     QTRY_VERIFY(closed);
     QVERIFY(!runningAfterClose);
-    QCOMPARE(window->TagProgressText(), QString());
-    QVERIFY(!window->PlayListEntries()->Entries().Info(799).tagsKnown);
+    QCOMPARE(window->tagProgressText(), QString());
+    QVERIFY(!window->playListEntries()->entries().Info(799).tagsKnown);
 }
 
 void TestWindowTags::removeMissingFiles()
 {
     MainWin *window = NewWindow();
-    window->PlayListEntries()->ReplaceAll(TaggedList(*m_dir, 9));
-    QTRY_VERIFY_WITH_TIMEOUT(window->TagProgressText().isEmpty() &&
-                                 window->PlayListEntries()->Entries().Info(8).tagsKnown,
+    window->playListEntries()->replaceAll(TaggedList(*m_dir, 9));
+    QTRY_VERIFY_WITH_TIMEOUT(window->tagProgressText().isEmpty() &&
+                                 window->playListEntries()->entries().Info(8).tagsKnown,
                              20000);
     // Through the play list's popup.
     bool shown = false;
     const PopupAnswer answer([&](QMenu *) {
-        shown = window->ListEditItem(MainWin::ListEdit::RemoveMissing)->isVisible() &&
-                window->ListEditItem(MainWin::ListEdit::RemoveMissing)->isEnabled();
-        window->ListEditItem(MainWin::ListEdit::RemoveMissing)->trigger();
+        shown = window->listEditItem(MainWin::ListEdit::RemoveMissing)->isVisible() &&
+                window->listEditItem(MainWin::ListEdit::RemoveMissing)->isEnabled();
+        window->listEditItem(MainWin::ListEdit::RemoveMissing)->trigger();
     });
     QTest::mouseClick(window->PlayListView()->viewport(), Qt::RightButton, {}, QPoint(5, 5));
     QVERIFY(shown);
     QStringList names;
-    for (const PlayListEntry &entry : window->PlayListEntries()->Entries())
+    for (const PlayListEntry &entry : window->playListEntries()->entries())
         names.append(entry.fileName);
     QCOMPARE(names,
              QStringList({u"0.mp3"_s, u"2.mp3"_s, u"3.mp3"_s, u"5.mp3"_s, u"6.mp3"_s, u"8.mp3"_s}));
@@ -307,13 +307,13 @@ void TestWindowTags::saveReadsTheTagsItNeeds()
     m_window->catalogue.StoreFormat(u"Extended M3U"_s,
                                     ReadyMadeFormat::Named(u"Extended M3U"_s)->format, 0);
     const QString path = m_dir->filePath(u"list.m3u8"_s);
-    window->SetFileChooser([&](FileDialogKind, const QString &, const QString &) {
+    window->setFileChooser([&](FileDialogKind, const QString &, const QString &) {
         return std::optional<QString>(path);
     });
     // Saved before the background has read anything.
-    window->PlayListEntries()->ReplaceAll(TaggedList(*m_dir, 3));
-    window->Tagger()->Stop();
-    QVERIFY(!window->PlayListEntries()->Entries().Info(0).tagsKnown);
+    window->playListEntries()->replaceAll(TaggedList(*m_dir, 3));
+    window->tagger()->stop();
+    QVERIFY(!window->playListEntries()->entries().Info(0).tagsKnown);
     window->TButton(MainWin::SaveButton)->setEnabled(true);
     QWindow *handle = window->windowHandle();
     const QPoint at = window->TButton(MainWin::SaveButton)->mapTo(window, QPoint(20, 12));

@@ -402,9 +402,9 @@ void TestTranslatedWindow::legendKeepsItsLayout()
     form->Load();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     QCOMPARE(form->windowTitle(), title);
-    CodeWindow *codes = form->Codes();
+    CodeWindow *codes = form->codes();
     QVERIFY(codes);
-    QLabel *label = codes->Label();
+    QLabel *label = codes->label();
     QVERIFY(label->text() != CodeWindow::Legend);
 
     // Laid out as the label lays it out: each entry starts a line, no line holds more

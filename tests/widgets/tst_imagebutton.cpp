@@ -183,7 +183,7 @@ void TestImageButton::keysPressIt()
     QCOMPARE(m_first->currentLook(), ImageButton::Look::Normal);
     QCOMPARE(m_first->Tag(), QStringLiteral("Off"));
     m_first->setEnabled(false);
-    m_first->Press();
+    m_first->press();
     QCOMPARE(pressed.count(), presses ? 1 : 0);
 }
 

@@ -402,7 +402,7 @@ int main(int argc, char **argv)
 
     // The window, with the play list in its two modes: the list in columns (the first start's)
     // and the report.
-    Figures removeAlternate, removeBlock, sorting, tagging, loadWait;
+    Figures removeAlternate, removeBlock, sorting, tagging, loadWait, loadWaitReport;
     for (Order &o : orders) {
         const std::string m3u = inputs + "/" + o.list + ".m3u";
         for (int mode : {2, 3}) {
@@ -420,8 +420,10 @@ int main(int argc, char **argv)
         sorting.Add(RunProgram({"tallomir-bench", "sort", m3u, "3"}));
         tagging.Add(RunProgram({"tallomir-bench", "tags", "100000"}));
     }
-    // Once: the file is ten times the list, some 700 MB.
-    loadWait.Add(RunProgram({"tallomir-bench", "loadwait", inputs + "/shuffled.m3u", "10"}));
+    // Once in each mode: the file is ten times the list, some 700 MB.
+    loadWait.Add(RunProgram({"tallomir-bench", "loadwait", inputs + "/shuffled.m3u", "10", "2"}));
+    loadWaitReport.Add(
+        RunProgram({"tallomir-bench", "loadwait", inputs + "/shuffled.m3u", "10", "3"}));
 
     for (const Order &o : orders) {
         const std::string in = ", " + o.name;
@@ -499,16 +501,22 @@ int main(int argc, char **argv)
                       0, "", 50, 0});
     g_rows.push_back(
         {"  meanwhile, the slowest page scroll", tagging.Max("scroll_max_ms"), "ms", 0, "", 50, 0});
-    g_rows.push_back({"Window: Open of 10,000,000 entries (one run)", loadWait.Median("ms"), "ms",
-                      0, "", 0, loadWait.peakKb});
-    g_rows.push_back({"  meanwhile, the longest wait of an event while reading",
-                      loadWait.Max("gap_max_ms"), "ms", 0, "", 50, 0});
-    g_rows.push_back({"  the hand-over of the list to the window (one step)",
-                      loadWait.Max("handover_ms"), "ms", 0, "", 50, 0});
-    g_rows.push_back({"  the longest wait of an event from the hand-over to the last row placed",
-                      loadWait.Max("handover_gap_max_ms"), "ms", 0, "", 50, 0});
-    g_rows.push_back({"  from the hand-over to the last row placed", loadWait.Max("laid_out_ms"),
-                      "ms", 0, "", 0, 0});
+    for (const auto &[mode, figures] :
+         {std::pair{"list", &loadWait}, {"report", &loadWaitReport}}) {
+        const Figures &w = *figures;
+        g_rows.push_back(
+            {std::string("Window (") + mode + "): Open of 10,000,000 entries (one run)",
+             w.Median("ms"), "ms", 0, "", 0, w.peakKb});
+        g_rows.push_back({"  meanwhile, the longest wait of an event while reading",
+                          w.Max("gap_max_ms"), "ms", 0, "", 50, 0});
+        g_rows.push_back({"  the hand-over of the list to the window (one step)",
+                          w.Max("handover_ms"), "ms", 0, "", 50, 0});
+        g_rows.push_back(
+            {"  the longest wait of an event from the hand-over to the last row placed",
+             w.Max("handover_gap_max_ms"), "ms", 0, "", 50, 0});
+        g_rows.push_back({"  from the hand-over to the last row placed", w.Max("laid_out_ms"), "ms",
+                          0, "", 0, 0});
+    }
     Print();
     return 0;
 }

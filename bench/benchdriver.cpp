@@ -313,7 +313,7 @@ int main(int argc, char **argv)
         Figures loadM3u, floorM3u, loadPls, floorPls, arena, arenaSplit;
         Figures cliLoad, cliLoadFloor, cliSave, cliSaveFloor, convert, convertFloor;
         Figures save, durable;
-        Figures window[2];
+        Figures window[2], windowReader[2];
     };
     Order orders[2];
     orders[0].name = "album order";
@@ -405,13 +405,12 @@ int main(int argc, char **argv)
     Figures removeAlternate, removeBlock, sorting, tagging, loadWait, loadWaitReport;
     for (Order &o : orders) {
         const std::string m3u = inputs + "/" + o.list + ".m3u";
-        for (int mode : {2, 3}) {
-            const std::vector<std::string> command = {"tallomir-bench", "window", m3u,
-                                                      std::to_string(mode)};
-            RunProgram(command);
-            for (int i = 0; i < runs; ++i)
-                o.window[mode - 2].Add(RunProgram(command));
-        }
+        // In turn with the reader of the same list, its floor, which the machine's drift would
+        // otherwise move apart.
+        for (int mode : {2, 3})
+            pair({{"tallomir-bench", "window", m3u, std::to_string(mode)},
+                  {"tallomir-bench", "load", m3u}},
+                 o.window[mode - 2], o.windowReader[mode - 2]);
     }
     for (int i = 0; i < runs; ++i) {
         const std::string m3u = inputs + "/list.m3u";
@@ -468,7 +467,8 @@ int main(int argc, char **argv)
             const std::string in =
                 std::string(mode == 2 ? " (list, " : " (report, ") + o.name + ")";
             g_rows.push_back({"Window" + in + ": Open to painted view", w.Median("ms"), "ms",
-                              o.loadM3u.Median("ms"), "LoadPlayList", 1.1, w.peakKb});
+                              o.windowReader[mode - 2].Median("ms"), "LoadPlayList", 1.1,
+                              w.peakKb});
             g_rows.push_back({"Window" + in + ": scroll, slowest frame", w.Median("scroll_max_ms"),
                               "ms", 0, "", 16, 0});
             g_rows.push_back({"Window" + in + ": select, slowest frame", w.Median("select_max_ms"),

@@ -2,6 +2,7 @@
 #include "dragformats.h"
 #include "filelistmodel.h"
 #include "listpane.h"
+#include "literals.h"
 #include "playlistmodel.h"
 
 #include <QAbstractItemModelTester>
@@ -26,12 +27,12 @@ Q_DECLARE_METATYPE(PlayList)
 
 namespace {
 
-QStringList L(std::initializer_list<const char *> texts)
+// A table of the pane's two view modes that show items: list (2) and report (3).
+void AddListAndReportModes()
 {
-    QStringList list;
-    for (const char *text : texts)
-        list.append(QString::fromUtf8(text));
-    return list;
+    QTest::addColumn<int>("mode");
+    QTest::newRow("list") << 2;
+    QTest::newRow("report") << 3;
 }
 
 PlayList Names(const QStringList &names, const QString &folder)
@@ -40,6 +41,15 @@ PlayList Names(const QStringList &names, const QString &folder)
     for (const QString &name : names)
         list.append({name, folder});
     return list;
+}
+
+// count entries named "0", "1", … in the folder "/f".
+PlayList Numbered(int count)
+{
+    QStringList names;
+    for (int i = 0; i < count; ++i)
+        names.append(QString::number(i));
+    return Names(names, QStringLiteral("/f"));
 }
 
 QStringList FileNames(const PlayListModel &model)
@@ -423,10 +433,7 @@ void TestListModels::removeRangesInContiguousRuns()
 {
     PlayListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    QStringList names;
-    for (int i = 0; i < 10; ++i)
-        names.append(QString::number(i));
-    model.replaceAll(Names(names, QStringLiteral("/f")));
+    model.replaceAll(Numbered(10));
     QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
     model.removeRanges({{6, 6}, {1, 2}, {8, 9}, {2, 3}});
@@ -443,10 +450,7 @@ void TestListModels::removeManyRunsInOneReset()
 {
     PlayListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    QStringList names;
-    for (int i = 0; i < 200; ++i)
-        names.append(QString::number(i));
-    model.replaceAll(Names(names, QStringLiteral("/f")));
+    model.replaceAll(Numbered(200));
     // Every third row, a run of two at the start and the last row: 68 runs.
     QList<std::pair<int, int>> ranges{{0, 1}, {199, 199}};
     for (int row = 3; row < 199; row += 3)
@@ -483,10 +487,7 @@ void TestListModels::takenRunsGoBack()
     QFETCH(bool, reset);
     PlayListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    QStringList names;
-    for (int i = 0; i < 100; ++i)
-        names.append(QString::number(i));
-    const PlayList original = Names(names, QStringLiteral("/f"));
+    const PlayList original = Numbered(100);
     model.replaceAll(PlayList(original));
     QList<std::pair<int, int>> ranges;
     for (int row : rows)
@@ -668,9 +669,7 @@ void TestListModels::dropTakesTheCopyOffered()
 
 void TestListModels::keysAndDoubleClickActivate_data()
 {
-    QTest::addColumn<int>("mode");
-    QTest::newRow("list") << 2;
-    QTest::newRow("report") << 3;
+    AddListAndReportModes();
 }
 
 void TestListModels::keysAndDoubleClickActivate()
@@ -704,9 +703,7 @@ void TestListModels::keysAndDoubleClickActivate()
 
 void TestListModels::tabLeavesTheView_data()
 {
-    QTest::addColumn<int>("mode");
-    QTest::newRow("list") << 2;
-    QTest::newRow("report") << 3;
+    AddListAndReportModes();
 }
 
 // Tab goes on to the next control, also from the report's cells.
@@ -806,10 +803,7 @@ void TestListModels::selectAllTakesEveryRow()
     QFETCH(int, rows);
     PlayListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    QStringList names;
-    for (int i = 0; i < rows; ++i)
-        names.append(QString::number(i));
-    model.replaceAll(Names(names, QStringLiteral("/f")));
+    model.replaceAll(Numbered(rows));
     ListPane pane(&model);
     pane.resize(300, 400);
     pane.setViewMode(mode);
@@ -846,10 +840,7 @@ void TestListModels::shiftClickSelectsTheRowsBetween()
     QFETCH(int, clicked);
     PlayListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    QStringList names;
-    for (int i = 0; i < 8; ++i)
-        names.append(QString::number(i));
-    model.replaceAll(Names(names, QStringLiteral("/f")));
+    model.replaceAll(Numbered(8));
     ListPane pane(&model);
     pane.resize(300, 400);
     pane.setViewMode(mode);

@@ -7,14 +7,6 @@
 #include <QFile>
 #include <QTest>
 
-QStringList L(std::initializer_list<const char *> texts)
-{
-    QStringList list;
-    for (const char *text : texts)
-        list.append(QString::fromUtf8(text));
-    return list;
-}
-
 QStringList NamesOf(const MainWin &window)
 {
     QStringList names;

@@ -8,6 +8,7 @@
 #include "taggedfiles.h"
 #include "tagreader.h"
 #include "tempconfig.h"
+#include "writerfixture.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -24,14 +25,8 @@ Q_DECLARE_METATYPE(EntryMetadata)
 
 namespace {
 
-struct Fixture
+struct Fixture : WriterFixture
 {
-    TempConfig config;
-    QTemporaryDir dir;
-    RecordingReporter reporter;
-    SettingsStore store{reporter};
-    FormatCatalogue catalogue{store, reporter};
-    PlayListWriter writer{catalogue, reporter};
     PlayListReader reader{catalogue, reporter};
 
     void Store(const ReadyMadeFormat &format)

@@ -25,6 +25,14 @@ struct Format
     QString name, extension, header, body, footer;
 };
 
+// The formats most tests start from: each with a name, an extension and a body of its own.
+const Format FormatA{QStringLiteral("A"), QStringLiteral(".a"), QString(), QStringLiteral("%f"),
+                     QString()};
+const Format FormatB{QStringLiteral("B"), QStringLiteral(".b"), QString(), QStringLiteral("%F"),
+                     QString()};
+const Format FormatC{QStringLiteral("C"), QStringLiteral(".c"), QString(), QStringLiteral("%d"),
+                     QString()};
+
 // Counts the events of each type that reach an object.
 class EventCounter : public QObject
 {
@@ -326,8 +334,7 @@ void TestSettingsForm::rowChangeStoresOnlyAnEdit_data()
 void TestSettingsForm::rowChangeStoresOnlyAnEdit()
 {
     QFETCH(bool, edit);
-    Seed({{QStringLiteral("A"), QStringLiteral(".a"), QString(), QStringLiteral("%f"), QString()},
-          {QStringLiteral("B"), QStringLiteral(".b"), QString(), QStringLiteral("%F"), QString()}});
+    Seed({FormatA, FormatB});
     Mark(QStringLiteral("A"));
     Open();
     if (edit) {
@@ -382,7 +389,7 @@ void TestSettingsForm::newFormatIsStoredOnRowChange()
     QFETCH(int, selectRow);
     QFETCH(QString, typedExtension);
     QFETCH(QString, storedExtension);
-    Seed({{QStringLiteral("A"), QStringLiteral(".a"), QString(), QStringLiteral("%f"), QString()}});
+    Seed({FormatA});
     Open();
     SelectRow(1);
     QVERIFY(Name()->isEnabled());
@@ -414,8 +421,7 @@ void TestSettingsForm::newFormatIsStoredOnRowChange()
 
 void TestSettingsForm::newFormatUnderStoredNameReplacesIt()
 {
-    Seed({{QStringLiteral("A"), QStringLiteral(".a"), QString(), QStringLiteral("%f"), QString()},
-          {QStringLiteral("B"), QStringLiteral(".b"), QString(), QStringLiteral("%F"), QString()}});
+    Seed({FormatA, FormatB});
     Open();
     SelectRow(2);
     QTest::keyClicks(Name(), QStringLiteral("A"));
@@ -483,7 +489,7 @@ void TestSettingsForm::okStoresOnlyWhenDirty()
 
 void TestSettingsForm::escapeKeepsAndWindowCloseActsAsOk()
 {
-    Seed({{QStringLiteral("A"), QStringLiteral(".a"), QString(), QStringLiteral("%f"), QString()}});
+    Seed({FormatA});
     Open();
     QTest::keyClicks(Body(), QStringLiteral(" %n"));
     QTest::keyClick(Body(), Qt::Key_Escape);
@@ -522,7 +528,7 @@ void TestSettingsForm::refusedNamesKeepOkDisabled()
     QFETCH(QString, name);
     QFETCH(bool, refused);
     QFETCH(QString, reason);
-    Seed({{QStringLiteral("A"), QStringLiteral(".a"), QString(), QStringLiteral("%f"), QString()}});
+    Seed({FormatA});
     Open();
     SelectRow(1);
     QTest::keyClicks(Name(), name);
@@ -567,9 +573,7 @@ void TestSettingsForm::deleteButtonDeletesTheSelectedFormat()
     QFETCH(int, row);
     QFETCH(QStringList, left);
     QFETCH(QString, shown);
-    Seed({{QStringLiteral("A"), QStringLiteral(".a"), QString(), QStringLiteral("%f"), QString()},
-          {QStringLiteral("B"), QStringLiteral(".b"), QString(), QStringLiteral("%F"), QString()},
-          {QStringLiteral("C"), QStringLiteral(".c"), QString(), QStringLiteral("%d"), QString()}});
+    Seed({FormatA, FormatB, FormatC});
     Open();
     SelectRow(row);
     QTest::keyClicks(Body(), QStringLiteral("dropped"));
@@ -596,7 +600,7 @@ void TestSettingsForm::deleteButtonDeletesTheSelectedFormat()
 
 void TestSettingsForm::deleteButtonOnNewFormatRowDropsTheTyping()
 {
-    Seed({{QStringLiteral("A"), QStringLiteral(".a"), QString(), QStringLiteral("%f"), QString()}});
+    Seed({FormatA});
     Open();
     SelectRow(1);
     QTest::keyClicks(Name(), QStringLiteral("Typed"));
@@ -617,7 +621,7 @@ void TestSettingsForm::deleteButtonOnNewFormatRowDropsTheTyping()
 
 void TestSettingsForm::deleteButtonReleasedOffItDeletesNothing()
 {
-    Seed({{QStringLiteral("A"), QStringLiteral(".a"), QString(), QStringLiteral("%f"), QString()}});
+    Seed({FormatA});
     Open();
     ImageButton *button = DeleteButton();
     const QPoint on = button->pos() + QPoint(20, 12);
@@ -669,9 +673,7 @@ void TestSettingsForm::keptInStepWithCatalogueChangedBehind()
     QFETCH(int, row);
     QFETCH(QStringList, names);
     QFETCH(QString, shown);
-    Seed({{QStringLiteral("A"), QStringLiteral(".a"), QString(), QStringLiteral("%f"), QString()},
-          {QStringLiteral("B"), QStringLiteral(".b"), QString(), QStringLiteral("%F"), QString()},
-          {QStringLiteral("C"), QStringLiteral(".c"), QString(), QStringLiteral("%d"), QString()}});
+    Seed({FormatA, FormatB, FormatC});
     Open();
     SelectRow(row);
 
@@ -711,8 +713,7 @@ void TestSettingsForm::keptInStepWithCatalogueChangedBehind()
 
 void TestSettingsForm::showingWhileOpenOnlyRaises()
 {
-    Seed({{QStringLiteral("A"), QStringLiteral(".a"), QString(), QStringLiteral("%f"), QString()},
-          {QStringLiteral("B"), QStringLiteral(".b"), QString(), QStringLiteral("%F"), QString()}});
+    Seed({FormatA, FormatB});
     QPointer<SettingsForm> instance;
     m_form = SettingsForm::showFormatManager(instance, *m_catalogue, *m_reporter, nullptr);
     QVERIFY(m_form);

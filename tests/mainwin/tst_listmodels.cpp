@@ -4,6 +4,7 @@
 #include "listpane.h"
 #include "literals.h"
 #include "playlistmodel.h"
+#include "testfiles.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
@@ -156,8 +157,7 @@ void TestListModels::fileListing()
     QTemporaryDir dir;
     for (const char *name :
          {"a.mp3", "B.MP3", "c.mp3x", "d.wav", "noext", "e.[x]", "e.x", ".hidden.mp3"}) {
-        QFile file(dir.filePath(QString::fromLatin1(name)));
-        QVERIFY(file.open(QIODevice::WriteOnly));
+        WriteAll(dir.filePath(QString::fromLatin1(name)));
     }
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.mp3")));
 
@@ -174,10 +174,8 @@ void TestListModels::fileListing()
 void TestListModels::fileListingInNameOrder()
 {
     QTemporaryDir dir;
-    for (const char *name : {"b.mp3", "a.mp3", "C.mp3", "A.mp3", "_x.mp3", "10.mp3", "9.mp3"}) {
-        QFile file(dir.filePath(QString::fromLatin1(name)));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-    }
+    for (const char *name : {"b.mp3", "a.mp3", "C.mp3", "A.mp3", "_x.mp3", "10.mp3", "9.mp3"})
+        WriteAll(dir.filePath(QString::fromLatin1(name)));
     FileListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.refresh(dir.path(), QStringLiteral(".mp3"));
@@ -187,8 +185,7 @@ void TestListModels::fileListingInNameOrder()
 void TestListModels::fileListingOfMissingFolder()
 {
     QTemporaryDir dir;
-    QFile file(dir.filePath(QStringLiteral("a.mp3")));
-    QVERIFY(file.open(QIODevice::WriteOnly));
+    WriteAll(dir.filePath(QStringLiteral("a.mp3")));
     FileListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.refresh(dir.path(), QStringLiteral(".*"));
@@ -202,10 +199,8 @@ void TestListModels::fileListingOfMissingFolder()
 void TestListModels::dragTextFollowsListOrder()
 {
     QTemporaryDir dir;
-    for (const char *name : {"a.mp3", "b.mp3", "c.mp3"}) {
-        QFile file(dir.filePath(QString::fromLatin1(name)));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-    }
+    for (const char *name : {"a.mp3", "b.mp3", "c.mp3"})
+        WriteAll(dir.filePath(QString::fromLatin1(name)));
     FileListModel model;
     model.refresh(dir.path(), QStringLiteral("mp3"));
     QCOMPARE(model.rowCount(), 3);
@@ -225,8 +220,7 @@ void TestListModels::fileViewDragTakesTheDisplayedFolder()
 {
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
-    QFile file(dir.filePath(QStringLiteral("sub/a.mp3")));
-    QVERIFY(file.open(QIODevice::WriteOnly));
+    WriteAll(dir.filePath(QStringLiteral("sub/a.mp3")));
     const QString folder = dir.path() + QStringLiteral("/sub/../sub");
     FileListModel files;
     files.refresh(folder, QStringLiteral(".mp3"));
@@ -355,10 +349,8 @@ void TestListModels::dragFromFileViewKeepsNamesWhole()
     // naming nothing, and the save would write them without a word.
     QTemporaryDir dir;
     const QStringList names{QStringLiteral("two\nlines.mp3"), QStringLiteral("cr\rname.mp3")};
-    for (const QString &name : names) {
-        QFile file(dir.filePath(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-    }
+    for (const QString &name : names)
+        WriteAll(dir.filePath(name));
     FileListModel files;
     QAbstractItemModelTester fileTester(&files,
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -905,8 +897,7 @@ void TestListModels::tooltipsReadAsTheirText()
     QFETCH(QString, name);
     QFETCH(QString, title);
     QTemporaryDir dir;
-    QFile file(dir.filePath(name));
-    QVERIFY(file.open(QIODevice::WriteOnly));
+    WriteAll(dir.filePath(name));
     FileListModel files;
     QAbstractItemModelTester filesTester(&files,
                                          QAbstractItemModelTester::FailureReportingMode::QtTest);

@@ -4,6 +4,7 @@
 #include "playlisteditor.h"
 #include "playlistmodel.h"
 #include "tempconfig.h"
+#include "testfiles.h"
 #include "testwindow.h"
 
 #include <QAbstractItemModelTester>
@@ -52,10 +53,8 @@ void TestMainWinDrag::dragFromFileViewToPlayList()
 {
     TempConfig config;
     QTemporaryDir folder;
-    for (const char *name : {"a.mp3", "b.mp3", "c.mp3"}) {
-        QFile file(folder.filePath(QString::fromLatin1(name)));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-    }
+    for (const char *name : {"a.mp3", "b.mp3", "c.mp3"})
+        WriteAll(folder.filePath(QString::fromLatin1(name)));
     const QString saved = QDir::currentPath();
     QDir::setCurrent(folder.path());
 

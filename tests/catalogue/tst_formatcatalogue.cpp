@@ -1,3 +1,4 @@
+#include "cataloguefixture.h"
 #include "failure.h"
 #include "failureof.h"
 #include "formatcatalogue.h"
@@ -18,14 +19,8 @@ namespace {
 const QString IndexSection = QStringLiteral("Index");
 const QString Missing = QStringLiteral("\x01missing");
 
-// A store in a fresh XDG_CONFIG_HOME with a catalogue over it.
-struct Fixture
+struct Fixture : CatalogueFixture
 {
-    TempConfig config;
-    RecordingReporter reporter;
-    SettingsStore store{reporter};
-    FormatCatalogue catalogue{store, reporter};
-
     // layout: "0=Alpha;1=Beta@.m3u;?=Pending". Every name but the empty one also gets a section
     // whose extension is the one after "@", or else "." and the name in lower case; a name marked
     // "Name!" gets no section.

@@ -1,3 +1,4 @@
+#include "cataloguefixture.h"
 #include "formatcatalogue.h"
 #include "readymadeformat.h"
 #include "recordingreporter.h"
@@ -9,13 +10,8 @@
 
 namespace {
 
-struct Fixture
+struct Fixture : CatalogueFixture
 {
-    TempConfig config;
-    RecordingReporter reporter;
-    SettingsStore store{reporter};
-    FormatCatalogue catalogue{store, reporter};
-
     // The keys of a format's section that exist, in a fixed order.
     QStringList Keys(const QString &name)
     {

@@ -7,6 +7,7 @@
 #include "settingsstore.h"
 #include "taggedfiles.h"
 #include "tempconfig.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -112,8 +113,11 @@ private:
     QStringList StoredNames();
     PlayListFormat StoredFormat(const QString &name);
     QString Work(const QString &relative = QString()) const;
-    void WriteFile(const QString &relative, const QByteArray &bytes);
-    QByteArray ReadFile(const QString &relative) const;
+    void WriteFile(const QString &relative, const QByteArray &bytes)
+    {
+        WriteAll(Work(relative), bytes);
+    }
+    QByteArray ReadFile(const QString &relative) const { return ReadAll(Work(relative)); }
 
     std::unique_ptr<TempConfig> m_config;
     std::unique_ptr<QTemporaryDir> m_work;
@@ -195,20 +199,6 @@ QString CliTest::Work(const QString &relative) const
 {
     const QString root = QFileInfo(m_work->path()).canonicalFilePath();
     return relative.isEmpty() ? root : root + u'/' + relative;
-}
-
-void CliTest::WriteFile(const QString &relative, const QByteArray &bytes)
-{
-    QFile file(Work(relative));
-    QVERIFY(QDir().mkpath(QFileInfo(file).path()));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray CliTest::ReadFile(const QString &relative) const
-{
-    QFile file(Work(relative));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
 }
 
 void CliTest::helpAndVersion_data()
@@ -1019,7 +1009,7 @@ void CliTest::standardStreamsAndFormatOptions_data()
     // The name reaches the writer whole, which refuses it: written, it would split its line.
     QTest::newRow("save --null: a line break is part of the name")
         << QStringList{u"save"_s, u"--null"_s, u"out.m3u"_s} << QByteArray("/m/two\nlines.mp3\0")
-        << 1 << QByteArray() << u"out.m3u"_s << QByteArray("(missing)");
+        << 1 << QByteArray() << u"out.m3u"_s << QByteArray("<missing>");
     QTest::newRow("load - reads standard input; DIR2 is the current directory")
         << QStringList{u"load"_s, u"-"_s, u"--format"_s, u"M3U"_s}
         << QByteArray("#EXTM3U\r\n/m/a.mp3\r\nb.mp3\r\n") << 0 << json << QString() << QByteArray();

@@ -6,5 +6,6 @@
 // The whole content of a file, or "<missing>" when it cannot be opened, so that a file gone
 // never compares equal to an empty one.
 QByteArray ReadAll(const QString &path);
-// Writes bytes as the whole file, creating the folders on the way; a failure fails the test.
-void WriteAll(const QString &path, const QByteArray &bytes);
+// Writes bytes (none: an empty file) as the whole file, creating the folders on the way; a
+// failure fails the test.
+void WriteAll(const QString &path, const QByteArray &bytes = QByteArray());

@@ -1,4 +1,5 @@
 #include "foldertreemodel.h"
+#include "testfiles.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
@@ -37,9 +38,7 @@ void TestFolderTreeModel::initTestCase()
     const QDir dir(m_dir.path());
     QVERIFY(dir.mkpath(QStringLiteral("b/c/d")));
     QVERIFY(dir.mkpath(QStringLiteral(".h")));
-    QFile file(dir.filePath(QStringLiteral("f.txt")));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.close();
+    WriteAll(dir.filePath(QStringLiteral("f.txt")));
     QCOMPARE(mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe"))).constData(), 0600), 0);
     QVERIFY(QFile::link(QStringLiteral("b"), dir.filePath(QStringLiteral("link"))));
     QVERIFY(QFile::link(QStringLiteral("missing"), dir.filePath(QStringLiteral("dangling"))));

@@ -1,25 +1,17 @@
 #include "codewindow.h"
-#include "formatcatalogue.h"
+#include "managerfixture.h"
 #include "readymadeformat.h"
-#include "recordingreporter.h"
-#include "settingsform.h"
-#include "settingsstore.h"
 #include "systemnames.h"
-#include "tempconfig.h"
 
-#include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
-#include <memory>
-
 // The format manager's options and its starting points: the ready-made formats.
-class TestFormatManagerStart : public QObject
+class TestFormatManagerStart : public QObject, private ManagerFixture
 {
     Q_OBJECT
 
@@ -35,69 +27,22 @@ private slots:
     void legendListsTheNewCodesBelowItsText();
 
 private:
-    void Open();
-    void SelectRow(int row);
     void ChooseStart(int index);
 
-    template <typename T> T *Control(const char *name) const
-    {
-        T *control = m_form->findChild<T *>(QString::fromLatin1(name));
-        Q_ASSERT(control);
-        return control;
-    }
-    QListWidget *List() const { return Control<QListWidget>("SettingsList"); }
-    QLineEdit *Name() const { return Control<QLineEdit>("FormatName"); }
-    QLineEdit *Extension() const { return Control<QLineEdit>("Extension"); }
-    QLineEdit *Body() const { return Control<QLineEdit>("Body"); }
     QComboBox *StartFrom() const { return Control<QComboBox>("StartFrom"); }
     QComboBox *Escaping() const { return Control<QComboBox>("Escaping"); }
     QComboBox *Separator() const { return Control<QComboBox>("Separator"); }
     QLineEdit *Comments() const { return Control<QLineEdit>("Comments"); }
-    void ClickOk()
-    {
-        m_tester.reset();
-        QTest::mouseClick(Control<QPushButton>("OKButton"), Qt::LeftButton);
-    }
-
-    std::unique_ptr<TempConfig> m_config;
-    std::unique_ptr<RecordingReporter> m_reporter;
-    std::unique_ptr<SettingsStore> m_store;
-    std::unique_ptr<FormatCatalogue> m_catalogue;
-    QPointer<SettingsForm> m_form;
-    std::unique_ptr<QAbstractItemModelTester> m_tester;
 };
 
 void TestFormatManagerStart::init()
 {
-    m_config = std::make_unique<TempConfig>();
-    m_reporter = std::make_unique<RecordingReporter>();
-    m_store = std::make_unique<SettingsStore>(*m_reporter);
-    m_catalogue = std::make_unique<FormatCatalogue>(*m_store, *m_reporter);
+    Start();
 }
 
 void TestFormatManagerStart::cleanup()
 {
-    m_tester.reset();
-    delete m_form;
-    m_catalogue.reset();
-    m_store.reset();
-    m_reporter.reset();
-    m_config.reset();
-}
-
-void TestFormatManagerStart::Open()
-{
-    m_form = new SettingsForm(*m_catalogue, *m_reporter);
-    m_tester = std::make_unique<QAbstractItemModelTester>(
-        List()->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-    m_form->Load();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form));
-}
-
-void TestFormatManagerStart::SelectRow(int row)
-{
-    const QRect rect = List()->visualItemRect(List()->item(row));
-    QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, rect.center());
+    Stop();
 }
 
 void TestFormatManagerStart::ChooseStart(int index)

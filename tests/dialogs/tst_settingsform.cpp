@@ -1,29 +1,20 @@
 #include "codewindow.h"
-#include "formatcatalogue.h"
 #include "imagebutton.h"
 #include "labellines.h"
+#include "managerfixture.h"
 #include "palette.h"
-#include "recordingreporter.h"
-#include "settingsform.h"
-#include "settingsstore.h"
 #include "systemnames.h"
-#include "tempconfig.h"
 
-#include <QAbstractItemModelTester>
 #include <QCloseEvent>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpontaneKeyEvent>
 #include <QTest>
-
-#include <memory>
 
 namespace {
 
@@ -33,6 +24,14 @@ struct Format
 {
     QString name, extension, header, body, footer;
 };
+
+// The formats most tests start from: each with a name, an extension and a body of its own.
+const Format FormatA{QStringLiteral("A"), QStringLiteral(".a"), QString(), QStringLiteral("%f"),
+                     QString()};
+const Format FormatB{QStringLiteral("B"), QStringLiteral(".b"), QString(), QStringLiteral("%F"),
+                     QString()};
+const Format FormatC{QStringLiteral("C"), QStringLiteral(".c"), QString(), QStringLiteral("%d"),
+                     QString()};
 
 // Counts the events of each type that reach an object.
 class EventCounter : public QObject
@@ -55,7 +54,7 @@ private:
 } // namespace
 
 // Each test: a fresh store in a temp folder, a catalogue on it, and a manager loaded on it.
-class TestSettingsForm : public QObject
+class TestSettingsForm : public QObject, private ManagerFixture
 {
     Q_OBJECT
 
@@ -93,55 +92,26 @@ private slots:
 
 private:
     void Seed(const QList<Format> &formats);
-    void Open();
     QStringList Rows() const;
-    void SelectRow(int row);
     void PressDelete();
-    // OK closes the manager and so deletes its list: the list's tester goes first.
-    void ClickOk();
     // Adds a key that a store of the format would drop: its presence proves nothing was stored.
     void Mark(const QString &name);
     bool Marked(const QString &name);
 
-    template <typename T> T *Control(const char *name) const
-    {
-        T *control = m_form->findChild<T *>(QString::fromLatin1(name));
-        Q_ASSERT(control);
-        return control;
-    }
-    QListWidget *List() const { return Control<QListWidget>("SettingsList"); }
-    QLineEdit *Name() const { return Control<QLineEdit>("FormatName"); }
-    QLineEdit *Extension() const { return Control<QLineEdit>("Extension"); }
     QPlainTextEdit *Header() const { return Control<QPlainTextEdit>("Header"); }
-    QLineEdit *Body() const { return Control<QLineEdit>("Body"); }
     QPlainTextEdit *Footer() const { return Control<QPlainTextEdit>("Footer"); }
     QPushButton *Ok() const { return Control<QPushButton>("OKButton"); }
     ImageButton *DeleteButton() const { return Control<ImageButton>("TButton"); }
-
-    std::unique_ptr<TempConfig> m_config;
-    std::unique_ptr<RecordingReporter> m_reporter;
-    std::unique_ptr<SettingsStore> m_store;
-    std::unique_ptr<FormatCatalogue> m_catalogue;
-    QPointer<SettingsForm> m_form;
-    std::unique_ptr<QAbstractItemModelTester> m_tester;
 };
 
 void TestSettingsForm::init()
 {
-    m_config = std::make_unique<TempConfig>();
-    m_reporter = std::make_unique<RecordingReporter>();
-    m_store = std::make_unique<SettingsStore>(*m_reporter);
-    m_catalogue = std::make_unique<FormatCatalogue>(*m_store, *m_reporter);
+    Start();
 }
 
 void TestSettingsForm::cleanup()
 {
-    m_tester.reset();
-    delete m_form;
-    m_catalogue.reset();
-    m_store.reset();
-    m_reporter.reset();
-    m_config.reset();
+    Stop();
 }
 
 void TestSettingsForm::Seed(const QList<Format> &formats)
@@ -149,15 +119,6 @@ void TestSettingsForm::Seed(const QList<Format> &formats)
     int number = int(m_catalogue->ListFormatNames().size());
     for (const Format &f : formats)
         m_catalogue->StoreFormat(f.name, f.extension, f.header, f.body, f.footer, number++);
-}
-
-void TestSettingsForm::Open()
-{
-    m_form = new SettingsForm(*m_catalogue, *m_reporter);
-    m_tester = std::make_unique<QAbstractItemModelTester>(
-        List()->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-    m_form->Load();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form));
 }
 
 QStringList TestSettingsForm::Rows() const
@@ -168,13 +129,6 @@ QStringList TestSettingsForm::Rows() const
     return rows;
 }
 
-void TestSettingsForm::SelectRow(int row)
-{
-    QListWidget *list = List();
-    const QRect rect = list->visualItemRect(list->item(row));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
-}
-
 void TestSettingsForm::PressDelete()
 {
     // From elsewhere: a move to where the pointer already is would not reach the button.
@@ -183,12 +137,6 @@ void TestSettingsForm::PressDelete()
     QTest::mouseMove(m_form->windowHandle(), at);
     QTest::mousePress(m_form->windowHandle(), Qt::LeftButton, {}, at);
     QTest::mouseRelease(m_form->windowHandle(), Qt::LeftButton, {}, at);
-}
-
-void TestSettingsForm::ClickOk()
-{
-    m_tester.reset();
-    QTest::mouseClick(Ok(), Qt::LeftButton);
 }
 
 void TestSettingsForm::Mark(const QString &name)
@@ -283,8 +231,7 @@ void TestSettingsForm::legendIsPlacedAndBreaksAtItsEntries()
 void TestSettingsForm::legendComesForwardOnceWithoutTheKeyboard()
 {
     m_form = new SettingsForm(*m_catalogue, *m_reporter);
-    m_tester = std::make_unique<QAbstractItemModelTester>(
-        List()->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    TestList();
     m_form->Load();
     QVERIFY(!m_form->CodesShown());
     EventCounter legend(m_form->codes());
@@ -387,8 +334,7 @@ void TestSettingsForm::rowChangeStoresOnlyAnEdit_data()
 void TestSettingsForm::rowChangeStoresOnlyAnEdit()
 {
     QFETCH(bool, edit);
-    Seed({{QStringLiteral("A"), QStringLiteral(".a"), QString(), QStringLiteral("%f"), QString()},
-          {QStringLiteral("B"), QStringLiteral(".b"), QString(), QStringLiteral("%F"), QString()}});
+    Seed({FormatA, FormatB});
     Mark(QStringLiteral("A"));
     Open();
     if (edit) {
@@ -443,7 +389,7 @@ void TestSettingsForm::newFormatIsStoredOnRowChange()
     QFETCH(int, selectRow);
     QFETCH(QString, typedExtension);
     QFETCH(QString, storedExtension);
-    Seed({{QStringLiteral("A"), QStringLiteral(".a"), QString(), QStringLiteral("%f"), QString()}});
+    Seed({FormatA});
     Open();
     SelectRow(1);
     QVERIFY(Name()->isEnabled());
@@ -475,8 +421,7 @@ void TestSettingsForm::newFormatIsStoredOnRowChange()
 
 void TestSettingsForm::newFormatUnderStoredNameReplacesIt()
 {
-    Seed({{QStringLiteral("A"), QStringLiteral(".a"), QString(), QStringLiteral("%f"), QString()},
-          {QStringLiteral("B"), QStringLiteral(".b"), QString(), QStringLiteral("%F"), QString()}});
+    Seed({FormatA, FormatB});
     Open();
     SelectRow(2);
     QTest::keyClicks(Name(), QStringLiteral("A"));
@@ -544,7 +489,7 @@ void TestSettingsForm::okStoresOnlyWhenDirty()
 
 void TestSettingsForm::escapeKeepsAndWindowCloseActsAsOk()
 {
-    Seed({{QStringLiteral("A"), QStringLiteral(".a"), QString(), QStringLiteral("%f"), QString()}});
+    Seed({FormatA});
     Open();
     QTest::keyClicks(Body(), QStringLiteral(" %n"));
     QTest::keyClick(Body(), Qt::Key_Escape);
@@ -583,7 +528,7 @@ void TestSettingsForm::refusedNamesKeepOkDisabled()
     QFETCH(QString, name);
     QFETCH(bool, refused);
     QFETCH(QString, reason);
-    Seed({{QStringLiteral("A"), QStringLiteral(".a"), QString(), QStringLiteral("%f"), QString()}});
+    Seed({FormatA});
     Open();
     SelectRow(1);
     QTest::keyClicks(Name(), name);
@@ -628,9 +573,7 @@ void TestSettingsForm::deleteButtonDeletesTheSelectedFormat()
     QFETCH(int, row);
     QFETCH(QStringList, left);
     QFETCH(QString, shown);
-    Seed({{QStringLiteral("A"), QStringLiteral(".a"), QString(), QStringLiteral("%f"), QString()},
-          {QStringLiteral("B"), QStringLiteral(".b"), QString(), QStringLiteral("%F"), QString()},
-          {QStringLiteral("C"), QStringLiteral(".c"), QString(), QStringLiteral("%d"), QString()}});
+    Seed({FormatA, FormatB, FormatC});
     Open();
     SelectRow(row);
     QTest::keyClicks(Body(), QStringLiteral("dropped"));
@@ -657,7 +600,7 @@ void TestSettingsForm::deleteButtonDeletesTheSelectedFormat()
 
 void TestSettingsForm::deleteButtonOnNewFormatRowDropsTheTyping()
 {
-    Seed({{QStringLiteral("A"), QStringLiteral(".a"), QString(), QStringLiteral("%f"), QString()}});
+    Seed({FormatA});
     Open();
     SelectRow(1);
     QTest::keyClicks(Name(), QStringLiteral("Typed"));
@@ -678,7 +621,7 @@ void TestSettingsForm::deleteButtonOnNewFormatRowDropsTheTyping()
 
 void TestSettingsForm::deleteButtonReleasedOffItDeletesNothing()
 {
-    Seed({{QStringLiteral("A"), QStringLiteral(".a"), QString(), QStringLiteral("%f"), QString()}});
+    Seed({FormatA});
     Open();
     ImageButton *button = DeleteButton();
     const QPoint on = button->pos() + QPoint(20, 12);
@@ -730,9 +673,7 @@ void TestSettingsForm::keptInStepWithCatalogueChangedBehind()
     QFETCH(int, row);
     QFETCH(QStringList, names);
     QFETCH(QString, shown);
-    Seed({{QStringLiteral("A"), QStringLiteral(".a"), QString(), QStringLiteral("%f"), QString()},
-          {QStringLiteral("B"), QStringLiteral(".b"), QString(), QStringLiteral("%F"), QString()},
-          {QStringLiteral("C"), QStringLiteral(".c"), QString(), QStringLiteral("%d"), QString()}});
+    Seed({FormatA, FormatB, FormatC});
     Open();
     SelectRow(row);
 
@@ -772,14 +713,12 @@ void TestSettingsForm::keptInStepWithCatalogueChangedBehind()
 
 void TestSettingsForm::showingWhileOpenOnlyRaises()
 {
-    Seed({{QStringLiteral("A"), QStringLiteral(".a"), QString(), QStringLiteral("%f"), QString()},
-          {QStringLiteral("B"), QStringLiteral(".b"), QString(), QStringLiteral("%F"), QString()}});
+    Seed({FormatA, FormatB});
     QPointer<SettingsForm> instance;
     m_form = SettingsForm::showFormatManager(instance, *m_catalogue, *m_reporter, nullptr);
     QVERIFY(m_form);
     QCOMPARE(instance.data(), m_form.data());
-    m_tester = std::make_unique<QAbstractItemModelTester>(
-        List()->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    TestList();
     QVERIFY(QTest::qWaitForWindowExposed(m_form));
     SelectRow(1);
     QTest::keyClicks(Body(), QStringLiteral(" edited"));

@@ -11,6 +11,7 @@
 #include "settingsform.h"
 #include "settingsstore.h"
 #include "tempconfig.h"
+#include "testfiles.h"
 #include "testwindow.h"
 
 #include <QAbstractButton>
@@ -287,10 +288,8 @@ void TestLooks::init()
 {
     m_config = std::make_unique<TempConfig>();
     m_folder = std::make_unique<QTemporaryDir>();
-    for (const char *name : {"first song.mp3", "second song.mp3", "cover.jpg"}) {
-        QFile file(m_folder->filePath(QString::fromLatin1(name)));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-    }
+    for (const char *name : {"first song.mp3", "second song.mp3", "cover.jpg"})
+        WriteAll(m_folder->filePath(QString::fromLatin1(name)));
     m_original = QApplication::palette();
 }
 

@@ -3,6 +3,7 @@
 #include "playlisteditor.h"
 #include "playlistloader.h"
 #include "playlistmodel.h"
+#include "testfiles.h"
 #include "windowfixture.h"
 
 #include <QElapsedTimer>
@@ -45,13 +46,6 @@ struct StalledSource
     int fds[2];
 };
 
-void WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
 } // namespace
 
 class TestBackgroundLoad : public QObject
@@ -89,7 +83,7 @@ TestWindow *TestBackgroundLoad::WindowWithList()
                                           QStringLiteral("[list]"), QStringLiteral("%n=%F"),
                                           QStringLiteral("[end]"), 0);
     const QString path = m_fixture.folder->filePath(QStringLiteral("old.lst"));
-    WriteFile(path, "[list]\r\n1=/m/a.mp3\r\n2=/m/b.mp3\r\n[end]\r\n");
+    WriteAll(path, "[list]\r\n1=/m/a.mp3\r\n2=/m/b.mp3\r\n[end]\r\n");
     window->LoadPlayList(path, m_fixture.folder->path());
     return window;
 }

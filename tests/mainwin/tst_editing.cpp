@@ -9,6 +9,7 @@
 #include "playlistmodel.h"
 #include "popupanswer.h"
 #include "tempconfig.h"
+#include "testfiles.h"
 #include "testwindow.h"
 #include "windowfixture.h"
 
@@ -45,20 +46,6 @@ QList<int> SelectedRows(const ListPane *pane)
         rows.append(index.row());
     std::sort(rows.begin(), rows.end());
     return rows;
-}
-
-void Touch(const QString &path, const QByteArray &content = QByteArray())
-{
-    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    file.write(content);
-}
-
-QByteArray Read(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Cancels each progress dialog at the first turn of the event loop after it is shown.
@@ -296,10 +283,10 @@ void TestEditing::fileKeys()
     QFETCH(QStringList, dialogs);
     QFETCH(bool, stillOpen);
     const QString list = m_folder->filePath(QStringLiteral("party.m3u"));
-    Touch(list, "#EXTM3U\r\n/m/x.mp3\r\n");
+    WriteAll(list, "#EXTM3U\r\n/m/x.mp3\r\n");
     MainWin &window = NewWindow(hasFile ? list : QString());
     const QString chosenPath = m_folder->filePath(QStringLiteral("chosen.m3u"));
-    Touch(chosenPath, "#EXTM3U\r\n/m/z.mp3\r\n");
+    WriteAll(chosenPath, "#EXTM3U\r\n/m/z.mp3\r\n");
     ChooseFiles(window, chosenPath);
     window.Folder = QStringLiteral("/m");
     DropText(window, QStringLiteral("y.mp3\r\n"));
@@ -310,7 +297,7 @@ void TestEditing::fileKeys()
     QCOMPARE(closer.dialogs, dialogs);
     QCOMPARE(closer.texts, stillOpen ? QStringList() : L({"Save changes to the play list?"}));
     const QString target = chosen.isEmpty() ? list : chosenPath;
-    const QByteArray written = Read(target);
+    const QByteArray written = ReadAll(target);
     QCOMPARE(written.contains("/m/y.mp3"), saved);
     if (saved)
         QCOMPARE(window.editor()->path(), target);
@@ -350,8 +337,8 @@ void TestEditing::keyboardOnly()
     QCOMPARE(NamesOf(window), L({"b.mp3", "a.mp3"}));
     QTest::keyClick(list, Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(m_chosen, L({"save"}));
-    QVERIFY(Read(target).startsWith("#EXTM3U\r\n"));
-    QVERIFY(Read(target).contains("/b.mp3\r\n"));
+    QVERIFY(ReadAll(target).startsWith("#EXTM3U\r\n"));
+    QVERIFY(ReadAll(target).contains("/b.mp3\r\n"));
 
     // Tab to the Open button and press it with Space.
     files->setFocus();
@@ -438,7 +425,7 @@ void TestEditing::undoRedoEachEdit_data()
     }) << L({"c", "a", "b"});
     QTest::newRow("open a list") << WindowStep([](TestEditing &t, MainWin &w) {
         const QString list = QDir::current().filePath(QStringLiteral("other.m3u"));
-        Touch(list, "#EXTM3U\r\n/m/q.mp3\r\n");
+        WriteAll(list, "#EXTM3U\r\n/m/q.mp3\r\n");
         t.ChooseFiles(w, list);
         t.Key(w, nullptr, QKeySequence(Qt::CTRL | Qt::Key_O));
     }) << L({"q.mp3"});
@@ -544,7 +531,7 @@ void TestEditing::folderDrops()
     const QString root = m_folder->filePath(QStringLiteral("drop"));
     for (const char *name : {"drop/b.mp3", "drop/A.MP3", "drop/notes.txt", "drop/sub/c.mp3",
                              "drop/sub/deeper/d.mp3", "drop/.hidden.mp3"})
-        Touch(m_folder->filePath(QString::fromLatin1(name)));
+        WriteAll(m_folder->filePath(QString::fromLatin1(name)));
     QVERIFY(QFile::link(QStringLiteral(".."), root + QStringLiteral("/sub/loop")));
     MainWin &window = NewWindow();
     window.FileType()->setText(QStringLiteral("mp3"));
@@ -573,7 +560,7 @@ void TestEditing::largeFolderDropCancelled()
     QVERIFY(QDir().mkpath(root));
     constexpr int Files = 12000;
     for (int i = 0; i < Files; ++i)
-        Touch(root + QStringLiteral("/%1.mp3").arg(i, 5, 10, QLatin1Char('0')));
+        WriteAll(root + QStringLiteral("/%1.mp3").arg(i, 5, 10, QLatin1Char('0')));
     MainWin &window = NewWindow();
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(root)});
@@ -619,7 +606,7 @@ void TestEditing::playListPopup()
 void TestEditing::title()
 {
     const QString other = m_folder->filePath(QStringLiteral("other.m3u"));
-    Touch(other, "#EXTM3U\r\n/m/q.mp3\r\n");
+    WriteAll(other, "#EXTM3U\r\n/m/q.mp3\r\n");
     MainWin &window = NewWindow();
     QCOMPARE(window.windowTitle(), QStringLiteral("Tallomir"));
     DropText(window, QStringLiteral("a\r\n"));
@@ -672,7 +659,7 @@ void TestEditing::closePrompt()
     QFETCH(bool, closed);
     QFETCH(bool, fileHasEdit);
     const QString list = m_folder->filePath(QStringLiteral("party.m3u"));
-    Touch(list, "#EXTM3U\r\n/m/x.mp3\r\n");
+    WriteAll(list, "#EXTM3U\r\n/m/x.mp3\r\n");
     MainWin &window = NewWindow(hasFile ? list : QString());
     ChooseFiles(window, chooserAnswer.isEmpty() ? QString() : m_folder->filePath(chooserAnswer));
     if (edited)
@@ -685,7 +672,7 @@ void TestEditing::closePrompt()
         QCOMPARE(closer.titles, L({"Tallomir"}));
     QCOMPARE(window.isVisible(), !closed);
     const QString target = chooserAnswer.isEmpty() ? list : m_folder->filePath(chooserAnswer);
-    QCOMPARE(Read(target).contains("edit.mp3"), fileHasEdit);
+    QCOMPARE(ReadAll(target).contains("edit.mp3"), fileHasEdit);
     // The window's state is written whenever it closes, saved list or not.
     const QString stored = window.settingsStore().ReadSetting(
         QStringLiteral("Initialisation"), QStringLiteral("FileTypes"), QStringLiteral("none"));

@@ -1,6 +1,7 @@
 #include "filelistmodel.h"
 #include "folderscanner.h"
 #include "playlistmodel.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,13 +13,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-void Touch(const QString &path)
-{
-    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-}
 
 // Full paths, relative to root.
 QStringList PathsOf(const PlayList &entries, const QString &root)
@@ -48,7 +42,7 @@ void TestFolderScanner::nestedFoldersInNameOrder()
     for (const char *name : {"root/b.mp3", "root/A.MP3", "root/m.mp3", "root/c.txt",
                              "root/.hidden.mp3", "root/.hiddendir/x.mp3", "root/Lib/q.mp3",
                              "root/Sub/z.mp3", "root/Sub/deeper/y.mp3", "outside/w.mp3"})
-        Touch(dir.filePath(QString::fromLatin1(name)));
+        WriteAll(dir.filePath(QString::fromLatin1(name)));
     QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("root/empty"))));
     // A loop back up, a second way into a folder, a way out, a broken link and a pipe.
     QVERIFY(QFile::link(QStringLiteral(".."), dir.filePath(QStringLiteral("root/Sub/loop"))));
@@ -79,7 +73,7 @@ void TestFolderScanner::stopKeepsWhatWasFound()
 {
     QTemporaryDir dir;
     for (int i = 0; i < 600; ++i)
-        Touch(dir.filePath(QStringLiteral("%1.mp3").arg(i, 3, 10, QLatin1Char('0'))));
+        WriteAll(dir.filePath(QStringLiteral("%1.mp3").arg(i, 3, 10, QLatin1Char('0'))));
     qsizetype lastReport = -1;
     FolderScanner scanner(FileListModel::patternFor(QStringLiteral(".*")), [&](qsizetype found) {
         lastReport = found;
@@ -98,7 +92,7 @@ void TestFolderScanner::dropOfFilesAndFolders()
 {
     QTemporaryDir dir;
     for (const char *name : {"one.mp3", "f/b.mp3", "f/a.mp3", "two.mp3", "g/c.mp3"})
-        Touch(dir.filePath(QString::fromLatin1(name)));
+        WriteAll(dir.filePath(QString::fromLatin1(name)));
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(dir.filePath(QStringLiteral("one.mp3"))),
                   QUrl::fromLocalFile(dir.filePath(QStringLiteral("f"))),

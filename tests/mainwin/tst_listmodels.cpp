@@ -2,7 +2,9 @@
 #include "dragformats.h"
 #include "filelistmodel.h"
 #include "listpane.h"
+#include "literals.h"
 #include "playlistmodel.h"
+#include "testfiles.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
@@ -26,12 +28,12 @@ Q_DECLARE_METATYPE(PlayList)
 
 namespace {
 
-QStringList L(std::initializer_list<const char *> texts)
+// A table of the pane's two view modes that show items: list (2) and report (3).
+void AddListAndReportModes()
 {
-    QStringList list;
-    for (const char *text : texts)
-        list.append(QString::fromUtf8(text));
-    return list;
+    QTest::addColumn<int>("mode");
+    QTest::newRow("list") << 2;
+    QTest::newRow("report") << 3;
 }
 
 PlayList Names(const QStringList &names, const QString &folder)
@@ -40,6 +42,15 @@ PlayList Names(const QStringList &names, const QString &folder)
     for (const QString &name : names)
         list.append({name, folder});
     return list;
+}
+
+// count entries named "0", "1", … in the folder "/f".
+PlayList Numbered(int count)
+{
+    QStringList names;
+    for (int i = 0; i < count; ++i)
+        names.append(QString::number(i));
+    return Names(names, QStringLiteral("/f"));
 }
 
 QStringList FileNames(const PlayListModel &model)
@@ -146,8 +157,7 @@ void TestListModels::fileListing()
     QTemporaryDir dir;
     for (const char *name :
          {"a.mp3", "B.MP3", "c.mp3x", "d.wav", "noext", "e.[x]", "e.x", ".hidden.mp3"}) {
-        QFile file(dir.filePath(QString::fromLatin1(name)));
-        QVERIFY(file.open(QIODevice::WriteOnly));
+        WriteAll(dir.filePath(QString::fromLatin1(name)));
     }
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.mp3")));
 
@@ -164,10 +174,8 @@ void TestListModels::fileListing()
 void TestListModels::fileListingInNameOrder()
 {
     QTemporaryDir dir;
-    for (const char *name : {"b.mp3", "a.mp3", "C.mp3", "A.mp3", "_x.mp3", "10.mp3", "9.mp3"}) {
-        QFile file(dir.filePath(QString::fromLatin1(name)));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-    }
+    for (const char *name : {"b.mp3", "a.mp3", "C.mp3", "A.mp3", "_x.mp3", "10.mp3", "9.mp3"})
+        WriteAll(dir.filePath(QString::fromLatin1(name)));
     FileListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.refresh(dir.path(), QStringLiteral(".mp3"));
@@ -177,8 +185,7 @@ void TestListModels::fileListingInNameOrder()
 void TestListModels::fileListingOfMissingFolder()
 {
     QTemporaryDir dir;
-    QFile file(dir.filePath(QStringLiteral("a.mp3")));
-    QVERIFY(file.open(QIODevice::WriteOnly));
+    WriteAll(dir.filePath(QStringLiteral("a.mp3")));
     FileListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.refresh(dir.path(), QStringLiteral(".*"));
@@ -192,10 +199,8 @@ void TestListModels::fileListingOfMissingFolder()
 void TestListModels::dragTextFollowsListOrder()
 {
     QTemporaryDir dir;
-    for (const char *name : {"a.mp3", "b.mp3", "c.mp3"}) {
-        QFile file(dir.filePath(QString::fromLatin1(name)));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-    }
+    for (const char *name : {"a.mp3", "b.mp3", "c.mp3"})
+        WriteAll(dir.filePath(QString::fromLatin1(name)));
     FileListModel model;
     model.refresh(dir.path(), QStringLiteral("mp3"));
     QCOMPARE(model.rowCount(), 3);
@@ -215,8 +220,7 @@ void TestListModels::fileViewDragTakesTheDisplayedFolder()
 {
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
-    QFile file(dir.filePath(QStringLiteral("sub/a.mp3")));
-    QVERIFY(file.open(QIODevice::WriteOnly));
+    WriteAll(dir.filePath(QStringLiteral("sub/a.mp3")));
     const QString folder = dir.path() + QStringLiteral("/sub/../sub");
     FileListModel files;
     files.refresh(folder, QStringLiteral(".mp3"));
@@ -345,10 +349,8 @@ void TestListModels::dragFromFileViewKeepsNamesWhole()
     // naming nothing, and the save would write them without a word.
     QTemporaryDir dir;
     const QStringList names{QStringLiteral("two\nlines.mp3"), QStringLiteral("cr\rname.mp3")};
-    for (const QString &name : names) {
-        QFile file(dir.filePath(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-    }
+    for (const QString &name : names)
+        WriteAll(dir.filePath(name));
     FileListModel files;
     QAbstractItemModelTester fileTester(&files,
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -423,10 +425,7 @@ void TestListModels::removeRangesInContiguousRuns()
 {
     PlayListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    QStringList names;
-    for (int i = 0; i < 10; ++i)
-        names.append(QString::number(i));
-    model.replaceAll(Names(names, QStringLiteral("/f")));
+    model.replaceAll(Numbered(10));
     QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
     model.removeRanges({{6, 6}, {1, 2}, {8, 9}, {2, 3}});
@@ -443,10 +442,7 @@ void TestListModels::removeManyRunsInOneReset()
 {
     PlayListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    QStringList names;
-    for (int i = 0; i < 200; ++i)
-        names.append(QString::number(i));
-    model.replaceAll(Names(names, QStringLiteral("/f")));
+    model.replaceAll(Numbered(200));
     // Every third row, a run of two at the start and the last row: 68 runs.
     QList<std::pair<int, int>> ranges{{0, 1}, {199, 199}};
     for (int row = 3; row < 199; row += 3)
@@ -483,10 +479,7 @@ void TestListModels::takenRunsGoBack()
     QFETCH(bool, reset);
     PlayListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    QStringList names;
-    for (int i = 0; i < 100; ++i)
-        names.append(QString::number(i));
-    const PlayList original = Names(names, QStringLiteral("/f"));
+    const PlayList original = Numbered(100);
     model.replaceAll(PlayList(original));
     QList<std::pair<int, int>> ranges;
     for (int row : rows)
@@ -668,9 +661,7 @@ void TestListModels::dropTakesTheCopyOffered()
 
 void TestListModels::keysAndDoubleClickActivate_data()
 {
-    QTest::addColumn<int>("mode");
-    QTest::newRow("list") << 2;
-    QTest::newRow("report") << 3;
+    AddListAndReportModes();
 }
 
 void TestListModels::keysAndDoubleClickActivate()
@@ -704,9 +695,7 @@ void TestListModels::keysAndDoubleClickActivate()
 
 void TestListModels::tabLeavesTheView_data()
 {
-    QTest::addColumn<int>("mode");
-    QTest::newRow("list") << 2;
-    QTest::newRow("report") << 3;
+    AddListAndReportModes();
 }
 
 // Tab goes on to the next control, also from the report's cells.
@@ -806,10 +795,7 @@ void TestListModels::selectAllTakesEveryRow()
     QFETCH(int, rows);
     PlayListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    QStringList names;
-    for (int i = 0; i < rows; ++i)
-        names.append(QString::number(i));
-    model.replaceAll(Names(names, QStringLiteral("/f")));
+    model.replaceAll(Numbered(rows));
     ListPane pane(&model);
     pane.resize(300, 400);
     pane.setViewMode(mode);
@@ -846,10 +832,7 @@ void TestListModels::shiftClickSelectsTheRowsBetween()
     QFETCH(int, clicked);
     PlayListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    QStringList names;
-    for (int i = 0; i < 8; ++i)
-        names.append(QString::number(i));
-    model.replaceAll(Names(names, QStringLiteral("/f")));
+    model.replaceAll(Numbered(8));
     ListPane pane(&model);
     pane.resize(300, 400);
     pane.setViewMode(mode);
@@ -914,8 +897,7 @@ void TestListModels::tooltipsReadAsTheirText()
     QFETCH(QString, name);
     QFETCH(QString, title);
     QTemporaryDir dir;
-    QFile file(dir.filePath(name));
-    QVERIFY(file.open(QIODevice::WriteOnly));
+    WriteAll(dir.filePath(name));
     FileListModel files;
     QAbstractItemModelTester filesTester(&files,
                                          QAbstractItemModelTester::FailureReportingMode::QtTest);

@@ -7,6 +7,7 @@
 #include "popupanswer.h"
 #include "recordingreporter.h"
 #include "tempconfig.h"
+#include "testfiles.h"
 #include "testwindow.h"
 #include "windowfixture.h"
 
@@ -43,13 +44,6 @@ PlayList Entries(std::initializer_list<const char *> texts)
     for (const QString &name : names)
         list.append({name, QStringLiteral("/f/") + name});
     return list;
-}
-
-void Touch(const QString &path, const QByteArray &content = QByteArray())
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
 }
 
 bool ButtonsEnabled(const MainWin &window, int first, int last)
@@ -315,7 +309,7 @@ void TestMainWin::listColumnsFitTheLongestName()
     names[40] = second;
     const QString text = names.join(QStringLiteral("\r\n"));
     const QString list = m_folder->filePath(QStringLiteral("names.m3u"));
-    Touch(list, "#EXTM3U\r\n" + text.toUtf8() + "\r\n");
+    WriteAll(list, "#EXTM3U\r\n" + text.toUtf8() + "\r\n");
     if (how == QLatin1String("load")) {
         window->LoadPlayList(list, m_folder->path());
     } else if (how == QLatin1String("replace")) {
@@ -542,7 +536,7 @@ void TestMainWin::fileViewFollowsFilterText()
     QTest::keyClick(window->FileType(), Qt::Key_V);
     QCOMPARE(window->fileNames()->names(), QStringList{QStringLiteral("d.wav")});
     QCOMPARE(window->FileView()->viewMode(), 0);
-    Touch(m_folder->filePath(QStringLiteral("e.WAV")));
+    WriteAll(m_folder->filePath(QStringLiteral("e.WAV")));
     window->FVRefresh();
     QCOMPARE(window->fileNames()->rowCount(), 2);
     // The play list is untouched by a refresh.
@@ -684,7 +678,7 @@ void TestMainWin::firstStartDefaults()
 void TestMainWin::restartRestoresEveryKey()
 {
     QTemporaryDir other;
-    Touch(other.filePath(QStringLiteral("x.wav")));
+    WriteAll(other.filePath(QStringLiteral("x.wav")));
     MainWin *window = NewWindow();
     window->move(40, 50);
     window->resize(600, 420);
@@ -806,8 +800,8 @@ void TestMainWin::commandLinePlayListLoadedAtStart()
         store.WriteSetting(Init, QStringLiteral("Folder"), stored.path());
     }
     QDir(m_folder->path()).mkdir(QStringLiteral("lists"));
-    Touch(m_folder->filePath(QStringLiteral("lists/my.m3u")),
-          "#Folder=/from/file\r\n/music/a.mp3\r\nb.mp3\r\n");
+    WriteAll(m_folder->filePath(QStringLiteral("lists/my.m3u")),
+             "#Folder=/from/file\r\n/music/a.mp3\r\nb.mp3\r\n");
     // Relative to the current folder, as a shell hands it over.
     MainWin *window = NewWindow(QStringLiteral("lists/my.m3u"));
     const QString listFolder =
@@ -886,7 +880,7 @@ void TestMainWin::fileDialogsAsConfigured()
     MainWin *window = NewWindow();
     StoreM3uFormat(window);
     const QString list = m_folder->filePath(QStringLiteral("x.m3u"));
-    Touch(list, "#EXTM3U\r\n/m/a.mp3\r\n");
+    WriteAll(list, "#EXTM3U\r\n/m/a.mp3\r\n");
 
     // The real dialog (Qt's own on this platform), answered as a user would.
     struct Seen
@@ -947,7 +941,7 @@ void TestMainWin::failedLoadKeepsEntriesRead()
                                           QStringLiteral("[list]"), QStringLiteral("%n=%F"),
                                           QString(), 0);
     const QString path = m_folder->filePath(QStringLiteral("bad.lst"));
-    Touch(path, "[list]\r\n1=/m/a.mp3\r\n2=/m/b.mp3\r\nbroken\r\n");
+    WriteAll(path, "[list]\r\n1=/m/a.mp3\r\n2=/m/b.mp3\r\nbroken\r\n");
     const QString statusBefore = window->statusText();
     window->setFileChooser([&](FileDialogKind, const QString &,
                                const QString &) -> std::optional<QString> { return path; });

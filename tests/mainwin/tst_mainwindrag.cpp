@@ -4,6 +4,7 @@
 #include "playlisteditor.h"
 #include "playlistmodel.h"
 #include "tempconfig.h"
+#include "testfiles.h"
 #include "testwindow.h"
 
 #include <QAbstractItemModelTester>
@@ -14,6 +15,27 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+namespace {
+
+// Presses at from and moves beyond the drag distance, so that the drag runs; once the drag's
+// loop runs, the pointer comes to to by way of approach and is released there.
+void DragWithMouse(QWindow *handle, const QPoint &from, const QPoint &to, const QPoint &approach)
+{
+    bool dropSent = false;
+    QTimer::singleShot(100, handle, [&] {
+        QTest::mouseMove(handle, approach);
+        QTest::mouseMove(handle, to);
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, to);
+        dropSent = true;
+    });
+    QTest::mousePress(handle, Qt::LeftButton, {}, from);
+    QTest::mouseMove(handle, from + QPoint(8, 0));
+    QTest::mouseMove(handle, from + QPoint(30, 0));
+    QTRY_VERIFY(dropSent);
+}
+
+} // namespace
 
 // A real drag: QDrag::exec runs its own loop on the minimal platform, which takes the pointer
 // events that follow the press and drops onto the window under the pointer.
@@ -31,10 +53,8 @@ void TestMainWinDrag::dragFromFileViewToPlayList()
 {
     TempConfig config;
     QTemporaryDir folder;
-    for (const char *name : {"a.mp3", "b.mp3", "c.mp3"}) {
-        QFile file(folder.filePath(QString::fromLatin1(name)));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-    }
+    for (const char *name : {"a.mp3", "b.mp3", "c.mp3"})
+        WriteAll(folder.filePath(QString::fromLatin1(name)));
     const QString saved = QDir::currentPath();
     QDir::setCurrent(folder.path());
 
@@ -63,17 +83,7 @@ void TestMainWinDrag::dragFromFileViewToPlayList()
     QWidget *target = window.PlayListView()->viewport();
     const QPoint to = target->mapTo(&window, target->rect().center());
 
-    bool dropSent = false;
-    QTimer::singleShot(100, &window, [&] {
-        QTest::mouseMove(handle, to - QPoint(5, 0));
-        QTest::mouseMove(handle, to);
-        QTest::mouseRelease(handle, Qt::LeftButton, {}, to);
-        dropSent = true;
-    });
-    QTest::mousePress(handle, Qt::LeftButton, {}, from);
-    QTest::mouseMove(handle, from + QPoint(8, 0));
-    QTest::mouseMove(handle, from + QPoint(30, 0)); // beyond the drag distance: the drag runs
-    QTRY_VERIFY(dropSent);
+    DragWithMouse(handle, from, to, to - QPoint(5, 0));
 
     const QString displayed = window.Folder;
     QTRY_COMPARE(window.playListEntries()->rowCount(), 2);
@@ -126,17 +136,7 @@ void TestMainWinDrag::reorderByDragging()
         view->viewport()->mapTo(&window, view->visualRect(model->index(2, 0)).center());
     const QPoint to = view->viewport()->mapTo(
         &window, view->visualRect(model->index(1, 0)).topLeft() + QPoint(4, 1));
-    bool dropSent = false;
-    QTimer::singleShot(100, &window, [&] {
-        QTest::mouseMove(handle, to - QPoint(0, 3));
-        QTest::mouseMove(handle, to);
-        QTest::mouseRelease(handle, Qt::LeftButton, {}, to);
-        dropSent = true;
-    });
-    QTest::mousePress(handle, Qt::LeftButton, {}, from);
-    QTest::mouseMove(handle, from + QPoint(8, 0));
-    QTest::mouseMove(handle, from + QPoint(30, 0));
-    QTRY_VERIFY(dropSent);
+    DragWithMouse(handle, from, to, to - QPoint(0, 3));
     QStringList names;
     for (const PlayListEntry &entry : model->entries())
         names.append(entry.fileName);

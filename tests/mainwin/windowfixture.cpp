@@ -2,18 +2,11 @@
 
 #include "filelistmodel.h"
 #include "playlistmodel.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTest>
-
-QStringList L(std::initializer_list<const char *> texts)
-{
-    QStringList list;
-    for (const char *text : texts)
-        list.append(QString::fromUtf8(text));
-    return list;
-}
 
 QStringList NamesOf(const MainWin &window)
 {
@@ -27,10 +20,8 @@ void WindowFixture::Init()
 {
     config = std::make_unique<TempConfig>();
     folder = std::make_unique<QTemporaryDir>();
-    for (const char *name : {"a.mp3", "b.mp3", "c.mp3", "d.wav"}) {
-        QFile file(folder->filePath(QString::fromLatin1(name)));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-    }
+    for (const char *name : {"a.mp3", "b.mp3", "c.mp3", "d.wav"})
+        WriteAll(folder->filePath(QString::fromLatin1(name)));
     savedCurrent = QDir::currentPath();
     QDir::setCurrent(folder->path());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "literals.h"
 #include "tempconfig.h"
 #include "testwindow.h"
 
@@ -8,11 +9,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include <initializer_list>
 #include <memory>
 
-// A list of texts written as UTF-8 literals.
-QStringList L(std::initializer_list<const char *> texts);
 // The file names of the window's play list, in order.
 QStringList NamesOf(const MainWin &window);
 

@@ -3,13 +3,19 @@
 #include <QDir>
 #include <QFile>
 
-ReaderFixture::ReaderFixture()
-    : store(reporter), catalogue(store, reporter), reader(catalogue, reporter)
-{}
+ReaderFixture::ReaderFixture() : reader(catalogue, reporter) {}
 
 void ReaderFixture::AddFormat(const QString &header, const QString &body, const QString &footer)
 {
     catalogue.StoreFormat(QStringLiteral("Test"), QStringLiteral(".tpl"), header, body, footer,
+                          int(catalogue.ListFormatNames().size()));
+}
+
+void ReaderFixture::AddFormat(const QString &header, const QString &body, const QString &footer,
+                              const FormatOptions &options)
+{
+    catalogue.StoreFormat(QStringLiteral("Test"),
+                          {QStringLiteral(".tpl"), header, body, footer, options},
                           int(catalogue.ListFormatNames().size()));
 }
 

@@ -1,10 +1,7 @@
 #pragma once
 
-#include "formatcatalogue.h"
+#include "cataloguefixture.h"
 #include "playlistreader.h"
-#include "recordingreporter.h"
-#include "settingsstore.h"
-#include "tempconfig.h"
 
 #include <QByteArray>
 #include <QString>
@@ -13,13 +10,15 @@
 
 // A reader over the real settings store in a fresh temp folder, with one stored format and
 // play-list files written into a temp folder.
-class ReaderFixture
+class ReaderFixture : public CatalogueFixture
 {
 public:
     ReaderFixture();
 
     // Stores a format for the extension ".tpl" (the extension of Write's files).
     void AddFormat(const QString &header, const QString &body, const QString &footer);
+    void AddFormat(const QString &header, const QString &body, const QString &footer,
+                   const FormatOptions &options);
     // Writes bytes to a file named name (".tpl" by default) and gives its path.
     QString Write(const QByteArray &bytes, const QString &name = QStringLiteral("list.tpl"));
     // Loads path into entries and folder, which start as InitialEntries() and InitialFolder.
@@ -34,10 +33,6 @@ public:
     // The number of file descriptors this process has open.
     static int OpenFileCount();
 
-    TempConfig config;
-    RecordingReporter reporter;
-    SettingsStore store;
-    FormatCatalogue catalogue;
     PlayListReader reader;
     QTemporaryDir dir;
     PlayList entries;

@@ -1,4 +1,5 @@
 #include "formatcatalogue.h"
+#include "literals.h"
 #include "readerfixture.h"
 
 #include <QDir>
@@ -6,7 +7,6 @@
 #include <QFileInfo>
 #include <QTest>
 
-#include <initializer_list>
 #include <sys/stat.h>
 
 namespace {
@@ -14,14 +14,6 @@ namespace {
 QString S(const char *utf8)
 {
     return QString::fromUtf8(utf8);
-}
-
-QStringList Rows(std::initializer_list<const char *> rows)
-{
-    QStringList list;
-    for (const char *row : rows)
-        list.append(QString::fromUtf8(row));
-    return list;
 }
 
 const QString Mismatch =
@@ -117,35 +109,33 @@ void TestPlayListReader::loads_data()
     QTest::newRow("m3u, empty line ends the body")
         << m3u << full << QString()
         << QByteArray("#EXTM3U\r\n/Music/a.mp3\r\n/Rock/b.mp3\r\nsong.mp3\r\n\r\n")
-        << Rows({"/Music|a.mp3", "/Rock|b.mp3", "/default|song.mp3"}) << initial;
+        << L({"/Music|a.mp3", "/Rock|b.mp3", "/default|song.mp3"}) << initial;
     QTest::newRow("lines after an empty line are not read")
         << m3u << full << QString() << QByteArray("#EXTM3U\r\n/M/a.mp3\r\n\r\n/M/b.mp3\r\n%%\r\n")
-        << Rows({"/M|a.mp3"}) << initial;
+        << L({"/M|a.mp3"}) << initial;
     QTest::newRow("end of file ends the body")
         << m3u << full << QString() << QByteArray("#EXTM3U\r\n/M/a.mp3\r\n/M/b.mp3")
-        << Rows({"/M|a.mp3", "/M|b.mp3"}) << initial;
+        << L({"/M|a.mp3", "/M|b.mp3"}) << initial;
     QTest::newRow("no entries") << m3u << full << QString() << QByteArray("#EXTM3U\r\n\r\n")
                                 << QStringList() << initial;
     QTest::newRow("root folder stays empty")
         << m3u << full << QString() << QByteArray("#EXTM3U\r\n/a.mp3\r\ndir/\r\n")
-        << Rows({"|a.mp3", "@/dir|"}) << initial;
+        << L({"|a.mp3", "@/dir|"}) << initial;
     // Lines that can be taken as bytes and lines that need characters, in one list: each comes
     // out as it would alone.
     QTest::newRow("bytes and characters mixed")
         << QString() << QStringLiteral("%n|%d|%f") << QStringLiteral("end")
         << QByteArray("1|/a|x\r\n2|/caf\xe9|y\r\n3|/\xc3\xa9|z\r\n4|rel|w\r\n5|/a|v\r\n"
                       "6||u\r\n7|http://h/p|t\r\nend\r\n")
-        << Rows({"/a|x", "/café|y", "/é|z", "@/rel|w", "/a|v", "|u", "http://h/p|t"}) << initial;
+        << L({"/a|x", "/café|y", "/é|z", "@/rel|w", "/a|v", "|u", "http://h/p|t"}) << initial;
     QTest::newRow("footer start with non-ASCII")
         << QString() << QStringLiteral("%F") << QStringLiteral("Ende ü")
-        << QByteArray("/M/a\r\n/M/\xc3\xbc\r\nEnde \xc3\xbc\r\n") << Rows({"/M|a", "/M|ü"})
-        << initial;
+        << QByteArray("/M/a\r\n/M/\xc3\xbc\r\nEnde \xc3\xbc\r\n") << L({"/M|a", "/M|ü"}) << initial;
     QTest::newRow("number beside a name, name beside a number")
         << QString() << QStringLiteral("%n%f=%d%n") << QString()
-        << QByteArray("12a b=/x1\r\n3\xc3\xa9=/y/z 45\r\n") << Rows({"/x|a b", "/y/z |é"})
-        << initial;
+        << QByteArray("12a b=/x1\r\n3\xc3\xa9=/y/z 45\r\n") << L({"/x|a b", "/y/z |é"}) << initial;
     QTest::newRow("empty header: the first line is a body line")
-        << QString() << full << QString() << QByteArray("/M/a.mp3\r\n\r\n") << Rows({"/M|a.mp3"})
+        << QString() << full << QString() << QByteArray("/M/a.mp3\r\n\r\n") << L({"/M|a.mp3"})
         << initial;
 
     const QString pls = QStringLiteral("[playlist]");
@@ -154,36 +144,36 @@ void TestPlayListReader::loads_data()
     QTest::newRow("pls") << pls << plsBody << plsFooter
                          << QByteArray("[playlist]\r\nFile1=/M/a.mp3\r\nFile2=/M/b.mp3\r\n"
                                        "NumberOfEntries=2\r\n")
-                         << Rows({"/M|a.mp3", "/M|b.mp3"}) << initial;
+                         << L({"/M|a.mp3", "/M|b.mp3"}) << initial;
     QTest::newRow("pls, count not checked")
         << pls << plsBody << plsFooter
         << QByteArray("[playlist]\r\nFile1=/M/a.mp3\r\nFile7=/M/b.mp3\r\nNumberOfEntries=7")
-        << Rows({"/M|a.mp3", "/M|b.mp3"}) << initial;
+        << L({"/M|a.mp3", "/M|b.mp3"}) << initial;
 
     QTest::newRow("number, run, name")
         << QString() << QStringLiteral("%n. %f") << QString() << QByteArray("12. a.mp3\r\n")
-        << Rows({"/default|a.mp3"}) << initial;
+        << L({"/default|a.mp3"}) << initial;
     QTest::newRow("folder ends at the first separator")
         << QString() << QStringLiteral("%d/%f") << QString()
-        << QByteArray("Music/Rock/a.mp3\r\n/b.mp3\r\n") << Rows({"@/Music|Rock/a.mp3", "|b.mp3"})
+        << QByteArray("Music/Rock/a.mp3\r\n/b.mp3\r\n") << L({"@/Music|Rock/a.mp3", "|b.mp3"})
         << initial;
     QTest::newRow("digits before the name")
         << QString() << QStringLiteral("%n%f") << QString() << QByteArray("12a.mp3\r\n123\r\n")
-        << Rows({"/default|a.mp3", "/default|"}) << initial;
+        << L({"/default|a.mp3", "/default|"}) << initial;
     QTest::newRow("name cut at its first digit")
         << QString() << QStringLiteral("%f%n") << QString()
-        << QByteArray("song.wav12\r\na.mp312\r\n") << Rows({"/default|song.wav", "/default|a.mp"})
+        << QByteArray("song.wav12\r\na.mp312\r\n") << L({"/default|song.wav", "/default|a.mp"})
         << initial;
     QTest::newRow("full name before a number")
         << QString() << QStringLiteral("%F%n") << QString() << QByteArray("/M/song 7\r\n")
-        << Rows({"/M|song "}) << initial;
+        << L({"/M|song "}) << initial;
     QTest::newRow("rest of the template after a used-up line is not matched")
         << QString() << QStringLiteral("%n%f|end") << QString() << QByteArray("12\r\n")
-        << Rows({"/default|"}) << initial;
+        << L({"/default|"}) << initial;
 
     QTest::newRow("header folder") << QStringLiteral("#Folder=%D") << full << QString()
                                    << QByteArray("#Folder=/Music\r\n/M/a.mp3\r\n")
-                                   << Rows({"/M|a.mp3"}) << QStringLiteral("/Music");
+                                   << L({"/M|a.mp3"}) << QStringLiteral("/Music");
     QTest::newRow("count, then folder")
         << QStringLiteral("%N%D") << full << QString() << QByteArray("3/Music\r\n") << QStringList()
         << QStringLiteral("/Music");
@@ -195,80 +185,79 @@ void TestPlayListReader::loads_data()
         << QStringLiteral("/Mp");
     QTest::newRow("field between literals over lines")
         << QStringLiteral("<list dir=\"%D\">\r\n<items>") << full << QString()
-        << QByteArray("<list dir=\"/Mu\"sic\">\r\n<items>\r\n/M/a.mp3\r\n") << Rows({"/M|a.mp3"})
+        << QByteArray("<list dir=\"/Mu\"sic\">\r\n<items>\r\n/M/a.mp3\r\n") << L({"/M|a.mp3"})
         << QStringLiteral("/Mu\"sic");
     QTest::newRow("percent in the header")
         << QStringLiteral("100%%") << full << QString() << QByteArray("100%\r\n/M/a.mp3\r\n")
-        << Rows({"/M|a.mp3"}) << initial;
+        << L({"/M|a.mp3"}) << initial;
 
     QTest::newRow("footer that begins with a code is a body line")
         << m3u << full << QStringLiteral("%N files")
-        << QByteArray("#EXTM3U\r\n/M/a.mp3\r\n1 files\r\n")
-        << Rows({"/M|a.mp3", "/default|1 files"}) << initial;
+        << QByteArray("#EXTM3U\r\n/M/a.mp3\r\n1 files\r\n") << L({"/M|a.mp3", "/default|1 files"})
+        << initial;
     QTest::newRow("literal footer ends the body, nothing after it is read")
         << QString() << full << QStringLiteral("[end]")
-        << QByteArray("/M/a.mp3\r\n[end] more\r\n%% \xff garbage\r\n") << Rows({"/M|a.mp3"})
+        << QByteArray("/M/a.mp3\r\n[end] more\r\n%% \xff garbage\r\n") << L({"/M|a.mp3"})
         << initial;
     QTest::newRow("entry that begins with the footer prefix ends the body")
         << QString() << full << QStringLiteral("/M") << QByteArray("/N/a.mp3\r\n/M/b.mp3\r\n")
-        << Rows({"/N|a.mp3"}) << initial;
+        << L({"/N|a.mp3"}) << initial;
     QTest::newRow("wrong body code unseen without body lines")
         << QStringLiteral("#H") << QStringLiteral("%D") << QStringLiteral("[end]")
         << QByteArray("#H\r\n[end]\r\n") << QStringList() << initial;
     QTest::newRow("footer folder") << QString() << full << QStringLiteral("[end %D]")
-                                   << QByteArray("/M/a.mp3\r\n[end /Music]\r\n")
-                                   << Rows({"/M|a.mp3"}) << QStringLiteral("/Music");
+                                   << QByteArray("/M/a.mp3\r\n[end /Music]\r\n") << L({"/M|a.mp3"})
+                                   << QStringLiteral("/Music");
     QTest::newRow("footer that begins with a code: end of file ends the body")
         << QString() << full << QStringLiteral("%N files") << QByteArray("/M/a.mp3\r\n/M/b.mp3\r\n")
-        << Rows({"/M|a.mp3", "/M|b.mp3"}) << initial;
+        << L({"/M|a.mp3", "/M|b.mp3"}) << initial;
     QTest::newRow("empty line before a literal footer is an entry")
         << QString() << full << QStringLiteral("[end]")
         << QByteArray("/M/a.mp3\r\n\r\n/M/b.mp3\r\n[end]\r\n")
-        << Rows({"/M|a.mp3", "/default|", "/M|b.mp3"}) << initial;
+        << L({"/M|a.mp3", "/default|", "/M|b.mp3"}) << initial;
     QTest::newRow("footer of several lines")
         << QStringLiteral("<list>") << QStringLiteral("<i>%F</i>")
         << QStringLiteral("</list>\r\n<count>%N</count>\r\n<dir>%D</dir>")
         << QByteArray("<list>\r\n<i>/M/a.mp3</i>\r\n</list>\r\n<count>1</count>\r\n"
                       "<dir>/Music</dir>\r\n")
-        << Rows({"/M|a.mp3"}) << QStringLiteral("/Music");
+        << L({"/M|a.mp3"}) << QStringLiteral("/Music");
     QTest::newRow("footer whose first line is empty has no prefix")
         << QString() << full << QStringLiteral("\r\n[end]")
-        << QByteArray("/M/a.mp3\r\n\r\n[end]\r\n") << Rows({"/M|a.mp3"}) << initial;
+        << QByteArray("/M/a.mp3\r\n\r\n[end]\r\n") << L({"/M|a.mp3"}) << initial;
     QTest::newRow("footer need not end in a line break")
         << QString() << full << QStringLiteral("[end]\r\n[%N]")
-        << QByteArray("/M/a.mp3\r\n[end]\r\n[1]") << Rows({"/M|a.mp3"}) << initial;
+        << QByteArray("/M/a.mp3\r\n[end]\r\n[1]") << L({"/M|a.mp3"}) << initial;
 
     QTest::newRow("LF line ends") << QStringLiteral("<list>\r\n#Folder=%D") << full
                                   << QStringLiteral("</list>\r\n%N")
                                   << QByteArray(
                                          "<list>\n#Folder=/Music\n/M/a.mp3\n/M/b.mp3\n</list>\n2\n")
-                                  << Rows({"/M|a.mp3", "/M|b.mp3"}) << QStringLiteral("/Music");
+                                  << L({"/M|a.mp3", "/M|b.mp3"}) << QStringLiteral("/Music");
     QTest::newRow("LF after a header that ends in a literal")
-        << m3u << full << QString() << QByteArray("#EXTM3U\n/M/a.mp3\n\n") << Rows({"/M|a.mp3"})
+        << m3u << full << QString() << QByteArray("#EXTM3U\n/M/a.mp3\n\n") << L({"/M|a.mp3"})
         << initial;
     QTest::newRow("LF inside a field's literal run")
         << QStringLiteral("[%D]\r\n[x]") << full << QString()
-        << QByteArray("[/Music]\n[x]\n/M/a.mp3\n") << Rows({"/M|a.mp3"})
-        << QStringLiteral("/Music");
+        << QByteArray("[/Music]\n[x]\n/M/a.mp3\n") << L({"/M|a.mp3"}) << QStringLiteral("/Music");
     QTest::newRow("template with LF line breaks")
         << QStringLiteral("<a>\n<b>") << full << QString() << QByteArray("<a>\r\n<b>\r\n/M/x\r\n")
-        << Rows({"/M|x"}) << initial;
+        << L({"/M|x"}) << initial;
     QTest::newRow("lone CR ends a body line")
         << QString() << full << QString() << QByteArray("/M/a.mp3\r/M/b.mp3\r\n")
-        << Rows({"/M|a.mp3", "/M|b.mp3"}) << initial;
+        << L({"/M|a.mp3", "/M|b.mp3"}) << initial;
 
     QTest::newRow("UTF-8") << QStringLiteral("#Ordner=%D – ♫") << full << QString()
                            << QByteArray("#Ordner=/Musik/Sigur R\xc3\xb3s \xe2\x80\x93 \xe2\x99\xab"
                                          "\r\n/Musik/Bj\xc3\xb6rk \xf0\x9f\x8e\xb5.mp3\r\n")
-                           << Rows({"/Musik|Björk 🎵.mp3"}) << S("/Musik/Sigur Rós");
+                           << L({"/Musik|Björk 🎵.mp3"}) << S("/Musik/Sigur Rós");
     QTest::newRow("Latin-1 line between UTF-8 lines")
         << m3u << full << QString()
         << QByteArray(
                "#EXTM3U\r\n/M/R\xc3\xb3s.mp3\r\n/M/Bj\xf6rk.mp3\r\n/M/\xc3\xa9t\xc3\xa9.mp3\r\n")
-        << Rows({"/M|Rós.mp3", "/M|Björk.mp3", "/M|été.mp3"}) << initial;
+        << L({"/M|Rós.mp3", "/M|Björk.mp3", "/M|été.mp3"}) << initial;
     QTest::newRow("UTF-8 sequence cut at the line end")
-        << m3u << full << QString() << QByteArray("#EXTM3U\r\n/M/a\xc3\r\n")
-        << Rows({"/M|a\xc3\x83"}) << initial;
+        << m3u << full << QString() << QByteArray("#EXTM3U\r\n/M/a\xc3\r\n") << L({"/M|a\xc3\x83"})
+        << initial;
     QTest::newRow("Latin-1 header field")
         << QStringLiteral("#Folder=%D") << full << QString() << QByteArray("#Folder=/M\xfcsik\r\n")
         << QStringList() << S("/Müsik");
@@ -276,14 +265,14 @@ void TestPlayListReader::loads_data()
     // Line ends of CR alone; the header's line break is the CR, not the CR and what follows.
     QTest::newRow("CR line ends") << m3u << full << QString()
                                   << QByteArray("#EXTM3U\r/music/a.mp3\r/music/b.mp3\r\r")
-                                  << Rows({"/music|a.mp3", "/music|b.mp3"}) << initial;
+                                  << L({"/music|a.mp3", "/music|b.mp3"}) << initial;
     QTest::newRow("CR line ends, header ends in a field")
         << QStringLiteral("#%D") << full << QString() << QByteArray("#/Music\r/M/a.mp3\r")
-        << Rows({"/M|a.mp3"}) << QStringLiteral("/Music");
+        << L({"/M|a.mp3"}) << QStringLiteral("/Music");
     QTest::newRow("CR line ends, footer of several lines")
         << QStringLiteral("<list>") << QStringLiteral("<i>%F</i>")
         << QStringLiteral("</list>\r\n<dir>%D</dir>")
-        << QByteArray("<list>\r<i>/M/a.mp3</i>\r</list>\r<dir>/Music</dir>\r") << Rows({"/M|a.mp3"})
+        << QByteArray("<list>\r<i>/M/a.mp3</i>\r</list>\r<dir>/Music</dir>\r") << L({"/M|a.mp3"})
         << QStringLiteral("/Music");
     QTest::newRow("end of file after the header's CR")
         << m3u << full << QString() << QByteArray("#EXTM3U\r") << QStringList() << initial;
@@ -297,10 +286,10 @@ void TestPlayListReader::loads_data()
 
     QTest::newRow("byte-order mark before the header")
         << m3u << full << QString() << QByteArray("\xef\xbb\xbf#EXTM3U\r\n/M/a.mp3\r\n")
-        << Rows({"/M|a.mp3"}) << initial;
+        << L({"/M|a.mp3"}) << initial;
     QTest::newRow("byte-order mark, no header")
         << QString() << full << QString() << QByteArray("\xef\xbb\xbf/M/a.mp3\r\n")
-        << Rows({"/M|a.mp3"}) << initial;
+        << L({"/M|a.mp3"}) << initial;
     QTest::newRow("only the first byte-order mark is skipped")
         << QString() << full << QString() << QByteArray("\xef\xbb\xbf\xef\xbb\xbf/M/a\r\n")
         << QStringList{QStringLiteral("@/") + QChar(0xFEFF) + QStringLiteral("/M|a")} << initial;
@@ -417,7 +406,7 @@ void TestPlayListReader::reports_data()
 
     // Body
     row("body literal differs") << QString() << QStringLiteral("x%F") << QString()
-                                << QByteArray("x/M/a\r\ny/M/b\r\n") << Mismatch << Rows({"/M|a"})
+                                << QByteArray("x/M/a\r\ny/M/b\r\n") << Mismatch << L({"/M|a"})
                                 << initial;
     row("last body run differs in length")
         << QString() << QStringLiteral("%F.mp3") << QString() << QByteArray("/M/a.mp3x\r\n")
@@ -430,7 +419,7 @@ void TestPlayListReader::reports_data()
         << QStringList() << initial;
     row("no digit after a body text field")
         << QString() << QStringLiteral("%f%n") << QString() << QByteArray("a1\r\nabc\r\n")
-        << Mismatch << Rows({"/default|a"}) << initial;
+        << Mismatch << L({"/default|a"}) << initial;
     row("body %D") << QString() << QStringLiteral("%D") << QString() << QByteArray("x\r\n")
                    << S("Displayed Folder code (%D) is not allowed in Body section")
                    << QStringList() << initial;
@@ -472,41 +461,41 @@ void TestPlayListReader::reports_data()
         << QStringLiteral("#Folder=%D") << QStringLiteral("<i>%F</i>") << QStringLiteral("</list>")
         << QByteArray("#Folder=/Music\r\n<i>/M/a</i>\r\n<i>/M/b</i>\r\n<j>/M/c</j>\r\n"
                       "<i>/M/d</i>\r\n</list>\r\n")
-        << Mismatch << Rows({"/M|a", "/M|b"}) << QStringLiteral("/Music");
+        << Mismatch << L({"/M|a", "/M|b"}) << QStringLiteral("/Music");
 
     // Footer
     row("footer literal differs") << QString() << full << QStringLiteral("[end]\r\n[x]")
                                   << QByteArray("/M/a\r\n[end]\r\n[y]\r\n") << Mismatch
-                                  << Rows({"/M|a"}) << initial;
+                                  << L({"/M|a"}) << initial;
     row("footer line longer than the footer's first line")
         << QString() << full << QStringLiteral("[end]\r\n[x]")
-        << QByteArray("/M/a\r\n[end]more\r\n[x]\r\n") << Mismatch << Rows({"/M|a"}) << initial;
+        << QByteArray("/M/a\r\n[end]more\r\n[x]\r\n") << Mismatch << L({"/M|a"}) << initial;
     row("footer %n") << QString() << full << QStringLiteral("[end]%n")
                      << QByteArray("/M/a\r\n[end]1\r\n")
-                     << S("File Number code (%n) is not allowed in Footer section")
-                     << Rows({"/M|a"}) << initial;
+                     << S("File Number code (%n) is not allowed in Footer section") << L({"/M|a"})
+                     << initial;
     row("footer %F") << QString() << full << QStringLiteral("[end]%F")
                      << QByteArray("/M/a\r\n[end]1\r\n")
                      << S("Full File Name code (%F) is not allowed in Footer section")
-                     << Rows({"/M|a"}) << initial;
+                     << L({"/M|a"}) << initial;
     row("footer %q") << QString() << full << QStringLiteral("[end]%q")
                      << QByteArray("/M/a\r\n[end]1\r\n")
-                     << S("Unrecognised code (%q) in Footer section") << Rows({"/M|a"}) << initial;
+                     << S("Unrecognised code (%q) in Footer section") << L({"/M|a"}) << initial;
     row("footer ends in %") << QString() << full << QStringLiteral("[end]%")
                             << QByteArray("/M/a\r\n[end]1\r\n")
-                            << S("Unrecognised code (%) in Footer section") << Rows({"/M|a"})
+                            << S("Unrecognised code (%) in Footer section") << L({"/M|a"})
                             << initial;
     row("footer %N%N") << QString() << full << QStringLiteral("[end]%N%N")
                        << QByteArray("/M/a\r\n[end]12\r\n")
                        << S("Can not have Total Number of Files code (%N) immediatley preceeding "
                             "a (N) code.  Sorry.")
-                       << Rows({"/M|a"}) << initial;
+                       << L({"/M|a"}) << initial;
     row("end of file in the footer")
         << QString() << full << QStringLiteral("[end]\r\n[more]")
-        << QByteArray("/M/a\r\n[end]\r\n[mo") << Mismatch << Rows({"/M|a"}) << initial;
+        << QByteArray("/M/a\r\n[end]\r\n[mo") << Mismatch << L({"/M|a"}) << initial;
     row("end of file in a footer field")
         << QString() << full << QStringLiteral("[end %D]") << QByteArray("/M/a\r\n[end /Music\r\n")
-        << Mismatch << Rows({"/M|a"}) << initial;
+        << Mismatch << L({"/M|a"}) << initial;
 }
 
 void TestPlayListReader::reports()
@@ -722,7 +711,7 @@ void TestPlayListReader::loadAfterStoppedLoad()
     f.reporter.Clear();
     QCOMPARE(f.Load(good), PlayListReader::Result::Finished);
     QCOMPARE(f.reporter.Texts(), QStringList());
-    QCOMPARE(ReaderFixture::Rows(f.entries), Rows({"/M|b"}));
+    QCOMPARE(ReaderFixture::Rows(f.entries), L({"/M|b"}));
     QCOMPARE(f.folder, QStringLiteral("/Rock"));
 }
 

@@ -287,10 +287,7 @@ void TestReaderDamage::escapedLinesOfAmpersands()
     // rest of the line made such lines take the square of their length, minutes for a list of
     // a few megabytes.
     ReaderFixture f;
-    f.catalogue.StoreFormat(QStringLiteral("Test"),
-                            {QStringLiteral(".tpl"), QString(), QStringLiteral("<%F>"), QString(),
-                             TestOptions(true, false)},
-                            0);
+    f.AddFormat(QString(), QStringLiteral("<%F>"), QString(), TestOptions(true, false));
     QByteArray file;
     QStringList names;
     for (const QByteArray &unit : {QByteArray("&"), QByteArray("&#"), QByteArray("&#1")}) {

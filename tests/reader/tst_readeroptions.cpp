@@ -1,3 +1,4 @@
+#include "literals.h"
 #include "readerfixture.h"
 #include "readymadeformat.h"
 #include "testformatoptions.h"
@@ -6,14 +7,6 @@
 #include <QTest>
 
 namespace {
-
-QStringList Rows(std::initializer_list<const char *> rows)
-{
-    QStringList list;
-    for (const char *row : rows)
-        list.append(QString::fromUtf8(row));
-    return list;
-}
 
 const FormatOptions Plain;
 const FormatOptions Hash = TestOptions(false, false, QStringLiteral("#"));
@@ -55,55 +48,55 @@ void TestReaderOptions::loads_data()
     asM3u("extended M3U") << QByteArray("#EXTM3U\r\n#EXTINF:123,Artist - Title\r\n"
                                         "#EXTVLCOPT:start-time=10\r\n/m/a.mp3\r\n"
                                         "#EXTINF:-1,Stream\r\nhttp://radio.example/live\r\n")
-                          << Rows({"/m|a.mp3", "http://radio.example|live"}) << initial;
+                          << L({"/m|a.mp3", "http://radio.example|live"}) << initial;
     asM3u("no #EXTM3U, relative paths, LF only")
         << QByteArray("a.mp3\nsub/b.mp3\n../c.mp3\n./d.mp3\n")
-        << Rows({"/default|a.mp3", "@/sub|b.mp3", "/tmp|c.mp3", "@|d.mp3"}) << initial;
+        << L({"/default|a.mp3", "@/sub|b.mp3", "/tmp|c.mp3", "@|d.mp3"}) << initial;
     asM3u("comment lines anywhere")
         << QByteArray("# made by hand\r\n#EXTM3U\r\n# one\r\n/m/a.mp3\r\n#\r\n# two\r\n"
                       "/m/b.mp3\r\n# the end\r\n")
-        << Rows({"/m|a.mp3", "/m|b.mp3"}) << initial;
+        << L({"/m|a.mp3", "/m|b.mp3"}) << initial;
     asM3u("an empty line still ends the body")
-        << QByteArray("#EXTM3U\r\n/m/a.mp3\r\n\r\n/m/b.mp3\r\n") << Rows({"/m|a.mp3"}) << initial;
+        << QByteArray("#EXTM3U\r\n/m/a.mp3\r\n\r\n/m/b.mp3\r\n") << L({"/m|a.mp3"}) << initial;
 
     // %r and %u.
     row("%r against the list's folder, cleaned")
         << QString() << "%r" << QString() << Plain
         << QByteArray("a.mp3\r\nx/./y/../b.mp3\r\n/abs/c.mp3\r\n../../../../../../../d.mp3\r\n")
-        << Rows({"@|a.mp3", "@/x|b.mp3", "/abs|c.mp3", "|d.mp3"}) << initial;
+        << L({"@|a.mp3", "@/x|b.mp3", "/abs|c.mp3", "|d.mp3"}) << initial;
     row("%u in its three file forms and others")
         << QString() << "<%u>" << QString() << Plain
         << QByteArray("<file:///m/Rock%20%26%20Roll%20%231.mp3>\r\n<file://localhost/m/b.mp3>\r\n"
                       "<file:/m/M%C3%B6.mp3>\r\n<http://h/s/x.mp3>\r\n<file://server/m/y.mp3>\r\n")
-        << Rows({"/m|Rock & Roll #1.mp3", "/m|b.mp3", "/m|Mö.mp3", "http://h/s|x.mp3",
-                 "file://server/m|y.mp3"})
+        << L({"/m|Rock & Roll #1.mp3", "/m|b.mp3", "/m|Mö.mp3", "http://h/s|x.mp3",
+              "file://server/m|y.mp3"})
         << initial;
     row("%u as a reference relative to the list")
         << QString() << "<%u>" << QString() << Plain
         << QByteArray("<sub/a%20b.mp3>\r\n<c%C3%A9.mp3>\r\n<../d.mp3>\r\n</m/e%23.mp3>\r\n")
-        << Rows({"@/sub|a b.mp3", "@|cé.mp3", "/tmp|d.mp3", "/m|e#.mp3"}) << initial;
+        << L({"@/sub|a b.mp3", "@|cé.mp3", "/tmp|d.mp3", "/m|e#.mp3"}) << initial;
     row("%u of files in the root, one after the other")
         << QString() << "%u" << QString() << Plain << QByteArray("file:///a\r\nfile:///b\r\n")
-        << Rows({"|a", "|b"}) << initial;
+        << L({"|a", "|b"}) << initial;
     row("%r before a number") << QString() << "%r%n" << QString() << Plain
-                              << QByteArray("x/a.ogg12\r\n") << Rows({"@/x|a.ogg"}) << initial;
+                              << QByteArray("x/a.ogg12\r\n") << L({"@/x|a.ogg"}) << initial;
     row("%u after a number") << QString() << "%n%u" << QString() << Plain
-                             << QByteArray("3file:///m/b.ogg\r\n") << Rows({"/m|b.ogg"}) << initial;
+                             << QByteArray("3file:///m/b.ogg\r\n") << L({"/m|b.ogg"}) << initial;
 
     // Relative folders through %F and %d; addresses and absolute folders as they stand.
     row("%F and %d relative") << QString() << "%F|%d|%f" << QString() << Plain
                               << QByteArray("sub/a.mp3|x|y\r\n/m/b.mp3|../k|z\r\n")
-                              << Rows({"@/x|y", "/tmp/k|z"}) << initial;
+                              << L({"@/x|y", "/tmp/k|z"}) << initial;
     row("%F and %d relative up to the root")
         << QString() << "%F|%d|%f" << QString() << Plain
         << QByteArray("../../../../../../../../a.mp3|x|y\r\n/m/b.mp3|../../../../../../..|z\r\n")
-        << Rows({"@/x|y", "|z"}) << initial;
+        << L({"@/x|y", "|z"}) << initial;
     row("%F relative up to the root")
         << QString() << "%F" << QString() << Plain
-        << QByteArray("../../../../../../../../a.mp3\r\n") << Rows({"|a.mp3"}) << initial;
+        << QByteArray("../../../../../../../../a.mp3\r\n") << L({"|a.mp3"}) << initial;
     row("%F with an address") << QString() << "%F" << QString() << Plain
                               << QByteArray("http://h/a.mp3\r\nC:/M/b.mp3\r\n")
-                              << Rows({"http://h|a.mp3", "C:/M|b.mp3"}) << initial;
+                              << L({"http://h|a.mp3", "C:/M|b.mp3"}) << initial;
 
     // Escaping.
     row("XML unescaped in fields, not in the template")
@@ -114,21 +107,21 @@ void TestReaderOptions::loads_data()
                "<l f=\"/R&amp;B\">\r\n<t>A&amp;B &lt;&quot;x&quot;&gt;&apos;s|/&amp;/a</t>\r\n"
                "<t>&#233;&#xE9;&#x1F3B5;|x</t>\r\n"
                "<t>&amp;amp; &bogus; &#0; &#xD800; &#;&#|x</t>\r\n</l>\r\n")
-        << Rows({"/&|a", "/default|x", "/default|x"}) << "/R&B";
+        << L({"/&|a", "/default|x", "/default|x"}) << "/R&B";
     row("XML: entities in names")
         << QString() << "<t>%f</t>" << QString() << TestOptions(true, false)
         << QByteArray(
                "<t>A&amp;B &lt;&quot;x&quot;&gt;&apos;s</t>\r\n<t>&#233;&#xE9;&#x1F3B5;</t>\r\n"
                "<t>&amp;amp; &bogus; &#0; &#xD800; &#;&#</t>\r\n")
-        << Rows({"/default|A&B <\"x\">'s", "/default|éé\U0001F3B5",
-                 "/default|&amp; &bogus; &#0; &#xD800; &#;&#"})
+        << L({"/default|A&B <\"x\">'s", "/default|éé\U0001F3B5",
+              "/default|&amp; &bogus; &#0; &#xD800; &#;&#"})
         << initial;
 
     // Separator.
     row("backslash format reads both separators")
         << QString() << "%F|%r" << QString() << TestOptions(false, true)
         << QByteArray("\\m\\sub\\a.mp3|sub\\b.mp3\r\n/n/c.mp3|d/e.mp3\r\n")
-        << Rows({"@/sub|b.mp3", "@/d|e.mp3"}) << initial;
+        << L({"@/sub|b.mp3", "@/d|e.mp3"}) << initial;
 
     // Bodies of several lines.
     row("two lines an entry") << "[list]"
@@ -136,17 +129,17 @@ void TestReaderOptions::loads_data()
                               << "[end]" << Plain
                               << QByteArray("[list]\r\n#1 x\r\n/m/a.mp3\r\n#2 y\r\n/n/b.mp3\r\n"
                                             "[end]\r\n")
-                              << Rows({"/m|a.mp3", "/n|b.mp3"}) << initial;
+                              << L({"/m|a.mp3", "/n|b.mp3"}) << initial;
     row("footer prefix only at an entry's first line")
         << QString() << "%f\r\n%F"
-        << "[end]" << Plain << QByteArray("x\r\n[end]/a.mp3\r\n[end]\r\n")
-        << Rows({"@/[end]|a.mp3"}) << initial;
+        << "[end]" << Plain << QByteArray("x\r\n[end]/a.mp3\r\n[end]\r\n") << L({"@/[end]|a.mp3"})
+        << initial;
     row("optional lines of a body, with comments")
         << "#EXTM3U"
         << "#EXTINF:%n,%f\r\n%F" << QString() << Hash
         << QByteArray("#EXTM3U\r\n#EXTINF:5,Title\r\n/m/a.mp3\r\n/m/b.mp3\r\n# c\r\n"
                       "#EXTINF:7,T2\r\n#EXTVLCOPT:x\r\n/m/c.mp3\r\n")
-        << Rows({"/m|a.mp3", "/m|b.mp3", "/m|c.mp3"}) << initial;
+        << L({"/m|a.mp3", "/m|b.mp3", "/m|c.mp3"}) << initial;
 
     // Headers and footers line by line with comments.
     row("header and footer fields line by line")
@@ -155,12 +148,12 @@ void TestReaderOptions::loads_data()
         << "#Total %N\r\n[end]" << Hash
         << QByteArray("# a comment\r\n#Folder=/music\r\n[list 2]\r\n/m/a.mp3\r\n#Total 2\r\n"
                       "[end]\r\n")
-        << Rows({"/m|a.mp3"}) << "/music";
+        << L({"/m|a.mp3"}) << "/music";
     row("optional header and footer lines absent")
         << "#Folder=%D\r\n[list %N]"
         << "%F"
         << "#Total %N\r\n[end]" << Hash << QByteArray("[list 2]\r\n/m/a.mp3\r\n[end]")
-        << Rows({"/m|a.mp3"}) << initial;
+        << L({"/m|a.mp3"}) << initial;
     row("empty list, header only optional")
         << "#EXTM3U"
         << "%F" << QString() << Hash << QByteArray() << QStringList() << initial;
@@ -177,8 +170,7 @@ void TestReaderOptions::loads()
     QFETCH(QString, folder);
 
     ReaderFixture f;
-    f.catalogue.StoreFormat(QStringLiteral("Test"),
-                            {QStringLiteral(".tpl"), header, body, footer, options}, 0);
+    f.AddFormat(header, body, footer, options);
     const QString path = f.Write(file);
     QCOMPARE(f.Load(path), PlayListReader::Result::Finished);
     QCOMPARE(f.reporter.Texts(), QStringList());
@@ -209,7 +201,7 @@ void TestReaderOptions::reports_data()
     row("%u in a footer line by line")
         << QString() << "%F"
         << "e%u" << Hash << QByteArray("/a\r\ney\r\n")
-        << "File URI code (%u) is not allowed in Footer section" << Rows({"|a"});
+        << "File URI code (%u) is not allowed in Footer section" << L({"|a"});
     row("%r before %f") << QString() << "%r%f" << QString() << Plain << QByteArray("a\r\n")
                         << "Can not have Relative File Name code (%r) immediatley preceeding a (f) "
                            "code.  Sorry."
@@ -220,16 +212,16 @@ void TestReaderOptions::reports_data()
                         << QStringList();
     row("a list cut inside an entry's lines")
         << QString() << "#%n\r\n%F" << QString() << Plain << QByteArray("#1\r\n/a\r\n#2\r\n")
-        << mismatch << Rows({"|a"});
+        << mismatch << L({"|a"});
     row("a second line that does not fit")
         << QString() << "%f\r\n=%F" << QString() << Plain << QByteArray("x\r\n=/a\r\ny\r\n/b\r\n")
-        << mismatch << Rows({"|a"});
+        << mismatch << L({"|a"});
     row("a mandatory header line missing")
         << "#EXTM3U\r\n[list]"
         << "%F" << QString() << Hash << QByteArray("/m/a\r\n") << mismatch << QStringList();
     row("a footer line missing at the end")
         << QString() << "%F"
-        << "[end]\r\n[really]" << Hash << QByteArray("/a\r\n[end]\r\n") << mismatch << Rows({"|a"});
+        << "[end]\r\n[really]" << Hash << QByteArray("/a\r\n[end]\r\n") << mismatch << L({"|a"});
 }
 
 void TestReaderOptions::reports()
@@ -243,8 +235,7 @@ void TestReaderOptions::reports()
     QFETCH(QStringList, entries);
 
     ReaderFixture f;
-    f.catalogue.StoreFormat(QStringLiteral("Test"),
-                            {QStringLiteral(".tpl"), header, body, footer, options}, 0);
+    f.AddFormat(header, body, footer, options);
     const QString path = f.Write(file);
     const int openFiles = ReaderFixture::OpenFileCount();
     QCOMPARE(f.Load(path), PlayListReader::Result::Stopped);

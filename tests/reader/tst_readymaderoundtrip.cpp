@@ -6,6 +6,7 @@
 #include "recordingreporter.h"
 #include "settingsstore.h"
 #include "tempconfig.h"
+#include "writerfixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,14 +16,8 @@
 
 namespace {
 
-struct Fixture
+struct Fixture : WriterFixture
 {
-    TempConfig config;
-    QTemporaryDir dir;
-    RecordingReporter reporter;
-    SettingsStore store{reporter};
-    FormatCatalogue catalogue{store, reporter};
-    PlayListWriter writer{catalogue, reporter};
     PlayListReader reader{catalogue, reporter};
 
     explicit Fixture(const ReadyMadeFormat &format)

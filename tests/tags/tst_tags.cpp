@@ -8,6 +8,8 @@
 #include "taggedfiles.h"
 #include "tagreader.h"
 #include "tempconfig.h"
+#include "testfiles.h"
+#include "writerfixture.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -24,14 +26,8 @@ Q_DECLARE_METATYPE(EntryMetadata)
 
 namespace {
 
-struct Fixture
+struct Fixture : WriterFixture
 {
-    TempConfig config;
-    QTemporaryDir dir;
-    RecordingReporter reporter;
-    SettingsStore store{reporter};
-    FormatCatalogue catalogue{store, reporter};
-    PlayListWriter writer{catalogue, reporter};
     PlayListReader reader{catalogue, reporter};
 
     void Store(const ReadyMadeFormat &format)
@@ -46,15 +42,8 @@ struct Fixture
     QString WriteFile(const QString &name, const QByteArray &bytes)
     {
         const QString path = dir.filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            qWarning() << "cannot write" << path;
+        WriteAll(path, bytes);
         return path;
-    }
-    QByteArray ReadFile(const QString &path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     PlayList Load(const QString &path,
                   PlayListReader::Result expected = PlayListReader::Result::Finished)
@@ -384,7 +373,7 @@ void TestTags::titledXspfIsWellFormed()
         {u"d.mp3"_s, u"/m"_s, FromList(Tags(u"T\x1b[31m"_s, u"A\x01"_s))},
     };
     QCOMPARE(f.writer.SavePlayList(path, entries, u"/m"_s), PlayListWriter::Result::Saved);
-    QXmlStreamReader xml(f.ReadFile(path));
+    QXmlStreamReader xml(ReadAll(path));
     QStringList texts;
     while (!xml.atEnd()) {
         if (xml.readNext() == QXmlStreamReader::StartElement &&
@@ -441,16 +430,16 @@ void TestTags::saveReadsMissingTags()
     // Without a completer only what is known is written.
     QCOMPARE(f.writer.SavePlayList(path, entries, u"/m"_s), PlayListWriter::Result::Saved);
     const QByteArray dir = f.dir.path().toUtf8();
-    QCOMPARE(f.ReadFile(path), "#EXTM3U\r\n#EXTINF:-1, - one\r\n" + dir +
-                                   "/one.mp3\r\n"
-                                   "#EXTINF:-1, - two\r\n" +
-                                   dir +
-                                   "/two.flac\r\n"
-                                   "#EXTINF:-1, - gone\r\n" +
-                                   dir +
-                                   "/gone.mp3\r\n"
-                                   "#EXTINF:-1, - From list\r\n" +
-                                   dir + "/kept.mp3\r\n\r\n");
+    QCOMPARE(ReadAll(path), "#EXTM3U\r\n#EXTINF:-1, - one\r\n" + dir +
+                                "/one.mp3\r\n"
+                                "#EXTINF:-1, - two\r\n" +
+                                dir +
+                                "/two.flac\r\n"
+                                "#EXTINF:-1, - gone\r\n" +
+                                dir +
+                                "/gone.mp3\r\n"
+                                "#EXTINF:-1, - From list\r\n" +
+                                dir + "/kept.mp3\r\n\r\n");
 
     int calls = 0;
     f.writer.SetTagCompleter([&](const PlayList &given) -> std::optional<PlayList> {
@@ -461,16 +450,16 @@ void TestTags::saveReadsMissingTags()
     });
     QCOMPARE(f.writer.SavePlayList(path, entries, u"/m"_s), PlayListWriter::Result::Saved);
     QCOMPARE(calls, 1);
-    QCOMPARE(f.ReadFile(path), "#EXTM3U\r\n#EXTINF:3,Band - First\r\n" + dir +
-                                   "/one.mp3\r\n"
-                                   "#EXTINF:3,Other - Second\r\n" +
-                                   dir +
-                                   "/two.flac\r\n"
-                                   "#EXTINF:-1, - gone\r\n" +
-                                   dir +
-                                   "/gone.mp3\r\n"
-                                   "#EXTINF:-1, - From list\r\n" +
-                                   dir + "/kept.mp3\r\n\r\n");
+    QCOMPARE(ReadAll(path), "#EXTM3U\r\n#EXTINF:3,Band - First\r\n" + dir +
+                                "/one.mp3\r\n"
+                                "#EXTINF:3,Other - Second\r\n" +
+                                dir +
+                                "/two.flac\r\n"
+                                "#EXTINF:-1, - gone\r\n" +
+                                dir +
+                                "/gone.mp3\r\n"
+                                "#EXTINF:-1, - From list\r\n" +
+                                dir + "/kept.mp3\r\n\r\n");
 
     // A format without tag codes reads nothing.
     f.Store(*ReadyMadeFormat::Named(u"M3U"_s));
@@ -487,7 +476,7 @@ void TestTags::cancelledSaveLeavesTheOldFile()
     f.writer.SetTagCompleter([](const PlayList &) { return std::optional<PlayList>(); });
     QCOMPARE(f.writer.SavePlayList(path, {{u"a.mp3"_s, u"/m"_s}}, u"/m"_s),
              PlayListWriter::Result::Cancelled);
-    QCOMPARE(f.ReadFile(path), QByteArray("old contents\r\n"));
+    QCOMPARE(ReadAll(path), QByteArray("old contents\r\n"));
     QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files), QStringList{u"list.pls"_s});
     QCOMPARE(f.reporter.Texts(), QStringList());
 }

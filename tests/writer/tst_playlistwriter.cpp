@@ -5,6 +5,7 @@
 #include "settingsstore.h"
 #include "tempconfig.h"
 #include "testfiles.h"
+#include "writerfixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,14 +31,8 @@ const QStringList ThreeEntries{QStringLiteral("/music|a.mp3"), QStringLiteral("/
                                QStringLiteral("/|c.flac")};
 
 // The real store in a fresh XDG_CONFIG_HOME, a writer over it, and a folder for the lists.
-struct Fixture
+struct Fixture : WriterFixture
 {
-    TempConfig config;
-    QTemporaryDir files;
-    RecordingReporter reporter;
-    SettingsStore store{reporter};
-    FormatCatalogue catalogue{store, reporter};
-    PlayListWriter writer{catalogue, reporter};
 
     Fixture(const QString &header, const QString &body, const QString &footer)
     {
@@ -46,12 +41,12 @@ struct Fixture
     }
     QString Path(const QString &name = QStringLiteral("list.lst")) const
     {
-        return files.path() + QLatin1Char('/') + name;
+        return dir.path() + QLatin1Char('/') + name;
     }
     // What the folder holds: no temporary file may be left behind.
     QStringList Listing() const
     {
-        return QDir(files.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     }
 };
 

@@ -5,24 +5,11 @@
 #include "settingsstore.h"
 #include "tempconfig.h"
 #include "testformatoptions.h"
+#include "writerfixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-struct Fixture
-{
-    TempConfig config;
-    QTemporaryDir files;
-    RecordingReporter reporter;
-    SettingsStore store{reporter};
-    FormatCatalogue catalogue{store, reporter};
-    PlayListWriter writer{catalogue, reporter};
-};
-
-} // namespace
 
 // The codes %r and %u, and the options Escaping, Separator and Comments as the writer sees them.
 class TestWriterOptions : public QObject
@@ -113,7 +100,7 @@ void TestWriterOptions::expand()
     QFETCH(QString, expected);
     QFETCH(bool, fails);
 
-    Fixture f;
+    WriterFixture f;
     const QString result = f.writer.ExpandTemplate(
         templ, entryNumber, entry.section(QLatin1Char('|'), 1),
         entry.section(QLatin1Char('|'), 0, 0), listPath, QStringLiteral("/D&<"), 5, options);
@@ -131,7 +118,7 @@ void TestWriterOptions::bodyOfSeveralLines()
 {
     // Any line break of the body template is written as CR LF, for every entry; a line break
     // in a name is not the template's and is left to the name rules.
-    Fixture f;
+    WriterFixture f;
     f.catalogue.StoreFormat(QStringLiteral("Ext"),
                             {QStringLiteral(".m3u"),
                              QStringLiteral("#EXTM3U"),
@@ -139,7 +126,7 @@ void TestWriterOptions::bodyOfSeveralLines()
                              QString(),
                              {}},
                             0);
-    const QString path = f.files.path() + QStringLiteral("/l.m3u");
+    const QString path = f.dir.path() + QStringLiteral("/l.m3u");
     QCOMPARE(f.writer.SavePlayList(path,
                                    {{QStringLiteral("a.mp3"), QStringLiteral("/m")},
                                     {QStringLiteral("b.mp3"), QStringLiteral("/n")}},

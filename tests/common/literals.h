@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QStringList>
+
+#include <initializer_list>
+
+// A list of texts written as UTF-8 literals.
+QStringList L(std::initializer_list<const char *> texts);

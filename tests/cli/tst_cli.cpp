@@ -437,28 +437,23 @@ void CliTest::presetsAndOptions()
 void CliTest::refusedAndUnknownNames_data()
 {
     QTest::addColumn<QStringList>("arguments");
+    const auto storeFormat = [](const QString &name) {
+        return QStringList{u"store-format"_s, name, u"--extension"_s, u".x"_s};
+    };
 
     QTest::newRow("format unknown") << QStringList{u"format"_s, u"Alph"_s};
     QTest::newRow("format empty") << QStringList{u"format"_s, QString()};
     QTest::newRow("delete-format unknown") << QStringList{u"delete-format"_s, u"Alphas"_s};
     QTest::newRow("delete-format empty") << QStringList{u"delete-format"_s, QString()};
     QTest::newRow("delete-format New Format") << QStringList{u"delete-format"_s, u"New Format"_s};
-    QTest::newRow("store-format empty")
-        << QStringList{u"store-format"_s, QString(), u"--extension"_s, u".x"_s};
-    QTest::newRow("store-format blanks")
-        << QStringList{u"store-format"_s, u"  "_s, u"--extension"_s, u".x"_s};
-    QTest::newRow("store-format Index")
-        << QStringList{u"store-format"_s, u"Index"_s, u"--extension"_s, u".x"_s};
-    QTest::newRow("store-format initialisation")
-        << QStringList{u"store-format"_s, u"initialisation"_s, u"--extension"_s, u".x"_s};
-    QTest::newRow("store-format New Format")
-        << QStringList{u"store-format"_s, u"NEW FORMAT"_s, u"--extension"_s, u".x"_s};
-    QTest::newRow("store-format with |")
-        << QStringList{u"store-format"_s, u"M3U|*.m3u"_s, u"--extension"_s, u".x"_s};
-    QTest::newRow("store-format with a line break")
-        << QStringList{u"store-format"_s, u"two\nlines"_s, u"--extension"_s, u".x"_s};
-    QTest::newRow("store-format with a tab")
-        << QStringList{u"store-format"_s, u"tab\there"_s, u"--extension"_s, u".x"_s};
+    QTest::newRow("store-format empty") << storeFormat(QString());
+    QTest::newRow("store-format blanks") << storeFormat(u"  "_s);
+    QTest::newRow("store-format Index") << storeFormat(u"Index"_s);
+    QTest::newRow("store-format initialisation") << storeFormat(u"initialisation"_s);
+    QTest::newRow("store-format New Format") << storeFormat(u"NEW FORMAT"_s);
+    QTest::newRow("store-format with |") << storeFormat(u"M3U|*.m3u"_s);
+    QTest::newRow("store-format with a line break") << storeFormat(u"two\nlines"_s);
+    QTest::newRow("store-format with a tab") << storeFormat(u"tab\there"_s);
     QTest::newRow("store-format unknown preset")
         << QStringList{u"store-format"_s, u"Alpha"_s, u"--preset"_s, u"M3U8"_s};
     QTest::newRow("store-format --escaping html")

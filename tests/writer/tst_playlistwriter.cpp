@@ -30,10 +30,9 @@ PlayList Entries(const QStringList &texts)
 const QStringList ThreeEntries{QStringLiteral("/music|a.mp3"), QStringLiteral("/music/rock|b.ogg"),
                                QStringLiteral("/|c.flac")};
 
-// The real store in a fresh XDG_CONFIG_HOME, a writer over it, and a folder for the lists.
+// The writer over a fresh store, with one format for ".lst" and a folder for the lists.
 struct Fixture : WriterFixture
 {
-
     Fixture(const QString &header, const QString &body, const QString &footer)
     {
         catalogue.StoreFormat(QStringLiteral("Test"), QStringLiteral(".lst"), header, body, footer,
@@ -50,7 +49,78 @@ struct Fixture : WriterFixture
     }
 };
 
+const QByteArray OldContent = "kept\r\n";
+
+// Each puts an obstacle in the way of a save and gives the path to save to; a set-up that fails
+// fails the test.
+using SaveObstacle = QString (*)(const Fixture &f);
+
+void SetUp(bool done, const char *what)
+{
+    if (!done)
+        QTest::qFail(what, __FILE__, __LINE__);
+}
+
+QString MissingFolder(const Fixture &f)
+{
+    return f.Path(QStringLiteral("missing/list.lst"));
+}
+
+QString FolderAtPath(const Fixture &f)
+{
+    SetUp(QDir().mkdir(f.Path()), "no folder could be made");
+    return f.Path();
+}
+
+QString FileAtFolder(const Fixture &f)
+{
+    WriteAll(f.Path(QStringLiteral("sub")), OldContent);
+    return f.Path(QStringLiteral("sub/list.lst"));
+}
+
+QString ReadOnlyFile(const Fixture &f)
+{
+    WriteAll(f.Path(), OldContent);
+    QFile::setPermissions(f.Path(), QFile::ReadOwner);
+    return f.Path();
+}
+
+QString ReadOnlyFolder(const Fixture &f)
+{
+    const QString sub = f.Path(QStringLiteral("sub"));
+    SetUp(QDir().mkdir(sub), "no folder could be made");
+    WriteAll(sub + QStringLiteral("/list.lst"), OldContent);
+    QFile::setPermissions(sub, QFile::ReadOwner | QFile::ExeOwner);
+    return sub + QStringLiteral("/list.lst");
+}
+
+QString Pipe(const Fixture &f)
+{
+    const QString pipe = f.Path(QStringLiteral("pipe.lst"));
+    SetUp(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0, "no named pipe could be made");
+    return pipe;
+}
+
+QString LinkToPipe(const Fixture &f)
+{
+    SetUp(QFile::link(Pipe(f), f.Path()), "no link could be made");
+    return f.Path();
+}
+
+QString LinkLoop(const Fixture &f)
+{
+    const QString other = f.Path(QStringLiteral("other.lst"));
+    SetUp(QFile::link(f.Path(), other) && QFile::link(other, f.Path()), "no link could be made");
+    return f.Path();
+}
+
+// What a refused save leaves at the path, besides the listing of the folder.
+enum class LeftAtPath { Anything, OldContent, Pipe, Link };
+
 } // namespace
+
+Q_DECLARE_METATYPE(SaveObstacle)
+Q_DECLARE_METATYPE(LeftAtPath)
 
 class TestPlayListWriter : public QObject
 {
@@ -376,57 +446,31 @@ void TestPlayListWriter::unknownExtensionCreatesNoFile()
 
 void TestPlayListWriter::fileErrorsAreReported_data()
 {
-    QTest::addColumn<QString>("obstacle");
+    QTest::addColumn<SaveObstacle>("obstacle");
+    QTest::addColumn<LeftAtPath>("left");
 
-    QTest::newRow("no such folder") << QStringLiteral("missing folder");
-    QTest::newRow("a folder at the path") << QStringLiteral("folder at path");
-    QTest::newRow("a file in the folder's place") << QStringLiteral("file at folder");
-    QTest::newRow("read-only file") << QStringLiteral("read-only file");
-    QTest::newRow("read-only folder") << QStringLiteral("read-only folder");
-    QTest::newRow("a named pipe at the path") << QStringLiteral("pipe");
-    QTest::newRow("a link to a named pipe") << QStringLiteral("link to pipe");
-    QTest::newRow("links that lead to each other") << QStringLiteral("link loop");
+    QTest::newRow("no such folder") << &MissingFolder << LeftAtPath::Anything;
+    QTest::newRow("a folder at the path") << &FolderAtPath << LeftAtPath::Anything;
+    QTest::newRow("a file in the folder's place") << &FileAtFolder << LeftAtPath::Anything;
+    QTest::newRow("read-only file") << &ReadOnlyFile << LeftAtPath::OldContent;
+    QTest::newRow("read-only folder") << &ReadOnlyFolder << LeftAtPath::OldContent;
+    QTest::newRow("a named pipe at the path") << &Pipe << LeftAtPath::Pipe;
+    QTest::newRow("a link to a named pipe") << &LinkToPipe << LeftAtPath::Pipe;
+    QTest::newRow("links that lead to each other") << &LinkLoop << LeftAtPath::Link;
 }
 
 void TestPlayListWriter::fileErrorsAreReported()
 {
-    QFETCH(QString, obstacle);
+    QFETCH(SaveObstacle, obstacle);
+    QFETCH(LeftAtPath, left);
 
-    const bool readOnly = obstacle.startsWith(QLatin1String("read-only"));
-    if (readOnly && geteuid() == 0)
+    if (left == LeftAtPath::OldContent && geteuid() == 0)
         QSKIP("File permissions do not bind the superuser");
 
     Fixture f{QStringLiteral("h"), QStringLiteral("%f"), QStringLiteral("f")};
-    QString path = f.Path();
-    const QByteArray old = "kept\r\n";
-    const QString sub = f.Path(QStringLiteral("sub"));
-    if (obstacle == QLatin1String("missing folder")) {
-        path = f.Path(QStringLiteral("missing/list.lst"));
-    } else if (obstacle == QLatin1String("folder at path")) {
-        QVERIFY(QDir().mkdir(path));
-    } else if (obstacle == QLatin1String("file at folder")) {
-        WriteAll(sub, old);
-        path = sub + QStringLiteral("/list.lst");
-    } else if (obstacle == QLatin1String("read-only file")) {
-        WriteAll(path, old);
-        QFile::setPermissions(path, QFile::ReadOwner);
-    } else if (obstacle == QLatin1String("link loop")) {
-        const QString other = f.Path(QStringLiteral("other.lst"));
-        QVERIFY(QFile::link(path, other));
-        QVERIFY(QFile::link(other, path));
-    } else if (obstacle.endsWith(QLatin1String("pipe"))) {
-        const QString pipe = f.Path(QStringLiteral("pipe.lst"));
-        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-        if (obstacle == QLatin1String("link to pipe"))
-            QVERIFY(QFile::link(pipe, path));
-        else
-            path = pipe;
-    } else {
-        QVERIFY(QDir().mkdir(sub));
-        path = sub + QStringLiteral("/list.lst");
-        WriteAll(path, old);
-        QFile::setPermissions(sub, QFile::ReadOwner | QFile::ExeOwner);
-    }
+    const QString path = obstacle(f);
+    if (QTest::currentTestFailed())
+        return;
     const QStringList before = f.Listing();
 
     QCOMPARE(f.writer.SavePlayList(path, Entries(ThreeEntries), QString()),
@@ -439,18 +483,19 @@ void TestPlayListWriter::fileErrorsAreReported()
     QVERIFY2(message.text.size() > path.size() + 40, qPrintable(message.text));
     QCOMPARE(f.reporter.formatManagerShown, 0);
     QCOMPARE(f.Listing(), before);
-    if (readOnly)
-        QCOMPARE(ReadAll(path), old);
-    if (obstacle.endsWith(QLatin1String("pipe"))) {
+    if (left == LeftAtPath::OldContent)
+        QCOMPARE(ReadAll(path), OldContent);
+    if (left == LeftAtPath::Pipe) {
         QVERIFY2(message.text.endsWith(QLatin1String("It is a named pipe, not a file.")),
                  qPrintable(message.text));
         struct stat info;
         QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
         QVERIFY(S_ISFIFO(info.st_mode));
     }
-    if (obstacle == QLatin1String("link loop"))
+    if (left == LeftAtPath::Link)
         QVERIFY(QFileInfo(path).isSymLink());
-    QFile::setPermissions(sub, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(f.Path(QStringLiteral("sub")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 void TestPlayListWriter::lineBreaksInNamesAreRefused_data()

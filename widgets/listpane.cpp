@@ -49,6 +49,15 @@ public:
     // item is: one layout however often the items change before it.
     void scheduleLayout() { scheduleDelayedItemsLayout(); }
 
+    // A row that the batches have not placed yet is placed now, with every row before it, for
+    // scrolling to it or moving to it by key.
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override
+    {
+        if (index.isValid())
+            placeUpTo(index.row());
+        QListView::scrollTo(index, hint);
+    }
+
     // All rows as one block: QListView looks at every row to leave out hidden ones, 20 ms for
     // a million rows, and the pane hides none.
     void selectAll() override
@@ -68,6 +77,13 @@ public:
     }
 
 protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
+    {
+        if (model())
+            placeUpTo(model()->rowCount(rootIndex()) - 1);
+        return QListView::moveCursor(action, modifiers);
+    }
+
     // All items have the one size: a change of their data moves none of them, and QListView
     // would lay the whole list out afresh for every change (a tag found, a file missing).
     void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
@@ -109,6 +125,17 @@ protected:
             QItemSelection(list->index(std::min(from.row(), to.row()), modelColumn()),
                            list->index(std::max(from.row(), to.row()), modelColumn())),
             command);
+    }
+
+private:
+    void placeUpTo(int row)
+    {
+        if (row < 0 || layoutMode() != Batched ||
+            rectForIndex(model()->index(row, modelColumn(), rootIndex())).isValid())
+            return;
+        setLayoutMode(SinglePass);
+        doItemsLayout();
+        setLayoutMode(Batched);
     }
 };
 

@@ -86,6 +86,7 @@ private slots:
     void longFolderIsShownCut();
     void listColumnsFitTheLongestName_data();
     void listColumnsFitTheLongestName();
+    void farRowsReachedBeforeTheLayoutEnds();
     void buttonsAtCreationAndAfterDrop();
     void syntheticDrops();
     void fileViewFollowsFilterText();
@@ -340,6 +341,34 @@ void TestMainWin::listColumnsFitTheLongestName()
     QVERIFY(item.isValid());
     QVERIFY2(item.width() > pane->listView()->fontMetrics().horizontalAdvance(longest),
              qPrintable(QString::number(item.width())));
+}
+
+// The list mode places a long list's rows in steps: a row far down is still reached at once, by
+// the window or by the keys.
+void TestMainWin::farRowsReachedBeforeTheLayoutEnds()
+{
+    MainWin *window = NewWindow();
+    ListPane *pane = window->PlayListView();
+    pane->setViewMode(2);
+    constexpr int Rows = 50000;
+    PlayList entries;
+    for (int i = 0; i < Rows; ++i)
+        entries.append({QString::number(i), QStringLiteral("/m")});
+    for (const bool byKey : {false, true}) {
+        window->playListEntries()->replaceAll(PlayList(entries));
+        QAbstractItemView *view = pane->currentView();
+        if (byKey) {
+            pane->setCurrentRow(0);
+            QTest::keyClick(view, Qt::Key_End);
+        } else {
+            pane->setCurrentRow(Rows - 10);
+        }
+        const int row = byKey ? Rows - 1 : Rows - 10;
+        QCOMPARE(pane->currentRow(), row);
+        const QRect item = view->visualRect(window->playListEntries()->index(row, 0));
+        QVERIFY(item.isValid());
+        QVERIFY(view->viewport()->rect().intersects(item));
+    }
 }
 
 void TestMainWin::moveButtonsRunOnRelease()

@@ -313,7 +313,7 @@ int main(int argc, char **argv)
         Figures loadM3u, floorM3u, loadPls, floorPls, arena, arenaSplit;
         Figures cliLoad, cliLoadFloor, cliSave, cliSaveFloor, convert, convertFloor;
         Figures save, durable;
-        Figures window[2];
+        Figures window[2], windowReader[2];
     };
     Order orders[2];
     orders[0].name = "album order";
@@ -402,16 +402,15 @@ int main(int argc, char **argv)
 
     // The window, with the play list in its two modes: the list in columns (the first start's)
     // and the report.
-    Figures removeAlternate, removeBlock, sorting, tagging, loadWait;
+    Figures removeAlternate, removeBlock, sorting, tagging, loadWait, loadWaitReport;
     for (Order &o : orders) {
         const std::string m3u = inputs + "/" + o.list + ".m3u";
-        for (int mode : {2, 3}) {
-            const std::vector<std::string> command = {"tallomir-bench", "window", m3u,
-                                                      std::to_string(mode)};
-            RunProgram(command);
-            for (int i = 0; i < runs; ++i)
-                o.window[mode - 2].Add(RunProgram(command));
-        }
+        // In turn with the reader of the same list, its floor, which the machine's drift would
+        // otherwise move apart.
+        for (int mode : {2, 3})
+            pair({{"tallomir-bench", "window", m3u, std::to_string(mode)},
+                  {"tallomir-bench", "load", m3u}},
+                 o.window[mode - 2], o.windowReader[mode - 2]);
     }
     for (int i = 0; i < runs; ++i) {
         const std::string m3u = inputs + "/list.m3u";
@@ -420,8 +419,10 @@ int main(int argc, char **argv)
         sorting.Add(RunProgram({"tallomir-bench", "sort", m3u, "3"}));
         tagging.Add(RunProgram({"tallomir-bench", "tags", "100000"}));
     }
-    // Once: the file is ten times the list, some 700 MB.
-    loadWait.Add(RunProgram({"tallomir-bench", "loadwait", inputs + "/shuffled.m3u", "10"}));
+    // Once in each mode: the file is ten times the list, some 700 MB.
+    loadWait.Add(RunProgram({"tallomir-bench", "loadwait", inputs + "/shuffled.m3u", "10", "2"}));
+    loadWaitReport.Add(
+        RunProgram({"tallomir-bench", "loadwait", inputs + "/shuffled.m3u", "10", "3"}));
 
     for (const Order &o : orders) {
         const std::string in = ", " + o.name;
@@ -466,7 +467,8 @@ int main(int argc, char **argv)
             const std::string in =
                 std::string(mode == 2 ? " (list, " : " (report, ") + o.name + ")";
             g_rows.push_back({"Window" + in + ": Open to painted view", w.Median("ms"), "ms",
-                              o.loadM3u.Median("ms"), "LoadPlayList", 1.1, w.peakKb});
+                              o.windowReader[mode - 2].Median("ms"), "LoadPlayList", 1.1,
+                              w.peakKb});
             g_rows.push_back({"Window" + in + ": scroll, slowest frame", w.Median("scroll_max_ms"),
                               "ms", 0, "", 16, 0});
             g_rows.push_back({"Window" + in + ": select, slowest frame", w.Median("select_max_ms"),
@@ -499,16 +501,22 @@ int main(int argc, char **argv)
                       0, "", 50, 0});
     g_rows.push_back(
         {"  meanwhile, the slowest page scroll", tagging.Max("scroll_max_ms"), "ms", 0, "", 50, 0});
-    g_rows.push_back({"Window: Open of 10,000,000 entries (one run)", loadWait.Median("ms"), "ms",
-                      0, "", 0, loadWait.peakKb});
-    g_rows.push_back({"  meanwhile, the longest wait of an event while reading",
-                      loadWait.Max("gap_max_ms"), "ms", 0, "", 50, 0});
-    g_rows.push_back({"  the hand-over of the list to the window (one step)",
-                      loadWait.Max("handover_ms"), "ms", 0, "", 50, 0});
-    g_rows.push_back({"  the longest wait of an event from the hand-over to the last row placed",
-                      loadWait.Max("handover_gap_max_ms"), "ms", 0, "", 50, 0});
-    g_rows.push_back({"  from the hand-over to the last row placed", loadWait.Max("laid_out_ms"),
-                      "ms", 0, "", 0, 0});
+    for (const auto &[mode, figures] :
+         {std::pair{"list", &loadWait}, {"report", &loadWaitReport}}) {
+        const Figures &w = *figures;
+        g_rows.push_back(
+            {std::string("Window (") + mode + "): Open of 10,000,000 entries (one run)",
+             w.Median("ms"), "ms", 0, "", 0, w.peakKb});
+        g_rows.push_back({"  meanwhile, the longest wait of an event while reading",
+                          w.Max("gap_max_ms"), "ms", 0, "", 50, 0});
+        g_rows.push_back({"  the hand-over of the list to the window (one step)",
+                          w.Max("handover_ms"), "ms", 0, "", 50, 0});
+        g_rows.push_back(
+            {"  the longest wait of an event from the hand-over to the last row placed",
+             w.Max("handover_gap_max_ms"), "ms", 0, "", 50, 0});
+        g_rows.push_back({"  from the hand-over to the last row placed", w.Max("laid_out_ms"), "ms",
+                          0, "", 0, 0});
+    }
     Print();
     return 0;
 }

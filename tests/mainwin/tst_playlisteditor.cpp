@@ -1,3 +1,4 @@
+#include "literals.h"
 #include "pathhelpers.h"
 #include "playlisteditor.h"
 #include "playlistmodel.h"
@@ -23,10 +24,7 @@ PlayList P(const QStringList &paths)
 
 PlayList P(std::initializer_list<const char *> paths)
 {
-    QStringList list;
-    for (const char *path : paths)
-        list.append(QString::fromUtf8(path));
-    return P(list);
+    return P(L(paths));
 }
 
 using Edit = std::function<void(PlayListEditor &)>;

@@ -3,6 +3,7 @@
 
 #include "playlist.h"
 #include "playlistappender.h"
+#include "playlistrows.h"
 
 #include <QTest>
 
@@ -17,15 +18,6 @@ using PlayListEdit = std::function<void(PlayList &)>;
 Q_DECLARE_METATYPE(PlayListEdit)
 
 namespace {
-
-// Every entry of list, as "folder|name".
-QStringList Rows(const PlayList &list)
-{
-    QStringList rows;
-    for (const PlayListEntry &entry : list)
-        rows.append(entry.folder + u'|' + entry.fileName);
-    return rows;
-}
 
 // The lengths of the count longest names from first to last, longest first, counted afresh.
 QList<qsizetype> LongestLengths(const PlayList &list, qsizetype first, qsizetype last, int count)

@@ -40,14 +40,6 @@ PlayList ReaderFixture::InitialEntries()
     return {{QStringLiteral("old.mp3"), QStringLiteral("/old")}};
 }
 
-QStringList ReaderFixture::Rows(const PlayList &entries)
-{
-    QStringList rows;
-    for (const PlayListEntry &entry : entries)
-        rows.append(entry.folder + QLatin1Char('|') + entry.fileName);
-    return rows;
-}
-
 int ReaderFixture::OpenFileCount()
 {
     return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());

@@ -2,6 +2,7 @@
 
 #include "cataloguefixture.h"
 #include "playlistreader.h"
+#include "playlistrows.h"
 
 #include <QByteArray>
 #include <QString>
@@ -28,8 +29,6 @@ public:
     static inline const QString InitialFolder = QStringLiteral("/initial");
     static inline const QString DefaultFolder = QStringLiteral("/default");
 
-    // entries as "folder|file name" rows.
-    static QStringList Rows(const PlayList &entries);
     // The number of file descriptors this process has open.
     static int OpenFileCount();
 

@@ -319,7 +319,7 @@ void TestPlayListReader::loads()
     QCOMPARE(f.reporter.Texts(), QStringList());
     // "@" stands for the list's folder, which a relative folder is taken from.
     entries.replaceInStrings(QStringLiteral("@"), f.dir.path());
-    QCOMPARE(ReaderFixture::Rows(f.entries), entries);
+    QCOMPARE(Rows(f.entries), entries);
     QCOMPARE(f.folder, folder);
     QCOMPARE(ReaderFixture::OpenFileCount(), openFiles);
 }
@@ -519,7 +519,7 @@ void TestPlayListReader::reports()
     QCOMPARE(f.reporter.messages.first().title, QStringLiteral("Tallomir"));
     QCOMPARE(f.reporter.editorPaths, QStringList{path});
     QCOMPARE(f.reporter.formatManagerShown, 1);
-    QCOMPARE(ReaderFixture::Rows(f.entries), entries);
+    QCOMPARE(Rows(f.entries), entries);
     QCOMPARE(f.folder, folder);
     QCOMPARE(ReaderFixture::OpenFileCount(), openFiles);
 }
@@ -711,7 +711,7 @@ void TestPlayListReader::loadAfterStoppedLoad()
     f.reporter.Clear();
     QCOMPARE(f.Load(good), PlayListReader::Result::Finished);
     QCOMPARE(f.reporter.Texts(), QStringList());
-    QCOMPARE(ReaderFixture::Rows(f.entries), L({"/M|b"}));
+    QCOMPARE(Rows(f.entries), L({"/M|b"}));
     QCOMPARE(f.folder, QStringLiteral("/Rock"));
 }
 

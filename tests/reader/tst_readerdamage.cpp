@@ -134,7 +134,7 @@ void TestReaderDamage::truncatedAtEveryByte()
     ReaderFixture f;
     f.AddFormat(header, body, footer);
     QCOMPARE(f.Load(f.Write(file)), PlayListReader::Result::Finished);
-    QCOMPARE(ReaderFixture::Rows(f.entries), entries);
+    QCOMPARE(Rows(f.entries), entries);
     // Where the footer's line begins, for a footer that begins with literal text.
     const QByteArray footerPrefix =
         footer.section(QLatin1Char('%'), 0, 0).section(QLatin1Char('\r'), 0, 0).toUtf8();
@@ -155,7 +155,7 @@ void TestReaderDamage::truncatedAtEveryByte()
                      where + Describe(result, f.reporter));
         if (footerLine >= 0 && cut <= footerLine)
             QVERIFY2(result != PlayListReader::Result::Finished, where + "cut before the footer");
-        const QStringList rows = ReaderFixture::Rows(f.entries);
+        const QStringList rows = Rows(f.entries);
         // Every entry is the whole file's entry at its place; only without delimiters may the
         // last one be a cut line (a cut entry or a cut footer).
         const bool lastMayDiffer =
@@ -399,7 +399,7 @@ void TestReaderDamage::blockBoundaries()
     QCOMPARE(f.Load(f.Write(file)), PlayListReader::Result::Finished);
     QCOMPARE(f.reporter.Texts(), QStringList());
     QCOMPARE(f.folder, folder);
-    QCOMPARE(ReaderFixture::Rows(f.entries), entries);
+    QCOMPARE(Rows(f.entries), entries);
 }
 
 void TestReaderDamage::manyLinesOfMixedLengths()
@@ -430,7 +430,7 @@ void TestReaderDamage::manyLinesOfMixedLengths()
     QCOMPARE(f.Load(f.Write(file)), PlayListReader::Result::Finished);
     QCOMPARE(f.reporter.Texts(), QStringList());
     QCOMPARE(f.entries.size(), expected.size());
-    QCOMPARE(ReaderFixture::Rows(f.entries), expected);
+    QCOMPARE(Rows(f.entries), expected);
 }
 
 QTEST_GUILESS_MAIN(TestReaderDamage)

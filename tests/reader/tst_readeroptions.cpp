@@ -176,7 +176,7 @@ void TestReaderOptions::loads()
     QCOMPARE(f.reporter.Texts(), QStringList());
     entries.replaceInStrings(QStringLiteral("@"), f.dir.path());
     entries.replaceInStrings(QStringLiteral("/tmp"), QFileInfo(f.dir.path()).path());
-    QCOMPARE(ReaderFixture::Rows(f.entries), entries);
+    QCOMPARE(Rows(f.entries), entries);
     QCOMPARE(f.folder, folder);
 }
 
@@ -240,7 +240,7 @@ void TestReaderOptions::reports()
     const int openFiles = ReaderFixture::OpenFileCount();
     QCOMPARE(f.Load(path), PlayListReader::Result::Stopped);
     QCOMPARE(f.reporter.Texts(), QStringList{message});
-    QCOMPARE(ReaderFixture::Rows(f.entries), entries);
+    QCOMPARE(Rows(f.entries), entries);
     QCOMPARE(ReaderFixture::OpenFileCount(), openFiles);
 }
 

@@ -85,7 +85,7 @@ void TestReaderRoundTrip::roundTrip()
 
     QCOMPARE(f.Load(path), PlayListReader::Result::Finished);
     QCOMPARE(f.reporter.Texts(), QStringList());
-    QCOMPARE(ReaderFixture::Rows(f.entries), ReaderFixture::Rows(entries));
+    QCOMPARE(Rows(f.entries), Rows(entries));
     QCOMPARE(f.folder, keepsFolder ? displayed : ReaderFixture::InitialFolder);
 }
 

@@ -38,14 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const int entryNumber = body ? 1 + selector / 2 : -1;
     const qsizetype entryCount = body ? entryNumber + selector % 7 : selector;
 
-    // The options from the input's length, as the reader's target takes them.
-    FormatOptions options;
-    if (size & 1)
-        options.escaping = FormatOptions::Escaping::Xml;
-    if (size & 2)
-        options.separator = FormatOptions::Separator::Backslash;
-    if (size & 4)
-        options.comments = QStringLiteral("#");
+    const FormatOptions options = FuzzOptions(size);
 
     fixture.reporter.Clear();
     const QString result = fixture.writer.ExpandTemplate(

@@ -33,14 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static Fixture fixture;
     const QList<QByteArray> parts = SplitFuzzInput(data, size, 4);
 
-    // The options from the input's length: every input meets some, and each option is met.
-    FormatOptions options;
-    if (size & 1)
-        options.escaping = FormatOptions::Escaping::Xml;
-    if (size & 2)
-        options.separator = FormatOptions::Separator::Backslash;
-    if (size & 4)
-        options.comments = QStringLiteral("#");
+    const FormatOptions options = FuzzOptions(size);
     fixture.catalogue.StoreFormat(QStringLiteral("Fuzz"),
                                   {QStringLiteral(".fz"), QString::fromUtf8(parts[0]),
                                    QString::fromUtf8(parts[1]), QString::fromUtf8(parts[2]),

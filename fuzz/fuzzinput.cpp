@@ -21,6 +21,18 @@ QList<QByteArray> SplitFuzzInput(const uint8_t *data, size_t size, int count)
     return parts;
 }
 
+FormatOptions FuzzOptions(size_t size)
+{
+    FormatOptions options;
+    if (size & 1)
+        options.escaping = FormatOptions::Escaping::Xml;
+    if (size & 2)
+        options.separator = FormatOptions::Separator::Backslash;
+    if (size & 4)
+        options.comments = QStringLiteral("#");
+    return options;
+}
+
 void FuzzCheck(bool condition, const char *what)
 {
     if (condition)

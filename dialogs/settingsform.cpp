@@ -3,6 +3,7 @@
 #include "codewindow.h"
 #include "failure.h"
 #include "formatcatalogue.h"
+#include "formatname.h"
 #include "imagebutton.h"
 #include "lineends.h"
 #include "palette.h"
@@ -24,6 +25,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
@@ -363,7 +366,9 @@ QString SettingsForm::freeFormatName(const QString &name)
 {
     const QStringList taken = m_catalogue.ListFormatNames();
     const auto isTaken = [&](const QString &candidate) {
-        return taken.contains(candidate, Qt::CaseInsensitive);
+        return std::any_of(taken.cbegin(), taken.cend(), [&](const QString &existing) {
+            return SameFormatName(existing, candidate);
+        });
     };
     QString candidate = name;
     for (int number = 2; isTaken(candidate); ++number)

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QString>
 #include <QSvgRenderer>
 
@@ -22,12 +23,18 @@ void EnsureRegistered()
     Q_UNUSED(registered);
 }
 
-// A missing picture gives a transparent one of the right size rather than a null pixmap.
+// A missing picture gives a transparent one of the right size rather than a null pixmap. Drawn
+// once per name, size and ratio: callers ask again at every paint or opening of a window.
 QPixmap Load(const QString &name, int width, int height, qreal ratio)
 {
     EnsureRegistered();
     if (!(ratio > 0))
         ratio = 1;
+    const QString key =
+        QStringLiteral("tallomir/%1/%2x%3@%4").arg(name).arg(width).arg(height).arg(ratio);
+    QPixmap cached;
+    if (QPixmapCache::find(key, &cached))
+        return cached;
     QImage image(int(std::ceil(width * ratio)), int(std::ceil(height * ratio)),
                  QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -37,7 +44,9 @@ QPixmap Load(const QString &name, int width, int height, qreal ratio)
         renderer.render(&painter, QRectF(0, 0, width * ratio, height * ratio));
     }
     image.setDevicePixelRatio(ratio);
-    return QPixmap::fromImage(image);
+    const QPixmap picture = QPixmap::fromImage(image);
+    QPixmapCache::insert(key, picture);
+    return picture;
 }
 
 } // namespace
@@ -103,13 +112,8 @@ QPixmap Pictures::FooterMark(qreal ratio)
 
 QIcon Pictures::ProgramIcon()
 {
-    // Small sizes have drawings of their own: the full drawing blurs there.
     QIcon icon;
-    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
-        const QString name = size <= 16  ? QStringLiteral("tallomir-16.svg")
-                             : size < 32 ? QStringLiteral("tallomir-small.svg")
-                                         : QStringLiteral("tallomir.svg");
-        icon.addPixmap(Load(name, size, size, 1));
-    }
+    for (int size : ProgramIconSizes)
+        icon.addPixmap(Load(ProgramIconDrawing(size), size, size, 1));
     return icon;
 }

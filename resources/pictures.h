@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QSize>
+#include <QString>
 
 // The program's pictures, compiled in as vector drawings. Sizes are in logical pixels; each
 // picture is drawn for a device pixel ratio, by default the highest of the screens', so it stays
@@ -34,4 +35,14 @@ public:
     static QPixmap BodyMark(qreal ratio = DeviceRatio());   // 45 x 25
     static QPixmap FooterMark(qreal ratio = DeviceRatio()); // 45 x 29
     static QIcon ProgramIcon();
+
+    // The program icon's fixed sizes (installed as TALLOMIR_ICON_SIZES lists them), and the
+    // drawing each is made from: small sizes have drawings of their own, the full one blurs there.
+    static constexpr int ProgramIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+    static QString ProgramIconDrawing(int size)
+    {
+        return size <= 16  ? QStringLiteral("tallomir-16.svg")
+               : size < 32 ? QStringLiteral("tallomir-small.svg")
+                           : QStringLiteral("tallomir.svg");
+    }
 };

@@ -12,6 +12,8 @@
 // shape keeps its size; at higher ratios every edge is drawn at the screen's resolution.
 // Text is stored as outlines, so the pictures look the same whatever fonts a machine has.
 
+#include "pictures.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QDir>
@@ -897,11 +899,8 @@ int main(int argc, char *argv[])
                 return picture.second.Document();
         return QByteArray();
     };
-    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
-        const QString source = size <= 16  ? QStringLiteral("tallomir-16.svg")
-                               : size < 32 ? QStringLiteral("tallomir-small.svg")
-                                           : QStringLiteral("tallomir.svg");
-        ok = SavePng(Render(svgOf(source), QSize(size, size)), out,
+    for (int size : Pictures::ProgramIconSizes) {
+        ok = SavePng(Render(svgOf(Pictures::ProgramIconDrawing(size)), QSize(size, size)), out,
                      QStringLiteral("tallomir-%1.png").arg(size)) &&
              ok;
     }

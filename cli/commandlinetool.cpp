@@ -286,16 +286,20 @@ int CommandLineTool::Save(const QStringList &positional, const QCommandLineParse
 {
     const QString path = PlayListPath(positional.at(0), StandardOutputName);
     const QString folder = FolderArgument(parser);
-    const std::optional<PlayListChannel> channel =
+    std::optional<PlayListChannel> channel =
         ChannelOf(positional.at(0), parser, FormatOption, fileno(stdout), u"save"_s);
     if (!channel)
         return UsageError;
 
     // Before standard input is read: a script feeding a long list learns of an unknown
-    // extension at once instead of after its whole input.
-    if (channel->formatName.isEmpty() &&
-        !m_catalogue->FindFormatByExtension(ExtensionOfPath(path), FormatCatalogue::SavePrompt))
-        return UnknownExtension;
+    // extension at once instead of after its whole input. The writer takes the format found.
+    if (channel->formatName.isEmpty()) {
+        const std::optional<QString> name =
+            m_catalogue->FindFormatByExtension(ExtensionOfPath(path), FormatCatalogue::SavePrompt);
+        if (!name)
+            return UnknownExtension;
+        channel->formatName = *name;
+    }
 
     PlayList entries;
     if (positional.size() > 1) {

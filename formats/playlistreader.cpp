@@ -275,13 +275,12 @@ PlayListReader::Result PlayListReader::LoadPlayList(const QString &path,
     m_backslash = m_options.separator == FormatOptions::Separator::Backslash;
     m_listFolder = ListFolderOfPath(path);
     m_byteSteps = m_unescape || m_backslash ? std::vector<ByteStep>() : ByteStepsOf(body);
-    const QString lineBreak = QStringLiteral("\r\n");
     const bool withComments = !m_options.comments.isEmpty();
     const bool byLines =
         withComments || body.contains(QLatin1Char('\r')) || body.contains(QLatin1Char('\n'));
-    m_bodyLines = byLines ? WithCrLf(body).split(lineBreak) : QStringList();
-    m_headerLines = withComments && !header.isEmpty() ? header.split(lineBreak) : QStringList();
-    m_footerLines = withComments && !footer.isEmpty() ? footer.split(lineBreak) : QStringList();
+    m_bodyLines = byLines ? WithCrLf(body).split(CrLf) : QStringList();
+    m_headerLines = withComments && !header.isEmpty() ? header.split(CrLf) : QStringList();
+    m_footerLines = withComments && !footer.isEmpty() ? footer.split(CrLf) : QStringList();
     m_footer = footer;
 
     // Open the file before anything changes, so that a file that cannot be read costs nothing.

@@ -1,6 +1,7 @@
 #include "settingsstore.h"
 
 #include "failure.h"
+#include "pathhelpers.h"
 #include "reporter.h"
 #include "sqlitedatabase.h"
 #include "systemnames.h"
@@ -26,11 +27,11 @@ const char *const CompanionSuffixes[] = {"-journal", "-wal", "-shm"};
 // the XDG base directories ask. Gives the reason of a failure, or nothing.
 std::optional<QString> CreatePrivateFolders(const QString &folder)
 {
-    const QStringList parts = folder.split(QLatin1Char('/'));
+    const QStringList parts = folder.split(PathSeparator);
     QString path;
     for (qsizetype i = 0; i < parts.size(); ++i) {
         if (i > 0)
-            path += QLatin1Char('/');
+            path += PathSeparator;
         path += parts.at(i);
         if (parts.at(i).isEmpty())
             continue;
@@ -382,7 +383,7 @@ void SettingsStore::DeleteRegistryKey()
                        QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
                        QDir::Name);
     for (const QString &backup : backups)
-        files.append(store.path() + QLatin1Char('/') + backup);
+        files.append(FullPathOf(store.path(), backup));
     for (const QString &name : files) {
         const QFileInfo info(name);
         if (!info.exists() && !info.isSymLink())

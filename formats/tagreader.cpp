@@ -73,7 +73,7 @@ bool TagReader::ReadMissing(PlayList &entries,
             continue;
         if (cancel && cancel->load(std::memory_order_relaxed))
             return false;
-        const FileTags tags = Read(entries.Folder(i) + PathSeparator + entries.FileName(i));
+        const FileTags tags = Read(FullPathOf(entries.Folder(i), entries.FileName(i)));
         entries.SetFileTags(i, tags.metadata, tags.missing);
         ++done;
         if (progress && (done % 64 == 0 || done == toDo))

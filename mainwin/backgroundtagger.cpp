@@ -146,7 +146,7 @@ void BackgroundTagger::run(Job &job)
             row = cursor;
         }
         done[size_t(row)] = true;
-        Found found{row, m_reader(entries.Folder(row) + PathSeparator + entries.FileName(row))};
+        Found found{row, m_reader(FullPathOf(entries.Folder(row), entries.FileName(row)))};
         bool full;
         {
             std::lock_guard lock(job.mutex);

@@ -240,29 +240,35 @@ Chunk FoldedChunk(QByteArrayView utf8, qsizetype from)
 // The folders' places in name order, one number per entry.
 std::vector<int> FolderRanks(const PlayList &entries)
 {
-    std::vector<qsizetype> firstOf; // an entry of each folder number, -1 for none
+    // Folder numbers are places in the folders' storage, not counts: each distinct folder gets
+    // a small index first, so that the work follows the folders, not their length.
+    QHash<quint32, int> indexOfNumber;
+    std::vector<QString> texts;
+    std::vector<int> rank(size_t(entries.size()));
+    quint32 lastNumber = 0;
+    int lastIndex = -1;
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const quint32 number = entries.FolderNumber(i);
-        if (number >= firstOf.size())
-            firstOf.resize(size_t(number) + 1, -1);
-        if (firstOf[number] < 0)
-            firstOf[number] = i;
+        if (lastIndex < 0 || number != lastNumber) {
+            auto found = indexOfNumber.constFind(number);
+            if (found == indexOfNumber.constEnd()) {
+                found = indexOfNumber.insert(number, int(texts.size()));
+                texts.push_back(entries.Folder(i));
+            }
+            lastNumber = number;
+            lastIndex = *found;
+        }
+        rank[size_t(i)] = lastIndex;
     }
-    std::vector<quint32> numbers;
-    for (size_t number = 0; number < firstOf.size(); ++number)
-        if (firstOf[number] >= 0)
-            numbers.push_back(quint32(number));
-    std::vector<QString> texts(firstOf.size());
-    for (const quint32 number : numbers)
-        texts[number] = entries.Folder(firstOf[number]);
-    std::sort(numbers.begin(), numbers.end(),
-              [&texts](quint32 a, quint32 b) { return CompareNames(texts[a], texts[b]) < 0; });
-    std::vector<int> rankOf(firstOf.size());
-    for (size_t place = 0; place < numbers.size(); ++place)
-        rankOf[numbers[place]] = int(place);
-    std::vector<int> rank(size_t(entries.size()));
-    for (qsizetype i = 0; i < entries.size(); ++i)
-        rank[size_t(i)] = rankOf[entries.FolderNumber(i)];
+    std::vector<int> order(texts.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(),
+              [&texts](int a, int b) { return CompareNames(texts[a], texts[b]) < 0; });
+    std::vector<int> rankOf(texts.size());
+    for (size_t place = 0; place < order.size(); ++place)
+        rankOf[size_t(order[place])] = int(place);
+    for (int &value : rank)
+        value = rankOf[size_t(value)];
     return rank;
 }
 
@@ -479,14 +485,20 @@ void PlayListEditor::removeDuplicates()
     QList<std::pair<int, int>> duplicates;
     for (qsizetype i = 0; i < count; ++i) {
         const QByteArrayView name = entries.FileNameUtf8(i);
-        const qsizetype cut = name.lastIndexOf('/');
+        const qsizetype cut = name.lastIndexOf(PathSeparator.toLatin1());
         bool fresh = true;
         if (cut < 0) {
             fresh = InsertedNew(seen, {entries.FolderNumber(i), name.toByteArray()});
         } else {
             if (folderNumbers.isEmpty()) {
-                for (qsizetype k = 0; k < count; ++k)
-                    folderNumbers.insert(entries.Folder(k), entries.FolderNumber(k));
+                QSet<quint32> numbered;
+                for (qsizetype k = 0; k < count; ++k) {
+                    const quint32 number = entries.FolderNumber(k);
+                    if (!numbered.contains(number)) {
+                        numbered.insert(number);
+                        folderNumbers.insert(entries.Folder(k), number);
+                    }
+                }
             }
             const QString folder =
                 FullPathOf(entries.Folder(i), QString::fromUtf8(name.first(cut)));

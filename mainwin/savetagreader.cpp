@@ -1,6 +1,7 @@
 #include "savetagreader.h"
 
 #include "backgroundtagger.h"
+#include "systemnames.h"
 #include "tagreader.h"
 
 #include <QApplication>
@@ -61,7 +62,7 @@ std::optional<PlayList> SaveTagReader::Read(const PlayList &entries, QWidget *wi
     std::atomic<bool> finished{false};
 
     QProgressDialog dialog(window);
-    dialog.setWindowTitle(QStringLiteral("Tallomir"));
+    dialog.setWindowTitle(ProgramName);
     dialog.setRange(0, int(std::min<qsizetype>(toDo, INT_MAX)));
     dialog.setMinimumDuration(500);
     dialog.setWindowModality(Qt::WindowModal);

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <cmath>
@@ -55,7 +56,11 @@ void WindowState::Apply(const Initialisation &state)
     KeepOnScreen(&window);
 
     m_parts.folder = state.folder;
-    m_parts.fileType.setText(state.fileTypes);
+    {
+        // showFolder refreshes the file view; the filter's own refresh would scan it twice.
+        const QSignalBlocker blocker(&m_parts.fileType);
+        m_parts.fileType.setText(state.fileTypes);
+    }
     m_parts.fileView.setViewMode(state.fileIcons);
     m_parts.playListView.setViewMode(state.listIcons);
     m_parts.showFolder();

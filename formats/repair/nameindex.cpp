@@ -101,6 +101,8 @@ bool NameIndex::Walk(const QByteArray &folder, std::vector<std::pair<quint64, qu
         }
         if (type == DT_REG) {
             AddFile(number, name);
+            if (m_stopped)
+                return false;
         } else if (type == DT_DIR && (m_hidden || name.front() != '.')) {
             subfolders.push_back(folder + '/' + QByteArray(name.data(), qsizetype(name.size())));
         }

@@ -1,6 +1,6 @@
 #include "m3ureader.h"
 
-#include "locationbytes.h"
+#include "entrylocation.h"
 #include "playlistappender.h"
 #include "playlistentry.h"
 #include "playlistinput.h"
@@ -52,9 +52,9 @@ StandardReader::Outcome M3uReader::Read(PlayListInput &input, const StandardRead
     // A NUL byte this early means a file that is no text at all.
     constexpr qint64 BinaryWindow = 4096;
     bool first = true;
-    EntryMetadata info;   // from the "#EXTINF" line for the next location
-    QString album;        // from the last "#EXTALB" line
-    QByteArray converted; // a Latin-1 line as UTF-8
+    EntryMetadata info; // from the "#EXTINF" line for the next location
+    QString album;      // from the last "#EXTALB" line
+    EntryLocation location(context);
     QByteArrayView bytes;
     qint64 lineStart = input.Consumed();
     while (input.ReadLineBytes(bytes)) {
@@ -71,8 +71,8 @@ StandardReader::Outcome M3uReader::Read(PlayListInput &input, const StandardRead
             if (IsOtherKind(line))
                 return Outcome::NotThisKind;
         }
-        const bool utf8 = line.isValidUtf8();
         if (line.front() == '#') {
+            const bool utf8 = line.isValidUtf8();
             if (StartsWithNoCase(line, "#EXTINF:")) {
                 info = {};
                 ParseExtInf(line.sliced(8), !utf8, info);
@@ -82,12 +82,9 @@ StandardReader::Outcome M3uReader::Read(PlayListInput &input, const StandardRead
             }
             continue;
         }
-        if (!utf8) {
-            // An old 8-bit line: each byte its Latin-1 character.
-            converted = QString::fromLatin1(line).toUtf8();
-            line = converted;
-        }
-        AppendLocation(line, context, appender);
+        // An old 8-bit line is read as Latin-1 there.
+        if (!location.AppendTo(appender, line, EntryLocation::Kind::Path))
+            continue;
         info.album = album;
         if (!info.IsEmpty()) {
             // Known from the list: kept, never replaced by the file's own tags.

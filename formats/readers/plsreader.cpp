@@ -1,6 +1,6 @@
 #include "plsreader.h"
 
-#include "locationbytes.h"
+#include "entrylocation.h"
 #include "playlist.h"
 #include "playlistappender.h"
 #include "playlistinput.h"
@@ -40,7 +40,8 @@ void Merge(EntryMetadata &into, const EntryMetadata &from)
 StandardReader::Outcome PlsReader::Read(PlayListInput &input, const StandardReadContext &context,
                                         PlayListAppender &appender)
 {
-    m_context = &context;
+    EntryLocation location(context);
+    m_location = &location;
     m_appender = &appender;
     m_haveCurrent = false;
     m_currentHasFile = false;
@@ -72,13 +73,12 @@ StandardReader::Outcome PlsReader::Read(PlayListInput &input, const StandardRead
         const QByteArrayView name = Trimmed(line.first(equals));
         const QByteArrayView value = Trimmed(line.sliced(equals + 1));
         qint64 n = 0;
-        const bool latin1 = !value.isValidUtf8();
         if (StartsWithNoCase(name, "file") && NumberOf(name.sliced(4), n)) {
-            Take(Key::File, n, value, latin1);
+            Take(Key::File, n, value);
         } else if (StartsWithNoCase(name, "title") && NumberOf(name.sliced(5), n)) {
-            Take(Key::Title, n, value, latin1);
+            Take(Key::Title, n, value);
         } else if (StartsWithNoCase(name, "length") && NumberOf(name.sliced(6), n)) {
-            Take(Key::Length, n, value, latin1);
+            Take(Key::Length, n, value);
         } else if (name.compare(QByteArrayView("numberofentries"), Qt::CaseInsensitive) == 0) {
             qint64 count = 0;
             if (NumberOf(value, count))
@@ -95,12 +95,12 @@ StandardReader::Outcome PlsReader::Read(PlayListInput &input, const StandardRead
     return Outcome::Finished;
 }
 
-void PlsReader::Take(Key key, qint64 n, QByteArrayView value, bool latin1)
+void PlsReader::Take(Key key, qint64 n, QByteArrayView value)
 {
-    if (latin1 && key != Key::Length) {
-        m_converted = QString::fromLatin1(value).toUtf8();
-        value = m_converted;
-    }
+    // A location that is not UTF-8 is read as Latin-1 by EntryLocation, a title here.
+    const auto titleOf = [&] {
+        return !value.isValidUtf8() ? QString::fromLatin1(value) : QString::fromUtf8(value);
+    };
     if (m_haveCurrent && n < m_current) {
         // Back to an earlier entry: kept until the end.
         Gathered &gathered = m_late[n];
@@ -112,7 +112,7 @@ void PlsReader::Take(Key key, qint64 n, QByteArrayView value, bool latin1)
             }
             break;
         case Key::Title:
-            gathered.metadata.title = QString::fromUtf8(value);
+            gathered.metadata.title = titleOf();
             break;
         case Key::Length: {
             qsizetype i = 0;
@@ -136,7 +136,7 @@ void PlsReader::Take(Key key, qint64 n, QByteArrayView value, bool latin1)
         }
         break;
     case Key::Title:
-        m_currentMetadata.title = QString::fromUtf8(value);
+        m_currentMetadata.title = titleOf();
         break;
     case Key::Length: {
         qsizetype i = 0;
@@ -164,8 +164,8 @@ void PlsReader::CloseCurrent()
 
 void PlsReader::AppendEntry(qint64 n, QByteArrayView location)
 {
-    AppendLocation(location, *m_context, *m_appender);
-    m_numbers.push_back(n);
+    if (m_location->AppendTo(*m_appender, location, EntryLocation::Kind::Path))
+        m_numbers.push_back(n);
 }
 
 void PlsReader::Settle()

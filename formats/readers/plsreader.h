@@ -1,5 +1,6 @@
 #pragma once
 
+#include "entrylocation.h"
 #include "playlistentry.h"
 #include "standardreader.h"
 
@@ -29,14 +30,14 @@ private:
     };
     enum class Key { File, Title, Length };
 
-    void Take(Key key, qint64 n, QByteArrayView value, bool latin1);
+    void Take(Key key, qint64 n, QByteArrayView value);
     // Ends the entry of the keys read last.
     void CloseCurrent();
     void AppendEntry(qint64 n, QByteArrayView location);
     // Appends and places what came out of order.
     void Settle();
 
-    const StandardReadContext *m_context = nullptr;
+    EntryLocation *m_location = nullptr; // during Read
     PlayListAppender *m_appender = nullptr;
     bool m_haveCurrent = false;
     qint64 m_current = 0; // the N of the keys read last
@@ -44,5 +45,4 @@ private:
     EntryMetadata m_currentMetadata;
     std::vector<qint64> m_numbers;     // the N of each entry appended, in list order
     std::map<qint64, Gathered> m_late; // keys of an N before m_current
-    QByteArray m_converted;            // a Latin-1 value as UTF-8
 };

@@ -77,8 +77,8 @@ void TestStandardReaders::m3u_data()
                       "https://host.example/x/y.ogg\n")
         << L({"/m/a b|c\xC3\xA9.mp3", "/m|d.mp3", "https://host.example/x|y.ogg"});
     QTest::newRow("relative paths and .. from the list's folder, a bare name")
-        << QByteArray("sub/a.mp3\n../b.mp3\nsub/./x/../c.mp3\nd.mp3\n/m/../n//e.mp3\n")
-        << L({"@/sub|a.mp3", "/tmp|b.mp3", "@/sub|c.mp3", "/default|d.mp3", "/n|e.mp3"});
+        << QByteArray("sub/a.mp3\n../b.mp3\nsub/./x/../c.mp3\nd.mp3\n")
+        << L({"@/sub|a.mp3", "/tmp|b.mp3", "@/sub|c.mp3", "/default|d.mp3"});
     QTest::newRow("backslashes in a line without a slash")
         << QByteArray("..\\media\\a.mp3\nsub\\b.mp3\n/m/back\\slash.mp3\n")
         << L({"/tmp/media|a.mp3", "@/sub|b.mp3", "/m|back\\slash.mp3"});

@@ -11,6 +11,14 @@
         <source>No program could open %1.</source>
         <translation>Kein Programm konnte %1 öffnen.</translation>
     </message>
+    <message>
+        <source>Write a mail to %1</source>
+        <translation>Eine E-Mail an %1 schreiben</translation>
+    </message>
+    <message>
+        <source>Open the web page %1</source>
+        <translation>Die Webseite %1 öffnen</translation>
+    </message>
 </context>
 <context>
     <name>BackgroundTagger</name>
@@ -184,6 +192,17 @@
     <message>
         <source>Choose new folder</source>
         <translation>Neuen Ordner wählen</translation>
+    </message>
+    <message>
+        <source>Folders</source>
+        <translation>Ordner</translation>
+    </message>
+</context>
+<context>
+    <name>FolderTreeModel</name>
+    <message>
+        <source>Folder</source>
+        <translation>Ordner</translation>
     </message>
 </context>
 <context>
@@ -447,6 +466,10 @@
         <source>Length code (%S)</source>
         <translation>der Code Länge (%S)</translation>
     </message>
+    <message>
+        <source>The play list &quot;%1&quot; is not complete: it may have been cut short.</source>
+        <translation>Die Wiedergabeliste „%1“ ist nicht vollständig: Sie wurde vielleicht abgeschnitten.</translation>
+    </message>
 </context>
 <context>
     <name>PlayListWriter</name>
@@ -581,6 +604,14 @@
     <message>
         <source>No | or control characters.</source>
         <translation>Ohne | und Steuerzeichen.</translation>
+    </message>
+    <message>
+        <source>Read as</source>
+        <translation>Lesen als</translation>
+    </message>
+    <message>
+        <source>Template</source>
+        <translation>Vorlage</translation>
     </message>
 </context>
 <context>

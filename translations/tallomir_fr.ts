@@ -11,6 +11,14 @@
         <source>No program could open %1.</source>
         <translation>Aucun programme n’a pu ouvrir %1.</translation>
     </message>
+    <message>
+        <source>Write a mail to %1</source>
+        <translation>Écrire un courriel à %1</translation>
+    </message>
+    <message>
+        <source>Open the web page %1</source>
+        <translation>Ouvrir la page web %1</translation>
+    </message>
 </context>
 <context>
     <name>BackgroundTagger</name>
@@ -184,6 +192,17 @@
     <message>
         <source>Choose new folder</source>
         <translation>Choisir un nouveau dossier</translation>
+    </message>
+    <message>
+        <source>Folders</source>
+        <translation>Dossiers</translation>
+    </message>
+</context>
+<context>
+    <name>FolderTreeModel</name>
+    <message>
+        <source>Folder</source>
+        <translation>Dossier</translation>
     </message>
 </context>
 <context>
@@ -447,6 +466,10 @@
         <source>Length code (%S)</source>
         <translation>le code Durée (%S)</translation>
     </message>
+    <message>
+        <source>The play list &quot;%1&quot; is not complete: it may have been cut short.</source>
+        <translation>La liste de lecture « %1 » n’est pas complète : elle a peut-être été tronquée.</translation>
+    </message>
 </context>
 <context>
     <name>PlayListWriter</name>
@@ -581,6 +604,14 @@
     <message>
         <source>No | or control characters.</source>
         <translation>Ni | ni codes de contrôle.</translation>
+    </message>
+    <message>
+        <source>Read as</source>
+        <translation>Lire comme</translation>
+    </message>
+    <message>
+        <source>Template</source>
+        <translation>Modèle</translation>
     </message>
 </context>
 <context>

@@ -273,7 +273,7 @@ PlayListReader::Result PlayListReader::LoadPlayList(const QString &path,
     m_options = format.options;
     m_unescape = m_options.escaping == FormatOptions::Escaping::Xml;
     m_backslash = m_options.separator == FormatOptions::Separator::Backslash;
-    m_listFolder = ListFolderOfPath(path);
+    m_listFolder = ListFolderOf(path);
     m_byteSteps = m_unescape || m_backslash ? std::vector<ByteStep>() : ByteStepsOf(body);
     const bool withComments = !m_options.comments.isEmpty();
     const bool byLines =
@@ -926,7 +926,8 @@ void PlayListReader::TakeBodyField(QChar letter, QStringView field, BodyEntry &e
     // A folder written relative to the list, not as an address: from the list's folder. One
     // that comes to the root is the root's folder, as a path in the root gives it.
     const auto setFolder = [&](QStringView folder) {
-        if (!folder.isEmpty() && folder.front() != PathSeparator && !HasUriScheme(folder)) {
+        if (!folder.isEmpty() && folder.front() != PathSeparator && !HasUriScheme(folder) &&
+            !IsDrivePath(folder)) {
             const QString resolved = ResolvedPath(folder.toString(), m_listFolder);
             entry.SetFolder(resolved == PathSeparator ? QString() : resolved);
         } else if (convert)
@@ -961,7 +962,7 @@ void PlayListReader::TakeBodyField(QChar letter, QStringView field, BodyEntry &e
     case u'r':
         if (text.isEmpty())
             entry.SetFileName(QString());
-        else if (HasUriScheme(text))
+        else if (HasUriScheme(text) || IsDrivePath(text))
             takePath(text.toString());
         else
             takePath(ResolvedPath(text.toString(), m_listFolder));
@@ -969,7 +970,7 @@ void PlayListReader::TakeBodyField(QChar letter, QStringView field, BodyEntry &e
     default: // u
         if (const std::optional<QString> path = PathOfFileUri(text))
             takePath(*path);
-        else if (text.isEmpty() || HasUriScheme(text))
+        else if (text.isEmpty() || HasUriScheme(text) || IsDrivePath(text))
             takePath(text.toString());
         else // a reference without a scheme, as other programs write it: from the list's folder
             takePath(ResolvedPath(PercentDecoded(text), m_listFolder));

@@ -470,6 +470,10 @@
         <source>Length code (%S)</source>
         <translation>der Code Länge (%S)</translation>
     </message>
+    <message>
+        <source>The play list &quot;%1&quot; is not complete: it may have been cut short.</source>
+        <translation>Die Wiedergabeliste „%1“ ist nicht vollständig: Sie wurde vielleicht abgeschnitten.</translation>
+    </message>
 </context>
 <context>
     <name>PlayListWriter</name>
@@ -604,6 +608,14 @@
     <message>
         <source>No | or control characters.</source>
         <translation>Ohne | und Steuerzeichen.</translation>
+    </message>
+    <message>
+        <source>Read as</source>
+        <translation>Lesen als</translation>
+    </message>
+    <message>
+        <source>Template</source>
+        <translation>Vorlage</translation>
     </message>
 </context>
 <context>

@@ -470,6 +470,10 @@
         <source>Length code (%S)</source>
         <translation>le code Durée (%S)</translation>
     </message>
+    <message>
+        <source>The play list &quot;%1&quot; is not complete: it may have been cut short.</source>
+        <translation>La liste de lecture « %1 » n’est pas complète : elle a peut-être été tronquée.</translation>
+    </message>
 </context>
 <context>
     <name>PlayListWriter</name>
@@ -604,6 +608,14 @@
     <message>
         <source>No | or control characters.</source>
         <translation>Ni | ni codes de contrôle.</translation>
+    </message>
+    <message>
+        <source>Read as</source>
+        <translation>Lire comme</translation>
+    </message>
+    <message>
+        <source>Template</source>
+        <translation>Modèle</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 
 #include "commandtable.h"
 #include "templatecodes.h"
+#include "readymadeformat.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -43,6 +44,7 @@ private slots:
     void toolOptions();
     void templateCode_data();
     void templateCode();
+    void readyMadeFormats();
 
 private:
     // The raw lines of section name, from its .SH line to the next.
@@ -205,6 +207,21 @@ void ManPageTest::templateCode()
             rows.append(cells.at(2));
     }
     QCOMPARE(rows, QStringList{sections});
+}
+
+void ManPageTest::readyMadeFormats()
+{
+    // One table row per format, name and extension, in the order the tool lists them.
+    const QStringList lines = Section(u"READY-MADE FORMATS"_s);
+    const qsizetype start = lines.indexOf(u".TS"_s);
+    const qsizetype end = lines.indexOf(u".TE"_s);
+    QVERIFY2(start >= 0 && end > start, "no table");
+    QStringList rows = lines.mid(start + 3, end - start - 3); // after the format and heading
+    QStringList expected;
+    for (const ReadyMadeFormat &format : ReadyMadeFormat::All())
+        expected.append(format.name + u"\t\\&"_s + format.format.extension);
+    QCOMPARE(rows, expected);
+    QVERIFY(!expected.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(ManPageTest)

@@ -2,8 +2,8 @@
 // option added to the table without its page, or left on the page after it went, fails here.
 
 #include "commandtable.h"
-#include "templatecodes.h"
 #include "readymadeformat.h"
+#include "templatecodes.h"
 
 #include <QFile>
 #include <QRegularExpression>

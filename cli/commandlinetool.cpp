@@ -13,6 +13,7 @@
 #include "repaircommand.h"
 #include "repairplan.h"
 #include "settingsstore.h"
+#include "systemnames.h"
 #include "tagreader.h"
 
 #include <QCommandLineParser>
@@ -90,7 +91,8 @@ int CommandLineTool::Run(const QStringList &arguments)
         Write(CommandHelp::ToolHelp());
         status = Success;
     } else if (IsToolOption(first, VersionOption)) {
-        Write(QStringLiteral("%1 %2\n").arg(ToolName, QStringLiteral(TALLOMIR_VERSION)).toUtf8());
+        Write(QStringLiteral("%1 %2\n").arg(ToolName, QStringLiteral(TALLOMIR_VERSION)).toUtf8() +
+              LicenceText);
         status = Success;
     } else if (first == QLatin1String("help")) {
         const QString topic = arguments.value(2);
@@ -310,13 +312,11 @@ int CommandLineTool::Save(const QStringList &positional, const QCommandLineParse
 
     // Before standard input is read: a script feeding a long list learns of an unknown
     // extension at once instead of after its whole input. The writer takes the format found.
-    if (channel->formatName.isEmpty()) {
-        const std::optional<QString> name =
-            m_catalogue->FindFormatByExtension(ExtensionOfPath(path), FormatCatalogue::SavePrompt);
-        if (!name)
-            return UnknownExtension;
-        channel->formatName = *name;
-    }
+    const std::optional<QString> name =
+        m_catalogue->FindFormatForPath(path, channel->formatName, FormatCatalogue::SavePrompt);
+    if (!name)
+        return UnknownExtension;
+    channel->formatName = *name;
 
     PlayList entries;
     if (positional.size() > 1) {

@@ -2,6 +2,8 @@
 // option added to the table without its page, or left on the page after it went, fails here.
 
 #include "commandtable.h"
+#include "readymadeformat.h"
+#include "templatecodes.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -40,6 +42,9 @@ private slots:
     void command_data();
     void command();
     void toolOptions();
+    void templateCode_data();
+    void templateCode();
+    void readyMadeFormats();
 
 private:
     // The raw lines of section name, from its .SH line to the next.
@@ -167,6 +172,56 @@ void ManPageTest::toolOptions()
             QVERIFY2(NamesWord(options, written), qPrintable(written));
         }
     }
+}
+
+void ManPageTest::templateCode_data()
+{
+    QTest::addColumn<QChar>("letter");
+    QTest::addColumn<QString>("sections");
+    for (const TemplateCodes::CodeInfo &info : TemplateCodes::All()) {
+        QStringList sections;
+        if (info.sections & TemplateCodes::Header)
+            sections.append(u"header"_s);
+        if (info.sections & TemplateCodes::Body)
+            sections.append(u"body"_s);
+        if (info.sections & TemplateCodes::Footer)
+            sections.append(u"footer"_s);
+        QTest::newRow(qPrintable(u"%"_s + QChar(info.letter)))
+            << QChar(info.letter) << sections.join(u", "_s);
+    }
+}
+
+void ManPageTest::templateCode()
+{
+    // The code has its row in the table of TEMPLATE CODES, with the sections that take it.
+    QFETCH(QChar, letter);
+    QFETCH(QString, sections);
+    const QStringList lines = Section(u"TEMPLATE CODES"_s);
+    const qsizetype start = lines.indexOf(u".TS"_s);
+    const qsizetype end = lines.indexOf(u".TE"_s);
+    QVERIFY2(start >= 0 && end > start, "no table of the codes");
+    QStringList rows;
+    for (qsizetype i = start + 1; i < end; ++i) {
+        const QStringList cells = lines.at(i).split(u'\t');
+        if (cells.size() == 3 && cells.at(0) == u"%"_s + letter)
+            rows.append(cells.at(2));
+    }
+    QCOMPARE(rows, QStringList{sections});
+}
+
+void ManPageTest::readyMadeFormats()
+{
+    // One table row per format, name and extension, in the order the tool lists them.
+    const QStringList lines = Section(u"READY-MADE FORMATS"_s);
+    const qsizetype start = lines.indexOf(u".TS"_s);
+    const qsizetype end = lines.indexOf(u".TE"_s);
+    QVERIFY2(start >= 0 && end > start, "no table");
+    QStringList rows = lines.mid(start + 3, end - start - 3); // after the format and heading
+    QStringList expected;
+    for (const ReadyMadeFormat &format : ReadyMadeFormat::All())
+        expected.append(format.name + u"\t\\&"_s + format.format.extension);
+    QCOMPARE(rows, expected);
+    QVERIFY(!expected.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(ManPageTest)

@@ -313,8 +313,8 @@
         <translation>Fehlende Dateien suchen</translation>
     </message>
     <message>
-        <source>Looking for the missing files in the folder: %L1 files seen</source>
-        <translation>Fehlende Dateien werden im Ordner gesucht: %L1 Dateien gesehen</translation>
+        <source>Looking for the missing files in the folder: %1 files seen</source>
+        <translation>Fehlende Dateien werden im Ordner gesucht: %1 Dateien gesehen</translation>
     </message>
 </context>
 <context>

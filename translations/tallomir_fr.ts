@@ -313,8 +313,8 @@
         <translation>Rechercher les fichiers manquants</translation>
     </message>
     <message>
-        <source>Looking for the missing files in the folder: %L1 files seen</source>
-        <translation>Recherche des fichiers manquants dans le dossier : %L1 fichiers vus</translation>
+        <source>Looking for the missing files in the folder: %1 files seen</source>
+        <translation>Recherche des fichiers manquants dans le dossier : %1 fichiers vus</translation>
     </message>
 </context>
 <context>

@@ -450,7 +450,7 @@ void CliTest::refusedAndUnknownNames_data()
     QTest::newRow("store-format blanks") << storeFormat(u"  "_s);
     QTest::newRow("store-format Index") << storeFormat(u"Index"_s);
     QTest::newRow("store-format initialisation") << storeFormat(u"initialisation"_s);
-    QTest::newRow("store-format New Format") << storeFormat(u"NEW FORMAT"_s);
+    QTest::newRow("store-format New Format") << storeFormat(u"New Format"_s);
     QTest::newRow("store-format with |") << storeFormat(u"M3U|*.m3u"_s);
     QTest::newRow("store-format with a line break") << storeFormat(u"two\nlines"_s);
     QTest::newRow("store-format with a tab") << storeFormat(u"tab\there"_s);

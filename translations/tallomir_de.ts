@@ -647,6 +647,10 @@ Vielleicht wurden sie schon entfernt.</translation>
         <source>There are no settings to remove at %1</source>
         <translation>Unter %1 gibt es keine Einstellungen zu entfernen</translation>
     </message>
+    <message>
+        <source>its settings table is of another shape</source>
+        <translation>ihre Einstellungstabelle hat eine andere Form</translation>
+    </message>
 </context>
 <context>
     <name>StatusLine</name>

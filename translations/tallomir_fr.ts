@@ -647,6 +647,10 @@ Ils ont peut-être déjà été supprimés.</translation>
         <source>There are no settings to remove at %1</source>
         <translation>Il n’y a pas de réglages à supprimer dans %1</translation>
     </message>
+    <message>
+        <source>its settings table is of another shape</source>
+        <translation>sa table de réglages a une autre forme</translation>
+    </message>
 </context>
 <context>
     <name>StatusLine</name>

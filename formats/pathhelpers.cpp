@@ -112,8 +112,12 @@ bool HasUriScheme(QStringView text)
 
 QString PercentEncoded(const QString &path)
 {
+    return PercentEncodedBytes(path.toUtf8());
+}
+
+QString PercentEncodedBytes(QByteArrayView bytes)
+{
     static const char Hex[] = "0123456789ABCDEF";
-    const QByteArray bytes = path.toUtf8();
     QString encoded;
     encoded.reserve(bytes.size() * 3);
     for (const char byte : bytes) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QChar>
 #include <QString>
 #include <QStringView>
@@ -49,6 +50,8 @@ bool HasUriScheme(QStringView text);
 
 // The path as UTF-8, each byte outside the unreserved characters and "/" percent-encoded.
 QString PercentEncoded(const QString &path);
+// The same for a path's bytes, which need not be UTF-8.
+QString PercentEncodedBytes(QByteArrayView bytes);
 
 // Percent-encoded bytes decoded as UTF-8 (Latin-1 where they are not); a "%" without two hex
 // digits stays as it stands.

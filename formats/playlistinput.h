@@ -16,9 +16,11 @@
 // garbles another. Read singly, every line break (CR LF, a lone LF, a lone CR) reads as CR LF,
 // so files with LF-only or CR-only line ends match templates written with CR LF.
 //
-// Only regular files open: a pipe or a device could block or never end. One leading UTF-8
-// byte-order mark is skipped. A line longer than MaxLineBytes ends the input, so that memory
-// stays bounded whatever the file holds.
+// Only regular files open: a pipe or a device could block or never end. A regular file is read
+// up to the size it had when opened, so that one written to meanwhile (even without end) is
+// read as it was; one that reports no size (as those of /proc do) is read to its end. One
+// leading UTF-8 byte-order mark is skipped. A line longer than MaxLineBytes ends the input, so
+// that memory stays bounded whatever the file holds.
 class PlayListInput
 {
 public:
@@ -82,6 +84,7 @@ private:
     QFile m_file;
     LoadControl *m_control = nullptr;
     qint64 m_size = 0;
+    qint64 m_limit = -1; // the bytes to read at most, or -1 for all there are
     bool m_atEnd = false;
     bool m_failed = false;
     bool m_lineTooLong = false;

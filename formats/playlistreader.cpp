@@ -1211,11 +1211,14 @@ bool PlayListReader::ReportLineTooLong()
     const qint64 line = m_input.LineNumber();
     m_input.Close();
     m_inputReplacer.clear();
-    m_reporter.ShowMessage(
-        tr("Line %1 of the play list \"%2\" is longer than 1 MiB: the load stops there.")
-            .arg(QString::number(line), m_path),
-        Reporter::Exclamation, ProgramName);
+    m_reporter.ShowMessage(LineTooLongText(line, m_path), Reporter::Exclamation, ProgramName);
     return false;
+}
+
+QString PlayListReader::LineTooLongText(qint64 line, const QString &path)
+{
+    return tr("Line %1 of the play list \"%2\" is longer than 1 MiB: the load stops there.")
+        .arg(QString::number(line), path);
 }
 
 bool PlayListReader::ReportCutBeforeFooter()

@@ -48,6 +48,10 @@ public:
                         const QString &defaultFolder, PlayList &entries, QString &folder,
                         const PlayListChannel &channel = {});
 
+    // The message for a line longer than PlayListInput::MaxLineBytes at line (from 1) of the
+    // list at path, which stops a load.
+    static QString LineTooLongText(qint64 line, const QString &path);
+
     // Progress and stopping for a load watched from another thread; null for none.
     void SetControl(LoadControl *control) { m_input.SetControl(control); }
     FormatCatalogue &Catalogue() const { return m_catalogue; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QChar>
 #include <QString>
@@ -56,6 +57,14 @@ QString PercentEncodedBytes(QByteArrayView bytes);
 // Percent-encoded bytes decoded as UTF-8 (Latin-1 where they are not); a "%" without two hex
 // digits stays as it stands.
 QString PercentDecoded(QStringView text);
+
+// The bytes of text (those it holds, no text of its own) with each "%" and two hex digits
+// decoded; a "%" without them stays as it stands.
+QByteArray PercentDecodedBytes(QByteArrayView text);
+
+// Where the path of a file URI begins (after "file://", "file://localhost" or "file:"), or -1
+// when text is none: PathOfFileUri's forms.
+qsizetype FileUriPathStart(QStringView uri);
 
 // "file://" and the path percent-encoded.
 QString FileUriOfPath(const QString &path);

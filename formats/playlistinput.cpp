@@ -345,12 +345,14 @@ void PlayListInput::DecodeLine(const char *bytes, qsizetype length)
     const QByteArrayView text(bytes, length);
     const QChar *end = nullptr;
     m_lineAscii = IsAscii(bytes, length);
+    m_lineLatin1 = false;
     if (m_lineAscii) {
         end = m_latin1Decoder.appendToBuffer(out, text); // the fast widening of ASCII
     } else {
         m_decoder.resetState();
         end = m_decoder.appendToBuffer(out, text);
-        if (m_decoder.hasError()) // not UTF-8: one byte one character
+        m_lineLatin1 = m_decoder.hasError();
+        if (m_lineLatin1) // not UTF-8: one byte one character
             end = m_latin1Decoder.appendToBuffer(out, text);
     }
     m_line.truncate(end - out);

@@ -63,6 +63,9 @@ public:
     // byte, at the same position as in the line; known once decoded).
     QByteArrayView LastLineBytes() const { return m_lineBytesView; }
     bool LastLineAscii() const { return m_lineAscii; }
+    // Whether the last line decoded was not UTF-8, and so read as Latin-1: each character of
+    // it then stands for one of its bytes.
+    bool LastLineLatin1() const { return m_lineLatin1; }
     // The line break that ended the last line read, as characters: "\r\n" (whatever the file
     // holds), or "" when the line ended at the end of the file.
     QStringView LastLineBreak() const;
@@ -100,6 +103,7 @@ private:
     QString m_line;                 // the last line, decoded; reused from line to line
     QByteArrayView m_lineBytesView; // its bytes, in m_buffer
     bool m_lineAscii = false;
+    bool m_lineLatin1 = false;
     QStringDecoder m_decoder;       // UTF-8
     QStringDecoder m_latin1Decoder; // ASCII, and lines that are not UTF-8
     bool m_lastLineBroken = false;  // the last line read ended in a line break

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
@@ -357,7 +358,7 @@ PlayListReader::Result PlayListReader::LoadPlayList(const QString &path,
             };
             appender.AppendUtf8(bytesOf(entry.fileName),
                                 folderNamed ? bytesOf(entry.folder) : QByteArrayView(defaultUtf8));
-        } else {
+        } else if (!AppendedAsBytes(appender, entry, folderNamed, defaultUtf8)) {
             appender.Append(entry.fileName,
                             folderNamed ? entry.folder : QStringView(defaultFolder));
         }
@@ -454,11 +455,14 @@ PlayListReader::Result PlayListReader::LoadByLines(const QString &defaultFolder,
     bool started = false; // a line of the entry has matched
     qsizetype reserved = 0;
     PlayListAppender appender(entries);
+    const QByteArray defaultUtf8 = defaultFolder.toUtf8();
     j = 0;
     const auto append = [&] {
         if (entries.size() >= reserved)
             reserved = ReserveEntries(entries, bodyStart);
-        appender.Append(entry.fileName, folderNamed ? entry.folder : QStringView(defaultFolder));
+        if (!AppendedAsBytes(appender, entry, folderNamed, defaultUtf8))
+            appender.Append(entry.fileName,
+                            folderNamed ? entry.folder : QStringView(defaultFolder));
         TakeMetadata(appender, entry);
         entry = BodyEntry();
         folderNamed = false;
@@ -916,6 +920,7 @@ void PlayListReader::TakeBodyField(QChar letter, QStringView field, BodyEntry &e
             converted.replace(QLatin1Char('\\'), PathSeparator);
         text = converted;
     }
+    TakeFieldBytes(letter, text, entry);
     // A part of text: a part of the line unless it was converted.
     const auto setFileName = [&](QStringView name) {
         if (convert)
@@ -975,6 +980,95 @@ void PlayListReader::TakeBodyField(QChar letter, QStringView field, BodyEntry &e
             takePath(ResolvedPath(PercentDecoded(text), m_listFolder));
         break;
     }
+}
+
+void PlayListReader::TakeFieldBytes(QChar letter, QStringView text, BodyEntry &entry) const
+{
+    // Escaped XML is text: a name that is not UTF-8 has no place in it.
+    if (m_unescape)
+        return;
+    // The field's bytes: a line that is not UTF-8 was read one character to a byte.
+    const bool latin1 = m_input.LastLineLatin1();
+    QByteArray bytes;
+    if (letter == u'u') {
+        if (!text.contains(u'%'))
+            return;
+        const qsizetype start = FileUriPathStart(text);
+        if (start < 0 && HasUriScheme(text))
+            return;
+        const QStringView encoded = start < 0 ? text : text.mid(start);
+        bytes = PercentDecodedBytes(latin1 ? encoded.toLatin1() : encoded.toUtf8());
+        if (bytes.isValidUtf8())
+            return;
+        if (start < 0) // a reference from the list's folder
+            bytes =
+                ResolvedPath(QString::fromLatin1(bytes), QString::fromLatin1(m_listFolder.toUtf8()))
+                    .toLatin1();
+    } else {
+        if (!latin1)
+            return;
+        bytes = text.toLatin1();
+        if (bytes.isValidUtf8())
+            return;
+        // Relative paths from the list's folder, worked out on the bytes.
+        const auto resolved = [&](const QByteArray &path) {
+            return ResolvedPath(QString::fromLatin1(path),
+                                QString::fromLatin1(m_listFolder.toUtf8()))
+                .toLatin1();
+        };
+        const auto relative = [](QByteArrayView path) {
+            return !path.isEmpty() && path.front() != '/' &&
+                   !HasUriScheme(QString::fromLatin1(path));
+        };
+        if (letter == u'f') {
+            entry.fileNameBytes = bytes;
+            entry.hasFileNameBytes = true;
+            return;
+        }
+        if (letter == u'd' || letter == u'F') {
+            QByteArray folder = bytes;
+            if (letter == u'F') {
+                const qsizetype slash = bytes.lastIndexOf('/');
+                entry.fileNameBytes = bytes.mid(slash + 1);
+                entry.hasFileNameBytes = true;
+                if (slash < 0)
+                    return;
+                folder = bytes.left(slash);
+            }
+            if (relative(folder)) {
+                folder = resolved(folder);
+                if (folder == "/")
+                    folder.clear();
+            }
+            entry.folderBytes = folder;
+            entry.hasFolderBytes = true;
+            return;
+        }
+        // r
+        if (relative(bytes))
+            bytes = resolved(bytes);
+    }
+    // A whole path (r, u): split as a dropped path.
+    const qsizetype slash = bytes.lastIndexOf('/');
+    entry.folderBytes = slash <= 0 ? QByteArray() : bytes.left(slash);
+    entry.fileNameBytes = bytes.mid(slash + 1);
+    entry.hasFolderBytes = entry.hasFileNameBytes = true;
+}
+
+bool PlayListReader::AppendedAsBytes(PlayListAppender &appender, const BodyEntry &entry,
+                                     bool folderNamed, QByteArrayView defaultFolder)
+{
+    if (!entry.hasFileNameBytes && !entry.hasFolderBytes)
+        return false;
+    const QByteArray name = entry.hasFileNameBytes ? entry.fileNameBytes : entry.fileName.toUtf8();
+    const QByteArray folder = entry.hasFolderBytes ? entry.folderBytes
+                              : folderNamed        ? entry.folder.toUtf8()
+                                                   : defaultFolder.toByteArray();
+    struct stat info;
+    if (::stat((folder + '/' + name).constData(), &info) != 0)
+        return false;
+    appender.AppendUtf8(name, folder);
+    return true;
 }
 
 std::vector<PlayListReader::ByteStep> PlayListReader::ByteStepsOf(const QString &body)

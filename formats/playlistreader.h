@@ -86,6 +86,12 @@ private:
         QString fileNameText;
         QString folderText;
         EntryMetadata metadata; // from the tag codes' fields
+        // A path field's bytes where they are not UTF-8 (a line that is not, or a %u escape
+        // of such bytes): the entry is those bytes when a file of them exists.
+        QByteArray fileNameBytes;
+        QByteArray folderBytes;
+        bool hasFileNameBytes = false;
+        bool hasFolderBytes = false;
 
         void SetFileName(QString text)
         {
@@ -120,6 +126,13 @@ private:
     bool MatchBodyLine(const QString &body, QStringView line, BodyEntry &entry, bool &folderNamed);
     // Puts a body field's text into the entry by its code letter (not n).
     void TakeBodyField(QChar letter, QStringView field, BodyEntry &entry, bool &folderNamed);
+    // Notes the bytes of a path field that are not UTF-8 in entry, as the field's text went
+    // there (TakeBodyField): text is the field after any separator conversion.
+    void TakeFieldBytes(QChar letter, QStringView text, BodyEntry &entry) const;
+    // Appends the entry as its bytes when it has any that are not UTF-8 and a file of them
+    // exists; false otherwise (it is then appended as text).
+    static bool AppendedAsBytes(PlayListAppender &appender, const BodyEntry &entry,
+                                bool folderNamed, QByteArrayView defaultFolder);
     // The field of a tag code (t a b s S), unescaped.
     static void TakeTagField(QChar letter, const QString &text, BodyEntry &entry);
     // The metadata the body's fields gave, for the entry appended last.

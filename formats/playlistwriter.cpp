@@ -252,8 +252,8 @@ QString FullPath(const Entry &entry)
 QString RelativeEntryPath(const Entry &entry, const Context &context)
 {
     const QString full = FullPath(entry);
-    QString relative = RelativePath(
-        full, entry.bytes ? ByteText(context.listFolder.toUtf8()) : context.listFolder);
+    QString relative = RelativePath(full, entry.bytes ? ByteText(context.listFolder.toUtf8())
+                                                      : context.listFolder);
     const QString prefix =
         entry.bytes ? ByteText(context.options.comments.toUtf8()) : context.options.comments;
     if (!prefix.isEmpty() && relative.startsWith(prefix))
@@ -269,7 +269,8 @@ QString EntryUri(const Entry &entry)
     const QString full = FullPath(entry);
     if (HasUriScheme(full))
         return entry.bytes ? QString::fromUtf8(full.toLatin1()) : full;
-    const QString encoded = entry.bytes ? PercentEncodedBytes(full.toLatin1()) : PercentEncoded(full);
+    const QString encoded =
+        entry.bytes ? PercentEncodedBytes(full.toLatin1()) : PercentEncoded(full);
     return full.startsWith(PathSeparator) ? QStringLiteral("file://") + encoded : encoded;
 }
 
@@ -649,27 +650,26 @@ PlayListWriter::Result PlayListWriter::SavePlayList(const QString &path, const P
         // No code writes more than six bytes for each byte of what it writes from (XML's
         // "&quot;"), nor %r more than "../" for each folder of the list's.
         const qsizetype codes = body.count(QLatin1Char('%'));
-        const qsizetype fixed = body.toUtf8().size() +
-                                codes * 6 *
-                                    (context.listFolder.toUtf8().size() * 2 +
-                                     QString(folder).toUtf8().size() + 32);
+        const qsizetype fixed = body.toUtf8().size() + codes * 6 *
+                                                           (context.listFolder.toUtf8().size() * 2 +
+                                                            QString(folder).toUtf8().size() + 32);
         for (qsizetype i = 0; i < count && codes > 0; ++i) {
             qsizetype bound = fixed + codes * 6 *
                                           (entries.FileNameUtf8(i).size() * 3 +
                                            entries.FolderUtf8(i).size() * 3 + 1);
             if (const EntryMetadata *metadata = entries.MetadataIfAny(i))
-                bound += codes * 6 * 3 *
-                         (metadata->title.size() + metadata->artist.size() +
-                          metadata->album.size());
+                bound +=
+                    codes * 6 * 3 *
+                    (metadata->title.size() + metadata->artist.size() + metadata->album.size());
             if (bound <= Limit)
                 continue;
             QByteArray lines;
             BytesOutput out(lines);
             const PlayListEntry entry = entries.at(i);
-            ExpandInto(out, body,
-                       {int(i + 1), entry.fileName, entry.folder, false, {}, {},
-                        &entry.info.metadata},
-                       context);
+            ExpandInto(
+                out, body,
+                {int(i + 1), entry.fileName, entry.folder, false, {}, {}, &entry.info.metadata},
+                context);
             if (LongestLine(lines) > Limit) {
                 refuse(tr("Entry %1, \"%2\", would be a line longer than 1 MiB, which the play "
                           "list's reader refuses.")
@@ -700,10 +700,10 @@ PlayListWriter::Result PlayListWriter::SavePlayList(const QString &path, const P
                        !name.isValidUtf8() || !entryFolder.isValidUtf8()) {
                 const PlayListEntry entry = entries.at(i);
                 const QString nameBytes = ByteText(name), folderBytes = ByteText(entryFolder);
-                ExpandInto(out, body,
-                           {int(i + 1), nameBytes, folderBytes, false, {}, {},
-                            &entry.info.metadata, true},
-                           context);
+                ExpandInto(
+                    out, body,
+                    {int(i + 1), nameBytes, folderBytes, false, {}, {}, &entry.info.metadata, true},
+                    context);
             } else {
                 const PlayListEntry entry = entries.at(i);
                 ExpandInto(

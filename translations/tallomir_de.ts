@@ -519,6 +519,26 @@
         <source>Length Code (%S) not allowed in Header or Footer section</source>
         <translation>Code Länge (%S) im Abschnitt Kopf oder Fuß nicht erlaubt</translation>
     </message>
+    <message>
+        <source>Entry %1, &quot;%2&quot;, holds a NUL character, which a play list cannot hold.</source>
+        <translation>Eintrag %1, „%2“, enthält ein NUL-Zeichen, das eine Wiedergabeliste nicht enthalten kann.</translation>
+    </message>
+    <message>
+        <source>Entry %1, &quot;%2&quot;, is named by bytes that are not UTF-8, which an XML play list cannot hold.</source>
+        <translation>Eintrag %1, „%2“, ist mit Bytes benannt, die kein UTF-8 sind, was eine XML-Wiedergabeliste nicht enthalten kann.</translation>
+    </message>
+    <message>
+        <source>The header would be a line longer than 1 MiB, which the play list&apos;s reader refuses.</source>
+        <translation>Der Kopf wäre eine Zeile länger als 1 MiB, die das Lesen der Wiedergabeliste ablehnt.</translation>
+    </message>
+    <message>
+        <source>The footer would be a line longer than 1 MiB, which the play list&apos;s reader refuses.</source>
+        <translation>Der Fuß wäre eine Zeile länger als 1 MiB, die das Lesen der Wiedergabeliste ablehnt.</translation>
+    </message>
+    <message>
+        <source>Entry %1, &quot;%2&quot;, would be a line longer than 1 MiB, which the play list&apos;s reader refuses.</source>
+        <translation>Eintrag %1, „%2“, wäre eine Zeile länger als 1 MiB, die das Lesen der Wiedergabeliste ablehnt.</translation>
+    </message>
 </context>
 <context>
     <name>SettingsForm</name>

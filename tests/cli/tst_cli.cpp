@@ -21,8 +21,8 @@
 #include <QTest>
 #include <QUrl>
 
-#include <memory>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -598,8 +598,7 @@ void CliTest::saveFromStandardInput_data()
         << QByteArray(" /m/x.mp3 \n") << CrLfLines({u"#/d"_s, u"1| /m|x.mp3 "_s, u"end 1"_s});
     // A path names a file by its bytes, UTF-8 or not: the list names that file.
     QTest::newRow("8-bit name keeps its bytes")
-        << QByteArray("/m/caf\xe9.mp3\n")
-        << QByteArray("#/d\r\n1|/m|caf\xe9.mp3\r\nend 1\r\n");
+        << QByteArray("/m/caf\xe9.mp3\n") << QByteArray("#/d\r\n1|/m|caf\xe9.mp3\r\nend 1\r\n");
     QTest::newRow("name without folder, then the root")
         << QByteArray("c.mp3\n/x.mp3\n")
         << CrLfLines({u"#/d"_s, u"1|/d|c.mp3"_s, u"2||x.mp3"_s, u"end 2"_s});
@@ -717,8 +716,9 @@ void CliTest::pathsKeepTheirBytes()
     QProcess shell;
     shell.setProcessEnvironment(ChildEnvironment());
     shell.setWorkingDirectory(Work());
-    shell.start(u"/bin/sh"_s, {u"-c"_s, u"\"$1\" save args.m3u \"$(printf '%s/\\351t\\351.mp3' \"$PWD\")\""_s,
-                               u"sh"_s, CliPath});
+    shell.start(u"/bin/sh"_s,
+                {u"-c"_s, u"\"$1\" save args.m3u \"$(printf '%s/\\351t\\351.mp3' \"$PWD\")\""_s,
+                 u"sh"_s, CliPath});
     QVERIFY(shell.waitForFinished(120000));
     QCOMPARE(shell.readAllStandardError(), QByteArray());
     QCOMPARE(shell.exitCode(), 0);
@@ -726,9 +726,9 @@ void CliTest::pathsKeepTheirBytes()
 
     outcome = Cli({u"convert"_s, u"in.m3u"_s, u"out.uri"_s});
     QCOMPARE(outcome.err, QByteArray());
-    QCOMPARE(ReadFile(u"out.uri"_s),
-             "file://" + QUrl::toPercentEncoding(QString::fromUtf8(work), "/") +
-                 "/%E9t%E9.mp3\r\n\r\n");
+    QCOMPARE(ReadFile(u"out.uri"_s), "file://" +
+                                         QUrl::toPercentEncoding(QString::fromUtf8(work), "/") +
+                                         "/%E9t%E9.mp3\r\n\r\n");
     outcome = Cli({u"convert"_s, u"out.uri"_s, u"back.m3u"_s});
     QCOMPARE(outcome.err, QByteArray());
     QCOMPARE(ReadFile(u"back.m3u"_s), ReadFile(u"in.m3u"_s));

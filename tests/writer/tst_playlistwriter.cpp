@@ -544,7 +544,8 @@ void TestPlayListWriter::lineBreaksInNamesAreRefused_data()
                           "list cannot hold.");
     QTest::newRow("NUL alone as the name of a later folder")
         << m3u << QStringLiteral("%d")
-        << QStringList{QStringLiteral("/m|a"), QStringLiteral("/m/") + QChar(0) + QStringLiteral("|b")}
+        << QStringList{QStringLiteral("/m|a"),
+                       QStringLiteral("/m/") + QChar(0) + QStringLiteral("|b")}
         << QString()
         << QStringLiteral("Entry 2, \"/m/\u2400/b\", holds a NUL character, which a play list "
                           "cannot hold.");
@@ -601,10 +602,10 @@ void TestPlayListWriter::namesThatAreNotUtf8_data()
     const QByteArray folder = "/m";
     QTest::newRow("%F") << u"%F"_s << plain << folder << ete << "/m/" + ete;
     QTest::newRow("%d and %f beside %u")
-        << u"%d|%f|%u"_s << plain << folder << ete
-        << "/m|" + ete + "|file:///m/%E9t%E9.mp3";
-    QTest::newRow("a folder of bytes") << u"%F|%u"_s << plain << QByteArray("/caf\xe9") << "a.mp3"_ba
-                                       << "/caf\xe9/a.mp3|file:///caf%E9/a.mp3"_ba;
+        << u"%d|%f|%u"_s << plain << folder << ete << "/m|" + ete + "|file:///m/%E9t%E9.mp3";
+    QTest::newRow("a folder of bytes")
+        << u"%F|%u"_s << plain << QByteArray("/caf\xe9") << "a.mp3"_ba
+        << "/caf\xe9/a.mp3|file:///caf%E9/a.mp3"_ba;
     QTest::newRow("%F with the backslash")
         << u"%F"_s << backslash << folder << ete << "\\m\\" + ete;
     QTest::newRow("%r") << u"%r"_s << plain << QByteArray() << ete << ete;
@@ -666,12 +667,11 @@ void TestPlayListWriter::linesTheReaderRefuses_data()
     const QString over = QString(MiB - 2, u'a');
     QTest::newRow("a path of exactly 1 MiB")
         << QString() << u"%F"_s << plain << fits << QString() << QString() << QString();
-    QTest::newRow("a path one byte longer")
-        << QString() << u"%F"_s << plain << over << QString() << QString()
-        << entry2.arg(u"/m/"_s + over);
+    QTest::newRow("a path one byte longer") << QString() << u"%F"_s << plain << over << QString()
+                                            << QString() << entry2.arg(u"/m/"_s + over);
     QTest::newRow("a title of 3 MiB on its line of two")
-        << u"#EXTM3U"_s << u"#EXTINF:%s,%t\n%F"_s << plain << u"b.mp3"_s
-        << QString(3 * MiB, u't') << QString() << entry2.arg(u"/m/b.mp3"_s);
+        << u"#EXTM3U"_s << u"#EXTINF:%s,%t\n%F"_s << plain << u"b.mp3"_s << QString(3 * MiB, u't')
+        << QString() << entry2.arg(u"/m/b.mp3"_s);
     QTest::newRow("a name that escaping makes too long")
         << QString() << u"<a>%f</a>"_s << TestOptions(true, false, QString())
         << QString(MiB / 4, u'&') << QString() << QString()

@@ -10,6 +10,8 @@
 #include "playlistappender.h"
 #include "playlistinput.h"
 #include "readymadeformat.h"
+#include "repaircommand.h"
+#include "repairplan.h"
 #include "settingsstore.h"
 #include "tagreader.h"
 
@@ -292,6 +294,9 @@ int CommandLineTool::Save(const QStringList &positional, const QCommandLineParse
         ChannelOf(positional.at(0), parser, FormatOption, fileno(stdout), u"save"_s);
     if (!channel)
         return UsageError;
+    const std::optional<FolderMap> map = RepairCommand(*this).MapOf(parser, u"save"_s);
+    if (!map)
+        return UsageError;
 
     // Before standard input is read: a script feeding a long list learns of an unknown
     // extension at once instead of after its whole input. The writer takes the format found.
@@ -318,7 +323,7 @@ int CommandLineTool::Save(const QStringList &positional, const QCommandLineParse
     }
     PlayListWriter writer(*m_catalogue, m_reporter);
     ReadTagsUnless(parser, writer);
-    return StatusOf(writer.SavePlayList(path, entries, folder, *channel));
+    return StatusOf(writer.SavePlayList(path, RepairPlan::Mapped(entries, *map), folder, *channel));
 }
 
 int CommandLineTool::Load(const QStringList &positional, const QCommandLineParser &parser)
@@ -329,6 +334,9 @@ int CommandLineTool::Load(const QStringList &positional, const QCommandLineParse
         ChannelOf(positional.at(0), parser, FormatOption, fileno(stdin), u"load"_s);
     if (!channel)
         return UsageError;
+    const std::optional<FolderMap> map = RepairCommand(*this).MapOf(parser, u"load"_s);
+    if (!map)
+        return UsageError;
     const QString defaultFolder = parser.isSet(DefaultFolderOption)
                                       ? parser.value(DefaultFolderOption)
                                       : DefaultFolder(positional.at(0), path);
@@ -338,7 +346,8 @@ int CommandLineTool::Load(const QStringList &positional, const QCommandLineParse
         PlayListReader(*m_catalogue, m_reporter)
             .LoadPlayList(path, defaultFolder, entries, folder, *channel);
     if (result == PlayListReader::Result::Finished || result == PlayListReader::Result::Stopped)
-        WritePlayListJson(m_output, folder, entries, result == PlayListReader::Result::Finished);
+        WritePlayListJson(m_output, folder, RepairPlan::Mapped(entries, *map),
+                          result == PlayListReader::Result::Finished);
     return StatusOf(result);
 }
 
@@ -355,6 +364,9 @@ int CommandLineTool::Convert(const QStringList &positional, const QCommandLinePa
         ChannelOf(positional.at(1), parser, ToOption, fileno(stdout), u"convert"_s);
     if (!to)
         return UsageError;
+    const std::optional<FolderMap> map = RepairCommand(*this).MapOf(parser, u"convert"_s);
+    if (!map)
+        return UsageError;
 
     PlayList entries;
     const PlayListReader::Result loaded =
@@ -364,7 +376,17 @@ int CommandLineTool::Convert(const QStringList &positional, const QCommandLinePa
         return StatusOf(loaded);
     PlayListWriter writer(*m_catalogue, m_reporter);
     ReadTagsUnless(parser, writer);
-    return StatusOf(writer.SavePlayList(output, entries, folder, *to));
+    return StatusOf(writer.SavePlayList(output, RepairPlan::Mapped(entries, *map), folder, *to));
+}
+
+int CommandLineTool::Check(const QStringList &positional, const QCommandLineParser &parser)
+{
+    return RepairCommand(*this).Check(positional, parser);
+}
+
+int CommandLineTool::Repair(const QStringList &positional, const QCommandLineParser &parser)
+{
+    return RepairCommand(*this).Repair(positional.at(0), parser);
 }
 
 void CommandLineTool::ReadTagsUnless(const QCommandLineParser &parser, PlayListWriter &writer)
@@ -536,6 +558,16 @@ QByteArray CommandLineTool::ArgumentBytes(const QString &argument, qsizetype &fr
         }
     }
     return argument.toUtf8();
+}
+
+QString CommandLineTool::InputPath(const QString &argument)
+{
+    return PlayListPath(argument, StandardInputName);
+}
+
+QString CommandLineTool::DefaultFolderOf(const QString &argument, const QString &path)
+{
+    return DefaultFolder(argument, path);
 }
 
 int CommandLineTool::StatusOf(PlayListWriter::Result result)

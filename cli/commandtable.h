@@ -30,6 +30,13 @@ inline const QString FromOption = QStringLiteral("from");
 inline const QString ToOption = QStringLiteral("to");
 inline const QString NullOption = QStringLiteral("null");
 inline const QString NoTagsOption = QStringLiteral("no-tags");
+inline const QString MapOption = QStringLiteral("map");
+inline const QString SearchOption = QStringLiteral("search");
+inline const QString OutputOption = QStringLiteral("output");
+inline const QString DryRunOption = QStringLiteral("dry-run");
+inline const QString ForceOption = QStringLiteral("force");
+inline const QString JsonOption = QStringLiteral("json");
+inline const QString HiddenOption = QStringLiteral("hidden");
 inline const QString HelpOption = QStringLiteral("help");
 inline const QString VersionOption = QStringLiteral("version");
 

@@ -55,7 +55,7 @@ void PlayListAppender::Flush()
             continue;
         const PlayList::FolderSlot &slot = table[pending.hash & mask];
         if (slot.folder != 0)
-            __builtin_prefetch(m_list.m_folderBytes.constData() + slot.folder - 4);
+            __builtin_prefetch(m_list.m_folderBytes.constData() + slot.folder - 1);
     }
     for (int i = 0; i < m_count; ++i) {
         const Pending &pending = m_pending[size_t(i)];

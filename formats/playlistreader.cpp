@@ -274,7 +274,7 @@ PlayListReader::Result PlayListReader::LoadPlayList(const QString &path,
     m_options = format.options;
     m_unescape = m_options.escaping == FormatOptions::Escaping::Xml;
     m_backslash = m_options.separator == FormatOptions::Separator::Backslash;
-    m_listFolder = ListFolderOfPath(path);
+    m_listFolder = ListFolderOf(path);
     m_byteSteps = m_unescape || m_backslash ? std::vector<ByteStep>() : ByteStepsOf(body);
     const bool withComments = !m_options.comments.isEmpty();
     const bool byLines =
@@ -931,7 +931,8 @@ void PlayListReader::TakeBodyField(QChar letter, QStringView field, BodyEntry &e
     // A folder written relative to the list, not as an address: from the list's folder. One
     // that comes to the root is the root's folder, as a path in the root gives it.
     const auto setFolder = [&](QStringView folder) {
-        if (!folder.isEmpty() && folder.front() != PathSeparator && !HasUriScheme(folder)) {
+        if (!folder.isEmpty() && folder.front() != PathSeparator && !HasUriScheme(folder) &&
+            !IsDrivePath(folder)) {
             const QString resolved = ResolvedPath(folder.toString(), m_listFolder);
             entry.SetFolder(resolved == PathSeparator ? QString() : resolved);
         } else if (convert)
@@ -966,7 +967,7 @@ void PlayListReader::TakeBodyField(QChar letter, QStringView field, BodyEntry &e
     case u'r':
         if (text.isEmpty())
             entry.SetFileName(QString());
-        else if (HasUriScheme(text))
+        else if (HasUriScheme(text) || IsDrivePath(text))
             takePath(text.toString());
         else
             takePath(ResolvedPath(text.toString(), m_listFolder));
@@ -974,7 +975,7 @@ void PlayListReader::TakeBodyField(QChar letter, QStringView field, BodyEntry &e
     default: // u
         if (const std::optional<QString> path = PathOfFileUri(text))
             takePath(*path);
-        else if (text.isEmpty() || HasUriScheme(text))
+        else if (text.isEmpty() || HasUriScheme(text) || IsDrivePath(text))
             takePath(text.toString());
         else // a reference without a scheme, as other programs write it: from the list's folder
             takePath(ResolvedPath(PercentDecoded(text), m_listFolder));
@@ -989,36 +990,35 @@ void PlayListReader::TakeFieldBytes(QChar letter, QStringView text, BodyEntry &e
         return;
     // The field's bytes: a line that is not UTF-8 was read one character to a byte.
     const bool latin1 = m_input.LastLineLatin1();
+    // Relative paths from the list's folder, worked out on the bytes.
+    const auto resolved = [this](const QByteArray &path) {
+        const ListFolder folder{QString::fromLatin1(m_listFolder.path.toUtf8()),
+                                QString::fromLatin1(m_listFolder.real.toUtf8())};
+        return ResolvedPath(QString::fromLatin1(path), folder).toLatin1();
+    };
     QByteArray bytes;
     if (letter == u'u') {
         if (!text.contains(u'%'))
             return;
         const qsizetype start = FileUriPathStart(text);
-        if (start < 0 && HasUriScheme(text))
+        if (start < 0 && (HasUriScheme(text) || IsDrivePath(text)))
             return;
         const QStringView encoded = start < 0 ? text : text.mid(start);
         bytes = PercentDecodedBytes(latin1 ? encoded.toLatin1() : encoded.toUtf8());
         if (bytes.isValidUtf8())
             return;
         if (start < 0) // a reference from the list's folder
-            bytes =
-                ResolvedPath(QString::fromLatin1(bytes), QString::fromLatin1(m_listFolder.toUtf8()))
-                    .toLatin1();
+            bytes = resolved(bytes);
     } else {
         if (!latin1)
             return;
         bytes = text.toLatin1();
         if (bytes.isValidUtf8())
             return;
-        // Relative paths from the list's folder, worked out on the bytes.
-        const auto resolved = [&](const QByteArray &path) {
-            return ResolvedPath(QString::fromLatin1(path),
-                                QString::fromLatin1(m_listFolder.toUtf8()))
-                .toLatin1();
-        };
         const auto relative = [](QByteArrayView path) {
-            return !path.isEmpty() && path.front() != '/' &&
-                   !HasUriScheme(QString::fromLatin1(path));
+            const QString text = QString::fromLatin1(path);
+            return !path.isEmpty() && path.front() != '/' && !HasUriScheme(text) &&
+                   !IsDrivePath(text);
         };
         if (letter == u'f') {
             entry.fileNameBytes = bytes;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pathhelpers.h"
 #include "playlist.h"
 #include "playlistchannel.h"
 #include "playlistformat.h"
@@ -189,7 +190,7 @@ private:
     std::vector<ByteStep> m_byteSteps; // of the body, when lines can be matched as bytes
     bool m_unescape = false;
     bool m_backslash = false;
-    QString m_listFolder; // what relative paths are relative to
+    ListFolder m_listFolder; // what relative paths are relative to
     // The templates split into lines, for a load line by line; the header's and footer's only
     // with a comment prefix.
     QStringList m_headerLines;

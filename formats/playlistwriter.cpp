@@ -183,7 +183,7 @@ struct Context
     QStringView displayedFolder;
     qsizetype entryCount;
     const FormatOptions &options;
-    QString listFolder; // for %r
+    ListFolder listFolder; // for %r
     bool plainPaths = options.escaping == FormatOptions::Escaping::None &&
                       options.separator == FormatOptions::Separator::Slash;
 };
@@ -247,16 +247,22 @@ QString FullPath(const Entry &entry)
     return full.append(entry.folder).append(PathSeparator).append(entry.fileName);
 }
 
-// The entry's path relative to the list's folder. A text that would begin with the comment
-// prefix is written from "./", so that reading does not skip it as a comment.
+// The entry's path relative to the list's folder. A text that readers would take for something
+// else is written from "./": one that begins with the comment prefix (a comment), with a blank
+// (players trim their lines) or whose first segment holds a colon (a URI; a drive path stays as
+// it was read).
 QString RelativeEntryPath(const Entry &entry, const Context &context)
 {
     const QString full = FullPath(entry);
-    QString relative = RelativePath(full, entry.bytes ? ByteText(context.listFolder.toUtf8())
-                                                      : context.listFolder);
+    QString relative =
+        RelativePath(full, entry.bytes ? ListFolder{ByteText(context.listFolder.path.toUtf8()),
+                                                    ByteText(context.listFolder.real.toUtf8())}
+                                       : context.listFolder);
     const QString prefix =
         entry.bytes ? ByteText(context.options.comments.toUtf8()) : context.options.comments;
-    if (!prefix.isEmpty() && relative.startsWith(prefix))
+    if ((!prefix.isEmpty() && relative.startsWith(prefix)) ||
+        relative.startsWith(QLatin1Char(' ')) ||
+        (FirstSegmentHoldsColon(relative) && !IsDrivePath(relative)))
         relative.prepend(QStringLiteral("./"));
     return relative;
 }
@@ -512,7 +518,7 @@ QString PlayListWriter::ExpandTemplate(const QString &templ, int entryNumber,
     QString text;
     text.reserve(templ.size() + 64);
     StringOutput out(text);
-    const Context context{displayedFolder, entryCount, options, ListFolderOfPath(path)};
+    const Context context{displayedFolder, entryCount, options, ListFolderOf(path)};
     const std::optional<QString> failure = ExpandInto(
         out, templ, {entryNumber, fileName, entryFolder, false, {}, {}, &info.metadata}, context);
     if (failure) {
@@ -540,7 +546,7 @@ PlayListWriter::Result PlayListWriter::SavePlayList(const QString &path, const P
         return Result::NoFormat;
     const PlayListFormat format = m_catalogue.LoadFormat(*name);
     const qsizetype count = given.size();
-    const Context context{folder, count, format.options, ListFolderOfPath(path)};
+    const Context context{folder, count, format.options, ListFolderOf(path)};
     // A body of several lines writes them all for every entry, each ended by CR LF.
     const QString body = WithCrLf(format.body);
 
@@ -650,9 +656,11 @@ PlayListWriter::Result PlayListWriter::SavePlayList(const QString &path, const P
         // No code writes more than six bytes for each byte of what it writes from (XML's
         // "&quot;"), nor %r more than "../" for each folder of the list's.
         const qsizetype codes = body.count(QLatin1Char('%'));
-        const qsizetype fixed = body.toUtf8().size() + codes * 6 *
-                                                           (context.listFolder.toUtf8().size() * 2 +
-                                                            QString(folder).toUtf8().size() + 32);
+        const qsizetype fixed =
+            body.toUtf8().size() + codes * 6 *
+                                       (context.listFolder.real.toUtf8().size() * 2 +
+                                        context.listFolder.path.toUtf8().size() * 2 +
+                                        QString(folder).toUtf8().size() + 32);
         for (qsizetype i = 0; i < count && codes > 0; ++i) {
             qsizetype bound = fixed + codes * 6 *
                                           (entries.FileNameUtf8(i).size() * 3 +

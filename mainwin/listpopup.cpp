@@ -17,8 +17,8 @@ ListPopup::ListPopup(ListPane *fileView, ListPane *playListView, PlayListEditor 
       m_playList(editor->model()), m_menuTarget(menuTarget), m_menu(new ViewModeMenu(window))
 {
     connect(m_menu, &ViewModeMenu::chosen, this, &ListPopup::modeChosen);
-    connect(fileView, &ListPane::rightButtonReleased, this, &ListPopup::showForFileView);
-    connect(playListView, &ListPane::rightButtonReleased, this, &ListPopup::showForPlayList);
+    connect(fileView, &ListPane::popupRequested, this, &ListPopup::showForFileView);
+    connect(playListView, &ListPane::popupRequested, this, &ListPopup::showForPlayList);
 
     const std::pair<QString, std::function<void()>> edits[int(Edit::Count)] = {
         {tr("Sort by &name"), [editor] { editor->sortByName(); }},

@@ -11,6 +11,14 @@
         <source>No program could open %1.</source>
         <translation>Kein Programm konnte %1 öffnen.</translation>
     </message>
+    <message>
+        <source>Write a mail to %1</source>
+        <translation>Eine E-Mail an %1 schreiben</translation>
+    </message>
+    <message>
+        <source>Open the web page %1</source>
+        <translation>Die Webseite %1 öffnen</translation>
+    </message>
 </context>
 <context>
     <name>BackgroundTagger</name>
@@ -184,6 +192,17 @@
     <message>
         <source>Choose new folder</source>
         <translation>Neuen Ordner wählen</translation>
+    </message>
+    <message>
+        <source>Folders</source>
+        <translation>Ordner</translation>
+    </message>
+</context>
+<context>
+    <name>FolderTreeModel</name>
+    <message>
+        <source>Folder</source>
+        <translation>Ordner</translation>
     </message>
 </context>
 <context>

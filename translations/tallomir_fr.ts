@@ -11,6 +11,14 @@
         <source>No program could open %1.</source>
         <translation>Aucun programme n’a pu ouvrir %1.</translation>
     </message>
+    <message>
+        <source>Write a mail to %1</source>
+        <translation>Écrire un courriel à %1</translation>
+    </message>
+    <message>
+        <source>Open the web page %1</source>
+        <translation>Ouvrir la page web %1</translation>
+    </message>
 </context>
 <context>
     <name>BackgroundTagger</name>
@@ -184,6 +192,17 @@
     <message>
         <source>Choose new folder</source>
         <translation>Choisir un nouveau dossier</translation>
+    </message>
+    <message>
+        <source>Folders</source>
+        <translation>Dossiers</translation>
+    </message>
+</context>
+<context>
+    <name>FolderTreeModel</name>
+    <message>
+        <source>Folder</source>
+        <translation>Dossier</translation>
     </message>
 </context>
 <context>

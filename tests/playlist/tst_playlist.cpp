@@ -76,6 +76,9 @@ void PlayListTest::textsComeBack_data()
     // A leading U+FEFF is text, not a byte-order mark to drop.
     QTest::newRow("leading U+FEFF") << u"\uFEFF\uFEFFa"_s << u"\uFEFF/M"_s;
     QTest::newRow("longer than a block") << QString(3 << 20, u'é') << QString(5000, u'f');
+    // A folder's stored length takes one byte below 128 bytes, four from there on.
+    for (const int bytes : {127, 128, 255, 16383, 16384, (1 << 21) + 3})
+        QTest::addRow("folder of %d bytes", bytes) << u"a.mp3"_s << QString(bytes, u'd');
 }
 
 void PlayListTest::textsComeBack()

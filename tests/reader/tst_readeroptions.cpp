@@ -78,6 +78,21 @@ void TestReaderOptions::loads_data()
     row("%u of files in the root, one after the other")
         << QString() << "%u" << QString() << Plain << QByteArray("file:///a\r\nfile:///b\r\n")
         << L({"|a", "|b"}) << initial;
+    row("%r: a colon makes no URI")
+        << QString() << "%r" << QString() << Plain
+        << QByteArray("Track:1.mp3\r\nLive:2001/b.mp3\r\n./Track:3.mp3\r\nhttp://h/x.mp3\r\n")
+        << L({"@|Track:1.mp3", "@/Live:2001|b.mp3", "@|Track:3.mp3", "http://h|x.mp3"}) << initial;
+    row("%u: a colon makes no URI")
+        << QString() << "%u" << QString() << Plain
+        << QByteArray("Track:2.mp3\r\nLive:2002/c%20d.mp3\r\nrtsp://h/y\r\n")
+        << L({"@|Track:2.mp3", "@/Live:2002|c d.mp3", "rtsp://h|y"}) << initial;
+    row("a colon in a relative %d")
+        << QString() << "%d|%f" << QString() << Plain << QByteArray("Disc:1|a.mp3\r\n")
+        << L({"@/Disc:1|a.mp3"}) << initial;
+    row("%u of a name that begins with U+FEFF")
+        << QString() << "%u" << QString() << Plain
+        << QByteArray("%EF%BB%BFa.mp3\r\nfile:///m/%EF%BB%BFb.mp3\r\n")
+        << L({"@|\uFEFFa.mp3", "/m|\uFEFFb.mp3"}) << initial;
     row("%r before a number") << QString() << "%r%n" << QString() << Plain
                               << QByteArray("x/a.ogg12\r\n") << L({"@/x|a.ogg"}) << initial;
     row("%u after a number") << QString() << "%n%u" << QString() << Plain

@@ -593,7 +593,7 @@ void TestEditing::playListPopup()
     QTest::mouseClick(window.PlayListView()->viewport(), Qt::RightButton, {}, QPoint(5, 5));
     QCOMPARE(seen, L({"Lar&ge Icons", "S&mall Icons", "&List", "&Details", "-", "Sort by &name",
                       "Sort by &folder", "S&huffle", "Remove d&uplicates", "Select &all",
-                      "Remove m&issing files"}));
+                      "Remove m&issing files", "&Replace folder…", "Find mi&ssing files…"}));
     seen.clear();
     answer.emplace(visibleItems);
     QTest::mouseClick(window.FileView()->viewport(), Qt::RightButton, {}, QPoint(5, 5));

@@ -1,7 +1,10 @@
 #include "standardreaderfor.h"
 
+#include "asxreader.h"
 #include "m3ureader.h"
 #include "plsreader.h"
+#include "wplreader.h"
+#include "xspfreader.h"
 
 std::unique_ptr<StandardReader> StandardReaderFor(FormatOptions::ReadAs kind)
 {
@@ -10,10 +13,13 @@ std::unique_ptr<StandardReader> StandardReaderFor(FormatOptions::ReadAs kind)
         return std::make_unique<M3uReader>();
     case FormatOptions::ReadAs::Pls:
         return std::make_unique<PlsReader>();
-    case FormatOptions::ReadAs::Template:
     case FormatOptions::ReadAs::Xspf:
+        return std::make_unique<XspfReader>();
     case FormatOptions::ReadAs::Wpl:
+        return std::make_unique<WplReader>();
     case FormatOptions::ReadAs::Asx:
+        return std::make_unique<AsxReader>();
+    case FormatOptions::ReadAs::Template:
         break;
     }
     return nullptr;

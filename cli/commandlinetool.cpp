@@ -14,6 +14,7 @@
 #include "repaircommand.h"
 #include "repairplan.h"
 #include "settingsstore.h"
+#include "systemnames.h"
 #include "tagreader.h"
 
 #include <QCommandLineParser>
@@ -92,7 +93,8 @@ int CommandLineTool::Run(const QStringList &arguments, const QList<QByteArray> &
         Write(CommandHelp::ToolHelp());
         status = Success;
     } else if (IsToolOption(first, VersionOption)) {
-        Write(QStringLiteral("%1 %2\n").arg(ToolName, QStringLiteral(TALLOMIR_VERSION)).toUtf8());
+        Write(QStringLiteral("%1 %2\n").arg(ToolName, QStringLiteral(TALLOMIR_VERSION)).toUtf8() +
+              LicenceText);
         status = Success;
     } else if (first == QLatin1String("help")) {
         const QString topic = arguments.value(2);

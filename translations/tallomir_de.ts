@@ -360,6 +360,10 @@
         <source>Save changes to the play list?</source>
         <translation>Änderungen an der Wiedergabeliste speichern?</translation>
     </message>
+    <message>
+        <source>New play list</source>
+        <translation>Neue Wiedergabeliste</translation>
+    </message>
 </context>
 <context>
     <name>PlayListInput</name>

@@ -360,6 +360,10 @@
         <source>Save changes to the play list?</source>
         <translation>Enregistrer les modifications de la liste de lecture ?</translation>
     </message>
+    <message>
+        <source>New play list</source>
+        <translation>Nouvelle liste de lecture</translation>
+    </message>
 </context>
 <context>
     <name>PlayListInput</name>

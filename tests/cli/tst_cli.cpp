@@ -218,6 +218,8 @@ void CliTest::helpAndVersion_data()
     const QByteArray version = "tallomir-cli " TALLOMIR_VERSION "\n";
     QTest::newRow("--version") << QStringList{u"--version"_s} << version;
     QTest::newRow("-v") << QStringList{u"-v"_s} << version;
+    QTest::newRow("--version names the licence")
+        << QStringList{u"--version"_s} << QByteArray("\nLicense GPL-3.0-or-later: ");
     const QStringList commands{u"formats"_s, u"format"_s, u"store-format"_s, u"delete-format"_s,
                                u"filter"_s,  u"save"_s,   u"load"_s,         u"convert"_s};
     for (const QString &command : commands) {

@@ -609,8 +609,13 @@ void TestEditing::title()
     WriteAll(other, "#EXTM3U\r\n/m/q.mp3\r\n");
     MainWin &window = NewWindow();
     QCOMPARE(window.windowTitle(), QStringLiteral("Tallomir"));
+    // A new list with entries has something to lose, as closing asks.
     DropText(window, QStringLiteral("a\r\n"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("New play list* \u2013 Tallomir"));
+    Key(window, nullptr, QKeySequence(Qt::CTRL | Qt::Key_Z));
     QCOMPARE(window.windowTitle(), QStringLiteral("Tallomir"));
+    Key(window, nullptr, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    QCOMPARE(window.windowTitle(), QStringLiteral("New play list* \u2013 Tallomir"));
     ChooseFiles(window, m_folder->filePath(QStringLiteral("party.m3u")));
     Key(window, nullptr, QKeySequence(Qt::CTRL | Qt::Key_S));
     QCOMPARE(window.windowTitle(), QStringLiteral("party.m3u \u2013 Tallomir"));

@@ -8,10 +8,12 @@
 #include "jsonoutput.h"
 #include "pathhelpers.h"
 #include "playlistappender.h"
+#include "readaskind.h"
 #include "readymadeformat.h"
 #include "repaircommand.h"
 #include "repairplan.h"
 #include "settingsstore.h"
+#include "systemnames.h"
 #include "tagreader.h"
 
 #include <QCommandLineParser>
@@ -89,7 +91,8 @@ int CommandLineTool::Run(const QStringList &arguments)
         Write(CommandHelp::ToolHelp());
         status = Success;
     } else if (IsToolOption(first, VersionOption)) {
-        Write(QStringLiteral("%1 %2\n").arg(ToolName, QStringLiteral(TALLOMIR_VERSION)).toUtf8());
+        Write(QStringLiteral("%1 %2\n").arg(ToolName, QStringLiteral(TALLOMIR_VERSION)).toUtf8() +
+              LicenceText);
         status = Success;
     } else if (first == QLatin1String("help")) {
         const QString topic = arguments.value(2);
@@ -217,6 +220,15 @@ int CommandLineTool::StoreFormat(const QStringList &positional, const QCommandLi
         return UsageFailure(QStringLiteral("--separator takes / or \\, not '%1'").arg(separator),
                             QStringLiteral("store-format"));
     }
+    const std::optional<FormatOptions::ReadAs> readAs = ReadAsNamed(parser.value(ReadAsOption));
+    if (parser.isSet(ReadAsOption) && !readAs) {
+        QStringList kinds;
+        for (const FormatOptions::ReadAs kind : StandardReadAsKinds())
+            kinds.append(ReadAsName(kind));
+        return UsageFailure(QStringLiteral("--read-as takes %1 or '', not '%2'")
+                                .arg(kinds.join(QStringLiteral(", ")), parser.value(ReadAsOption)),
+                            QStringLiteral("store-format"));
+    }
 
     // The lookup and the store in one transaction: another process storing a new format in
     // between would take the same Index number, and one of the two would drop out.
@@ -248,6 +260,8 @@ int CommandLineTool::StoreFormat(const QStringList &positional, const QCommandLi
                                        : FormatOptions::Separator::Backslash;
     if (parser.isSet(CommentsOption))
         format.options.comments = parser.value(CommentsOption);
+    if (parser.isSet(ReadAsOption))
+        format.options.readAs = *readAs;
 
     QString extension;
     try {

@@ -47,9 +47,9 @@ const QList<Command> &Commands()
          u"Prints the format NAME (any letter case) as one JSON object on one line, with the keys\n"
          "\"name\", \"extension\", \"header\", \"body\" and \"footer\", the strings as stored, "
          "and\n"
-         "its options: \"escaping\" (\"none\" or \"xml\"), \"separator\" (\"/\" or \"\\\\\") and\n"
-         "\"comments\" (the prefix, empty when there is none). Header, body and footer may hold\n"
-         "CR LF line breaks.\n"_s,
+         "its options: \"escaping\" (\"none\" or \"xml\"), \"separator\" (\"/\" or \"\\\\\"),\n"
+         "\"comments\" (the prefix, empty when there is none) and \"readAs\" (the reader's kind,\n"
+         "empty for the templates). Header, body and footer may hold CR LF line breaks.\n"_s,
          {},
          &CommandLineTool::Format},
         {u"store-format"_s,
@@ -81,7 +81,11 @@ const QList<Command> &Commands()
           {{CommentsOption},
            u"PREFIX"_s,
            u"reading: template lines that begin with PREFIX are optional, and\n"
-           "file lines that begin with it and fit none are skipped; '' removes it"_s}},
+           "file lines that begin with it and fit none are skipped; '' removes it"_s},
+          {{ReadAsOption},
+           u"KIND"_s,
+           u"read the format's files with the reader of KIND (M3U, PLS, XSPF, WPL\n"
+           "or ASX, any letter case) in place of its templates; '' removes it"_s}},
          u"create or change a format; prints its extension"_s,
          u"Creates the format NAME, or changes it when a format of that name (any letter case)\n"
          "exists. An option left out keeps the stored value of an existing format and is empty\n"

@@ -25,6 +25,7 @@ inline const QString PresetOption = QStringLiteral("preset");
 inline const QString EscapingOption = QStringLiteral("escaping");
 inline const QString SeparatorOption = QStringLiteral("separator");
 inline const QString CommentsOption = QStringLiteral("comments");
+inline const QString ReadAsOption = QStringLiteral("read-as");
 inline const QString FormatOption = QStringLiteral("format");
 inline const QString FromOption = QStringLiteral("from");
 inline const QString ToOption = QStringLiteral("to");

@@ -1,5 +1,7 @@
 #include "pathhelpers.h"
 
+#include "naturalorder.h"
+
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringList>
@@ -34,8 +36,7 @@ QString FullPathOf(const QString &folder, const QString &fileName)
 
 int CompareNames(const QString &a, const QString &b)
 {
-    const int ignoringCase = a.compare(b, Qt::CaseInsensitive);
-    return ignoringCase ? ignoringCase : a.compare(b);
+    return NaturalOrder::Compare(a, b);
 }
 
 QString CleanPath(const QString &path)

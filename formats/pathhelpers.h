@@ -22,7 +22,8 @@ QString FileNameOfPath(const QString &path);
 // An entry's full file name: folder, separator, file name (as %F writes it).
 QString FullPathOf(const QString &folder, const QString &fileName);
 
-// Name order: letter case ignored, then the names as they are, so that the order is total.
+// Name order: runs of digits by their value, letter case ignored, then the names with their case
+// and as they are, so that the order is total (NaturalOrder).
 int CompareNames(const QString &a, const QString &b);
 
 // A file name without its extension (from its last "."); a name that only begins with a "."

@@ -28,7 +28,11 @@ void PlayListAppender::Append(QStringView fileName, QStringView folder)
 
 void PlayListAppender::SetInfo(const EntryInfo &info)
 {
-    m_infos.emplace_back(m_list.size() + m_count - 1, info);
+    // The entry may have gone to the list already, with the batch that it filled.
+    if (m_count == 0)
+        m_list.SetInfo(m_list.size() - 1, info);
+    else
+        m_infos.emplace_back(m_list.size() + m_count - 1, info);
 }
 
 void PlayListAppender::Flush()

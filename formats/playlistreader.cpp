@@ -5,6 +5,7 @@
 #include "lineends.h"
 #include "pathhelpers.h"
 #include "playlistappender.h"
+#include "readers/standardreaderfor.h"
 #include "reporter.h"
 #include "systemnames.h"
 #include "tracklength.h"
@@ -267,6 +268,12 @@ PlayListReader::Result PlayListReader::LoadPlayList(const QString &path,
                                                     const QString &defaultFolder, PlayList &entries,
                                                     QString &folder, const PlayListChannel &channel)
 {
+    // A kind of list that other programs write freely has a reader of its own.
+    if (format.options.readAs != FormatOptions::ReadAs::Template) {
+        if (const std::unique_ptr<StandardReader> reader = StandardReaderFor(format.options.readAs))
+            return LoadStandard(*reader, path, defaultFolder, entries, channel);
+    }
+
     const QString header = WithCrLf(format.header);
     const QString &body = format.body;
     const QString footer = WithCrLf(format.footer);
@@ -284,15 +291,8 @@ PlayListReader::Result PlayListReader::LoadPlayList(const QString &path,
     m_footer = footer;
 
     // Open the file before anything changes, so that a file that cannot be read costs nothing.
-    m_inputReplacer.clear();
-    m_path = path;
-    m_stopped = Result::Stopped;
-    if (!(channel.descriptor < 0 ? m_input.Open(path) : m_input.Open(channel.descriptor))) {
-        m_reporter.ShowMessage(
-            tr("Could not open the play list \"%1\".\n\n%2").arg(path, m_input.ErrorString()),
-            Reporter::Exclamation, ProgramName);
+    if (!OpenInput(path, channel))
         return Result::OpenFailed;
-    }
     entries.clear();
 
     // Header, then the end of its line.
@@ -381,6 +381,51 @@ PlayListReader::Result PlayListReader::LoadPlayList(const QString &path,
 
     m_input.Close();
     m_inputReplacer.clear();
+    return Result::Finished;
+}
+
+bool PlayListReader::OpenInput(const QString &path, const PlayListChannel &channel)
+{
+    m_inputReplacer.clear();
+    m_path = path;
+    m_stopped = Result::Stopped;
+    if (!(channel.descriptor < 0 ? m_input.Open(path) : m_input.Open(channel.descriptor))) {
+        m_reporter.ShowMessage(
+            tr("Could not open the play list \"%1\".\n\n%2").arg(path, m_input.ErrorString()),
+            Reporter::Exclamation, ProgramName);
+        return false;
+    }
+    return true;
+}
+
+PlayListReader::Result PlayListReader::LoadStandard(StandardReader &reader, const QString &path,
+                                                    const QString &defaultFolder, PlayList &entries,
+                                                    const PlayListChannel &channel)
+{
+    if (!OpenInput(path, channel))
+        return Result::OpenFailed;
+    entries.clear();
+    StandardReader::Outcome outcome;
+    {
+        PlayListAppender appender(entries);
+        outcome = reader.Read(m_input, {ListFolderOfPath(path), defaultFolder}, appender);
+    }
+    // An input that ended early leaves entries unread, whatever the reader made of its end.
+    if (ReportInputTrouble())
+        return m_stopped;
+    switch (outcome) {
+    case StandardReader::Outcome::NotThisKind:
+        // Not a list of this kind at all: nothing of it is an entry.
+        entries.clear();
+        ReportMismatch();
+        return m_stopped;
+    case StandardReader::Outcome::CutShort:
+        ReportCutShort();
+        return Result::Stopped;
+    case StandardReader::Outcome::Finished:
+        break;
+    }
+    m_input.Close();
     return Result::Finished;
 }
 
@@ -1224,6 +1269,15 @@ bool PlayListReader::ReportCutBeforeFooter()
     m_input.Close();
     m_reporter.ShowMessage(
         tr("The play list \"%1\" ends before its footer: it may have been cut short.").arg(m_path),
+        Reporter::Exclamation, ProgramName);
+    return false;
+}
+
+bool PlayListReader::ReportCutShort()
+{
+    m_input.Close();
+    m_reporter.ShowMessage(
+        tr("The play list \"%1\" is not complete: it may have been cut short.").arg(m_path),
         Reporter::Exclamation, ProgramName);
     return false;
 }

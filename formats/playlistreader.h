@@ -18,6 +18,7 @@
 class FormatCatalogue;
 class PlayListAppender;
 class Reporter;
+class StandardReader;
 
 // Reads a play-list file back through its format's templates, front to back in one pass.
 class PlayListReader
@@ -122,6 +123,12 @@ private:
     // The metadata the body's fields gave, for the entry appended last.
     static void TakeMetadata(PlayListAppender &appender, const BodyEntry &entry);
 
+    // Opens the play list, or reports why not. Empties the push-back first.
+    bool OpenInput(const QString &path, const PlayListChannel &channel);
+    // The load of a format that asks for a standard reader.
+    Result LoadStandard(StandardReader &reader, const QString &path, const QString &defaultFolder,
+                        PlayList &entries, const PlayListChannel &channel);
+
     // Line by line: a body of several lines, or a format with a comment prefix (whose header
     // and footer are then matched line by line too). Goes on after the header when that was
     // read as characters. Gives the load's result.
@@ -158,6 +165,8 @@ private:
     // A read error or an overlong line, when the input ended because of one.
     bool ReportInputTrouble();
     bool ReportCutBeforeFooter();
+    // A standard reader's list that ends before its own end.
+    bool ReportCutShort();
     // Gives the number of entries that the list now has room for.
     qsizetype ReserveEntries(PlayList &entries, qint64 bodyStart) const;
 

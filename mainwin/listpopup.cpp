@@ -26,7 +26,9 @@ ListPopup::ListPopup(ListPane *fileView, ListPane *playListView, PlayListEditor 
         {tr("S&huffle"), [editor] { editor->shuffle(); }},
         {tr("Remove d&uplicates"), [editor] { editor->removeDuplicates(); }},
         {tr("Select &all"), [playListView] { playListView->currentView()->selectAll(); }},
-        {tr("Remove m&issing files"), [this] { emit removeMissingChosen(); }}};
+        {tr("Remove m&issing files"), [this] { emit removeMissingChosen(); }},
+        {tr("&Replace folder…"), [this] { emit replaceFolderChosen(); }},
+        {tr("Find mi&ssing files…"), [this] { emit findMissingChosen(); }}};
     for (const auto &[text, change] : edits) {
         QAction *item = m_menu->addExtraItem(text);
         connect(item, &QAction::triggered, this,
@@ -64,6 +66,8 @@ void ListPopup::showForPlayList(QPoint globalPosition)
 {
     m_menuTarget = 2;
     editItem(Edit::RemoveMissing)->setEnabled(!m_playList->missingRuns().isEmpty());
+    editItem(Edit::ReplaceFolder)->setEnabled(m_playList->rowCount() > 0);
+    editItem(Edit::FindMissing)->setEnabled(m_playList->rowCount() > 0);
     m_menu->offer(m_playListView->viewMode(), 2, 3, globalPosition, true);
 }
 

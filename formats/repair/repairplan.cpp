@@ -70,18 +70,25 @@ PlayList RepairPlan::Applied(const PlayList &entries) const
 
 PlayList RepairPlan::Mapped(const PlayList &entries, const FolderMap &map)
 {
-    std::vector<Change> changes;
-    if (!map.IsEmpty()) {
-        for (qsizetype i = 0; i < entries.size(); ++i) {
-            const QString path = FullPathOf(entries.Folder(i), entries.FileName(i));
-            if (IsUrl(path))
-                continue;
-            const std::optional<QString> mapped = map.Mapped(path);
-            if (mapped && *mapped != path)
-                changes.push_back({i + 1, path, *mapped});
-        }
-    }
+    const std::vector<Change> changes = MapChanges(entries, map);
     return changes.empty() ? entries : Repointed(entries, changes);
+}
+
+std::vector<RepairPlan::Change> RepairPlan::MapChanges(const PlayList &entries,
+                                                       const FolderMap &map)
+{
+    std::vector<Change> changes;
+    if (map.IsEmpty())
+        return changes;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const QString path = FullPathOf(entries.Folder(i), entries.FileName(i));
+        if (IsUrl(path))
+            continue;
+        const std::optional<QString> mapped = map.Mapped(path);
+        if (mapped && *mapped != path)
+            changes.push_back({i + 1, path, *mapped});
+    }
+    return changes;
 }
 
 PlayList RepairPlan::Repointed(const PlayList &entries, const std::vector<Change> &changes)

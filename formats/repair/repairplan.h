@@ -62,6 +62,10 @@ public:
     PlayList Applied(const PlayList &entries) const;
     // The entries with the map's changes alone, without looking at any file.
     static PlayList Mapped(const PlayList &entries, const FolderMap &map);
+    // The map's changes of entries, in order.
+    static std::vector<Change> MapChanges(const PlayList &entries, const FolderMap &map);
+    // entries with the changes' new paths (changes in ascending order of entries).
+    static PlayList Repointed(const PlayList &entries, const std::vector<Change> &changes);
 
     // Whether path names a file that is there; a path that is not absolute (a drive path from
     // Windows) names none.
@@ -70,9 +74,6 @@ public:
     static bool IsUrl(const QString &path);
 
 private:
-    // entries with the changes' new paths (changes in ascending order of entries).
-    static PlayList Repointed(const PlayList &entries, const std::vector<Change> &changes);
-
     std::vector<Change> m_changed;
     std::vector<Missing> m_missing;
     std::vector<Ambiguous> m_ambiguous;

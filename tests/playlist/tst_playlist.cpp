@@ -56,6 +56,8 @@ private slots:
     void editsKeepTexts();
     void appenderGivesWhatAppendGives_data();
     void appenderGivesWhatAppendGives();
+    void appenderKeepsTheInfoOfEveryEntry_data();
+    void appenderKeepsTheInfoOfEveryEntry();
     void longestNamesFollowEdits_data();
     void longestNamesFollowEdits();
 };
@@ -211,6 +213,37 @@ void PlayListTest::appenderGivesWhatAppendGives()
     QCOMPARE(Rows(list), Rows(expected));
     for (qsizetype i = 1; i < list.size(); ++i)
         QCOMPARE(list.FolderNumber(i) == list.FolderNumber(0), list.Folder(i) == list.Folder(0));
+}
+
+void PlayListTest::appenderKeepsTheInfoOfEveryEntry_data()
+{
+    QTest::addColumn<int>("count");
+
+    // The appender hands entries on in batches: a list that ends with a full batch too.
+    QTest::newRow("one") << 1;
+    QTest::newRow("a batch but one") << 31;
+    QTest::newRow("a full batch") << 32;
+    QTest::newRow("a batch and one") << 33;
+    QTest::newRow("two full batches") << 64;
+}
+
+void PlayListTest::appenderKeepsTheInfoOfEveryEntry()
+{
+    QFETCH(int, count);
+
+    PlayList list;
+    {
+        PlayListAppender appender(list);
+        for (int i = 0; i < count; ++i) {
+            appender.AppendUtf8(QByteArray::number(i), "/m");
+            appender.SetInfo({{QString::number(i), {}, {}, i}, true, true, false});
+        }
+    }
+    QCOMPARE(list.size(), count);
+    for (int i = 0; i < count; ++i) {
+        QCOMPARE(list.Info(i).metadata.title, QString::number(i));
+        QCOMPARE(list.Info(i).metadata.seconds, i);
+    }
 }
 
 void PlayListTest::longestNamesFollowEdits_data()

@@ -56,7 +56,11 @@ void TestReaderOptions::loads_data()
         << QByteArray("# made by hand\r\n#EXTM3U\r\n# one\r\n/m/a.mp3\r\n#\r\n# two\r\n"
                       "/m/b.mp3\r\n# the end\r\n")
         << L({"/m|a.mp3", "/m|b.mp3"}) << initial;
-    asM3u("an empty line still ends the body")
+    // M3U as stored before formats had readers of their own: its templates read it.
+    FormatOptions templateM3u = m3u.format.options;
+    templateM3u.readAs = FormatOptions::ReadAs::Template;
+    row("stored M3U without its reader: an empty line still ends the body")
+        << m3u.format.header << m3u.format.body << m3u.format.footer << templateM3u
         << QByteArray("#EXTM3U\r\n/m/a.mp3\r\n\r\n/m/b.mp3\r\n") << L({"/m|a.mp3"}) << initial;
 
     // %r and %u.

@@ -254,9 +254,7 @@ PlayListReader::Result PlayListReader::LoadPlayList(const QString &path,
 {
     // Find the format.
     const std::optional<QString> name =
-        !channel.formatName.isEmpty()
-            ? channel.formatName
-            : m_catalogue.FindFormatByExtension(ExtensionOfPath(path), FormatCatalogue::LoadPrompt);
+        m_catalogue.FindFormatForPath(path, channel.formatName, FormatCatalogue::LoadPrompt);
     if (!name)
         return Result::NoFormat;
     return LoadPlayList(path, m_catalogue.LoadFormat(*name), defaultFolder, entries, folder,

@@ -460,9 +460,7 @@ PlayListWriter::Result PlayListWriter::SavePlayList(const QString &path, const P
 {
 
     const std::optional<QString> name =
-        !channel.formatName.isEmpty()
-            ? channel.formatName
-            : m_catalogue.FindFormatByExtension(ExtensionOfPath(path), FormatCatalogue::SavePrompt);
+        m_catalogue.FindFormatForPath(path, channel.formatName, FormatCatalogue::SavePrompt);
     if (!name)
         return Result::NoFormat;
     const PlayListFormat format = m_catalogue.LoadFormat(*name);

@@ -961,16 +961,26 @@ void CliTest::convertWritesNothingUnlessLoadFinishes_data()
     QTest::addColumn<QString>("output");
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("message");
+    QTest::addColumn<QByteArray>("offer"); // a second line, naming a ready-made format
 
-    QTest::newRow("the load stops") << u"bad.m3u"_s << u"out.pls"_s << 1 << Mismatch;
+    QTest::newRow("the load stops")
+        << u"bad.m3u"_s << u"out.pls"_s << 1 << Mismatch << QByteArray();
     QTest::newRow("the input ends before its footer")
-        << u"cut.pls"_s << u"out.m3u"_s << 1 << QByteArray("ends before its footer");
+        << u"cut.pls"_s << u"out.m3u"_s << 1 << QByteArray("ends before its footer")
+        << QByteArray();
     QTest::newRow("input is a named pipe")
-        << u"pipe.m3u"_s << u"out.pls"_s << 4 << QByteArray("It is a named pipe, not a file.");
-    QTest::newRow("unknown input extension") << u"list.xyz"_s << u"out.pls"_s << 2 << LoadPrompt;
+        << u"pipe.m3u"_s << u"out.pls"_s << 4 << QByteArray("It is a named pipe, not a file.")
+        << QByteArray();
+    QTest::newRow("unknown input extension, an M3U inside")
+        << u"list.xyz"_s << u"out.pls"_s << 2 << LoadPrompt
+        << QByteArray("tallomir-cli: a ready-made format fits: tallomir-cli store-format 'M3U' "
+                      "--preset 'M3U'\n");
+    QTest::newRow("unknown input extension, nothing known inside")
+        << u"plain.xyz"_s << u"out.pls"_s << 2 << LoadPrompt << QByteArray();
     QTest::newRow("missing input")
-        << u"gone.m3u"_s << u"out.pls"_s << 4 << QByteArray("<work>/gone.m3u");
-    QTest::newRow("unknown output extension") << u"good.m3u"_s << u"out.xyz"_s << 2 << SavePrompt;
+        << u"gone.m3u"_s << u"out.pls"_s << 4 << QByteArray("<work>/gone.m3u") << QByteArray();
+    QTest::newRow("unknown output extension")
+        << u"good.m3u"_s << u"out.xyz"_s << 2 << SavePrompt << QByteArray();
 }
 
 void CliTest::convertWritesNothingUnlessLoadFinishes()
@@ -979,19 +989,23 @@ void CliTest::convertWritesNothingUnlessLoadFinishes()
     QFETCH(QString, output);
     QFETCH(int, status);
     QFETCH(QByteArray, message);
+    QFETCH(QByteArray, offer);
     message.replace("<work>", Work().toUtf8());
     AddFormat(u"M3U"_s, u".m3u"_s, u"#EXTM3U"_s, u"%F"_s, QString());
     AddFormat(u"PLS"_s, u".pls"_s, u"[playlist]"_s, u"File%n=%F"_s, u"NumberOfEntries=%N"_s);
     WriteFile(u"bad.m3u"_s, "#EXTM3U?\r\n/m/a.mp3\r\n");
     WriteFile(u"good.m3u"_s, "#EXTM3U\r\n/m/a.mp3\r\n");
     WriteFile(u"list.xyz"_s, "#EXTM3U\r\n/m/a.mp3\r\n");
+    WriteFile(u"plain.xyz"_s, "/m/a.mp3\r\n");
     WriteFile(u"cut.pls"_s, "[playlist]\r\nFile1=/m/a.mp3\r\n");
     QCOMPARE(::mkfifo(QFile::encodeName(Work(u"pipe.m3u"_s)).constData(), 0600), 0);
 
     const Outcome outcome = Cli({u"convert"_s, input, output});
     QCOMPARE(outcome.status, status);
     QVERIFY2(outcome.err.contains(message), outcome.err.constData());
-    QCOMPARE(outcome.err.count('\n'), 1);
+    // The message is one line; the offer, where there is one, comes after it.
+    QCOMPARE(outcome.err.count('\n'), offer.isEmpty() ? 1 : 2);
+    QVERIFY(outcome.err.endsWith(offer));
     QCOMPARE(outcome.out, QByteArray());
     QVERIFY(!QFile::exists(Work(output)));
 }

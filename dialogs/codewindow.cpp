@@ -1,5 +1,6 @@
 #include "codewindow.h"
 
+#include "templatecodes.h"
 #include "twips.h"
 #include "windowstatekeeper.h"
 
@@ -24,21 +25,26 @@ const char LegendSource[] = QT_TRANSLATE_NOOP(
     "%f - Current file name      %d - Current file folder    %F - Current Full File           "
     "Name (folder and name) %% - % Sign");
 
-//: One line of at most 27 characters each
-const char *const NewCodeSources[] = {QT_TRANSLATE_NOOP("CodeWindow", "%r - Path relative to list"),
-                                      QT_TRANSLATE_NOOP("CodeWindow", "%u - Full name as file URI"),
-                                      QT_TRANSLATE_NOOP("CodeWindow", "%t - Title (or file name)"),
-                                      QT_TRANSLATE_NOOP("CodeWindow", "%a - Artist"),
-                                      QT_TRANSLATE_NOOP("CodeWindow", "%b - Album"),
-                                      QT_TRANSLATE_NOOP("CodeWindow", "%s - Length in seconds"),
-                                      QT_TRANSLATE_NOOP("CodeWindow", "%S - Length as m:ss")};
-
-QStringList NewCodeLines(bool translated)
+// The codes' lines, each wrapped at the line's width, its later lines indented under the text
+// after the code's " - ".
+QString NewCodesText(bool translated)
 {
+    constexpr int Indent = 5;
     QStringList lines;
-    for (const char *source : NewCodeSources)
-        lines.append(translated ? CodeWindow::tr(source) : QString::fromUtf8(source));
-    return lines;
+    for (const QString &source : TemplateCodes::LegendLines()) {
+        QString entry = translated ? CodeWindow::tr(source.toUtf8().constData()) : source;
+        QString indent;
+        while (entry.size() > CodeWindow::CharactersPerLine) {
+            const qsizetype blank = entry.lastIndexOf(u' ', CodeWindow::CharactersPerLine);
+            if (blank <= Indent)
+                break;
+            lines.append(entry.left(blank));
+            indent = QString(Indent, u' ');
+            entry = indent + entry.mid(blank + 1);
+        }
+        lines.append(entry);
+    }
+    return lines.join(u'\n');
 }
 
 // Measured rather than asked: some fixed-pitch fonts do not say that they are.
@@ -70,12 +76,12 @@ double Advance(const QFont &font)
 } // namespace
 
 const QString CodeWindow::Legend = QString::fromUtf8(LegendSource);
-const QStringList CodeWindow::NewCodes = NewCodeLines(false);
+const QStringList CodeWindow::NewCodes = TemplateCodes::LegendLines();
 
 CodeWindow::CodeWindow(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowDoesNotAcceptFocus),
-      m_newCodes(new QLabel(NewCodeLines(true).join(u'\n'), this))
+      m_newCodes(new QLabel(NewCodesText(true), this))
 {
     setWindowTitle(tr("Codes"));
     // Brought forward beside the manager, never given the keyboard: a click on it leaves the
@@ -139,19 +145,31 @@ QPoint CodeWindow::placement(const QRect &managerFrame, QSize legendFrame, const
                       std::clamp(y, area.top(),
                                  std::max(area.top(), area.bottom() + 1 - legendFrame.height())));
     };
-    for (const QPoint side :
-         {QPoint(managerFrame.right() + 1 + gap, managerFrame.top()),
-          QPoint(managerFrame.left() - gap - legendFrame.width(), managerFrame.top()),
-          QPoint(first.x(), managerFrame.top() - gap - legendFrame.height()),
-          QPoint(first.x(), managerFrame.bottom() + 1 + gap)}) {
+    const QPoint sides[] = {
+        QPoint(managerFrame.right() + 1 + gap, managerFrame.top()),
+        QPoint(managerFrame.left() - gap - legendFrame.width(), managerFrame.top()),
+        QPoint(first.x(), managerFrame.top() - gap - legendFrame.height()),
+        QPoint(first.x(), managerFrame.bottom() + 1 + gap)};
+    for (const QPoint side : sides) {
         // Along the side the legend may slide to stay on the area; across it, it may not.
-        const bool across = side.y() == managerFrame.top();
-        const QPoint slid = across ? QPoint(side.x(), onArea(side.x(), side.y()).y())
-                                   : QPoint(onArea(side.x(), side.y()).x(), side.y());
+        const bool leftOrRight = side.y() == managerFrame.top();
+        const QPoint slid = leftOrRight ? QPoint(side.x(), onArea(side.x(), side.y()).y())
+                                        : QPoint(onArea(side.x(), side.y()).x(), side.y());
         if (fits(slid))
             return slid;
     }
-    return onArea(first.x(), first.y());
+    // No side has room: the side, moved onto the area, that covers the least of the manager.
+    const auto covered = [&](QPoint topLeft) {
+        const QRect overlap = QRect(topLeft, legendFrame).intersected(managerFrame);
+        return qint64(overlap.width()) * overlap.height();
+    };
+    QPoint best = onArea(sides[0].x(), sides[0].y());
+    for (const QPoint side : sides) {
+        const QPoint moved = onArea(side.x(), side.y());
+        if (covered(moved) < covered(best))
+            best = moved;
+    }
+    return best;
 }
 
 void CodeWindow::placeBeside(const QRect &managerFrame, const QMargins &margins)
@@ -170,8 +188,13 @@ QString CodeWindow::codeList() const
     QStringList entries;
     for (const QString &entry : m_label->text().split(entryStart, Qt::SkipEmptyParts))
         entries.append(entry.simplified());
-    for (const QString &line : m_newCodes->text().split(u'\n', Qt::SkipEmptyParts))
-        entries.append(line.simplified());
+    // An entry longer than a line goes on in lines that begin with blanks.
+    for (const QString &line : m_newCodes->text().split(u'\n', Qt::SkipEmptyParts)) {
+        if (line.startsWith(u' ') && !entries.isEmpty())
+            entries.last() += u' ' + line.simplified();
+        else
+            entries.append(line.simplified());
+    }
     return entries.join(u'\n');
 }
 

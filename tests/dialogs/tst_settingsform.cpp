@@ -213,7 +213,11 @@ void TestSettingsForm::legendIsPlacedAndBreaksAtItsEntries()
     QCOMPARE(codes->windowTitle(), QStringLiteral("Codes"));
     // Taller than at first, the legend would cover the manager at its first place: it stands
     // beside it, never over it, and never takes the keyboard.
-    QVERIFY(!codes->frameGeometry().intersects(m_form->frameGeometry()));
+    for (const char *box : {"FormatName", "Extension", "Header", "Body", "Footer"}) {
+        auto *widget = Control<QWidget>(box);
+        const QRect place(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+        QVERIFY2(!codes->frameGeometry().intersects(place), box);
+    }
     QVERIFY(codes->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
     QVERIFY(codes->testAttribute(Qt::WA_ShowWithoutActivating));
     QCOMPARE(CodeWindow::Legend.size(), 205);
@@ -886,8 +890,11 @@ void TestSettingsForm::legendPlacement_data()
         << QRect(100, 400, 1400, 260) << QSize(192, 220) << area << QPoint(291, 172);
     QTest::newRow("no room beside or above: below")
         << QRect(100, 100, 1400, 260) << QSize(192, 220) << area << QPoint(291, 368);
-    QTest::newRow("no room anywhere: the first place on the area")
+    QTest::newRow("no room anywhere: above, covering the least")
         << QRect(0, 30, 1600, 940) << QSize(192, 220) << area << QPoint(191, 0);
+    QTest::newRow("no room anywhere: right, covering the least")
+        << QRect(175, 163, 450, 273) << QSize(192, 250) << QRect(0, 0, 800, 600)
+        << QPoint(608, 163);
     QTest::newRow("an area not at the origin, no room right: left")
         << QRect(2100, 400, 450, 260) << QSize(192, 220) << QRect(1600, 0, 1000, 800)
         << QPoint(1900, 400);

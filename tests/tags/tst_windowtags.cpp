@@ -199,13 +199,14 @@ void TestWindowTags::rowsInViewGoFirst()
     PlayListModel model;
     std::mutex mutex;
     QStringList order;
-    const auto reader = [&](const QString &path) {
+    const auto reader = [&](const QString &path, const std::atomic<bool> *) {
         std::lock_guard lock(mutex);
         order.append(path.section(u'/', -1));
         return TagReader::FileTags();
     };
+    // One thread, so that the order of reading is the order of taking.
     BackgroundTagger tagger(
-        &model, [] { return std::pair(250, 252); }, nullptr, reader);
+        &model, [] { return std::pair(250, 252); }, nullptr, reader, 1);
     PlayList entries;
     for (int i = 0; i < 300; ++i)
         entries.append({u"%1"_s.arg(i), u"/gone"_s});

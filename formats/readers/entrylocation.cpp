@@ -1,0 +1,258 @@
+#include "entrylocation.h"
+
+#include "pathhelpers.h"
+#include "playlistappender.h"
+#include "standardreader.h"
+#include "utf8text.h"
+
+#include <cstring>
+
+namespace {
+
+int HexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+bool IsLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// prefix in lower case, ASCII.
+bool StartsWithFolded(QByteArrayView text, QByteArrayView prefix)
+{
+    if (text.size() < prefix.size())
+        return false;
+    for (qsizetype i = 0; i < prefix.size(); ++i) {
+        char c = text[i];
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+        if (c != prefix[i])
+            return false;
+    }
+    return true;
+}
+
+// A scheme of two characters or more (one is a drive), its ":" and "//".
+bool IsAddress(QByteArrayView text)
+{
+    if (text.isEmpty() || !IsLetter(text[0]))
+        return false;
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == ':')
+            return i >= 2 && text.sliced(i + 1).startsWith("//");
+        if (!IsLetter(c) && !(c >= '0' && c <= '9') && c != '+' && c != '-' && c != '.')
+            return false;
+    }
+    return false;
+}
+
+bool IsDrivePath(QByteArrayView text)
+{
+    return text.size() >= 3 && IsLetter(text[0]) && text[1] == ':' &&
+           (text[2] == '/' || text[2] == '\\');
+}
+
+} // namespace
+
+EntryLocation::EntryLocation(const StandardReadContext &context)
+    : m_defaultFolder(context.defaultFolder.toUtf8())
+{
+    // A list that is no file (standard input) has its entries' folder as its own.
+    m_listFolder =
+        (context.listFolder.isEmpty() ? context.defaultFolder : context.listFolder).toUtf8();
+    while (m_listFolder.endsWith('/'))
+        m_listFolder.chop(1);
+    m_listFolderAbsolute = m_listFolder.isEmpty() || m_listFolder.startsWith('/');
+}
+
+bool EntryLocation::Take(QStringView location, Kind kind)
+{
+    m_text.resize(location.size() * 3);
+    char *end = WriteUtf8(m_text.data(), location);
+    m_text.truncate(end - m_text.constData());
+    // Valid UTF-8 by its making: the byte form does not look at it again.
+    const QByteArrayView bytes = m_text;
+    return Take(bytes, kind);
+}
+
+bool EntryLocation::Take(QByteArrayView location, Kind kind)
+{
+    m_folder = m_fileName = {};
+    if (location.isEmpty())
+        return false;
+    if (location.data() != m_text.constData() && !location.isValidUtf8()) {
+        m_text.resize(0);
+        for (const char c : location) {
+            const auto b = uchar(c);
+            if (b < 0x80) {
+                m_text.append(c);
+            } else {
+                m_text.append(char(0xC0 | (b >> 6)));
+                m_text.append(char(0x80 | (b & 0x3F)));
+            }
+        }
+        location = m_text;
+    }
+    const bool reference = kind == Kind::Reference;
+    if (StartsWithFolded(location, "file:")) {
+        const QByteArrayView rest = location.sliced(5);
+        QByteArrayView path;
+        if (rest.startsWith("///")) {
+            path = rest.sliced(2);
+        } else if (StartsWithFolded(rest, "//localhost/")) {
+            path = rest.sliced(11);
+        } else if (rest.startsWith("//")) {
+            SplitPath(location); // a file on another host: an address like any other
+            return true;
+        } else if (rest.startsWith('/')) {
+            path = rest;
+        } else {
+            if (rest.isEmpty())
+                return false;
+            TakeRelative(Converted(rest, true, !rest.contains('/'), m_path));
+            return true;
+        }
+        path = Converted(path, true, false, m_path);
+        // "/D:/Music/a.mp3": a drive's path, as lists made on Windows hold it.
+        if (path.size() >= 3 && IsLetter(path[1]) && path[2] == ':' &&
+            (path.size() == 3 || path[3] == '/'))
+            path = path.sliced(1);
+        SplitPath(path);
+        return true;
+    }
+    if (IsAddress(location)) {
+        SplitPath(location);
+        return true;
+    }
+    if (IsDrivePath(location)) {
+        SplitPath(Converted(location, reference, true, m_path));
+        return true;
+    }
+    const QByteArrayView path = Converted(location, reference, !location.contains('/'), m_path);
+    if (path.startsWith('/'))
+        SplitPath(path);
+    else
+        TakeRelative(path);
+    return true;
+}
+
+bool EntryLocation::AppendTo(PlayListAppender &appender, QByteArrayView location, Kind kind)
+{
+    if (!Take(location, kind))
+        return false;
+    appender.AppendUtf8(m_fileName, m_folder);
+    return true;
+}
+
+QByteArrayView EntryLocation::Converted(QByteArrayView text, bool decode, bool backslashes,
+                                        QByteArray &out)
+{
+    const bool percent = decode && std::memchr(text.data(), '%', size_t(text.size()));
+    const bool backslash = backslashes && std::memchr(text.data(), '\\', size_t(text.size()));
+    if (!percent && !backslash)
+        return text;
+    // A "%xx" of three bytes gives at most two (a Latin-1 byte as UTF-8): text's size is room.
+    out.resize(text.size());
+    char *const begin = out.data();
+    char *o = begin;
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+    while (i < size) {
+        const char c = text[i];
+        if (percent && c == '%') {
+            char *const run = o;
+            while (i + 2 < size && text[i] == '%') {
+                const int high = HexValue(text[i + 1]);
+                const int low = HexValue(text[i + 2]);
+                if (high < 0 || low < 0 || (high | low) == 0)
+                    break;
+                *o++ = char(high * 16 + low);
+                i += 3;
+            }
+            if (o == run) { // a "%" that escapes nothing stays as it stands
+                *o++ = c;
+                ++i;
+                continue;
+            }
+            const qsizetype length = o - run;
+            if (QByteArrayView(run, length).isValidUtf8())
+                continue;
+            // Not UTF-8: each byte a Latin-1 character, widened in place from the back.
+            qsizetype widened = length;
+            for (qsizetype j = 0; j < length; ++j)
+                widened += uchar(run[j]) >= 0x80;
+            qsizetype k = widened;
+            for (qsizetype j = length - 1; j >= 0; --j) {
+                const auto b = uchar(run[j]);
+                if (b < 0x80) {
+                    run[--k] = char(b);
+                } else {
+                    run[--k] = char(0x80 | (b & 0x3F));
+                    run[--k] = char(0xC0 | (b >> 6));
+                }
+            }
+            o = run + widened;
+            continue;
+        }
+        *o++ = backslash && c == '\\' ? '/' : c;
+        ++i;
+    }
+    out.truncate(o - begin);
+    return out;
+}
+
+void EntryLocation::SplitPath(QByteArrayView path)
+{
+    // As FolderOfPath: a separator at the front names the root, whose folder is "".
+    const qsizetype separator = path.lastIndexOf('/');
+    m_folder = separator <= 0 ? QByteArrayView("", 0) : path.first(separator);
+    m_fileName = path.sliced(separator + 1);
+}
+
+void EntryLocation::TakeRelative(QByteArrayView path)
+{
+    const qsizetype separator = path.lastIndexOf('/');
+    if (separator < 0) {
+        m_folder = m_defaultFolder;
+        m_fileName = path;
+        return;
+    }
+    if (!m_listFolderAbsolute) {
+        // Rare (a default folder given relative): the ".." that stay need the general rule.
+        m_resolved =
+            ResolvedPath(QString::fromUtf8(path), QString::fromUtf8(m_listFolder)).toUtf8();
+        SplitPath(m_resolved);
+        return;
+    }
+    // The list's folder has its links resolved: ".." is its parent by the text. Above the
+    // root is the root.
+    m_resolved.resize(0);
+    m_resolved.append(m_listFolder.constData(), m_listFolder.size());
+    const QByteArrayView folder = path.first(separator);
+    qsizetype at = 0;
+    while (at <= folder.size()) {
+        qsizetype next = folder.indexOf('/', at);
+        if (next < 0)
+            next = folder.size();
+        const QByteArrayView part = folder.sliced(at, next - at);
+        if (part == "..") {
+            const qsizetype last = m_resolved.lastIndexOf('/');
+            m_resolved.truncate(last < 0 ? 0 : last);
+        } else if (!part.isEmpty() && part != ".") {
+            m_resolved.append('/');
+            m_resolved.append(part.data(), part.size());
+        }
+        at = next + 1;
+    }
+    m_folder = QByteArrayView(m_resolved.constData(), m_resolved.size());
+    m_fileName = path.sliced(separator + 1);
+}

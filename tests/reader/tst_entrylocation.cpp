@@ -1,0 +1,202 @@
+#include "playlist.h"
+#include "playlistappender.h"
+#include "readers/entrylocation.h"
+#include "readers/standardreader.h"
+
+#include <QTest>
+
+using Kind = EntryLocation::Kind;
+Q_DECLARE_METATYPE(EntryLocation::Kind)
+
+class TestEntryLocation : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void take_data();
+    void take();
+    void takeFromRootAndWithoutListFolder_data();
+    void takeFromRootAndWithoutListFolder();
+    void viewsOfOneCallOutliveNothing();
+    void appendsToTheList();
+};
+
+namespace {
+
+const QString ListFolder = QStringLiteral("/home/ann/lists");
+const QString DefaultFolder = QStringLiteral("/home/ann/default");
+
+QByteArray Utf8(const char *text)
+{
+    return QByteArray(text);
+}
+
+} // namespace
+
+void TestEntryLocation::take_data()
+{
+    QTest::addColumn<QByteArray>("location");
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<QByteArray>("folder");
+    QTest::addColumn<QByteArray>("fileName");
+
+    const auto row = [](const char *name, const char *location, Kind kind, const char *folder,
+                        const char *fileName) {
+        QTest::newRow(name) << Utf8(location) << kind << true << Utf8(folder) << Utf8(fileName);
+    };
+    const Kind P = Kind::Path;
+    const Kind R = Kind::Reference;
+
+    QTest::newRow("empty") << QByteArray() << P << false << QByteArray() << QByteArray();
+    row("absolute path", "/music/a b.mp3", P, "/music", "a b.mp3");
+    row("absolute path in the root", "/a.mp3", P, "", "a.mp3");
+    row("absolute path keeps a percent", "/music/100%20.mp3", P, "/music", "100%20.mp3");
+    row("absolute reference decoded", "/music/a%20b.mp3", R, "/music", "a b.mp3");
+    row("absolute path kept as written", "/music/../x/./a.mp3", P, "/music/../x/.", "a.mp3");
+
+    row("file URI", "file:///music/a%20b%C3%A9.mp3", P, "/music", "a b\xC3\xA9.mp3");
+    row("file URI, capitals", "FILE:///Music/%41.mp3", P, "/Music", "A.mp3");
+    row("file URI of localhost", "file://localhost/music/a.mp3", P, "/music", "a.mp3");
+    row("file URI, one slash", "file:/music/a%2Bb.mp3", R, "/music", "a+b.mp3");
+    row("file URI in the root", "file:///a.mp3", P, "", "a.mp3");
+    row("file URI, unencoded characters", "file:///music/Ä b#1?.mp3", R, "/music", "Ä b#1?.mp3");
+    row("file URI, escapes in one run across characters", "file:///m/%E2%82%AC%C3%A9.mp3", P, "/m",
+        "\xE2\x82\xAC\xC3\xA9.mp3");
+    row("file URI, byte order mark kept", "file:///m/%EF%BB%BFa.mp3", P, "/m",
+        "\xEF\xBB\xBF"
+        "a.mp3");
+    row("file URI, escapes not UTF-8 read as Latin-1", "file:///m/caf%E9%20x.mp3", P, "/m",
+        "caf\xC3\xA9 x.mp3");
+    row("file URI, Latin-1 run beside a UTF-8 run", "file:///m/%E9-%C3%A9.mp3", P, "/m",
+        "\xC3\xA9-\xC3\xA9.mp3");
+    row("file URI, a percent without two digits", "file:///m/50%.mp3%2", P, "/m", "50%.mp3%2");
+    row("file URI, a bad digit", "file:///m/a%zz%4.mp3", P, "/m", "a%zz%4.mp3");
+    row("file URI, NUL escape stays", "file:///m/a%00b.mp3", P, "/m", "a%00b.mp3");
+    row("file URI, encoded separator", "file:///m/sub%2Fa.mp3", P, "/m/sub", "a.mp3");
+    row("file URI of a drive", "file:///D:/Music/a%20b.mp3", P, "D:/Music", "a b.mp3");
+    row("file URI of another host kept", "file://nas/share/a%20b.mp3", P, "file://nas/share",
+        "a%20b.mp3");
+    row("file reference relative", "file:sub/a%20b.mp3", P, "/home/ann/lists/sub", "a b.mp3");
+
+    row("stream kept", "http://radio.example/live/a%20b.mp3?x=1", R, "http://radio.example/live",
+        "a%20b.mp3?x=1");
+    row("stream without a path", "https://radio.example", P, "https:/", "radio.example");
+    row("stream with backslashes kept", "smb://nas/a\\b.mp3", P, "smb://nas", "a\\b.mp3");
+    row("a colon alone is no address", "Intro:Live.mp3", P, "/home/ann/default", "Intro:Live.mp3");
+    row("a colon alone in a folder", "live:1/a.mp3", P, "/home/ann/lists/live:1", "a.mp3");
+
+    row("drive path with backslashes", "D:\\Music\\a.mp3", P, "D:/Music", "a.mp3");
+    row("drive path with slashes", "d:/Music/a.mp3", P, "d:/Music", "a.mp3");
+    row("drive path in its root", "D:\\b.mp3", P, "D:", "b.mp3");
+    row("drive path, mixed separators", "D:/Music\\Live\\a.mp3", P, "D:/Music/Live", "a.mp3");
+    row("drive reference decoded", "D:/Music/a%20b.mp3", R, "D:/Music", "a b.mp3");
+
+    row("name alone", "a.mp3", P, "/home/ann/default", "a.mp3");
+    row("name alone, reference", "a%20b.mp3", R, "/home/ann/default", "a b.mp3");
+    row("relative path", "sub/a.mp3", P, "/home/ann/lists/sub", "a.mp3");
+    row("relative path, dot", "./a.mp3", P, "/home/ann/lists", "a.mp3");
+    row("relative path, up", "../media/a.mp3", P, "/home/ann/media", "a.mp3");
+    row("relative path, up and down", "x/../../y/./z//a.mp3", P, "/home/ann/y/z", "a.mp3");
+    row("relative path, above the root", "../../../../../a.mp3", P, "", "a.mp3");
+    row("relative path keeps a percent", "sub/a%20b.mp3", P, "/home/ann/lists/sub", "a%20b.mp3");
+    row("relative reference decoded", "sub%20x/a%20b.mp3", R, "/home/ann/lists/sub x", "a b.mp3");
+    row("backslashes as separators", "..\\media\\a.mp3", P, "/home/ann/media", "a.mp3");
+    row("backslash kept beside a slash", "sub/a\\b.mp3", P, "/home/ann/lists/sub", "a\\b.mp3");
+    row("backslashes in a reference", "..\\media\\a%20b.mp3", R, "/home/ann/media", "a b.mp3");
+    row("ends in a separator", "/music/", P, "/music", "");
+    row("Latin-1 text", "/m\xFCsic/a.mp3", P, "/m\xC3\xBCsic", "a.mp3");
+}
+
+void TestEntryLocation::take()
+{
+    QFETCH(QByteArray, location);
+    QFETCH(Kind, kind);
+    QFETCH(bool, taken);
+    QFETCH(QByteArray, folder);
+    QFETCH(QByteArray, fileName);
+
+    EntryLocation entry({ListFolder, DefaultFolder});
+    QCOMPARE(entry.Take(QByteArrayView(location), kind), taken);
+    if (!taken)
+        return;
+    QCOMPARE(entry.Folder().toByteArray(), folder);
+    QCOMPARE(entry.FileName().toByteArray(), fileName);
+    QVERIFY(entry.Folder().isValidUtf8());
+    QVERIFY(entry.FileName().isValidUtf8());
+
+    // The same through the text form (the Latin-1 row's text is its characters).
+    const QString text =
+        location.isValidUtf8() ? QString::fromUtf8(location) : QString::fromLatin1(location);
+    EntryLocation fromText({ListFolder, DefaultFolder});
+    QVERIFY(fromText.Take(QStringView(text), kind));
+    QCOMPARE(fromText.Folder().toByteArray(), folder);
+    QCOMPARE(fromText.FileName().toByteArray(), fileName);
+}
+
+void TestEntryLocation::takeFromRootAndWithoutListFolder_data()
+{
+    QTest::addColumn<QString>("listFolder");
+    QTest::addColumn<QString>("defaultFolder");
+    QTest::addColumn<QByteArray>("location");
+    QTest::addColumn<QByteArray>("folder");
+
+    QTest::newRow("list in the root")
+        << QStringLiteral("/") << QStringLiteral("/") << Utf8("sub/a.mp3") << Utf8("/sub");
+    QTest::newRow("list in the root, up")
+        << QStringLiteral("/") << QStringLiteral("/") << Utf8("../a.mp3") << Utf8("");
+    QTest::newRow("no list folder: the default folder's")
+        << QString() << QStringLiteral("/music") << Utf8("../x/a.mp3") << Utf8("/x");
+    QTest::newRow("relative default folder keeps what it cannot resolve")
+        << QString() << QStringLiteral("music") << Utf8("../../x/a.mp3") << Utf8("../x");
+    QTest::newRow("no folder at all: the root")
+        << QString() << QString() << Utf8("sub/a.mp3") << Utf8("/sub");
+}
+
+void TestEntryLocation::takeFromRootAndWithoutListFolder()
+{
+    QFETCH(QString, listFolder);
+    QFETCH(QString, defaultFolder);
+    QFETCH(QByteArray, location);
+    QFETCH(QByteArray, folder);
+
+    EntryLocation entry({listFolder, defaultFolder});
+    QVERIFY(entry.Take(QByteArrayView(location), Kind::Path));
+    QCOMPARE(entry.Folder().toByteArray(), folder);
+    QCOMPARE(entry.FileName().toByteArray(), QByteArray("a.mp3"));
+}
+
+void TestEntryLocation::viewsOfOneCallOutliveNothing()
+{
+    // One helper serves a whole list: a long location's buffers must not leak into a short one.
+    EntryLocation entry({ListFolder, DefaultFolder});
+    QVERIFY(
+        entry.Take(QByteArrayView("../../deep/er/still/folder%20x/name%20y.mp3"), Kind::Reference));
+    QCOMPARE(entry.Folder().toByteArray(), QByteArray("/home/deep/er/still/folder x"));
+    QVERIFY(entry.Take(QByteArrayView("s/%41"), Kind::Reference));
+    QCOMPARE(entry.Folder().toByteArray(), QByteArray("/home/ann/lists/s"));
+    QCOMPARE(entry.FileName().toByteArray(), QByteArray("A"));
+    QVERIFY(entry.Take(QByteArrayView("b.mp3"), Kind::Reference));
+    QCOMPARE(entry.Folder().toByteArray(), QByteArray("/home/ann/default"));
+    QCOMPARE(entry.FileName().toByteArray(), QByteArray("b.mp3"));
+}
+
+void TestEntryLocation::appendsToTheList()
+{
+    PlayList list;
+    {
+        PlayListAppender appender(list);
+        EntryLocation entry({ListFolder, DefaultFolder});
+        QVERIFY(entry.AppendTo(appender, "file:///m/a%20b.mp3", Kind::Path));
+        QVERIFY(!entry.AppendTo(appender, "", Kind::Path));
+        QVERIFY(entry.AppendTo(appender, "../c.mp3", Kind::Path));
+    }
+    QCOMPARE(list.size(), qsizetype(2));
+    QCOMPARE(list.at(0).folder, QStringLiteral("/m"));
+    QCOMPARE(list.at(0).fileName, QStringLiteral("a b.mp3"));
+    QCOMPARE(list.at(1).folder, QStringLiteral("/home/ann"));
+    QCOMPARE(list.at(1).fileName, QStringLiteral("c.mp3"));
+}
+
+QTEST_GUILESS_MAIN(TestEntryLocation)
+#include "tst_entrylocation.moc"

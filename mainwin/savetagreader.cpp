@@ -12,6 +12,7 @@
 #include <QProgressDialog>
 #include <QTimer>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -70,13 +71,15 @@ std::optional<PlayList> SaveTagReader::Read(const PlayList &entries, QWidget *wi
     QProgressDialog dialog(window);
     dialog.setWindowTitle(ProgramName);
     dialog.setRange(0, int(std::min<qsizetype>(toDo, INT_MAX)));
-    dialog.setMinimumDuration(500);
+    // Shown by the clock below, not by the dialog's guess from the rate: the pool reads fast,
+    // until it meets a file that takes its whole bound.
+    dialog.setMinimumDuration(std::numeric_limits<int>::max());
     dialog.setWindowModality(Qt::WindowModal);
     dialog.setAutoClose(false);
     dialog.setAutoReset(false);
     const auto label = [&] { return BackgroundTagger::progressText(done, toDo); };
     dialog.setLabelText(label());
-    dialog.setValue(0); // starts the clock of the minimum duration
+    dialog.setValue(0);
 
     InputBlocker blocker(&dialog);
     QEventLoop loop;
@@ -102,6 +105,10 @@ std::optional<PlayList> SaveTagReader::Read(const PlayList &entries, QWidget *wi
     QObject::connect(&poll, &QTimer::timeout, &loop, take);
     TagPool::Start(job);
     poll.start(50);
+    QTimer::singleShot(500, &dialog, [&] {
+        dialog.show();
+        dialog.raise();
+    });
     loop.exec();
     if (cancelled || dialog.wasCanceled()) {
         job->Cancel();

@@ -1,5 +1,7 @@
 #include "programcommandline.h"
 
+#include "systemnames.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 
@@ -75,5 +77,5 @@ QByteArray ProgramCommandLine::HelpText()
 
 QByteArray ProgramCommandLine::VersionText()
 {
-    return "tallomir " TALLOMIR_VERSION "\n";
+    return QByteArray("tallomir " TALLOMIR_VERSION "\n") + LicenceText;
 }

@@ -402,7 +402,8 @@ int main(int argc, char **argv)
 
     // The window, with the play list in its two modes: the list in columns (the first start's)
     // and the report.
-    Figures removeAlternate, removeBlock, sorting, tagging, tagFloor, loadWait, loadWaitReport;
+    Figures removeAlternate, removeBlock, sorting, tagging, tagFloor, loadWait, loadWaitReport,
+        ownFolders;
     for (Order &o : orders) {
         const std::string m3u = inputs + "/" + o.list + ".m3u";
         // In turn with the reader of the same list, its floor, which the machine's drift would
@@ -417,6 +418,7 @@ int main(int argc, char **argv)
         removeBlock.Add(RunProgram({"tallomir-bench", "remove", m3u, "3", "block"}));
         removeAlternate.Add(RunProgram({"tallomir-bench", "remove", m3u, "3", "alternate"}));
         sorting.Add(RunProgram({"tallomir-bench", "sort", m3u, "3"}));
+        ownFolders.Add(RunProgram({"tallomir-bench", "load", inputs + "/ownfolders.m3u"}));
     }
     // In turn with TagLib alone over the same files on every processor.
     pair({{"tallomir-bench", "tags", "100000"}, {"tallomir-bench", "tagfloor", "100000"}}, tagging,
@@ -437,6 +439,10 @@ int main(int argc, char **argv)
         g_rows.push_back({"Memory: list loaded by the reader" + in,
                           o.loadM3u.Median("list_kb") / 1024, "MB", o.fileMb, "file size", 1.2, 0});
     }
+    // Two entries in three with a folder of their own: the folder store's cost per folder.
+    g_rows.push_back({"Memory: list loaded by the reader, most entries in folders of their own",
+                      ownFolders.Median("list_kb") / 1024, "MB",
+                      FileSize(inputs + "/ownfolders.m3u") / 1048576.0, "file size", 1.2, 0});
     for (const Order &o : orders) {
         const std::string in = ", " + o.name;
         g_rows.push_back({"tallomir-cli load, M3U" + in, ::Median(o.cliLoad.wallMs), "ms",

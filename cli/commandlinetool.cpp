@@ -8,8 +8,12 @@
 #include "jsonoutput.h"
 #include "pathhelpers.h"
 #include "playlistappender.h"
+#include "readaskind.h"
 #include "readymadeformat.h"
+#include "repaircommand.h"
+#include "repairplan.h"
 #include "settingsstore.h"
+#include "systemnames.h"
 #include "tagreader.h"
 
 #include <QCommandLineParser>
@@ -87,7 +91,8 @@ int CommandLineTool::Run(const QStringList &arguments)
         Write(CommandHelp::ToolHelp());
         status = Success;
     } else if (IsToolOption(first, VersionOption)) {
-        Write(QStringLiteral("%1 %2\n").arg(ToolName, QStringLiteral(TALLOMIR_VERSION)).toUtf8());
+        Write(QStringLiteral("%1 %2\n").arg(ToolName, QStringLiteral(TALLOMIR_VERSION)).toUtf8() +
+              LicenceText);
         status = Success;
     } else if (first == QLatin1String("help")) {
         const QString topic = arguments.value(2);
@@ -215,6 +220,15 @@ int CommandLineTool::StoreFormat(const QStringList &positional, const QCommandLi
         return UsageFailure(QStringLiteral("--separator takes / or \\, not '%1'").arg(separator),
                             QStringLiteral("store-format"));
     }
+    const std::optional<FormatOptions::ReadAs> readAs = ReadAsNamed(parser.value(ReadAsOption));
+    if (parser.isSet(ReadAsOption) && !readAs) {
+        QStringList kinds;
+        for (const FormatOptions::ReadAs kind : StandardReadAsKinds())
+            kinds.append(ReadAsName(kind));
+        return UsageFailure(QStringLiteral("--read-as takes %1 or '', not '%2'")
+                                .arg(kinds.join(QStringLiteral(", ")), parser.value(ReadAsOption)),
+                            QStringLiteral("store-format"));
+    }
 
     // The lookup and the store in one transaction: another process storing a new format in
     // between would take the same Index number, and one of the two would drop out.
@@ -246,6 +260,8 @@ int CommandLineTool::StoreFormat(const QStringList &positional, const QCommandLi
                                        : FormatOptions::Separator::Backslash;
     if (parser.isSet(CommentsOption))
         format.options.comments = parser.value(CommentsOption);
+    if (parser.isSet(ReadAsOption))
+        format.options.readAs = *readAs;
 
     QString extension;
     try {
@@ -290,6 +306,9 @@ int CommandLineTool::Save(const QStringList &positional, const QCommandLineParse
         ChannelOf(positional.at(0), parser, FormatOption, fileno(stdout), u"save"_s);
     if (!channel)
         return UsageError;
+    const std::optional<FolderMap> map = RepairCommand(*this).MapOf(parser, u"save"_s);
+    if (!map)
+        return UsageError;
 
     // Before standard input is read: a script feeding a long list learns of an unknown
     // extension at once instead of after its whole input. The writer takes the format found.
@@ -311,7 +330,7 @@ int CommandLineTool::Save(const QStringList &positional, const QCommandLineParse
     }
     PlayListWriter writer(*m_catalogue, m_reporter);
     ReadTagsUnless(parser, writer);
-    return StatusOf(writer.SavePlayList(path, entries, folder, *channel));
+    return StatusOf(writer.SavePlayList(path, RepairPlan::Mapped(entries, *map), folder, *channel));
 }
 
 int CommandLineTool::Load(const QStringList &positional, const QCommandLineParser &parser)
@@ -322,6 +341,9 @@ int CommandLineTool::Load(const QStringList &positional, const QCommandLineParse
         ChannelOf(positional.at(0), parser, FormatOption, fileno(stdin), u"load"_s);
     if (!channel)
         return UsageError;
+    const std::optional<FolderMap> map = RepairCommand(*this).MapOf(parser, u"load"_s);
+    if (!map)
+        return UsageError;
     const QString defaultFolder = parser.isSet(DefaultFolderOption)
                                       ? parser.value(DefaultFolderOption)
                                       : DefaultFolder(positional.at(0), path);
@@ -331,7 +353,8 @@ int CommandLineTool::Load(const QStringList &positional, const QCommandLineParse
         PlayListReader(*m_catalogue, m_reporter)
             .LoadPlayList(path, defaultFolder, entries, folder, *channel);
     if (result == PlayListReader::Result::Finished || result == PlayListReader::Result::Stopped)
-        WritePlayListJson(m_output, folder, entries, result == PlayListReader::Result::Finished);
+        WritePlayListJson(m_output, folder, RepairPlan::Mapped(entries, *map),
+                          result == PlayListReader::Result::Finished);
     return StatusOf(result);
 }
 
@@ -348,6 +371,9 @@ int CommandLineTool::Convert(const QStringList &positional, const QCommandLinePa
         ChannelOf(positional.at(1), parser, ToOption, fileno(stdout), u"convert"_s);
     if (!to)
         return UsageError;
+    const std::optional<FolderMap> map = RepairCommand(*this).MapOf(parser, u"convert"_s);
+    if (!map)
+        return UsageError;
 
     PlayList entries;
     const PlayListReader::Result loaded =
@@ -357,7 +383,17 @@ int CommandLineTool::Convert(const QStringList &positional, const QCommandLinePa
         return StatusOf(loaded);
     PlayListWriter writer(*m_catalogue, m_reporter);
     ReadTagsUnless(parser, writer);
-    return StatusOf(writer.SavePlayList(output, entries, folder, *to));
+    return StatusOf(writer.SavePlayList(output, RepairPlan::Mapped(entries, *map), folder, *to));
+}
+
+int CommandLineTool::Check(const QStringList &positional, const QCommandLineParser &parser)
+{
+    return RepairCommand(*this).Check(positional, parser);
+}
+
+int CommandLineTool::Repair(const QStringList &positional, const QCommandLineParser &parser)
+{
+    return RepairCommand(*this).Repair(positional.at(0), parser);
 }
 
 void CommandLineTool::ReadTagsUnless(const QCommandLineParser &parser, PlayListWriter &writer)
@@ -507,6 +543,16 @@ PlayListEntry CommandLineTool::EntryOfPath(const QString &path, const QString &f
     if (!path.contains(PathSeparator))
         return {path, folder};
     return {FileNameOfPath(path), FolderOfPath(path)};
+}
+
+QString CommandLineTool::InputPath(const QString &argument)
+{
+    return PlayListPath(argument, StandardInputName);
+}
+
+QString CommandLineTool::DefaultFolderOf(const QString &argument, const QString &path)
+{
+    return DefaultFolder(argument, path);
 }
 
 int CommandLineTool::StatusOf(PlayListWriter::Result result)

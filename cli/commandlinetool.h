@@ -33,6 +33,8 @@ public:
 private:
     // The table names the commands' handlers.
     friend const QList<CommandTable::Command> &CommandTable::Commands();
+    // check and repair load and save as the other commands do.
+    friend class RepairCommand;
 
     int RunCommand(const CommandTable::Command &command, const QStringList &arguments);
 
@@ -45,6 +47,8 @@ private:
     int Save(const QStringList &positional, const QCommandLineParser &parser);
     int Load(const QStringList &positional, const QCommandLineParser &parser);
     int Convert(const QStringList &positional, const QCommandLineParser &parser);
+    int Check(const QStringList &positional, const QCommandLineParser &parser);
+    int Repair(const QStringList &positional, const QCommandLineParser &parser);
     // Lets the writer read the tags a format needs, unless --no-tags.
     static void ReadTagsUnless(const QCommandLineParser &parser, PlayListWriter &writer);
 
@@ -64,6 +68,9 @@ private:
     void Write(const QByteArray &bytes);
 
     static PlayListEntry EntryOfPath(const QString &path, const QString &folder);
+    // A list argument's path, and the folder of its entries whose line names none.
+    static QString InputPath(const QString &argument);
+    static QString DefaultFolderOf(const QString &argument, const QString &path);
     static int StatusOf(PlayListWriter::Result result);
     static int StatusOf(PlayListReader::Result result);
 

@@ -13,6 +13,17 @@ namespace {
 const QString NoTagsHelp = u"do not read the files' tags: %t, %a, %b, %s and %S write only what\n"
                            "the entries already carry (a title falls back to the file name)"_s;
 
+const Option MapRow{{MapOption},
+                    u"OLD=NEW"_s,
+                    u"replace the folder OLD at the start of the entries' paths by NEW\n"
+                    "(repeatable; split at the first '='; the longest OLD first; an OLD\n"
+                    "with a drive letter or '\\' matches D:/... in any letter case)"_s};
+const Option FormatRow{{FormatOption},
+                       u"NAME"_s,
+                       u"read (and write) in the format NAME (any letter case), whatever\n"
+                       "the extension"_s};
+const Option JsonRow{{JsonOption}, {}, u"print one JSON object in place of the lines"_s};
+
 } // namespace
 
 const QList<Command> &Commands()
@@ -36,9 +47,9 @@ const QList<Command> &Commands()
          u"Prints the format NAME (any letter case) as one JSON object on one line, with the keys\n"
          "\"name\", \"extension\", \"header\", \"body\" and \"footer\", the strings as stored, "
          "and\n"
-         "its options: \"escaping\" (\"none\" or \"xml\"), \"separator\" (\"/\" or \"\\\\\") and\n"
-         "\"comments\" (the prefix, empty when there is none). Header, body and footer may hold\n"
-         "CR LF line breaks.\n"_s,
+         "its options: \"escaping\" (\"none\" or \"xml\"), \"separator\" (\"/\" or \"\\\\\"),\n"
+         "\"comments\" (the prefix, empty when there is none) and \"readAs\" (the reader's kind,\n"
+         "empty for the templates). Header, body and footer may hold CR LF line breaks.\n"_s,
          {},
          &CommandLineTool::Format},
         {u"store-format"_s,
@@ -70,7 +81,11 @@ const QList<Command> &Commands()
           {{CommentsOption},
            u"PREFIX"_s,
            u"reading: template lines that begin with PREFIX are optional, and\n"
-           "file lines that begin with it and fit none are skipped; '' removes it"_s}},
+           "file lines that begin with it and fit none are skipped; '' removes it"_s},
+          {{ReadAsOption},
+           u"KIND"_s,
+           u"read the format's files with the reader of KIND (M3U, PLS, XSPF, WPL\n"
+           "or ASX, any letter case) in place of its templates; '' removes it"_s}},
          u"create or change a format; prints its extension"_s,
          u"Creates the format NAME, or changes it when a format of that name (any letter case)\n"
          "exists. An option left out keeps the stored value of an existing format and is empty\n"
@@ -139,7 +154,8 @@ const QList<Command> &Commands()
            {},
            u"standard input holds paths ended by NUL characters, not lines\n"
            "(as find -print0 writes them), so a name may hold a line break"_s},
-          {{NoTagsOption}, {}, NoTagsHelp}},
+          {{NoTagsOption}, {}, NoTagsHelp},
+          MapRow},
          u"write a play list of the PATHs, or of the paths read\n"
          "from standard input, one per line"_s,
          u"Writes the play list PLAYLIST in the format that its extension selects (the text after\n"
@@ -171,7 +187,8 @@ const QList<Command> &Commands()
           {{FormatOption},
            u"NAME"_s,
            u"read in the format NAME (any letter case), whatever the\n"
-           "extension; needed when PLAYLIST is -"_s}},
+           "extension; needed when PLAYLIST is -"_s},
+          MapRow},
          u"read a play list and print it as JSON"_s,
          u"Reads the play list PLAYLIST through the templates of the format that its extension\n"
          "selects and prints one JSON object on one line: \"folder\" (the displayed folder after\n"
@@ -199,7 +216,8 @@ const QList<Command> &Commands()
            u"NAME"_s,
            u"write OUTPUT in the format NAME, whatever its extension; needed\n"
            "when OUTPUT is -"_s},
-          {{NoTagsOption}, {}, NoTagsHelp}},
+          {{NoTagsOption}, {}, NoTagsHelp},
+          MapRow},
          u"read a play list and write its entries in another format"_s,
          u"Loads INPUT as \"load\" does and saves its entries to OUTPUT as \"save\" does, with "
          u"the\n"
@@ -211,6 +229,47 @@ const QList<Command> &Commands()
          "  tallomir-cli convert party.m3u party.pls\n"
          "  curl -s https://example.org/list.m3u | tallomir-cli convert - - --from M3U --to PLS\n"_s,
          &CommandLineTool::Convert},
+        {u"check"_s,
+         {u"LIST"_s},
+         u"LIST"_s,
+         {FormatRow, MapRow, JsonRow},
+         u"print the entries whose files are missing"_s,
+         u"Loads each LIST as \"load\" does and prints \"LIST:N: PATH\" for each entry N whose\n"
+         "file is missing (URLs are skipped; a drive path that no --map maps counts as missing).\n"
+         "Exit status 0 when none is, 5 when some are; a list that cannot be loaded keeps the\n"
+         "load's status and the others are still checked: the highest status wins. --json\n"
+         "prints {\"lists\":[{\"list\":...,\"missing\":[{\"entry\":N,\"path\":...}]}]}.\n"_s,
+         {},
+         &CommandLineTool::Check},
+        {u"repair"_s,
+         {u"LIST"_s},
+         {},
+         {{{SearchOption}, u"DIR"_s, u"look for the missing files under DIR (repeatable)"_s},
+          MapRow,
+          FormatRow,
+          {{OutputOption}, u"FILE"_s, u"write the repaired list to FILE, not in place"_s},
+          {{DryRunOption}, {}, u"write nothing; print what would change"_s},
+          {{ForceOption}, {}, u"write in place even when the format drops what the list holds"_s},
+          {{HiddenOption}, {}, u"also search hidden folders"_s},
+          JsonRow},
+         u"re-point the entries whose files moved"_s,
+         u"Loads LIST, re-points its entries by --map, then looks for each file still missing\n"
+         "under the DIRs: the same name, else the same name in any letter case; of several, the\n"
+         "one whose folders share the longest tail with the entry's, then the one whose tags\n"
+         "give the entry's title and artist; else it is reported as having several candidates.\n"
+         "An entry whose file is there is never changed. Prints \"N: OLD -> NEW\" per change,\n"
+         "\"N: missing: PATH\" per entry still missing and \"N: several candidates: PATH\"\n"
+         "followed by one indented line per candidate; --json prints {\"changed\":[{\"entry\":N,\n"
+         "\"from\":...,\"to\":...}],\"missing\":[{\"entry\":N,\"path\":...}],\"ambiguous\":\n"
+         "[{\"entry\":N,\"path\":...,\"candidates\":[...]}]}. The DIRs are walked once; links\n"
+         "are followed, link loops and unreadable folders skipped and counted on standard error.\n"
+         "The list is written (only when something changed, replaced once complete) in the\n"
+         "format that read it; a write in place that would drop the titles, artists, albums or\n"
+         "lengths the list holds is refused (status 3) unless --output or --force. Exit status\n"
+         "0 when no entry is missing afterwards, 5 when some still are.\n"_s,
+         u"Example:\n"
+         "  tallomir-cli repair party.m3u --map 'D:\\Music=/home/me/Music' --search ~/Music\n"_s,
+         &CommandLineTool::Repair},
     };
     return commands;
 }

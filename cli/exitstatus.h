@@ -7,4 +7,5 @@ enum ExitStatus : int {
     UnknownExtension = 2,   // no format has the file's extension
     UsageError = 3,         // wrong usage, an unknown format name or one that may not be stored
     FileAccessError = 4,    // a file (or the settings store) could not be read or written
+    SomeMissing = 5,        // check, repair: some entries' files are missing (afterwards)
 };

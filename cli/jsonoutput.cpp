@@ -1,5 +1,6 @@
 #include "jsonoutput.h"
 
+#include "readaskind.h"
 #include "utf8text.h"
 
 #include <QIODevice>
@@ -113,6 +114,7 @@ QByteArray FormatJson(const QString &name, const PlayListFormat &format)
          format.options.separator == FormatOptions::Separator::Backslash ? QStringLiteral("\\")
                                                                          : QStringLiteral("/")},
         {QStringLiteral("comments"), format.options.comments},
+        {QStringLiteral("readAs"), ReadAsName(format.options.readAs)},
     };
     return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
 }

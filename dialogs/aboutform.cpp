@@ -1,5 +1,6 @@
 #include "aboutform.h"
 
+#include "addressspot.h"
 #include "failure.h"
 #include "opendocument.h"
 #include "palette.h"
@@ -62,20 +63,55 @@ AboutForm::AboutForm(Reporter &reporter, QWidget *parent, const QString &email, 
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_reporter(reporter),
       m_emailAddress(email), m_webAddress(web),
       m_web(AddressLabel(web, {930, 1545, 2175, 255}, "Web", this)),
-      m_email(AddressLabel(email, {930, 1550, 2175, 255}, "Email", this))
+      m_email(AddressLabel(email, {930, 1550, 2175, 255}, "Email", this)),
+      m_emailSpot(new AddressSpot(
+          tr("Write a mail to %1").arg(email),
+          ReadableOn(ColourFromCode(Colour::FormGrey), palette().color(QPalette::WindowText)),
+          this)),
+      m_webSpot(new AddressSpot(
+          tr("Open the web page %1").arg(web),
+          ReadableOn(ColourFromCode(Colour::FormGrey), palette().color(QPalette::WindowText)),
+          this))
 {
     setObjectName(QStringLiteral("AboutForm"));
     setWindowTitle(tr("About Tallomir"));
     setFixedSize(TwipsToPixels(QSize(4020, 2340)));
     setMouseTracking(true);
 
+    // The spots stand over the icons of the hot spots, on the picture's grey band.
+    m_emailSpot->setObjectName(QStringLiteral("EmailSpot"));
+    m_emailSpot->setGeometry(TwipsToPixels(QRect(420, 1540, 375, 375)));
+    connect(m_emailSpot, &AddressSpot::clicked, this,
+            [this] { openAddress(QStringLiteral("mailto:") + m_emailAddress); });
+    m_webSpot->setObjectName(QStringLiteral("WebSpot"));
+    m_webSpot->setGeometry(TwipsToPixels(QRect(3250, 1540, 375, 375)));
+    connect(m_webSpot, &AddressSpot::clicked, this,
+            [this] { openAddress(QStringLiteral("http://") + m_webAddress); });
+    setTabOrder(m_emailSpot, m_webSpot);
+
+    // The box itself holds the focus when it opens, so that no spot has it until Tab.
+    setFocusPolicy(Qt::StrongFocus);
+    setFocus();
+
     CentreOnScreen(this, QSize(4020, 2340));
 }
 
 void AboutForm::keyPressEvent(QKeyEvent *event)
 {
-    // The box has no keys of its own: Esc does not close it, a click does.
-    event->accept();
+    // A focused spot takes its own Enter and Space; what arrives here closes the box.
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        reject();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (!event->isAutoRepeat())
+            accept();
+        return;
+    default:
+        event->ignore();
+    }
 }
 
 void AboutForm::paintEvent(QPaintEvent *)

@@ -3,11 +3,14 @@
 #include <QDialog>
 #include <QString>
 
+class AddressSpot;
 class QLabel;
 class Reporter;
 
 // The About box: a borderless picture with the program's title and credits and two hot spots,
 // one opening a mail to the author, the other the author's web page. A click elsewhere closes it.
+// From the keyboard: Esc closes it, and so do Enter and Space while no spot has the focus; Tab
+// reaches the two spots, where Enter or Space opens the address and the box stays.
 class AboutForm : public QDialog
 {
     Q_OBJECT
@@ -26,6 +29,8 @@ public:
 
     QLabel *Web() const { return m_web; }
     QLabel *Email() const { return m_email; }
+    AddressSpot *webSpot() const { return m_webSpot; }
+    AddressSpot *emailSpot() const { return m_emailSpot; }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -42,5 +47,7 @@ private:
     QString m_webAddress;
     QLabel *m_web;
     QLabel *m_email;
+    AddressSpot *m_emailSpot;
+    AddressSpot *m_webSpot;
     bool m_pressed = false;
 };

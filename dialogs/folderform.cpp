@@ -59,6 +59,7 @@ FolderForm::FolderForm(const QString &folder, QWidget *parent)
     CentreOnScreen(this, QSize(3360, 2745));
 
     m_folderList->setObjectName(QStringLiteral("FolderList"));
+    m_folderList->setAccessibleName(tr("Folders"));
     m_folderList->setGeometry(TwipsToPixels(QRect(0, 0, 2415, 2730)));
     m_folderList->setModel(m_model);
     m_folderList->setHeaderHidden(true);

@@ -146,3 +146,11 @@ QVariant FolderTreeModel::data(const QModelIndex &index, int role) const
         return QVariant();
     }
 }
+
+QVariant FolderTreeModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    // Hidden in the chooser, but screen readers still read it out.
+    if (section == 0 && orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return tr("Folder");
+    return QAbstractItemModel::headerData(section, orientation, role);
+}

@@ -9,6 +9,7 @@
 #include "palette.h"
 #include "pictures.h"
 #include "playlistformat.h"
+#include "readaskind.h"
 #include "readymadeformat.h"
 #include "reporter.h"
 #include "systemnames.h"
@@ -34,8 +35,8 @@ namespace {
 constexpr int RemoveCommand = 2;
 
 // The original controls keep their places; the options and the choice of a ready-made format
-// stand in a band below them.
-constexpr QSize FormSize(6750, 3555);
+// stand in two bands below them.
+constexpr QSize FormSize(6750, 4095);
 
 const QString Lf = QStringLiteral("\n");
 
@@ -98,7 +99,8 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
       m_header(new QPlainTextEdit(this)), m_body(new QLineEdit(this)),
       m_footer(new QPlainTextEdit(this)), m_okButton(new QPushButton(tr("OK"), this)),
       m_startFrom(new QComboBox(this)), m_escaping(new QComboBox(this)),
-      m_separator(new QComboBox(this)), m_comments(new QLineEdit(this))
+      m_separator(new QComboBox(this)), m_comments(new QLineEdit(this)),
+      m_readAs(new QComboBox(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("SettingsForm"));
@@ -207,7 +209,14 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
     Caption(tr("Comments"), {5115, 2880}, this)->setObjectName(QStringLiteral("Label7"));
     m_comments->setObjectName(QStringLiteral("Comments"));
     m_comments->setGeometry(TwipsToPixels(QRect(5115, 3120, 660, 285)));
-    for (QComboBox *box : {m_escaping, m_separator})
+    Caption(tr("Read as"), {3240, 3480}, this)->setObjectName(QStringLiteral("Label8"));
+    m_readAs->setObjectName(QStringLiteral("ReadAs"));
+    m_readAs->setGeometry(TwipsToPixels(QRect(3240, 3720, 1530, 315)));
+    // The item's data is the kind's stored name; "Template" (none) is the option's absence.
+    m_readAs->addItem(tr("Template"), QString());
+    for (const FormatOptions::ReadAs kind : StandardReadAsKinds())
+        m_readAs->addItem(ReadAsName(kind), ReadAsName(kind));
+    for (QComboBox *box : {m_escaping, m_separator, m_readAs})
         connect(box, &QComboBox::currentIndexChanged, this, [this] { m_dirty = true; });
     connect(m_comments, &QLineEdit::textChanged, this, [this] { m_dirty = true; });
 
@@ -216,7 +225,8 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
     setTabOrder(m_footer, m_escaping);
     setTabOrder(m_escaping, m_separator);
     setTabOrder(m_separator, m_comments);
-    setTabOrder(m_comments, m_okButton);
+    setTabOrder(m_comments, m_readAs);
+    setTabOrder(m_readAs, m_okButton);
 }
 
 SettingsForm::~SettingsForm()
@@ -224,7 +234,7 @@ SettingsForm::~SettingsForm()
     // The controls go after this body: what they signal on the way must not reach the manager.
     for (QWidget *control : std::initializer_list<QWidget *>{
              m_settingsList, m_formatName, m_extension, m_header, m_body, m_footer, m_okButton,
-             m_deleteButton, m_startFrom, m_escaping, m_separator, m_comments})
+             m_deleteButton, m_startFrom, m_escaping, m_separator, m_comments, m_readAs})
         control->disconnect(this);
     delete m_codeWindow;
 }
@@ -384,6 +394,8 @@ FormatOptions SettingsForm::shownOptions() const
     if (m_separator->currentIndex() == 1)
         options.separator = FormatOptions::Separator::Backslash;
     options.comments = m_comments->text();
+    options.readAs =
+        ReadAsNamed(m_readAs->currentData().toString()).value_or(FormatOptions::ReadAs::Template);
     return options;
 }
 
@@ -401,6 +413,7 @@ void SettingsForm::showOptions(const FormatOptions &options)
     m_escaping->setCurrentIndex(options.escaping == FormatOptions::Escaping::Xml ? 1 : 0);
     m_separator->setCurrentIndex(options.separator == FormatOptions::Separator::Backslash ? 1 : 0);
     setBoxText(m_comments, options.comments);
+    m_readAs->setCurrentIndex(m_readAs->findData(ReadAsName(options.readAs)));
 }
 
 bool SettingsForm::refreshIfChanged()

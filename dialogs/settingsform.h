@@ -124,5 +124,6 @@ private:
     QComboBox *m_escaping;
     QComboBox *m_separator;
     QLineEdit *m_comments;
+    QComboBox *m_readAs;
     QString m_filledName; // the name that the last filling put into FormatName
 };

@@ -2,6 +2,7 @@
 
 #include "failure.h"
 #include "formatname.h"
+#include "readaskind.h"
 #include "readymadeformat.h"
 #include "reporter.h"
 #include "settingsstore.h"
@@ -19,6 +20,7 @@ const QString FooterKey = QStringLiteral("Footer");
 const QString EscapingKey = QStringLiteral("Escaping");
 const QString SeparatorKey = QStringLiteral("Separator");
 const QString CommentsKey = QStringLiteral("Comments");
+const QString ReadAsKey = QStringLiteral("ReadAs");
 const QString XmlEscaping = QStringLiteral("XML");
 const QString BackslashSeparator = QStringLiteral("\\");
 
@@ -149,6 +151,8 @@ PlayListFormat FormatCatalogue::LoadFormat(const QString &name)
     if (m_store.ReadSetting(name, SeparatorKey) == BackslashSeparator)
         format.options.separator = FormatOptions::Separator::Backslash;
     format.options.comments = m_store.ReadSetting(name, CommentsKey);
+    format.options.readAs =
+        ReadAsNamed(m_store.ReadSetting(name, ReadAsKey)).value_or(FormatOptions::ReadAs::Template);
     transaction.Commit();
     return format;
 }
@@ -210,6 +214,8 @@ QString FormatCatalogue::StoreFormat(const QString &givenName, const PlayListFor
         m_store.WriteSetting(name, SeparatorKey, BackslashSeparator);
     if (!format.options.comments.isEmpty())
         m_store.WriteSetting(name, CommentsKey, format.options.comments);
+    if (format.options.readAs != FormatOptions::ReadAs::Template)
+        m_store.WriteSetting(name, ReadAsKey, ReadAsName(format.options.readAs));
     transaction.Commit();
     return stored;
 }

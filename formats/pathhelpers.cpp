@@ -1,5 +1,7 @@
 #include "pathhelpers.h"
 
+#include "naturalorder.h"
+
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringList>
@@ -34,8 +36,7 @@ QString FullPathOf(const QString &folder, const QString &fileName)
 
 int CompareNames(const QString &a, const QString &b)
 {
-    const int ignoringCase = a.compare(b, Qt::CaseInsensitive);
-    return ignoringCase ? ignoringCase : a.compare(b);
+    return NaturalOrder::Compare(a, b);
 }
 
 QString CleanPath(const QString &path)
@@ -67,6 +68,50 @@ QString ListFolderOfPath(const QString &listPath)
     return separator <= 0 ? QString(PathSeparator) : absolute.left(separator);
 }
 
+ListFolder ListFolderOf(const QString &listPath)
+{
+    ListFolder folder{ListFolderOfPath(listPath), {}};
+    folder.real = QFileInfo(folder.path).canonicalFilePath();
+    if (folder.real.isEmpty())
+        folder.real = folder.path;
+    return folder;
+}
+
+namespace {
+
+// Whether a cleaned relative path climbs out of its folder (CleanPath keeps ".." only in front).
+bool Climbs(const QString &relative)
+{
+    return relative == QLatin1String("..") || relative.startsWith(QLatin1String("../"));
+}
+
+// Whether a text holds a ".." segment.
+bool HoldsDotDot(QStringView text)
+{
+    for (qsizetype at = text.indexOf(u".."); at >= 0; at = text.indexOf(u"..", at + 1)) {
+        const qsizetype end = at + 2;
+        if ((at == 0 || text.at(at - 1) == PathSeparator) &&
+            (end == text.size() || text.at(end) == PathSeparator))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString RelativePath(const QString &path, const ListFolder &folder)
+{
+    const QString relative = RelativePath(path, folder.path);
+    if (folder.real == folder.path || !Climbs(relative))
+        return relative;
+    return RelativePath(path, folder.real);
+}
+
+QString ResolvedPath(const QString &text, const ListFolder &folder)
+{
+    return ResolvedPath(text, HoldsDotDot(text) ? folder.real : folder.path);
+}
+
 QString RelativePath(const QString &path, const QString &folder)
 {
     if (!path.startsWith(PathSeparator) || !folder.startsWith(PathSeparator))
@@ -94,7 +139,9 @@ QString ResolvedPath(const QString &text, const QString &folder)
 
 bool HasUriScheme(QStringView text)
 {
-    // RFC 3986: a letter, then letters, digits, "+", "-" or ".", then ":".
+    if (text.startsWith(u"file:", Qt::CaseInsensitive))
+        return true;
+    // RFC 3986: a letter, then letters, digits, "+", "-" or ".", then ":"; here with "//".
     const auto isLetter = [](QChar c) {
         return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
     };
@@ -103,11 +150,26 @@ bool HasUriScheme(QStringView text)
     for (qsizetype i = 1; i < text.size(); ++i) {
         const QChar c = text.at(i);
         if (c == u':')
-            return true;
+            return text.mid(i + 1).startsWith(u"//");
         if (!isLetter(c) && !(c >= u'0' && c <= u'9') && c != u'+' && c != u'-' && c != u'.')
             return false;
     }
     return false;
+}
+
+bool IsDrivePath(QStringView text)
+{
+    return text.size() >= 3 && text.at(0).isLetter() && text.at(0).unicode() < 0x80 &&
+           text.at(1) == u':' && (text.at(2) == u'/' || text.at(2) == u'\\');
+}
+
+bool FirstSegmentHoldsColon(QStringView path)
+{
+    const qsizetype colon = path.indexOf(u':');
+    if (colon < 0 || path.startsWith(PathSeparator))
+        return false;
+    const qsizetype separator = path.indexOf(PathSeparator);
+    return separator < 0 || colon < separator;
 }
 
 QString PercentEncoded(const QString &path)
@@ -155,7 +217,8 @@ QString PercentDecoded(QStringView text)
             i += 3;
         }
         if (!bytes.isEmpty()) {
-            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                          QStringDecoder::Flag::ConvertInitialBom);
             QString run = utf8.decode(bytes);
             decoded.append(utf8.hasError() ? QString::fromLatin1(bytes) : run);
             continue;

@@ -22,7 +22,8 @@ QString FileNameOfPath(const QString &path);
 // An entry's full file name: folder, separator, file name (as %F writes it).
 QString FullPathOf(const QString &folder, const QString &fileName);
 
-// Name order: letter case ignored, then the names as they are, so that the order is total.
+// Name order: runs of digits by their value, letter case ignored, then the names with their case
+// and as they are, so that the order is total (NaturalOrder).
 int CompareNames(const QString &a, const QString &b);
 
 // A file name without its extension (from its last "."); a name that only begins with a "."
@@ -37,21 +38,45 @@ QString CleanPath(const QString &path);
 // The folder that a play list's relative paths refer to: that of the list's absolute path.
 QString ListFolderOfPath(const QString &listPath);
 
+// A play list's folder as named and as the system finds it. A ".." in a relative path is
+// taken by the system from the real folder, so where one stands, the real folder is what it
+// is worked out from; a relative path without one names the same file from either.
+struct ListFolder
+{
+    QString path; // absolute and cleaned, links as named
+    QString real; // path with its links resolved; path itself when it does not exist
+};
+// The list's folder, its links resolved once (a save or a load makes one).
+ListFolder ListFolderOf(const QString &listPath);
+
 // path relative to folder, with "../" where needed. Both must be absolute; otherwise path is
 // given unchanged.
 QString RelativePath(const QString &path, const QString &folder);
+// The same from a list's folder: from its real folder when the path leaves the folder.
+QString RelativePath(const QString &path, const ListFolder &folder);
 
 // A relative text resolved against folder and cleaned; an absolute one only cleaned.
 QString ResolvedPath(const QString &text, const QString &folder);
+// The same against a list's folder: against its real folder when the text holds "..".
+QString ResolvedPath(const QString &text, const ListFolder &folder);
 
-// Whether text begins with a URI scheme and its ":" ("http:", "file:").
+// Whether text is a URI: a scheme followed by "://" ("http://h/a"), or a "file:" URI of any
+// form. A colon alone makes none: "Track:1.mp3" and "Live:2001/a.mp3" are names.
 bool HasUriScheme(QStringView text);
+
+// Whether text is a path on a drive as other systems write it ("D:/Music", "D:\\Music"):
+// neither a URI nor relative to anything here.
+bool IsDrivePath(QStringView text);
+
+// Whether the first segment of a relative path holds a ":", which readers that see a scheme
+// in any "name:" would take for a URI; written from "./" it is a path to all of them.
+bool FirstSegmentHoldsColon(QStringView path);
 
 // The path as UTF-8, each byte outside the unreserved characters and "/" percent-encoded.
 QString PercentEncoded(const QString &path);
 
 // Percent-encoded bytes decoded as UTF-8 (Latin-1 where they are not); a "%" without two hex
-// digits stays as it stands.
+// digits stays as it stands. Every byte is a character of the name: an encoded U+FEFF is one.
 QString PercentDecoded(QStringView text);
 
 // "file://" and the path percent-encoded.

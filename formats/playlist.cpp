@@ -359,8 +359,22 @@ quint32 PlayList::InternFolder(QByteArrayView utf8)
 
 void PlayList::ReserveFolders(size_t count)
 {
-    while ((m_folderCount + count) * 2 > m_folderTable.size())
+    // Filled up to three quarters: the slots are small and probed in a row, so a fuller table
+    // costs few probes, and a list of mostly distinct folders half the table's memory.
+    while ((m_folderCount + count) * 4 > m_folderTable.size() * 3)
         GrowFolderTable();
+}
+
+void PlayList::AppendFolderLength(QByteArray &bytes, quint32 length)
+{
+    if (length < 0x80) {
+        bytes.append(char(length));
+        return;
+    }
+    const quint32 high = length >> 7;
+    const char four[4] = {char(high & 0xff), char(high >> 8 & 0xff), char(high >> 16 & 0xff),
+                          char(0x80 | (length & 0x7f))};
+    bytes.append(four, 4);
 }
 
 quint32 PlayList::InternFolder(QByteArrayView utf8, size_t hash)
@@ -369,8 +383,7 @@ quint32 PlayList::InternFolder(QByteArrayView utf8, size_t hash)
     for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
         FolderSlot &entry = m_folderTable[slot];
         if (entry.folder == 0) {
-            const quint32 length = quint32(utf8.size());
-            m_folderBytes.append(reinterpret_cast<const char *>(&length), 4);
+            AppendFolderLength(m_folderBytes, quint32(utf8.size()));
             m_lastFolder = quint32(m_folderBytes.size());
             m_folderBytes.append(utf8);
             ++m_folderCount;

@@ -100,7 +100,7 @@ public:
     {
         constexpr qsizetype Ahead = 8;
         if (i + Ahead < size())
-            __builtin_prefetch(m_folderBytes.constData() + m_records[size_t(i + Ahead)].folder - 4);
+            __builtin_prefetch(m_folderBytes.constData() + m_records[size_t(i + Ahead)].folder - 1);
     }
     // The length of the file name in UTF-16 units, as FileName(i).size(), without making it.
     qsizetype FileNameLength(qsizetype i) const;
@@ -157,11 +157,15 @@ private:
     }
     QByteArrayView FolderBytes(quint32 folder) const
     {
-        const char *text = m_folderBytes.constData() + folder;
-        quint32 length;
-        std::memcpy(&length, text - 4, 4);
-        return QByteArrayView(text, length);
+        const auto *text = reinterpret_cast<const uchar *>(m_folderBytes.constData() + folder);
+        const quint32 last = text[-1];
+        if (last < 0x80)
+            return QByteArrayView(text, last);
+        const quint32 high = quint32(text[-4]) | quint32(text[-3]) << 8 | quint32(text[-2]) << 16;
+        return QByteArrayView(text, high << 7 | (last & 0x7f));
     }
+    // Writes the length that FolderBytes reads before a folder's text.
+    static void AppendFolderLength(QByteArray &bytes, quint32 length);
     // The text of stored bytes; a leading U+FEFF is text here, not a byte-order mark.
     static QString TextOf(QByteArrayView utf8);
     Text Store(QByteArrayView utf8);
@@ -193,9 +197,11 @@ private:
     }
     static void ConsiderLongest(std::vector<std::pair<qsizetype, qsizetype>> &longest, int count,
                                 qsizetype length, qsizetype i);
-    // Each distinct folder once: its length (4 bytes), then its text. The folders lie together,
-    // apart from the names, so that a lookup touches little memory; where a text begins is the
-    // folder's number (never 0).
+    // Each distinct folder once: its length, then its text. The folders lie together, apart
+    // from the names, so that a lookup touches little memory; where a text begins is the
+    // folder's number (never 0). The length is read backwards from the text: one byte below
+    // 128, else four whose last has its high bit set, so that a list whose entries nearly all
+    // have folders of their own stays small.
     QByteArray m_folderBytes;
     quint32 m_folderCount = 0;
     // Open addressing over the folders.

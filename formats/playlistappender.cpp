@@ -28,7 +28,11 @@ void PlayListAppender::Append(QStringView fileName, QStringView folder)
 
 void PlayListAppender::SetInfo(const EntryInfo &info)
 {
-    m_infos.emplace_back(m_list.size() + m_count - 1, info);
+    // The entry may have gone to the list already, with the batch that it filled.
+    if (m_count == 0)
+        m_list.SetInfo(m_list.size() - 1, info);
+    else
+        m_infos.emplace_back(m_list.size() + m_count - 1, info);
 }
 
 void PlayListAppender::Flush()
@@ -55,7 +59,7 @@ void PlayListAppender::Flush()
             continue;
         const PlayList::FolderSlot &slot = table[pending.hash & mask];
         if (slot.folder != 0)
-            __builtin_prefetch(m_list.m_folderBytes.constData() + slot.folder - 4);
+            __builtin_prefetch(m_list.m_folderBytes.constData() + slot.folder - 1);
     }
     for (int i = 0; i < m_count; ++i) {
         const Pending &pending = m_pending[size_t(i)];

@@ -28,6 +28,13 @@ public:
     // For the entry appended last.
     void SetInfo(const EntryInfo &info);
     void Flush();
+    // The list with every entry appended so far, for changes that a reader makes once it has
+    // read its whole list (entries that came out of order).
+    PlayList &FlushedList()
+    {
+        Flush();
+        return m_list;
+    }
 
 private:
     static constexpr int BatchSize = 32;

@@ -353,3 +353,14 @@ void PlayListInput::GiveBack(QStringView text)
     m_givenBack = text.toString().append(QStringView(m_givenBack).mid(m_givenBackPos));
     m_givenBackPos = 0;
 }
+
+bool PlayListInput::ReadBlock(QByteArrayView &block)
+{
+    m_afterCr = false;
+    m_lineFeedDue = false;
+    if (m_begin == m_end && !Fill())
+        return false;
+    block = QByteArrayView(m_buffer.constData() + m_begin, m_end - m_begin);
+    m_begin = m_end;
+    return true;
+}

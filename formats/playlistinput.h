@@ -68,6 +68,11 @@ public:
     // Characters that ReadChar gives before anything else.
     void GiveBack(QStringView text);
 
+    // The next bytes as the file holds them, up to a block at a time, for readers that parse
+    // the file themselves. The view stays valid until the next read. False at the end of the
+    // input.
+    bool ReadBlock(QByteArrayView &block);
+
 private:
     bool Opened(bool opened);
     // Makes at least count bytes available after m_begin, unless the file ends first.

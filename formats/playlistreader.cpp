@@ -5,6 +5,7 @@
 #include "lineends.h"
 #include "pathhelpers.h"
 #include "playlistappender.h"
+#include "readers/standardreaderfor.h"
 #include "reporter.h"
 #include "systemnames.h"
 #include "tracklength.h"
@@ -267,13 +268,19 @@ PlayListReader::Result PlayListReader::LoadPlayList(const QString &path,
                                                     const QString &defaultFolder, PlayList &entries,
                                                     QString &folder, const PlayListChannel &channel)
 {
+    // A kind of list that other programs write freely has a reader of its own.
+    if (format.options.readAs != FormatOptions::ReadAs::Template) {
+        if (const std::unique_ptr<StandardReader> reader = StandardReaderFor(format.options.readAs))
+            return LoadStandard(*reader, path, defaultFolder, entries, channel);
+    }
+
     const QString header = WithCrLf(format.header);
     const QString &body = format.body;
     const QString footer = WithCrLf(format.footer);
     m_options = format.options;
     m_unescape = m_options.escaping == FormatOptions::Escaping::Xml;
     m_backslash = m_options.separator == FormatOptions::Separator::Backslash;
-    m_listFolder = ListFolderOfPath(path);
+    m_listFolder = ListFolderOf(path);
     m_byteSteps = m_unescape || m_backslash ? std::vector<ByteStep>() : ByteStepsOf(body);
     const bool withComments = !m_options.comments.isEmpty();
     const bool byLines =
@@ -284,15 +291,8 @@ PlayListReader::Result PlayListReader::LoadPlayList(const QString &path,
     m_footer = footer;
 
     // Open the file before anything changes, so that a file that cannot be read costs nothing.
-    m_inputReplacer.clear();
-    m_path = path;
-    m_stopped = Result::Stopped;
-    if (!(channel.descriptor < 0 ? m_input.Open(path) : m_input.Open(channel.descriptor))) {
-        m_reporter.ShowMessage(
-            tr("Could not open the play list \"%1\".\n\n%2").arg(path, m_input.ErrorString()),
-            Reporter::Exclamation, ProgramName);
+    if (!OpenInput(path, channel))
         return Result::OpenFailed;
-    }
     entries.clear();
 
     // Header, then the end of its line.
@@ -381,6 +381,51 @@ PlayListReader::Result PlayListReader::LoadPlayList(const QString &path,
 
     m_input.Close();
     m_inputReplacer.clear();
+    return Result::Finished;
+}
+
+bool PlayListReader::OpenInput(const QString &path, const PlayListChannel &channel)
+{
+    m_inputReplacer.clear();
+    m_path = path;
+    m_stopped = Result::Stopped;
+    if (!(channel.descriptor < 0 ? m_input.Open(path) : m_input.Open(channel.descriptor))) {
+        m_reporter.ShowMessage(
+            tr("Could not open the play list \"%1\".\n\n%2").arg(path, m_input.ErrorString()),
+            Reporter::Exclamation, ProgramName);
+        return false;
+    }
+    return true;
+}
+
+PlayListReader::Result PlayListReader::LoadStandard(StandardReader &reader, const QString &path,
+                                                    const QString &defaultFolder, PlayList &entries,
+                                                    const PlayListChannel &channel)
+{
+    if (!OpenInput(path, channel))
+        return Result::OpenFailed;
+    entries.clear();
+    StandardReader::Outcome outcome;
+    {
+        PlayListAppender appender(entries);
+        outcome = reader.Read(m_input, {ListFolderOfPath(path), defaultFolder}, appender);
+    }
+    // An input that ended early leaves entries unread, whatever the reader made of its end.
+    if (ReportInputTrouble())
+        return m_stopped;
+    switch (outcome) {
+    case StandardReader::Outcome::NotThisKind:
+        // Not a list of this kind at all: nothing of it is an entry.
+        entries.clear();
+        ReportMismatch();
+        return m_stopped;
+    case StandardReader::Outcome::CutShort:
+        ReportCutShort();
+        return Result::Stopped;
+    case StandardReader::Outcome::Finished:
+        break;
+    }
+    m_input.Close();
     return Result::Finished;
 }
 
@@ -926,7 +971,8 @@ void PlayListReader::TakeBodyField(QChar letter, QStringView field, BodyEntry &e
     // A folder written relative to the list, not as an address: from the list's folder. One
     // that comes to the root is the root's folder, as a path in the root gives it.
     const auto setFolder = [&](QStringView folder) {
-        if (!folder.isEmpty() && folder.front() != PathSeparator && !HasUriScheme(folder)) {
+        if (!folder.isEmpty() && folder.front() != PathSeparator && !HasUriScheme(folder) &&
+            !IsDrivePath(folder)) {
             const QString resolved = ResolvedPath(folder.toString(), m_listFolder);
             entry.SetFolder(resolved == PathSeparator ? QString() : resolved);
         } else if (convert)
@@ -961,7 +1007,7 @@ void PlayListReader::TakeBodyField(QChar letter, QStringView field, BodyEntry &e
     case u'r':
         if (text.isEmpty())
             entry.SetFileName(QString());
-        else if (HasUriScheme(text))
+        else if (HasUriScheme(text) || IsDrivePath(text))
             takePath(text.toString());
         else
             takePath(ResolvedPath(text.toString(), m_listFolder));
@@ -969,7 +1015,7 @@ void PlayListReader::TakeBodyField(QChar letter, QStringView field, BodyEntry &e
     default: // u
         if (const std::optional<QString> path = PathOfFileUri(text))
             takePath(*path);
-        else if (text.isEmpty() || HasUriScheme(text))
+        else if (text.isEmpty() || HasUriScheme(text) || IsDrivePath(text))
             takePath(text.toString());
         else // a reference without a scheme, as other programs write it: from the list's folder
             takePath(ResolvedPath(PercentDecoded(text), m_listFolder));
@@ -1223,6 +1269,15 @@ bool PlayListReader::ReportCutBeforeFooter()
     m_input.Close();
     m_reporter.ShowMessage(
         tr("The play list \"%1\" ends before its footer: it may have been cut short.").arg(m_path),
+        Reporter::Exclamation, ProgramName);
+    return false;
+}
+
+bool PlayListReader::ReportCutShort()
+{
+    m_input.Close();
+    m_reporter.ShowMessage(
+        tr("The play list \"%1\" is not complete: it may have been cut short.").arg(m_path),
         Reporter::Exclamation, ProgramName);
     return false;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pathhelpers.h"
 #include "playlist.h"
 #include "playlistchannel.h"
 #include "playlistformat.h"
@@ -17,6 +18,7 @@
 class FormatCatalogue;
 class PlayListAppender;
 class Reporter;
+class StandardReader;
 
 // Reads a play-list file back through its format's templates, front to back in one pass.
 class PlayListReader
@@ -121,6 +123,12 @@ private:
     // The metadata the body's fields gave, for the entry appended last.
     static void TakeMetadata(PlayListAppender &appender, const BodyEntry &entry);
 
+    // Opens the play list, or reports why not. Empties the push-back first.
+    bool OpenInput(const QString &path, const PlayListChannel &channel);
+    // The load of a format that asks for a standard reader.
+    Result LoadStandard(StandardReader &reader, const QString &path, const QString &defaultFolder,
+                        PlayList &entries, const PlayListChannel &channel);
+
     // Line by line: a body of several lines, or a format with a comment prefix (whose header
     // and footer are then matched line by line too). Goes on after the header when that was
     // read as characters. Gives the load's result.
@@ -157,6 +165,8 @@ private:
     // A read error or an overlong line, when the input ended because of one.
     bool ReportInputTrouble();
     bool ReportCutBeforeFooter();
+    // A standard reader's list that ends before its own end.
+    bool ReportCutShort();
     // Gives the number of entries that the list now has room for.
     qsizetype ReserveEntries(PlayList &entries, qint64 bodyStart) const;
 
@@ -172,7 +182,7 @@ private:
     std::vector<ByteStep> m_byteSteps; // of the body, when lines can be matched as bytes
     bool m_unescape = false;
     bool m_backslash = false;
-    QString m_listFolder; // what relative paths are relative to
+    ListFolder m_listFolder; // what relative paths are relative to
     // The templates split into lines, for a load line by line; the header's and footer's only
     // with a comment prefix.
     QStringList m_headerLines;

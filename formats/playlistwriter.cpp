@@ -148,7 +148,7 @@ struct Context
     QStringView displayedFolder;
     qsizetype entryCount;
     const FormatOptions &options;
-    QString listFolder; // for %r
+    ListFolder listFolder; // for %r
     bool plainPaths = options.escaping == FormatOptions::Escaping::None &&
                       options.separator == FormatOptions::Separator::Slash;
 };
@@ -212,14 +212,18 @@ QString FullPath(const Entry &entry)
     return full.append(entry.folder).append(PathSeparator).append(entry.fileName);
 }
 
-// The entry's path relative to the list's folder. A text that would begin with the comment
-// prefix is written from "./", so that reading does not skip it as a comment.
+// The entry's path relative to the list's folder. A text that readers would take for something
+// else is written from "./": one that begins with the comment prefix (a comment), with a blank
+// (players trim their lines) or whose first segment holds a colon (a URI; a drive path stays as
+// it was read).
 QString RelativeEntryPath(const Entry &entry, const Context &context)
 {
     const QString full = FullPath(entry);
     QString relative = RelativePath(full, context.listFolder);
     const QString &prefix = context.options.comments;
-    if (!prefix.isEmpty() && relative.startsWith(prefix))
+    if ((!prefix.isEmpty() && relative.startsWith(prefix)) ||
+        relative.startsWith(QLatin1Char(' ')) ||
+        (FirstSegmentHoldsColon(relative) && !IsDrivePath(relative)))
         relative.prepend(QStringLiteral("./"));
     return relative;
 }
@@ -435,7 +439,7 @@ QString PlayListWriter::ExpandTemplate(const QString &templ, int entryNumber,
     QString text;
     text.reserve(templ.size() + 64);
     StringOutput out(text);
-    const Context context{displayedFolder, entryCount, options, ListFolderOfPath(path)};
+    const Context context{displayedFolder, entryCount, options, ListFolderOf(path)};
     const std::optional<QString> failure = ExpandInto(
         out, templ, {entryNumber, fileName, entryFolder, false, {}, {}, &info.metadata}, context);
     if (failure) {
@@ -463,7 +467,7 @@ PlayListWriter::Result PlayListWriter::SavePlayList(const QString &path, const P
         return Result::NoFormat;
     const PlayListFormat format = m_catalogue.LoadFormat(*name);
     const qsizetype count = given.size();
-    const Context context{folder, count, format.options, ListFolderOfPath(path)};
+    const Context context{folder, count, format.options, ListFolderOf(path)};
     // A body of several lines writes them all for every entry, each ended by CR LF.
     const QString body = WithCrLf(format.body);
 

@@ -7,10 +7,20 @@ namespace {
 
 QList<ReadyMadeFormat> MakeAll()
 {
+    using ReadAs = FormatOptions::ReadAs;
     FormatOptions m3u;
     m3u.comments = QStringLiteral("#");
-    FormatOptions xspf;
-    xspf.escaping = FormatOptions::Escaping::Xml;
+    m3u.readAs = ReadAs::M3u;
+    FormatOptions pls;
+    pls.readAs = ReadAs::Pls;
+    FormatOptions xml;
+    xml.escaping = FormatOptions::Escaping::Xml;
+    FormatOptions xspf = xml;
+    xspf.readAs = ReadAs::Xspf;
+    FormatOptions wpl = xml;
+    wpl.readAs = ReadAs::Wpl;
+    FormatOptions asx = xml;
+    asx.readAs = ReadAs::Asx;
     const QString XspfHeader =
         QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + CrLf +
         QStringLiteral("<playlist version=\"1\" xmlns=\"http://xspf.org/ns/0/\">") + CrLf +
@@ -23,11 +33,8 @@ QList<ReadyMadeFormat> MakeAll()
         {QStringLiteral("M3U relative"),
          {QStringLiteral(".m3u"), QStringLiteral("#EXTM3U"), QStringLiteral("%r"), QString(), m3u}},
         {QStringLiteral("PLS"),
-         {QStringLiteral(".pls"),
-          QStringLiteral("[playlist]"),
-          QStringLiteral("File%n=%F"),
-          QStringLiteral("NumberOfEntries=%N") + CrLf + QStringLiteral("Version=2"),
-          {}}},
+         {QStringLiteral(".pls"), QStringLiteral("[playlist]"), QStringLiteral("File%n=%F"),
+          QStringLiteral("NumberOfEntries=%N") + CrLf + QStringLiteral("Version=2"), pls}},
         {QStringLiteral("XSPF"),
          {QStringLiteral(".xspf"), XspfHeader,
           QStringLiteral("    <track><location>%u</location></track>"), XspfFooter, xspf}},
@@ -35,17 +42,26 @@ QList<ReadyMadeFormat> MakeAll()
          {QStringLiteral(".m3u8"), QStringLiteral("#EXTM3U"),
           QStringLiteral("#EXTINF:%s,%a - %t") + CrLf + QStringLiteral("%F"), QString(), m3u}},
         {QStringLiteral("PLS with titles"),
-         {QStringLiteral(".pls"),
-          QStringLiteral("[playlist]"),
+         {QStringLiteral(".pls"), QStringLiteral("[playlist]"),
           QStringLiteral("File%n=%F") + CrLf + QStringLiteral("Title%n=%t") + CrLf +
               QStringLiteral("Length%n=%s"),
-          QStringLiteral("NumberOfEntries=%N") + CrLf + QStringLiteral("Version=2"),
-          {}}},
+          QStringLiteral("NumberOfEntries=%N") + CrLf + QStringLiteral("Version=2"), pls}},
         {QStringLiteral("XSPF with titles"),
          {QStringLiteral(".xspf"), XspfHeader,
           QStringLiteral("    <track><location>%u</location><title>%t</title><creator>%a"
                          "</creator></track>"),
           XspfFooter, xspf}},
+        {QStringLiteral("WPL"),
+         {QStringLiteral(".wpl"),
+          QStringLiteral("<?wpl version=\"1.0\"?>") + CrLf + QStringLiteral("<smil>") + CrLf +
+              QStringLiteral("  <body>") + CrLf + QStringLiteral("    <seq>"),
+          QStringLiteral("      <media src=\"%F\"/>"),
+          QStringLiteral("    </seq>") + CrLf + QStringLiteral("  </body>") + CrLf +
+              QStringLiteral("</smil>"),
+          wpl}},
+        {QStringLiteral("ASX"),
+         {QStringLiteral(".asx"), QStringLiteral("<asx version=\"3.0\">"),
+          QStringLiteral("  <entry><ref href=\"%u\"/></entry>"), QStringLiteral("</asx>"), asx}},
     };
 }
 

@@ -11,3 +11,9 @@ inline const QString IndexSection = QStringLiteral("Index");
 inline const QString InitialisationSection = QStringLiteral("Initialisation");
 // The format manager's last row, for a format still to be named.
 inline const QString NewFormatName = QStringLiteral("New Format");
+// The licence, as both programs' --version state it after their name and version.
+inline constexpr char LicenceText[] =
+    "License GPL-3.0-or-later: GNU GPL version 3 or later "
+    "<https://www.gnu.org/licenses/gpl.html>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";

@@ -22,6 +22,11 @@ namespace {
 // The match of one extension, as the text of a regular expression.
 QString PatternTextFor(QString ext)
 {
+    // Written as a file manager's pattern: "*" and "*.*" are every file, "*.mp3" is ".mp3".
+    if (ext == QLatin1String("*") || ext == QLatin1String("*.*"))
+        ext = QStringLiteral(".*");
+    else if (ext.startsWith(QLatin1Char('*')))
+        ext.remove(0, 1);
     if (!ext.startsWith(QLatin1Char('.')))
         ext.prepend(QLatin1Char('.'));
     if (ext == QLatin1String(".*"))

@@ -6,7 +6,13 @@
 #include <QLocale>
 #include <QProgressDialog>
 
-FolderDropProgress::FolderDropProgress(QWidget *parent) : m_parent(parent) {}
+FolderDropProgress::FolderDropProgress(QWidget *parent, QString label)
+    : m_parent(parent), m_label(std::move(label))
+{
+    if (m_label.isEmpty())
+        m_label = QCoreApplication::translate("FolderDropProgress",
+                                              "Adding the files of the folder: %1 found");
+}
 
 FolderDropProgress::~FolderDropProgress()
 {
@@ -14,6 +20,16 @@ FolderDropProgress::~FolderDropProgress()
 }
 
 bool FolderDropProgress::operator()(qsizetype found)
+{
+    if (found <= QuietFiles && !m_dialog)
+        return true;
+    if (!show(found))
+        return false;
+    QCoreApplication::processEvents();
+    return m_dialog && !m_dialog->wasCanceled();
+}
+
+bool FolderDropProgress::show(qsizetype found)
 {
     if (found <= QuietFiles && !m_dialog)
         return true;
@@ -28,9 +44,6 @@ bool FolderDropProgress::operator()(qsizetype found)
         m_dialog->setAutoReset(false);
         m_dialog->show();
     }
-    m_dialog->setLabelText(QCoreApplication::translate("FolderDropProgress",
-                                                       "Adding the files of the folder: %1 found")
-                               .arg(QLocale().toString(found)));
-    QCoreApplication::processEvents();
+    m_dialog->setLabelText(m_label.arg(QLocale().toString(found)));
     return m_dialog && !m_dialog->wasCanceled();
 }

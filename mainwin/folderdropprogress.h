@@ -15,15 +15,20 @@ public:
     // Files found before the dialog comes up.
     static constexpr qsizetype QuietFiles = 2000;
 
-    explicit FolderDropProgress(QWidget *parent);
+    // label holds %1 for the count; empty: the folder drops' own.
+    explicit FolderDropProgress(QWidget *parent, QString label = QString());
     ~FolderDropProgress();
     FolderDropProgress(const FolderDropProgress &) = delete;
     FolderDropProgress &operator=(const FolderDropProgress &) = delete;
 
     // False once the user pressed Cancel.
     bool operator()(qsizetype found);
+    // The same for work done elsewhere, while the window's own events go on: shows the count
+    // without handling events.
+    bool show(qsizetype found);
 
 private:
     QWidget *m_parent;
+    QString m_label;
     QPointer<QProgressDialog> m_dialog;
 };

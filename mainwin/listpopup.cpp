@@ -17,8 +17,8 @@ ListPopup::ListPopup(ListPane *fileView, ListPane *playListView, PlayListEditor 
       m_playList(editor->model()), m_menuTarget(menuTarget), m_menu(new ViewModeMenu(window))
 {
     connect(m_menu, &ViewModeMenu::chosen, this, &ListPopup::modeChosen);
-    connect(fileView, &ListPane::rightButtonReleased, this, &ListPopup::showForFileView);
-    connect(playListView, &ListPane::rightButtonReleased, this, &ListPopup::showForPlayList);
+    connect(fileView, &ListPane::popupRequested, this, &ListPopup::showForFileView);
+    connect(playListView, &ListPane::popupRequested, this, &ListPopup::showForPlayList);
 
     const std::pair<QString, std::function<void()>> edits[int(Edit::Count)] = {
         {tr("Sort by &name"), [editor] { editor->sortByName(); }},
@@ -26,7 +26,9 @@ ListPopup::ListPopup(ListPane *fileView, ListPane *playListView, PlayListEditor 
         {tr("S&huffle"), [editor] { editor->shuffle(); }},
         {tr("Remove d&uplicates"), [editor] { editor->removeDuplicates(); }},
         {tr("Select &all"), [playListView] { playListView->currentView()->selectAll(); }},
-        {tr("Remove m&issing files"), [this] { emit removeMissingChosen(); }}};
+        {tr("Remove m&issing files"), [this] { emit removeMissingChosen(); }},
+        {tr("&Replace folder…"), [this] { emit replaceFolderChosen(); }},
+        {tr("Find mi&ssing files…"), [this] { emit findMissingChosen(); }}};
     for (const auto &[text, change] : edits) {
         QAction *item = m_menu->addExtraItem(text);
         connect(item, &QAction::triggered, this,
@@ -64,6 +66,8 @@ void ListPopup::showForPlayList(QPoint globalPosition)
 {
     m_menuTarget = 2;
     editItem(Edit::RemoveMissing)->setEnabled(!m_playList->missingRuns().isEmpty());
+    editItem(Edit::ReplaceFolder)->setEnabled(m_playList->rowCount() > 0);
+    editItem(Edit::FindMissing)->setEnabled(m_playList->rowCount() > 0);
     m_menu->offer(m_playListView->viewMode(), 2, 3, globalPosition, true);
 }
 

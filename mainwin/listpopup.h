@@ -27,6 +27,8 @@ public:
         RemoveDuplicates,
         SelectAll,
         RemoveMissing,
+        ReplaceFolder,
+        FindMissing,
         Count
     };
 
@@ -39,6 +41,8 @@ public:
 
 signals:
     void removeMissingChosen();
+    void replaceFolderChosen();
+    void findMissingChosen();
     // The play list shows another view mode, so other rows may be in view.
     void playListModeChanged();
 

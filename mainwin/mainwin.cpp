@@ -8,6 +8,7 @@
 #include "folderform.h"
 #include "imagebutton.h"
 #include "listpane.h"
+#include "listrepair.h"
 #include "loadprogress.h"
 #include "palette.h"
 #include "pathhelpers.h"
@@ -119,6 +120,10 @@ void MainWin::createControls()
 
     m_popup = new ListPopup(m_fileView, m_playListView, m_editor, MenuTarget, m_reporter, this);
     connect(m_popup, &ListPopup::removeMissingChosen, this, &MainWin::removeMissingFiles);
+    m_repair = new ListRepair(m_editor, Folder, m_reporter, this);
+    connect(m_popup, &ListPopup::replaceFolderChosen, m_repair,
+            qOverload<>(&ListRepair::replaceFolder));
+    connect(m_popup, &ListPopup::findMissingChosen, m_repair, &ListRepair::findMissingFiles);
 
     // The files' tags, read in the background; their progress over the status bar's right end.
     m_tagger = new BackgroundTagger(

@@ -18,6 +18,7 @@ class FilterBox;
 class FormatCatalogue;
 class ImageButton;
 class ListPane;
+class ListRepair;
 class PlayListDocument;
 class PlayListDrops;
 class PlayListEditor;
@@ -78,6 +79,8 @@ public:
     // Removes the entries whose files were found missing.
     void removeMissingFiles();
     BackgroundTagger *tagger() const { return m_tagger; }
+    // "Replace folder…" and "Find missing files…".
+    ListRepair *listRepair() const { return m_repair; }
     // The tags' progress beside the folder; "" when no tags are being read.
     QString tagProgressText() const { return m_statusLine->progress(); }
     void MoveEntryUp();
@@ -161,5 +164,6 @@ private:
     ButtonColumn *m_buttons = nullptr;
     WindowKeys *m_keys = nullptr;
     ListPopup *m_popup = nullptr;
+    ListRepair *m_repair = nullptr;
     bool m_placedOnScreen = false;
 };

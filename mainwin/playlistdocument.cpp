@@ -107,8 +107,10 @@ bool PlayListDocument::askToSaveChanges()
 QString PlayListDocument::title() const
 {
     const QString &path = m_editor->path();
-    if (path.isEmpty())
+    const bool changed = m_editor->hasUnsavedChanges();
+    // A new list is named once it has entries, which closing would lose.
+    if (path.isEmpty() && !changed)
         return ProgramName;
-    const QString changed = m_editor->hasUnsavedChanges() ? QStringLiteral("*") : QString();
-    return tr("%1%2 \u2013 %3").arg(FileNameOfPath(path), changed, ProgramName);
+    const QString name = path.isEmpty() ? tr("New play list") : FileNameOfPath(path);
+    return tr("%1%2 \u2013 %3").arg(name, changed ? QStringLiteral("*") : QString(), ProgramName);
 }

@@ -1,5 +1,6 @@
 #include "playlisteditor.h"
 
+#include "naturalorder.h"
 #include "pathhelpers.h"
 #include "playlistmodel.h"
 
@@ -186,54 +187,21 @@ bool SameEntry(const PlayList &entries, qsizetype a, qsizetype b)
            entries.FileNameUtf8(a) == entries.FileNameUtf8(b);
 }
 
-// The next character of valid UTF-8 at i, which moves past it; a byte that starts no
-// character stands for itself as U+FFFD, as decoding it would give.
-char32_t NextCharacter(QByteArrayView utf8, qsizetype &i)
-{
-    const uchar lead = uchar(utf8[i++]);
-    if (lead < 0x80)
-        return lead;
-    const int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-    if (more < 0 || i + more > utf8.size())
-        return 0xFFFD;
-    char32_t c = lead & (0x3F >> more);
-    for (int k = 0; k < more; ++k)
-        c = c << 6 | (uchar(utf8[i++]) & 0x3F);
-    return c;
-}
-
 // Units of a name compared at once, four to a number.
 constexpr qsizetype ChunkUnits = 32;
 using Chunk = std::array<quint64, ChunkUnits / 4>;
 
-// The UTF-16 units of a stored name from unit from on, letter case folded as
-// QString::compare ignoring case folds them, packed so that comparing the numbers in order
-// compares the units; missing units count as 0.
-Chunk FoldedChunk(QByteArrayView utf8, qsizetype from)
+// The case-folded key units of a stored name (NaturalOrder) from unit from on, packed so that
+// comparing the numbers in order compares the units; missing units count as 0. more tells
+// whether the key goes on after them.
+Chunk FoldedChunk(QByteArrayView utf8, qsizetype from, bool &more)
 {
+    char16_t units[ChunkUnits];
+    qsizetype n = 0;
+    more = NaturalOrder::FoldedKeyUnits(utf8, from, units, ChunkUnits, &n);
     Chunk packed{};
-    qsizetype unit = 0; // of the name
-    qsizetype n = 0;    // of the chunk
-    const auto put = [&](char16_t u) {
-        if (unit++ >= from && n < ChunkUnits) {
-            packed[size_t(n / 4)] |= quint64(u) << (16 * (3 - n % 4));
-            ++n;
-        }
-    };
-    for (qsizetype i = 0; i < utf8.size() && n < ChunkUnits;) {
-        const char32_t c = NextCharacter(utf8, i);
-        if (c < 0x80) {
-            put(c >= U'A' && c <= U'Z' ? char16_t(c + (U'a' - U'A')) : char16_t(c));
-            continue;
-        }
-        const char32_t folded = QChar::toCaseFolded(c);
-        if (QChar::requiresSurrogates(folded)) {
-            put(QChar::highSurrogate(folded));
-            put(QChar::lowSurrogate(folded));
-        } else {
-            put(char16_t(folded));
-        }
-    }
+    for (qsizetype k = 0; k < n; ++k)
+        packed[size_t(k / 4)] |= quint64(units[k]) << (16 * (3 - k % 4));
     return packed;
 }
 
@@ -277,6 +245,7 @@ struct SortKey
     int rank; // the folder's place, when the folder comes first; else 0
     Chunk chunk;
     int index;
+    bool more; // the name's key goes on after the chunk
 };
 using SortKeys = std::vector<SortKey>::iterator;
 
@@ -289,20 +258,14 @@ void SortByChunks(SortKeys begin, SortKeys end, qsizetype offset, const PlayList
 {
     constexpr qsizetype ChunksRead = 8;
     for (SortKeys key = begin; key != end; ++key)
-        key->chunk = FoldedChunk(entries.FileNameUtf8(key->index), offset);
+        key->chunk = FoldedChunk(entries.FileNameUtf8(key->index), offset, key->more);
     const auto alike = [](const SortKey &a, const SortKey &b) {
         return a.rank == b.rank && a.chunk == b.chunk;
     };
     std::sort(begin, end, [](const SortKey &a, const SortKey &b) {
         return a.rank != b.rank ? a.rank < b.rank : a.chunk < b.chunk;
     });
-    // A name of no more bytes than units looked at is no longer than them; only names alike
-    // in the chunk are asked.
-    const auto longer = [&](const SortKey &key) {
-        const qsizetype limit = offset + ChunkUnits;
-        return entries.FileNameUtf8(key.index).size() > limit &&
-               entries.FileNameLength(key.index) > limit;
-    };
+    const auto longer = [](const SortKey &key) { return key.more; };
     for (SortKeys from = begin; from != end;) {
         SortKeys to = from + 1;
         while (to != end && alike(*from, *to))
@@ -329,10 +292,10 @@ std::vector<int> SortedOrder(const PlayList &entries, bool byFolder)
     if (byFolder) {
         const std::vector<int> folderRank = FolderRanks(entries);
         for (int i = 0; i < count; ++i)
-            keys[size_t(i)] = {folderRank[size_t(i)], Chunk{}, i};
+            keys[size_t(i)] = {folderRank[size_t(i)], Chunk{}, i, false};
     } else {
         for (int i = 0; i < count; ++i)
-            keys[size_t(i)] = {0, Chunk{}, i};
+            keys[size_t(i)] = {0, Chunk{}, i, false};
     }
     const auto whole = [&](const SortKey &a, const SortKey &b) {
         const int x = a.index;
@@ -341,7 +304,7 @@ std::vector<int> SortedOrder(const PlayList &entries, bool byFolder)
             return a.rank < b.rank;
         // Names alike in their first units are often the same name: one quick look tells.
         if (entries.FileNameUtf8(x) != entries.FileNameUtf8(y)) {
-            if (int c = CompareNames(entries.FileName(x), entries.FileName(y)))
+            if (int c = NaturalOrder::CompareUtf8(entries.FileNameUtf8(x), entries.FileNameUtf8(y)))
                 return c < 0;
         }
         // By folder, the ranks told the folders apart already.

@@ -11,6 +11,14 @@
         <source>No program could open %1.</source>
         <translation>Kein Programm konnte %1 öffnen.</translation>
     </message>
+    <message>
+        <source>Write a mail to %1</source>
+        <translation>Eine E-Mail an %1 schreiben</translation>
+    </message>
+    <message>
+        <source>Open the web page %1</source>
+        <translation>Die Webseite %1 öffnen</translation>
+    </message>
 </context>
 <context>
     <name>BackgroundTagger</name>
@@ -185,6 +193,17 @@
         <source>Choose new folder</source>
         <translation>Neuen Ordner wählen</translation>
     </message>
+    <message>
+        <source>Folders</source>
+        <translation>Ordner</translation>
+    </message>
+</context>
+<context>
+    <name>FolderTreeModel</name>
+    <message>
+        <source>Folder</source>
+        <translation>Ordner</translation>
+    </message>
 </context>
 <context>
     <name>FormatCatalogue</name>
@@ -235,6 +254,68 @@
         <source>Remove m&amp;issing files</source>
         <translation>Fehlende Dateien ent&amp;fernen</translation>
     </message>
+    <message>
+        <source>&amp;Replace folder…</source>
+        <translation>Ordner e&amp;rsetzen…</translation>
+    </message>
+    <message>
+        <source>Find mi&amp;ssing files…</source>
+        <translation>Fehlende Dateien s&amp;uchen…</translation>
+    </message>
+</context>
+<context>
+    <name>ListRepair</name>
+    <message numerus="yes">
+        <source>Changed the folder of %n entries;</source>
+        <translation>
+            <numerusform>Der Ordner von %n Eintrag wurde geändert;</numerusform>
+            <numerusform>Der Ordner von %n Einträgen wurde geändert;</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n of them now exist.</source>
+        <translation>
+            <numerusform>%n davon ist jetzt vorhanden.</numerusform>
+            <numerusform>%n davon sind jetzt vorhanden.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No file of the play list is missing.</source>
+        <translation>Keine Datei der Wiedergabeliste fehlt.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Found %1 of %n missing files</source>
+        <translation>
+            <numerusform>%1 von %n fehlenden Datei gefunden</numerusform>
+            <numerusform>%1 von %n fehlenden Dateien gefunden</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>; %n are still missing</source>
+        <translation>
+            <numerusform>; %n fehlt noch</numerusform>
+            <numerusform>; %n fehlen noch</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n of them has several candidates</source>
+        <translation>
+            <numerusform>, %n davon hat mehrere Kandidaten</numerusform>
+            <numerusform>, %n davon haben mehrere Kandidaten</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Replace folder</source>
+        <translation>Ordner ersetzen</translation>
+    </message>
+    <message>
+        <source>Find missing files</source>
+        <translation>Fehlende Dateien suchen</translation>
+    </message>
+    <message>
+        <source>Looking for the missing files in the folder: %1 files seen</source>
+        <translation>Fehlende Dateien werden im Ordner gesucht: %1 Dateien gesehen</translation>
+    </message>
 </context>
 <context>
     <name>LoadProgress</name>
@@ -278,6 +359,10 @@
     <message>
         <source>Save changes to the play list?</source>
         <translation>Änderungen an der Wiedergabeliste speichern?</translation>
+    </message>
+    <message>
+        <source>New play list</source>
+        <translation>Neue Wiedergabeliste</translation>
     </message>
 </context>
 <context>
@@ -447,6 +532,10 @@
         <source>Length code (%S)</source>
         <translation>der Code Länge (%S)</translation>
     </message>
+    <message>
+        <source>The play list &quot;%1&quot; is not complete: it may have been cut short.</source>
+        <translation>Die Wiedergabeliste „%1“ ist nicht vollständig: Sie wurde vielleicht abgeschnitten.</translation>
+    </message>
 </context>
 <context>
     <name>PlayListWriter</name>
@@ -521,6 +610,29 @@
     </message>
 </context>
 <context>
+    <name>ReplaceFolderDialog</name>
+    <message>
+        <source>&amp;Browse…</source>
+        <translation>&amp;Durchsuchen…</translation>
+    </message>
+    <message>
+        <source>Replace folder</source>
+        <translation>Ordner ersetzen</translation>
+    </message>
+    <message>
+        <source>&amp;Old folder:</source>
+        <translation>&amp;Alter Ordner:</translation>
+    </message>
+    <message>
+        <source>&amp;New folder:</source>
+        <translation>&amp;Neuer Ordner:</translation>
+    </message>
+    <message>
+        <source>New folder</source>
+        <translation>Neuer Ordner</translation>
+    </message>
+</context>
+<context>
     <name>SettingsForm</name>
     <message>
         <source>OK</source>
@@ -581,6 +693,14 @@
     <message>
         <source>No | or control characters.</source>
         <translation>Ohne | und Steuerzeichen.</translation>
+    </message>
+    <message>
+        <source>Read as</source>
+        <translation>Lesen als</translation>
+    </message>
+    <message>
+        <source>Template</source>
+        <translation>Vorlage</translation>
     </message>
 </context>
 <context>

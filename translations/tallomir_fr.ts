@@ -11,6 +11,14 @@
         <source>No program could open %1.</source>
         <translation>Aucun programme n’a pu ouvrir %1.</translation>
     </message>
+    <message>
+        <source>Write a mail to %1</source>
+        <translation>Écrire un courriel à %1</translation>
+    </message>
+    <message>
+        <source>Open the web page %1</source>
+        <translation>Ouvrir la page web %1</translation>
+    </message>
 </context>
 <context>
     <name>BackgroundTagger</name>
@@ -185,6 +193,17 @@
         <source>Choose new folder</source>
         <translation>Choisir un nouveau dossier</translation>
     </message>
+    <message>
+        <source>Folders</source>
+        <translation>Dossiers</translation>
+    </message>
+</context>
+<context>
+    <name>FolderTreeModel</name>
+    <message>
+        <source>Folder</source>
+        <translation>Dossier</translation>
+    </message>
 </context>
 <context>
     <name>FormatCatalogue</name>
@@ -235,6 +254,68 @@
         <source>Remove m&amp;issing files</source>
         <translation>Supprimer les fichiers &amp;manquants</translation>
     </message>
+    <message>
+        <source>&amp;Replace folder…</source>
+        <translation>&amp;Remplacer le dossier…</translation>
+    </message>
+    <message>
+        <source>Find mi&amp;ssing files…</source>
+        <translation>Re&amp;chercher les fichiers manquants…</translation>
+    </message>
+</context>
+<context>
+    <name>ListRepair</name>
+    <message numerus="yes">
+        <source>Changed the folder of %n entries;</source>
+        <translation>
+            <numerusform>Dossier changé pour %n entrée ;</numerusform>
+            <numerusform>Dossier changé pour %n entrées ;</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n of them now exist.</source>
+        <translation>
+            <numerusform>%n d’entre elles existe maintenant.</numerusform>
+            <numerusform>%n d’entre elles existent maintenant.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No file of the play list is missing.</source>
+        <translation>Aucun fichier de la liste de lecture ne manque.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Found %1 of %n missing files</source>
+        <translation>
+            <numerusform>%1 trouvé(s) sur %n fichier manquant</numerusform>
+            <numerusform>%1 trouvé(s) sur %n fichiers manquants</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>; %n are still missing</source>
+        <translation>
+            <numerusform> ; %n manque encore</numerusform>
+            <numerusform> ; %n manquent encore</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n of them has several candidates</source>
+        <translation>
+            <numerusform>, dont %n a plusieurs candidats</numerusform>
+            <numerusform>, dont %n ont plusieurs candidats</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Replace folder</source>
+        <translation>Remplacer le dossier</translation>
+    </message>
+    <message>
+        <source>Find missing files</source>
+        <translation>Rechercher les fichiers manquants</translation>
+    </message>
+    <message>
+        <source>Looking for the missing files in the folder: %1 files seen</source>
+        <translation>Recherche des fichiers manquants dans le dossier : %1 fichiers vus</translation>
+    </message>
 </context>
 <context>
     <name>LoadProgress</name>
@@ -278,6 +359,10 @@
     <message>
         <source>Save changes to the play list?</source>
         <translation>Enregistrer les modifications de la liste de lecture ?</translation>
+    </message>
+    <message>
+        <source>New play list</source>
+        <translation>Nouvelle liste de lecture</translation>
     </message>
 </context>
 <context>
@@ -447,6 +532,10 @@
         <source>Length code (%S)</source>
         <translation>le code Durée (%S)</translation>
     </message>
+    <message>
+        <source>The play list &quot;%1&quot; is not complete: it may have been cut short.</source>
+        <translation>La liste de lecture « %1 » n’est pas complète : elle a peut-être été tronquée.</translation>
+    </message>
 </context>
 <context>
     <name>PlayListWriter</name>
@@ -521,6 +610,29 @@
     </message>
 </context>
 <context>
+    <name>ReplaceFolderDialog</name>
+    <message>
+        <source>&amp;Browse…</source>
+        <translation>&amp;Parcourir…</translation>
+    </message>
+    <message>
+        <source>Replace folder</source>
+        <translation>Remplacer le dossier</translation>
+    </message>
+    <message>
+        <source>&amp;Old folder:</source>
+        <translation>&amp;Ancien dossier :</translation>
+    </message>
+    <message>
+        <source>&amp;New folder:</source>
+        <translation>&amp;Nouveau dossier :</translation>
+    </message>
+    <message>
+        <source>New folder</source>
+        <translation>Nouveau dossier</translation>
+    </message>
+</context>
+<context>
     <name>SettingsForm</name>
     <message>
         <source>OK</source>
@@ -581,6 +693,14 @@
     <message>
         <source>No | or control characters.</source>
         <translation>Ni | ni codes de contrôle.</translation>
+    </message>
+    <message>
+        <source>Read as</source>
+        <translation>Lire comme</translation>
+    </message>
+    <message>
+        <source>Template</source>
+        <translation>Modèle</translation>
     </message>
 </context>
 <context>

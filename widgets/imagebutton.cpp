@@ -1,13 +1,13 @@
 #include "imagebutton.h"
 
+#include "palette.h"
+
 #include <QAccessibleWidget>
 #include <QCursor>
 #include <QEnterEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 
 namespace {
 
@@ -138,11 +138,16 @@ void ImageButton::paintEvent(QPaintEvent *)
     if (!picture.isNull())
         painter.drawPixmap(area, picture);
     if (hasFocus()) {
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        option.rect = area.adjusted(1, 1, -1, -1);
-        option.backgroundColor = palette().color(QPalette::Base);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+        // The style's dotted frame hardly shows on the pictures' light ground: a solid frame in
+        // a colour that reads on the button's ground, on any palette.
+        const QColor ground = palette().color(QPalette::Base);
+        QPen pen(ReadableOn(ground, palette().color(QPalette::Highlight)));
+        pen.setWidth(FocusFrameWidth);
+        pen.setJoinStyle(Qt::MiterJoin);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        const qreal half = FocusFrameWidth / 2.0;
+        painter.drawRect(QRectF(area).adjusted(half, half, -half, -half));
     }
 }
 

@@ -19,6 +19,8 @@ public:
 
     static constexpr int PictureWidth = 41;
     static constexpr int PictureHeight = 25;
+    // The focus frame, drawn over the picture's edge.
+    static constexpr int FocusFrameWidth = 2;
 
     explicit ImageButton(QWidget *parent = nullptr);
 

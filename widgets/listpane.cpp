@@ -418,6 +418,13 @@ bool ListPane::eventFilter(QObject *watched, QEvent *event)
             emit itemsActivated();
             return true;
         }
+        const Qt::KeyboardModifiers modifiers =
+            static_cast<QKeyEvent *>(event)->modifiers() & ~Qt::KeypadModifier;
+        if ((key == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
+            (key == Qt::Key_F10 && modifiers == Qt::ShiftModifier)) {
+            emit popupRequested(currentRowPopupPosition());
+            return true;
+        }
     } else if ((type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) &&
                m_dropTarget && !m_deliveringDrag &&
                (watched == m_list->viewport() || watched == m_report->viewport())) {
@@ -432,11 +439,29 @@ bool ListPane::eventFilter(QObject *watched, QEvent *event)
             m_deliveringRelease = true;
             QCoreApplication::sendEvent(watched, event);
             m_deliveringRelease = false;
-            emit rightButtonReleased(mouse->globalPosition().toPoint());
+            emit popupRequested(mouse->globalPosition().toPoint());
             return true;
         }
     }
     return QStackedWidget::eventFilter(watched, event);
+}
+
+QPoint ListPane::currentRowPopupPosition() const
+{
+    QAbstractItemView *view = currentView();
+    QWidget *port = view->viewport();
+    const QModelIndex current = view->currentIndex();
+    QPoint place(0, 0);
+    if (current.isValid()) {
+        view->scrollTo(current);
+        const QRect row = view->visualRect(current);
+        if (row.isValid())
+            place = QPoint(row.left() + 4, row.bottom());
+    }
+    const QRect inside = port->rect();
+    place.setX(std::clamp(place.x(), inside.left(), inside.right()));
+    place.setY(std::clamp(place.y(), inside.top(), inside.bottom()));
+    return port->mapToGlobal(place);
 }
 
 std::vector<qsizetype> ListPane::findLongestRows(int first, int last) const

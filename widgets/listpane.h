@@ -17,9 +17,9 @@ class QTableView;
 // One model shown in the four view modes: 0 large icons, 1 small icons, 2 list in columns
 // flowing top to bottom, 3 report with column headers. The modes share the model and the
 // selection; switching copies nothing. Items are of uniform size, so that a million rows show
-// at once. Delete, Backspace, Enter, Insert, a double click and the release of the right mouse
-// button are passed on as signals. Drops are taken with the copy action whenever the drag
-// offers it, whatever action it proposes.
+// at once. Delete, Backspace, Enter, Insert, a double click and a popup asked for (the release of
+// the right mouse button, the Menu key, Shift+F10) are passed on as signals. Drops are taken with
+// the copy action whenever the drag offers it, whatever action it proposes.
 class ListPane : public QStackedWidget
 {
     Q_OBJECT
@@ -70,7 +70,8 @@ public:
 
 signals:
     void deleteKeyPressed();
-    void rightButtonReleased(QPoint globalPosition);
+    // At the pointer for the right mouse button; at the current row for the keys.
+    void popupRequested(QPoint globalPosition);
     // Enter, Return or Insert in the pane, or a double click on an item.
     void itemsActivated();
     // Either view was scrolled: other rows may be in view.
@@ -86,6 +87,9 @@ private:
     void applyDragAndDrop();
     void attachReportRows(bool attach);
     bool filterDrag(QWidget *viewport, QDropEvent *event);
+    // Where a popup asked for by key comes up: below the start of the current row, or at the
+    // view's top left corner when there is none, on screen.
+    QPoint currentRowPopupPosition() const;
 
     QAbstractItemModel *m_model;
     QListView *m_list;

@@ -77,7 +77,9 @@ void ProgramCommandLineTest::answeredWithoutDisplay_data()
     QTest::addColumn<QByteArray>("expected");
 
     QTest::newRow("--help") << u"--help"_s << QByteArray("Usage: tallomir [PLAYLIST]\n");
-    QTest::newRow("--version") << u"--version"_s << QByteArray("tallomir " TALLOMIR_VERSION "\n");
+    QTest::newRow("--version") << u"--version"_s
+                               << QByteArray("tallomir " TALLOMIR_VERSION
+                                             "\nLicense GPL-3.0-or-later: GNU GPL version 3");
 }
 
 void ProgramCommandLineTest::answeredWithoutDisplay()

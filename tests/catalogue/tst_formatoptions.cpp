@@ -16,8 +16,8 @@ struct Fixture : CatalogueFixture
     QStringList Keys(const QString &name)
     {
         QStringList keys;
-        for (const char *key :
-             {"Extension", "Header", "Body", "Footer", "Escaping", "Separator", "Comments"}) {
+        for (const char *key : {"Extension", "Header", "Body", "Footer", "Escaping", "Separator",
+                                "Comments", "ReadAs"}) {
             const QString k = QString::fromLatin1(key);
             if (store.ReadSetting(name, k, QStringLiteral("\x01")) != QStringLiteral("\x01"))
                 keys.append(k + QLatin1Char('=') + store.ReadSetting(name, k));
@@ -57,6 +57,15 @@ void TestFormatOptions::storedOptions_data()
                          << QStringList{QStringLiteral("Escaping=XML"),
                                         QStringLiteral("Separator=\\"),
                                         QStringLiteral("Comments=# ")};
+    const auto readAs = [](FormatOptions::ReadAs kind) {
+        FormatOptions options;
+        options.readAs = kind;
+        return options;
+    };
+    QTest::newRow("read as M3U") << readAs(FormatOptions::ReadAs::M3u)
+                                 << QStringList{QStringLiteral("ReadAs=M3U")};
+    QTest::newRow("read as ASX") << readAs(FormatOptions::ReadAs::Asx)
+                                 << QStringList{QStringLiteral("ReadAs=ASX")};
 }
 
 void TestFormatOptions::storedOptions()
@@ -88,6 +97,13 @@ void TestFormatOptions::unknownValuesReadAsAbsent()
     f.store.WriteSetting(QStringLiteral("A"), QStringLiteral("Escaping"), QStringLiteral("xml"));
     QCOMPARE(f.catalogue.LoadFormat(QStringLiteral("A")).options.escaping,
              FormatOptions::Escaping::Xml);
+    // A kind in any letter case is that kind; any other text the templates.
+    f.store.WriteSetting(QStringLiteral("A"), QStringLiteral("ReadAs"), QStringLiteral("xSpF"));
+    QCOMPARE(f.catalogue.LoadFormat(QStringLiteral("A")).options.readAs,
+             FormatOptions::ReadAs::Xspf);
+    f.store.WriteSetting(QStringLiteral("A"), QStringLiteral("ReadAs"), QStringLiteral("M3U8"));
+    QCOMPARE(f.catalogue.LoadFormat(QStringLiteral("A")).options.readAs,
+             FormatOptions::ReadAs::Template);
 }
 
 void TestFormatOptions::restoringWithoutOptionsRemovesThem()
@@ -111,7 +127,8 @@ void TestFormatOptions::readyMadeFormats()
                                  QStringLiteral("PLS\t.pls"), QStringLiteral("XSPF\t.xspf"),
                                  QStringLiteral("Extended M3U\t.m3u8"),
                                  QStringLiteral("PLS with titles\t.pls"),
-                                 QStringLiteral("XSPF with titles\t.xspf")}));
+                                 QStringLiteral("XSPF with titles\t.xspf"),
+                                 QStringLiteral("WPL\t.wpl"), QStringLiteral("ASX\t.asx")}));
     QCOMPARE(ReadyMadeFormat::Named(QStringLiteral("m3u RELATIVE"))->format.body,
              QStringLiteral("%r"));
     QVERIFY(!ReadyMadeFormat::Named(QStringLiteral("M3U8")));
@@ -120,6 +137,25 @@ void TestFormatOptions::readyMadeFormats()
     QCOMPARE(ReadyMadeFormat::ForExtension(QStringLiteral(".xspf"))->format.options.escaping,
              FormatOptions::Escaping::Xml);
     QVERIFY(!ReadyMadeFormat::ForExtension(QStringLiteral(".lst")));
+
+    // Each reads by the kind it is, with its own reader.
+    using ReadAs = FormatOptions::ReadAs;
+    QList<ReadAs> kinds;
+    for (const ReadyMadeFormat &format : ReadyMadeFormat::All())
+        kinds.append(format.format.options.readAs);
+    QCOMPARE(kinds, (QList<ReadAs>{ReadAs::M3u, ReadAs::M3u, ReadAs::Pls, ReadAs::Xspf, ReadAs::M3u,
+                                   ReadAs::Pls, ReadAs::Xspf, ReadAs::Wpl, ReadAs::Asx}));
+    const PlayListFormat wpl = ReadyMadeFormat::Named(QStringLiteral("wpl"))->format;
+    QCOMPARE(wpl.header,
+             QStringLiteral("<?wpl version=\"1.0\"?>\r\n<smil>\r\n  <body>\r\n    <seq>"));
+    QCOMPARE(wpl.body, QStringLiteral("      <media src=\"%F\"/>"));
+    QCOMPARE(wpl.footer, QStringLiteral("    </seq>\r\n  </body>\r\n</smil>"));
+    QCOMPARE(wpl.options.escaping, FormatOptions::Escaping::Xml);
+    const PlayListFormat asx = ReadyMadeFormat::Named(QStringLiteral("ASX"))->format;
+    QCOMPARE(asx.header, QStringLiteral("<asx version=\"3.0\">"));
+    QCOMPARE(asx.body, QStringLiteral("  <entry><ref href=\"%u\"/></entry>"));
+    QCOMPARE(asx.footer, QStringLiteral("</asx>"));
+    QCOMPARE(asx.options.escaping, FormatOptions::Escaping::Xml);
 }
 
 void TestFormatOptions::promptOffersTheReadyMadeFormat_data()

@@ -212,6 +212,8 @@ void CliTest::helpAndVersion_data()
     const QByteArray version = "tallomir-cli " TALLOMIR_VERSION "\n";
     QTest::newRow("--version") << QStringList{u"--version"_s} << version;
     QTest::newRow("-v") << QStringList{u"-v"_s} << version;
+    QTest::newRow("--version names the licence")
+        << QStringList{u"--version"_s} << QByteArray("\nLicense GPL-3.0-or-later: ");
     const QStringList commands{u"formats"_s, u"format"_s, u"store-format"_s, u"delete-format"_s,
                                u"filter"_s,  u"save"_s,   u"load"_s,         u"convert"_s};
     for (const QString &command : commands) {
@@ -322,7 +324,8 @@ void CliTest::formatPrintsStoredStrings()
     QJsonParseError error;
     const QJsonObject object = QJsonDocument::fromJson(outcome.out, &error).object();
     QCOMPARE(error.error, QJsonParseError::NoError);
-    QCOMPARE(object.size(), 8); // the five strings and the three options
+    QCOMPARE(object.size(), 9); // the five strings and the four options
+    QCOMPARE(object.value(u"readAs"_s).toString(), QString());        // the templates read it
     QCOMPARE(object.value(u"name"_s).toString(), u"Mixed Ünïcode"_s); // as stored
     QCOMPARE(object.value(u"extension"_s).toString(), u".m3u"_s);
     QCOMPARE(object.value(u"header"_s).toString(), header);
@@ -392,20 +395,28 @@ void CliTest::presetsAndOptions_data()
     // Alpha (.abc, H, B, F, with comments ";") is stored before each row.
     QTest::newRow("preset, new name, any letter case")
         << QStringList{u"store-format"_s, u"Mine"_s, u"--preset"_s, u"xspf"_s} << u"Mine"_s
-        << uR"({"body":"    <track><location>%u</location></track>","comments":"","escaping":"xml","extension":".xspf","footer":"  </trackList>\r\n</playlist>","header":"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<playlist version=\"1\" xmlns=\"http://xspf.org/ns/0/\">\r\n  <trackList>","name":"Mine","separator":"/"})"_s;
+        << uR"({"body":"    <track><location>%u</location></track>","comments":"","escaping":"xml","extension":".xspf","footer":"  </trackList>\r\n</playlist>","header":"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<playlist version=\"1\" xmlns=\"http://xspf.org/ns/0/\">\r\n  <trackList>","name":"Mine","readAs":"XSPF","separator":"/"})"_s;
     QTest::newRow("preset replaces an existing format, options override it")
         << QStringList{u"store-format"_s, u"alpha"_s, u"--preset"_s, u"M3U relative"_s,
                        u"--separator"_s,  u"\\"_s,    u"--footer"_s, u"end"_s}
         << u"Alpha"_s
-        << uR"({"body":"%r","comments":"#","escaping":"none","extension":".m3u","footer":"end","header":"#EXTM3U","name":"Alpha","separator":"\\"})"_s;
+        << uR"({"body":"%r","comments":"#","escaping":"none","extension":".m3u","footer":"end","header":"#EXTM3U","name":"Alpha","readAs":"M3U","separator":"\\"})"_s;
     QTest::newRow("options left out keep theirs, '' removes the comments")
         << QStringList{u"store-format"_s, u"Alpha"_s, u"--escaping"_s, u"xml"_s} << u"Alpha"_s
-        << uR"({"body":"B","comments":";","escaping":"xml","extension":".abc","footer":"F","header":"H","name":"Alpha","separator":"/"})"_s;
+        << uR"({"body":"B","comments":";","escaping":"xml","extension":".abc","footer":"F","header":"H","name":"Alpha","readAs":"","separator":"/"})"_s;
     QTest::newRow("comments removed")
         << QStringList{u"store-format"_s, u"Alpha"_s,  u"--comments"_s,
                        QString(),         u"--body"_s, u"%u"_s}
         << u"Alpha"_s
-        << uR"({"body":"%u","comments":"","escaping":"none","extension":".abc","footer":"F","header":"H","name":"Alpha","separator":"/"})"_s;
+        << uR"({"body":"%u","comments":"","escaping":"none","extension":".abc","footer":"F","header":"H","name":"Alpha","readAs":"","separator":"/"})"_s;
+    QTest::newRow("read as, any letter case, stored as the kind is spelled")
+        << QStringList{u"store-format"_s, u"Alpha"_s, u"--read-as"_s, u"pLs"_s} << u"Alpha"_s
+        << uR"({"body":"B","comments":";","escaping":"none","extension":".abc","footer":"F","header":"H","name":"Alpha","readAs":"PLS","separator":"/"})"_s;
+    QTest::newRow("'' removes the reader of a preset")
+        << QStringList{u"store-format"_s, u"Alpha"_s,     u"--preset"_s,
+                       u"PLS"_s,          u"--read-as"_s, QString()}
+        << u"Alpha"_s
+        << uR"({"body":"File%n=%F","comments":"","escaping":"none","extension":".pls","footer":"NumberOfEntries=%N\r\nVersion=2","header":"[playlist]","name":"Alpha","readAs":"","separator":"/"})"_s;
 }
 
 void CliTest::presetsAndOptions()
@@ -424,7 +435,7 @@ void CliTest::presetsAndOptions()
     QCOMPARE(presets.status, 0);
     QCOMPARE(presets.out, QByteArray("M3U\t.m3u\nM3U relative\t.m3u\nPLS\t.pls\nXSPF\t.xspf\n"
                                      "Extended M3U\t.m3u8\nPLS with titles\t.pls\n"
-                                     "XSPF with titles\t.xspf\n"));
+                                     "XSPF with titles\t.xspf\nWPL\t.wpl\nASX\t.asx\n"));
 
     const Outcome stored = Cli(arguments);
     QCOMPARE(stored.err, QByteArray());
@@ -460,6 +471,8 @@ void CliTest::refusedAndUnknownNames_data()
         << QStringList{u"store-format"_s, u"Alpha"_s, u"--escaping"_s, u"html"_s};
     QTest::newRow("store-format --separator |")
         << QStringList{u"store-format"_s, u"Alpha"_s, u"--separator"_s, u"|"_s};
+    QTest::newRow("store-format --read-as m3u8")
+        << QStringList{u"store-format"_s, u"Alpha"_s, u"--read-as"_s, u"m3u8"_s};
     QTest::newRow("save --format unknown")
         << QStringList{u"save"_s, u"y.abc"_s, u"--format"_s, u"Alph"_s, u"/m/a.mp3"_s};
     QTest::newRow("load - --format unknown")
@@ -756,23 +769,36 @@ void CliTest::loadStoppedPrintsEntriesRead_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QByteArray>("message"); // <work> stands for the work folder
+    QTest::addColumn<QString>("readAs");
 
     QTest::newRow("a line that does not fit")
         << QByteArray("[playlist]\r\nFile1=/m/a.mp3\r\nFile2=/m/b.mp3\r\nGarbage\r\n"
                       "NumberOfEntries=3\r\n")
-        << Mismatch;
+        << Mismatch << QString();
     QTest::newRow("cut before the footer")
         << QByteArray("[playlist]\r\nFile1=/m/a.mp3\r\nFile2=/m/b.mp3\r\n")
         << QByteArray("The play list \"<work>/list.pls\" ends before its footer: it may have "
-                      "been cut short.");
+                      "been cut short.")
+        << QString();
+    QTest::newRow("the PLS reader: fewer entries than the list says")
+        << QByteArray("[playlist]\r\nNumberOfEntries=3\r\nFile1=/m/a.mp3\r\nFile2=/m/b.mp3\r\n")
+        << QByteArray("The play list \"<work>/list.pls\" is not complete: it may have been cut "
+                      "short.")
+        << u"PLS"_s;
 }
 
 void CliTest::loadStoppedPrintsEntriesRead()
 {
     QFETCH(QByteArray, file);
     QFETCH(QByteArray, message);
+    QFETCH(QString, readAs);
     message.replace("<work>", Work().toUtf8());
     AddFormat(u"PLS"_s, u".pls"_s, u"[playlist]"_s, u"File%n=%F"_s, u"NumberOfEntries=%N"_s);
+    if (!readAs.isEmpty()) {
+        RecordingReporter reporter;
+        SettingsStore store(reporter, m_config->StorePath());
+        store.WriteSetting(u"PLS"_s, u"ReadAs"_s, readAs);
+    }
     WriteFile(u"list.pls"_s, file);
 
     const Outcome outcome = Cli({u"load"_s, u"list.pls"_s, u"--folder"_s, u"/f"_s});

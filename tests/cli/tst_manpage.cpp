@@ -2,6 +2,7 @@
 // option added to the table without its page, or left on the page after it went, fails here.
 
 #include "commandtable.h"
+#include "readymadeformat.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -40,6 +41,7 @@ private slots:
     void command_data();
     void command();
     void toolOptions();
+    void readyMadeFormats();
 
 private:
     // The raw lines of section name, from its .SH line to the next.
@@ -167,6 +169,21 @@ void ManPageTest::toolOptions()
             QVERIFY2(NamesWord(options, written), qPrintable(written));
         }
     }
+}
+
+void ManPageTest::readyMadeFormats()
+{
+    // One table row per format, name and extension, in the order the tool lists them.
+    const QStringList lines = Section(u"READY-MADE FORMATS"_s);
+    const qsizetype start = lines.indexOf(u".TS"_s);
+    const qsizetype end = lines.indexOf(u".TE"_s);
+    QVERIFY2(start >= 0 && end > start, "no table");
+    QStringList rows = lines.mid(start + 3, end - start - 3); // after the format and heading
+    QStringList expected;
+    for (const ReadyMadeFormat &format : ReadyMadeFormat::All())
+        expected.append(format.name + u"\t\\&"_s + format.format.extension);
+    QCOMPARE(rows, expected);
+    QVERIFY(!expected.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(ManPageTest)

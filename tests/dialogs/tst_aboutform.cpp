@@ -1,8 +1,11 @@
 #include "aboutform.h"
+#include "addressspot.h"
 #include "failure.h"
 #include "opendocument.h"
+#include "palette.h"
 #include "recordingreporter.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QSignalSpy>
@@ -38,6 +41,9 @@ private slots:
     void clickOpensTheLitAddressOrCloses_data();
     void clickOpensTheLitAddressOrCloses();
     void openFailureIsShownAndTheBoxStays();
+    void keysCloseTheBoxOrOpenTheFocusedSpot_data();
+    void keysCloseTheBoxOrOpenTheFocusedSpot();
+    void spotsShowAFrameOnlyWithTheFocus();
     void openDocumentFailsWithSeventeen();
 
 private:
@@ -156,9 +162,6 @@ void TestAboutForm::clickOpensTheLitAddressOrCloses()
     QSignalSpy finished(&form, &QDialog::finished);
     form.open();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    // Keys do nothing: only a click closes the box.
-    QTest::keyClick(&form, Qt::Key_Escape);
-    QVERIFY(form.isVisible());
     QTest::mouseMove(&form, moveTo);
     QTest::mousePress(&form, Qt::LeftButton, {}, clickAt);
     QTest::mouseRelease(&form, Qt::LeftButton, {}, clickAt);
@@ -196,6 +199,77 @@ void TestAboutForm::openFailureIsShownAndTheBoxStays()
     QCOMPARE(reporter.messages.at(0).style, Reporter::Exclamation);
     QVERIFY(reporter.messages.at(0).text.contains(QStringLiteral("http://[bad")));
     QDesktopServices::setUrlHandler(QStringLiteral("http"), &m_recorder, "Open");
+}
+
+void TestAboutForm::keysCloseTheBoxOrOpenTheFocusedSpot_data()
+{
+    QTest::addColumn<int>("tabs"); // Tab presses after the box opens
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("opened"); // empty: the box closes
+    const QString mail = QStringLiteral("mailto:") + AboutForm::authorEmail();
+    const QString web = QStringLiteral("http://") + AboutForm::authorWeb();
+    QTest::newRow("Esc") << 0 << int(Qt::Key_Escape) << QString();
+    QTest::newRow("Enter") << 0 << int(Qt::Key_Return) << QString();
+    QTest::newRow("keypad Enter") << 0 << int(Qt::Key_Enter) << QString();
+    QTest::newRow("Space") << 0 << int(Qt::Key_Space) << QString();
+    QTest::newRow("Enter on the mail spot") << 1 << int(Qt::Key_Return) << mail;
+    QTest::newRow("Space on the mail spot") << 1 << int(Qt::Key_Space) << mail;
+    QTest::newRow("Enter on the web spot") << 2 << int(Qt::Key_Return) << web;
+    QTest::newRow("Space on the web spot") << 2 << int(Qt::Key_Space) << web;
+    QTest::newRow("Esc on a spot") << 1 << int(Qt::Key_Escape) << QString();
+}
+
+void TestAboutForm::keysCloseTheBoxOrOpenTheFocusedSpot()
+{
+    QFETCH(int, tabs);
+    QFETCH(int, key);
+    QFETCH(QString, opened);
+    RecordingReporter reporter;
+    AboutForm form(reporter);
+    QSignalSpy finished(&form, &QDialog::finished);
+    form.open();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    // No spot has the focus when the box opens.
+    QVERIFY(!form.emailSpot()->hasFocus());
+    QVERIFY(!form.webSpot()->hasFocus());
+    for (int tab = 0; tab < tabs; ++tab)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    if (tabs > 0)
+        QCOMPARE(QApplication::focusWidget(),
+                 tabs == 1 ? static_cast<QWidget *>(form.emailSpot()) : form.webSpot());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+
+    if (opened.isEmpty()) {
+        QVERIFY(m_recorder.urls.isEmpty());
+        QCOMPARE(finished.size(), 1);
+        QVERIFY(!form.isVisible());
+        return;
+    }
+    QCOMPARE(m_recorder.urls, QList<QUrl>{QUrl(opened)});
+    QVERIFY(form.isVisible());
+    QVERIFY(finished.isEmpty());
+    // The spot's focus frame is no hover label.
+    QVERIFY(form.Email()->isHidden());
+    QVERIFY(form.Web()->isHidden());
+}
+
+void TestAboutForm::spotsShowAFrameOnlyWithTheFocus()
+{
+    RecordingReporter reporter;
+    AboutForm form(reporter);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    AddressSpot *spot = form.emailSpot();
+    QVERIFY(!spot->accessibleName().isEmpty());
+    QVERIFY(spot->accessibleName().contains(AboutForm::authorEmail()));
+    QVERIFY(form.webSpot()->accessibleName().contains(AboutForm::authorWeb()));
+    const QRect place = spot->geometry();
+    const QColor before = form.grab().toImage().pixelColor(place.topLeft() + QPoint(1, 1));
+    spot->setFocus(Qt::TabFocusReason);
+    QVERIFY(spot->hasFocus());
+    const QColor framed = form.grab().toImage().pixelColor(place.topLeft() + QPoint(1, 1));
+    QVERIFY2(ContrastRatio(framed, before) >= 3.0,
+             qPrintable(framed.name() + QLatin1Char('/') + before.name()));
 }
 
 void TestAboutForm::openDocumentFailsWithSeventeen()

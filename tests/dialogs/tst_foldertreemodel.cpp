@@ -25,6 +25,7 @@ private slots:
     void listsFoldersOnly_data();
     void listsFoldersOnly();
     void unreadableFolderHasNoChildren();
+    void columnHasAHeaderText();
 
 private:
     QString Resolve(QString path) const { return path.replace(QStringLiteral("@"), m_dir.path()); }
@@ -139,6 +140,14 @@ void TestFolderTreeModel::unreadableFolderHasNoChildren()
     QCOMPARE(model.rowCount(index), 0);
     QVERIFY(!model.hasChildren(index));
     QVERIFY(!model.indexOfPath(locked + QStringLiteral("/inside")).isValid());
+}
+
+void TestFolderTreeModel::columnHasAHeaderText()
+{
+    // A hidden header is still read out: not as the default section number.
+    FolderTreeModel model(m_dir.path());
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Folder"));
 }
 
 QTEST_MAIN(TestFolderTreeModel)

@@ -153,8 +153,8 @@ void TestSettingsForm::opensOnEmptyCatalogue()
 {
     Open();
     QCOMPARE(m_form->windowTitle(), QStringLiteral("File Format Manager"));
-    // 450 x 191 for the original controls, and a band below them for the options.
-    QCOMPARE(m_form->size(), QSize(450, 237));
+    // 450 x 191 for the original controls, and two bands below them for the options.
+    QCOMPARE(m_form->size(), QSize(450, 273));
     QCOMPARE(Rows(), QStringList{NewFormatName});
     QCOMPARE(List()->currentRow(), 0);
     QVERIFY(List()->item(0)->isSelected());

@@ -593,7 +593,7 @@ void TestEditing::playListPopup()
     QTest::mouseClick(window.PlayListView()->viewport(), Qt::RightButton, {}, QPoint(5, 5));
     QCOMPARE(seen, L({"Lar&ge Icons", "S&mall Icons", "&List", "&Details", "-", "Sort by &name",
                       "Sort by &folder", "S&huffle", "Remove d&uplicates", "Select &all",
-                      "Remove m&issing files"}));
+                      "Remove m&issing files", "&Replace folder…", "Find mi&ssing files…"}));
     seen.clear();
     answer.emplace(visibleItems);
     QTest::mouseClick(window.FileView()->viewport(), Qt::RightButton, {}, QPoint(5, 5));
@@ -609,8 +609,13 @@ void TestEditing::title()
     WriteAll(other, "#EXTM3U\r\n/m/q.mp3\r\n");
     MainWin &window = NewWindow();
     QCOMPARE(window.windowTitle(), QStringLiteral("Tallomir"));
+    // A new list with entries has something to lose, as closing asks.
     DropText(window, QStringLiteral("a\r\n"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("New play list* \u2013 Tallomir"));
+    Key(window, nullptr, QKeySequence(Qt::CTRL | Qt::Key_Z));
     QCOMPARE(window.windowTitle(), QStringLiteral("Tallomir"));
+    Key(window, nullptr, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    QCOMPARE(window.windowTitle(), QStringLiteral("New play list* \u2013 Tallomir"));
     ChooseFiles(window, m_folder->filePath(QStringLiteral("party.m3u")));
     Key(window, nullptr, QKeySequence(Qt::CTRL | Qt::Key_S));
     QCOMPARE(window.windowTitle(), QStringLiteral("party.m3u \u2013 Tallomir"));

@@ -148,6 +148,20 @@ void TestListModels::fileListing_data()
                        QStringLiteral("e.x")};
     QTest::newRow("no dot among others")
         << QStringLiteral("wav;.") << QStringList{QStringLiteral("d.wav"), QStringLiteral("noext")};
+    // As a file manager's patterns.
+    QTest::newRow("*.mp3") << QStringLiteral("*.mp3") << mp3;
+    QTest::newRow("*.mp3;*.wav") << QStringLiteral("*.mp3;*.wav")
+                                 << QStringList{QStringLiteral("a.mp3"), QStringLiteral("B.MP3"),
+                                                QStringLiteral("d.wav")};
+    QTest::newRow("*mp3: the star alone dropped") << QStringLiteral("*mp3") << mp3;
+    const QStringList every{QStringLiteral("a.mp3"),  QStringLiteral("B.MP3"),
+                            QStringLiteral("c.mp3x"), QStringLiteral("d.wav"),
+                            QStringLiteral("noext"),  QStringLiteral("e.[x]"),
+                            QStringLiteral("e.x")};
+    QTest::newRow("* every file") << QStringLiteral("*") << every;
+    QTest::newRow("*.* every file") << QStringLiteral("*.*") << every;
+    QTest::newRow("*.* among others") << QStringLiteral("*.mp3; *.*") << every;
+    QTest::newRow("*.?av") << QStringLiteral("*.?av") << QStringList{QStringLiteral("d.wav")};
 }
 
 void TestListModels::fileListing()
@@ -174,12 +188,15 @@ void TestListModels::fileListing()
 void TestListModels::fileListingInNameOrder()
 {
     QTemporaryDir dir;
-    for (const char *name : {"b.mp3", "a.mp3", "C.mp3", "A.mp3", "_x.mp3", "10.mp3", "9.mp3"})
+    // Numbers by their value.
+    for (const char *name : {"b.mp3", "a.mp3", "C.mp3", "A.mp3", "_x.mp3", "10.mp3", "9.mp3",
+                             "track10.mp3", "Track2.mp3", "track02.mp3"})
         WriteAll(dir.filePath(QString::fromLatin1(name)));
     FileListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.refresh(dir.path(), QStringLiteral(".mp3"));
-    QCOMPARE(model.names(), L({"10.mp3", "9.mp3", "_x.mp3", "A.mp3", "a.mp3", "b.mp3", "C.mp3"}));
+    QCOMPARE(model.names(), L({"9.mp3", "10.mp3", "_x.mp3", "A.mp3", "a.mp3", "b.mp3", "C.mp3",
+                               "Track2.mp3", "track02.mp3", "track10.mp3"}));
 }
 
 void TestListModels::fileListingOfMissingFolder()

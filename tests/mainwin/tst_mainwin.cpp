@@ -579,21 +579,29 @@ void TestMainWin::viewMenu_data()
     QTest::addColumn<QList<bool>>("checked");
     QTest::addColumn<QList<bool>>("enabled");
     QTest::addColumn<int>("choice");
+    QTest::addColumn<int>("key"); // 0: a right click
     QTest::newRow("file view, small icons, choose large")
         << true << 1 << QList<bool>{false, true, false, false}
-        << QList<bool>{true, true, true, false} << 0;
+        << QList<bool>{true, true, true, false} << 0 << 0;
     QTest::newRow("file view, report (stored), choose list")
         << true << 3 << QList<bool>{false, false, false, false}
-        << QList<bool>{true, true, true, false} << 2;
+        << QList<bool>{true, true, true, false} << 2 << 0;
     QTest::newRow("file view, nothing chosen")
         << true << 2 << QList<bool>{false, false, true, false}
-        << QList<bool>{true, true, true, false} << -1;
+        << QList<bool>{true, true, true, false} << -1 << 0;
     QTest::newRow("play list, list, choose details")
         << false << 2 << QList<bool>{false, false, true, false}
-        << QList<bool>{false, false, true, true} << 3;
+        << QList<bool>{false, false, true, true} << 3 << 0;
     QTest::newRow("play list, large icons (stored), choose list")
         << false << 0 << QList<bool>{false, false, false, false}
-        << QList<bool>{false, false, true, true} << 2;
+        << QList<bool>{false, false, true, true} << 2 << 0;
+    // From the keyboard, at the current row.
+    QTest::newRow("file view, Menu key, choose large")
+        << true << 1 << QList<bool>{false, true, false, false}
+        << QList<bool>{true, true, true, false} << 0 << int(Qt::Key_Menu);
+    QTest::newRow("play list, Shift+F10, choose details")
+        << false << 2 << QList<bool>{false, false, true, false}
+        << QList<bool>{false, false, true, true} << 3 << int(Qt::Key_F10);
 }
 
 void TestMainWin::viewMenu()
@@ -603,6 +611,7 @@ void TestMainWin::viewMenu()
     QFETCH(QList<bool>, checked);
     QFETCH(QList<bool>, enabled);
     QFETCH(int, choice);
+    QFETCH(int, key);
     MainWin *window = NewWindow();
     ListPane *pane = fileView ? window->FileView() : window->PlayListView();
     pane->setViewMode(modeBefore);
@@ -618,7 +627,11 @@ void TestMainWin::viewMenu()
         if (choice >= 0)
             window->viewMenuItem(choice)->trigger();
     });
-    QTest::mouseClick(pane->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+    if (key == 0)
+        QTest::mouseClick(pane->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+    else
+        QTest::keyClick(pane->currentView(), Qt::Key(key),
+                        key == Qt::Key_F10 ? Qt::ShiftModifier : Qt::NoModifier);
     QVERIFY(popupSeen);
     QCOMPARE(seenChecked, checked);
     QCOMPARE(seenEnabled, enabled);

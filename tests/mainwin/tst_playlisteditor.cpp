@@ -10,6 +10,7 @@
 #include <QUndoStack>
 
 #include <functional>
+#include <iterator>
 
 namespace {
 
@@ -244,8 +245,8 @@ void TestPlayListEditor::sortFollowsNameOrder_data()
 }
 
 // Names alike in their first characters, differing in letter case anywhere, with characters
-// outside the first plane and a NUL: the order is the name order of every whole name, as one
-// comparison at a time gives it.
+// outside the first plane, a NUL and runs of digits: the order is the name order of every whole
+// name, as one comparison at a time gives it.
 void TestPlayListEditor::sortFollowsNameOrder()
 {
     QFETCH(bool, byFolder);
@@ -257,16 +258,21 @@ void TestPlayListEditor::sortFollowsNameOrder()
                              QString::fromUcs4(U"\U00010400"),
                              QString::fromUcs4(U"\U00010428"),
                              QString(QChar(0)),
-                             QStringLiteral(" ")};
+                             QStringLiteral(" "),
+                             QStringLiteral("0"),
+                             QStringLiteral("7"),
+                             QStringLiteral("10")};
     QRandomGenerator random(7);
     // Short names, and names alike for longer than the units compared at once (with a piece
     // outside the first plane on the edge).
     const QString starts[] = {QStringLiteral("Track 01 - Lo"),
                               QStringLiteral("Track 01 - Love Night Blue Trai") +
                                   QString::fromUcs4(U"\U00010400") + QStringLiteral("iver"),
-                              QStringLiteral("TRACK 01 - LOVE NIGHT BLUE TRAIN RIVER SONG DREAM ")};
+                              QStringLiteral("TRACK 01 - LOVE NIGHT BLUE TRAIN RIVER SONG DREAM "),
+                              // A run of digits across the edge of the units compared at once.
+                              QStringLiteral("Disc 2 track 00000000000000000000000000012")};
     const auto text = [&](int length) {
-        QString s = starts[random.bounded(3)];
+        QString s = starts[random.bounded(int(std::size(starts)))];
         for (int i = 0; i < length; ++i)
             s += pieces.at(random.bounded(int(pieces.size())));
         return s;

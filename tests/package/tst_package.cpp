@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -64,19 +65,23 @@ class PackageTest : public QObject
 private slots:
     void initTestCase();
     void lintianFindsNoError();
-    void dependenciesComputed();
+    void dependencies_data();
+    void dependencies();
+    void filesInTheirPackage_data();
+    void filesInTheirPackage();
     void runsFromTheRoot_data();
     void runsFromTheRoot();
     void manPagesCompressed_data();
     void manPagesCompressed();
     void desktopEntry();
     void metainfo();
+    void copyright();
 
 private:
     QString InRoot(const QString &relative) const { return m_root.filePath(relative); }
 
     QTemporaryDir m_work;
-    QString m_package;
+    QMap<QString, QString> m_packages; // name: the .deb
     QDir m_root;
 };
 
@@ -88,28 +93,106 @@ void PackageTest::initTestCase()
         QStringLiteral(TALLOMIR_CPACK),
         {u"-G"_s, u"DEB"_s, u"--config"_s, QStringLiteral(TALLOMIR_CPACK_CONFIG), u"-B"_s, output});
     QVERIFY2(cpack.status == 0, cpack.out + cpack.err);
-    const QStringList packages = QDir(output).entryList({u"*.deb"_s}, QDir::Files);
-    QCOMPARE(packages.size(), 1);
-    m_package = QDir(output).filePath(packages.first());
+    const QStringList packages = QDir(output).entryList({u"*.deb"_s}, QDir::Files, QDir::Name);
+    QCOMPARE(packages.size(), 2);
+    for (const QString &package : packages)
+        m_packages.insert(package.section(u'_', 0, 0), QDir(output).filePath(package));
+    QCOMPARE(m_packages.keys(), (QStringList{u"tallomir"_s, u"tallomir-cli"_s}));
 
+    // Both in one root, as installing both leaves them.
     m_root.setPath(m_work.filePath(u"root"_s));
-    const Run unpack = RunProgram(u"dpkg"_s, {u"-x"_s, m_package, m_root.path()});
-    QVERIFY2(unpack.status == 0, unpack.err);
+    for (const QString &package : std::as_const(m_packages)) {
+        const Run unpack = RunProgram(u"dpkg"_s, {u"-x"_s, package, m_root.path()});
+        QVERIFY2(unpack.status == 0, unpack.err);
+    }
 }
 
 void PackageTest::lintianFindsNoError()
 {
-    const Run lintian = RunProgram(u"lintian"_s, {u"--fail-on"_s, u"error"_s, m_package});
+    // Pedantic: no error or warning, and of the pedantic notes only the missing homepage, which
+    // the project does not have yet.
+    // The overrides must match what they override, and the two spellings are overridden.
+    const Run lintian = RunProgram(
+        u"lintian"_s, QStringList{u"--pedantic"_s, u"-I"_s, u"--fail-on"_s, u"error,warning"_s} +
+                          m_packages.values());
     QVERIFY2(lintian.status == 0, lintian.out + lintian.err);
-    QVERIFY2(!lintian.out.contains("\nE: ") && !lintian.out.startsWith("E: "), lintian.out);
+    for (const QByteArray &line : lintian.out.split('\n')) {
+        QVERIFY2(!line.startsWith("E: ") && !line.startsWith("W: "), line);
+        if (line.startsWith("P: "))
+            QVERIFY2(line.endsWith(" no-homepage-field"), line);
+        QVERIFY2(!line.contains("spelling-error") && !line.contains("-override"), line);
+    }
 }
 
-void PackageTest::dependenciesComputed()
+void PackageTest::dependencies_data()
 {
-    const Run fields = RunProgram(u"dpkg-deb"_s, {u"--field"_s, m_package, u"Depends"_s});
+    QTest::addColumn<QString>("package");
+    QTest::addColumn<QStringList>("needed");
+    QTest::addColumn<QStringList>("absent");
+
+    const QStringList display{u"libqt6gui6"_s, u"libqt6widgets6"_s, u"libqt6svg6"_s, u"libx11"_s,
+                              u"libxcb"_s};
+    QTest::newRow("tallomir-cli: no display")
+        << u"tallomir-cli"_s << QStringList{u"libc6 "_s, u"libqt6core6 "_s, u"libsqlite3-0 "_s}
+        << display;
+    QTest::newRow("tallomir: the window, and the tool of its version")
+        << u"tallomir"_s
+        << QStringList{u"libqt6core6 "_s, u"libqt6widgets6 "_s, u"libqt6svg6 "_s,
+                       u"tallomir-cli (= "_s + QStringLiteral(TALLOMIR_VERSION) + u')'}
+        << QStringList{};
+}
+
+void PackageTest::dependencies()
+{
+    QFETCH(QString, package);
+    QFETCH(QStringList, needed);
+    QFETCH(QStringList, absent);
+    const Run fields =
+        RunProgram(u"dpkg-deb"_s, {u"--field"_s, m_packages.value(package), u"Depends"_s});
     QCOMPARE(fields.status, 0);
-    for (const char *library : {"libc6 ", "libqt6core6 ", "libqt6widgets6 ", "libsqlite3-0 "})
-        QVERIFY2(fields.out.contains(library), fields.out);
+    const QString depends = QString::fromUtf8(fields.out);
+    for (const QString &library : std::as_const(needed))
+        QVERIFY2(depends.contains(library), qPrintable(library + u": "_s + depends));
+    for (const QString &library : std::as_const(absent))
+        QVERIFY2(!depends.contains(library), qPrintable(library + u": "_s + depends));
+}
+
+void PackageTest::filesInTheirPackage_data()
+{
+    QTest::addColumn<QString>("package");
+    QTest::addColumn<QStringList>("files");
+
+    QTest::newRow("tallomir-cli")
+        << u"tallomir-cli"_s
+        << QStringList{u"./usr/bin/tallomir-cli"_s,
+                       u"./usr/share/man/man1/tallomir-cli.1.gz"_s,
+                       u"./usr/share/doc/tallomir-cli/copyright"_s,
+                       u"./usr/share/doc/tallomir-cli/changelog.gz"_s,
+                       u"./usr/share/bash-completion/completions/tallomir-cli"_s,
+                       u"./usr/share/zsh/vendor-completions/_tallomir-cli"_s,
+                       u"./usr/share/fish/vendor_completions.d/tallomir-cli.fish"_s};
+    QTest::newRow("tallomir") << u"tallomir"_s
+                              << QStringList{u"./usr/bin/tallomir"_s,
+                                             u"./usr/share/man/man1/tallomir.1.gz"_s,
+                                             u"./usr/share/doc/tallomir -> tallomir-cli"_s,
+                                             u"./usr/share/applications/tallomir.desktop"_s};
+}
+
+void PackageTest::filesInTheirPackage()
+{
+    QFETCH(QString, package);
+    QFETCH(QStringList, files);
+    const Run contents = RunProgram(u"dpkg-deb"_s, {u"--contents"_s, m_packages.value(package)});
+    QCOMPARE(contents.status, 0);
+    // The name is the last column; a link shows its target after it.
+    QStringList names;
+    for (const QString &line : QString::fromUtf8(contents.out).split(u'\n', Qt::SkipEmptyParts))
+        names.append(line.section(u' ', 5, -1, QString::SectionSkipEmpty));
+    for (const QString &file : std::as_const(files))
+        QVERIFY2(names.contains(file), qPrintable(file + u" not in\n"_s + names.join(u'\n')));
+    // Nothing of the window in the tool's package.
+    if (package == u"tallomir-cli"_s)
+        QVERIFY(!names.contains(u"./usr/bin/tallomir"_s));
 }
 
 void PackageTest::runsFromTheRoot_data()
@@ -131,7 +214,9 @@ void PackageTest::runsFromTheRoot()
 
     const Run run = RunProgram(InRoot(u"usr/bin/"_s + program), {u"--version"_s}, environment);
     QCOMPARE(run.status, 0);
-    QCOMPARE(run.out, (program + u' ' + QStringLiteral(TALLOMIR_VERSION) + u'\n').toUtf8());
+    const QByteArray firstLine =
+        (program + u' ' + QStringLiteral(TALLOMIR_VERSION) + u'\n').toUtf8();
+    QVERIFY2(run.out.startsWith(firstLine + "License GPL-3.0-or-later: "), run.out);
     QVERIFY(!QDir(m_work.filePath(u"config"_s)).exists());
 }
 
@@ -141,7 +226,7 @@ void PackageTest::manPagesCompressed_data()
     QTest::addColumn<QString>("source");
     QTest::newRow("tallomir") << u"usr/share/man/man1/tallomir.1.gz"_s << u"app/tallomir.1"_s;
     QTest::newRow("tallomir-cli") << u"usr/share/man/man1/tallomir-cli.1.gz"_s
-                                  << u"cli/tallomir-cli.1"_s;
+                                  << QStringLiteral(TALLOMIR_CLI_MANPAGE);
 }
 
 void PackageTest::manPagesCompressed()
@@ -150,7 +235,10 @@ void PackageTest::manPagesCompressed()
     QFETCH(QString, source);
     const Run gunzip = RunProgram(u"gzip"_s, {u"-dc"_s, InRoot(installed)});
     QCOMPARE(gunzip.status, 0);
-    QCOMPARE(gunzip.out, ReadAll(QStringLiteral(TALLOMIR_SOURCE_DIR "/") + source));
+    // The tool's page is made at build time; the program's is the written one.
+    const QString page =
+        QDir::isAbsolutePath(source) ? source : QStringLiteral(TALLOMIR_SOURCE_DIR "/") + source;
+    QCOMPARE(gunzip.out, ReadAll(page));
 }
 
 void PackageTest::desktopEntry()
@@ -174,8 +262,13 @@ void PackageTest::metainfo()
     const QString path =
         InRoot(u"usr/share/metainfo/"_s + QStringLiteral(TALLOMIR_APP_ID) + u".metainfo.xml"_s);
     // Offline: the screenshots' addresses are not fetched.
-    const Run validate = RunProgram(u"appstreamcli"_s, {u"validate"_s, u"--no-net"_s, path});
+    const Run validate =
+        RunProgram(u"appstreamcli"_s, {u"validate"_s, u"--pedantic"_s, u"--no-net"_s, path});
     QVERIFY2(validate.status == 0, validate.out + validate.err);
+    // Not even a pedantic note.
+    QVERIFY2(!validate.out.contains("\nP: ") && !validate.out.contains("\nW: ") &&
+                 !validate.out.contains("\nI: "),
+             validate.out);
 
     // What it promises is in the package.
     const QString xml = QString::fromUtf8(ReadAll(path));
@@ -193,6 +286,25 @@ void PackageTest::metainfo()
     desktopTypes.removeAll(QString());
     QCOMPARE(Elements(xml, u"mediatype"_s), desktopTypes);
     QVERIFY(xml.contains(u"<release version=\""_s + QStringLiteral(TALLOMIR_VERSION) + u'"'));
+    QVERIFY(!Elements(xml, u"p"_s).isEmpty());
+    QCOMPARE(Elements(xml, u"project_license"_s), QStringList{u"GPL-3.0-or-later"_s});
+    // No address that is only a placeholder.
+    QVERIFY2(!xml.contains(u"://"_s + QStringLiteral(TALLOMIR_AUTHOR_WEB)), qPrintable(xml));
+}
+
+void PackageTest::copyright()
+{
+    // Through the window's documentation folder too, which is a link to the tool's.
+    for (const QString &folder : {u"tallomir-cli"_s, u"tallomir"_s}) {
+        const QString text =
+            QString::fromUtf8(ReadAll(InRoot(u"usr/share/doc/"_s + folder + u"/copyright"_s)));
+        QVERIFY2(text.startsWith(u"Format: https://www.debian.org/doc/packaging-manuals/"
+                                 u"copyright-format/1.0/\n"_s),
+                 qPrintable(folder));
+        QVERIFY(text.contains(u"\nFiles: *\nCopyright: "_s));
+        QCOMPARE(text.count(u"\nLicense: GPL-3+\n"_s), 2);
+        QVERIFY(text.contains(u"/usr/share/common-licenses/GPL-3"_s));
+    }
 }
 
 QTEST_GUILESS_MAIN(PackageTest)

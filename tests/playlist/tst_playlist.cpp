@@ -56,6 +56,8 @@ private slots:
     void editsKeepTexts();
     void appenderGivesWhatAppendGives_data();
     void appenderGivesWhatAppendGives();
+    void appenderKeepsTheInfoOfEveryEntry_data();
+    void appenderKeepsTheInfoOfEveryEntry();
     void longestNamesFollowEdits_data();
     void longestNamesFollowEdits();
 };
@@ -76,6 +78,9 @@ void PlayListTest::textsComeBack_data()
     // A leading U+FEFF is text, not a byte-order mark to drop.
     QTest::newRow("leading U+FEFF") << u"\uFEFF\uFEFFa"_s << u"\uFEFF/M"_s;
     QTest::newRow("longer than a block") << QString(3 << 20, u'é') << QString(5000, u'f');
+    // A folder's stored length takes one byte below 128 bytes, four from there on.
+    for (const int bytes : {127, 128, 255, 16383, 16384, (1 << 21) + 3})
+        QTest::addRow("folder of %d bytes", bytes) << u"a.mp3"_s << QString(bytes, u'd');
 }
 
 void PlayListTest::textsComeBack()
@@ -208,6 +213,37 @@ void PlayListTest::appenderGivesWhatAppendGives()
     QCOMPARE(Rows(list), Rows(expected));
     for (qsizetype i = 1; i < list.size(); ++i)
         QCOMPARE(list.FolderNumber(i) == list.FolderNumber(0), list.Folder(i) == list.Folder(0));
+}
+
+void PlayListTest::appenderKeepsTheInfoOfEveryEntry_data()
+{
+    QTest::addColumn<int>("count");
+
+    // The appender hands entries on in batches: a list that ends with a full batch too.
+    QTest::newRow("one") << 1;
+    QTest::newRow("a batch but one") << 31;
+    QTest::newRow("a full batch") << 32;
+    QTest::newRow("a batch and one") << 33;
+    QTest::newRow("two full batches") << 64;
+}
+
+void PlayListTest::appenderKeepsTheInfoOfEveryEntry()
+{
+    QFETCH(int, count);
+
+    PlayList list;
+    {
+        PlayListAppender appender(list);
+        for (int i = 0; i < count; ++i) {
+            appender.AppendUtf8(QByteArray::number(i), "/m");
+            appender.SetInfo({{QString::number(i), {}, {}, i}, true, true, false});
+        }
+    }
+    QCOMPARE(list.size(), count);
+    for (int i = 0; i < count; ++i) {
+        QCOMPARE(list.Info(i).metadata.title, QString::number(i));
+        QCOMPARE(list.Info(i).metadata.seconds, i);
+    }
 }
 
 void PlayListTest::longestNamesFollowEdits_data()

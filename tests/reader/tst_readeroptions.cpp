@@ -56,7 +56,11 @@ void TestReaderOptions::loads_data()
         << QByteArray("# made by hand\r\n#EXTM3U\r\n# one\r\n/m/a.mp3\r\n#\r\n# two\r\n"
                       "/m/b.mp3\r\n# the end\r\n")
         << L({"/m|a.mp3", "/m|b.mp3"}) << initial;
-    asM3u("an empty line still ends the body")
+    // M3U as stored before formats had readers of their own: its templates read it.
+    FormatOptions templateM3u = m3u.format.options;
+    templateM3u.readAs = FormatOptions::ReadAs::Template;
+    row("stored M3U without its reader: an empty line still ends the body")
+        << m3u.format.header << m3u.format.body << m3u.format.footer << templateM3u
         << QByteArray("#EXTM3U\r\n/m/a.mp3\r\n\r\n/m/b.mp3\r\n") << L({"/m|a.mp3"}) << initial;
 
     // %r and %u.
@@ -78,6 +82,21 @@ void TestReaderOptions::loads_data()
     row("%u of files in the root, one after the other")
         << QString() << "%u" << QString() << Plain << QByteArray("file:///a\r\nfile:///b\r\n")
         << L({"|a", "|b"}) << initial;
+    row("%r: a colon makes no URI")
+        << QString() << "%r" << QString() << Plain
+        << QByteArray("Track:1.mp3\r\nLive:2001/b.mp3\r\n./Track:3.mp3\r\nhttp://h/x.mp3\r\n")
+        << L({"@|Track:1.mp3", "@/Live:2001|b.mp3", "@|Track:3.mp3", "http://h|x.mp3"}) << initial;
+    row("%u: a colon makes no URI")
+        << QString() << "%u" << QString() << Plain
+        << QByteArray("Track:2.mp3\r\nLive:2002/c%20d.mp3\r\nrtsp://h/y\r\n")
+        << L({"@|Track:2.mp3", "@/Live:2002|c d.mp3", "rtsp://h|y"}) << initial;
+    row("a colon in a relative %d")
+        << QString() << "%d|%f" << QString() << Plain << QByteArray("Disc:1|a.mp3\r\n")
+        << L({"@/Disc:1|a.mp3"}) << initial;
+    row("%u of a name that begins with U+FEFF")
+        << QString() << "%u" << QString() << Plain
+        << QByteArray("%EF%BB%BFa.mp3\r\nfile:///m/%EF%BB%BFb.mp3\r\n")
+        << L({"@|\uFEFFa.mp3", "/m|\uFEFFb.mp3"}) << initial;
     row("%r before a number") << QString() << "%r%n" << QString() << Plain
                               << QByteArray("x/a.ogg12\r\n") << L({"@/x|a.ogg"}) << initial;
     row("%u after a number") << QString() << "%n%u" << QString() << Plain

@@ -6,6 +6,7 @@
 #include "recordingreporter.h"
 #include "settingsstore.h"
 #include "tempconfig.h"
+#include "testfiles.h"
 #include "writerfixture.h"
 
 #include <QDir>
@@ -42,7 +43,8 @@ const QStringList Names = {
     QStringLiteral("Rock & Roll #1.mp3"),    QStringLiteral("<b> \"q\" 'a'.ogg"),
     QStringLiteral("100% %n pure.flac"),     QStringLiteral("#hash.mp3"),
     QStringLiteral("Motörhead – Ace ♠.mp3"), QStringLiteral("日本 \U0001F3B5.wav"),
-    QStringLiteral("a;b=c?d+e.mp3"),
+    QStringLiteral("a;b=c?d+e.mp3"),         QStringLiteral("Track:1.mp3"),
+    QStringLiteral("\uFEFFmarked.mp3"),
 };
 
 } // namespace
@@ -57,6 +59,7 @@ private slots:
     void roundTrip();
     void xspfIsWellFormed();
     void relativeListMovesWithItsFolder();
+    void relativeListThroughLinkedFolder();
 };
 
 void TestReadyMadeRoundTrip::roundTrip_data()
@@ -145,6 +148,29 @@ void TestReadyMadeRoundTrip::relativeListMovesWithItsFolder()
     const PlayList moved = {{QStringLiteral("a.mp3"), after + QStringLiteral("/music")},
                             {QStringLiteral("#b.mp3"), after + QStringLiteral("/lists")}};
     QCOMPARE(f.Load(after + QStringLiteral("/lists/list.m3u")), moved);
+}
+
+void TestReadyMadeRoundTrip::relativeListThroughLinkedFolder()
+{
+    // The list is saved and read through sym/link, a link to real/deep: ".." goes up from
+    // real/deep, as the system takes it.
+    Fixture f(*ReadyMadeFormat::Named(QStringLiteral("M3U relative")));
+    const QString base = QDir(f.dir.path()).canonicalPath();
+    QVERIFY(QDir().mkpath(base + QStringLiteral("/real/deep")));
+    QVERIFY(QDir().mkpath(base + QStringLiteral("/sym")));
+    QVERIFY(QFile::link(base + QStringLiteral("/real/deep"), base + QStringLiteral("/sym/link")));
+    const QString lists = base + QStringLiteral("/sym/link");
+    const PlayList entries = {{QStringLiteral("a.mp3"), base + QStringLiteral("/music")},
+                              {QStringLiteral("b.mp3"), lists + QStringLiteral("/sub")}};
+    for (const PlayListEntry &entry : entries)
+        WriteAll(entry.folder + QLatin1Char('/') + entry.fileName);
+    const QString path = lists + QStringLiteral("/list.m3u");
+    QCOMPARE(f.writer.SavePlayList(path, entries, QString()), PlayListWriter::Result::Saved);
+    QFile written(path);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), QByteArray("#EXTM3U\r\n../../music/a.mp3\r\nsub/b.mp3\r\n\r\n"));
+    QVERIFY(QFile::exists(lists + QStringLiteral("/../../music/a.mp3")));
+    QCOMPARE(f.Load(path), entries);
 }
 
 QTEST_GUILESS_MAIN(TestReadyMadeRoundTrip)

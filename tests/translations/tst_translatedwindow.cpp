@@ -81,7 +81,8 @@ void TestTranslatedWindow::windowShowsTheLanguagesTexts_data()
                         u"Open a play list"_s,
                         {u"Lar&ge Icons"_s, u"S&mall Icons"_s, u"&List"_s, u"&Details"_s, QString(),
                          u"Sort by &name"_s, u"Sort by &folder"_s, u"S&huffle"_s,
-                         u"Remove d&uplicates"_s, u"Select &all"_s, u"Remove m&issing files"_s},
+                         u"Remove d&uplicates"_s, u"Select &all"_s, u"Remove m&issing files"_s,
+                         u"&Replace folder…"_s, u"Find mi&ssing files…"_s},
                         u"Filename"_s};
     const Texts german{u"de"_s,
                        u"Dateien für die Liste"_s,
@@ -89,7 +90,8 @@ void TestTranslatedWindow::windowShowsTheLanguagesTexts_data()
                        {u"&Große Symbole"_s, u"&Kleine Symbole"_s, u"&Liste"_s, u"&Details"_s,
                         QString(), u"Nach &Namen sortieren"_s, u"Nach &Ordnern sortieren"_s,
                         u"&Mischen"_s, u"Doppelte &entfernen"_s, u"&Alles auswählen"_s,
-                        u"Fehlende Dateien ent&fernen"_s},
+                        u"Fehlende Dateien ent&fernen"_s, u"Ordner e&rsetzen…"_s,
+                        u"Fehlende Dateien s&uchen…"_s},
                        u"Dateiname"_s};
     const Texts french{u"fr"_s,
                        u"Fichiers pour la liste"_s,
@@ -97,7 +99,8 @@ void TestTranslatedWindow::windowShowsTheLanguagesTexts_data()
                        {u"&Grandes icônes"_s, u"&Petites icônes"_s, u"&Liste"_s, u"&Détails"_s,
                         QString(), u"Trier par &nom"_s, u"Trier par &dossier"_s, u"Mélan&ger"_s,
                         u"Supprimer les d&oublons"_s, u"&Tout sélectionner"_s,
-                        u"Supprimer les fichiers &manquants"_s},
+                        u"Supprimer les fichiers &manquants"_s, u"&Remplacer le dossier…"_s,
+                        u"Re&chercher les fichiers manquants…"_s},
                        u"Nom de fichier"_s};
     const std::pair<const char *, std::pair<QString, Texts>> rows[] = {
         {"English", {u"en_GB"_s, english}},

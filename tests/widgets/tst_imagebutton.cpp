@@ -1,4 +1,5 @@
 #include "imagebutton.h"
+#include "palette.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -29,6 +30,8 @@ private slots:
     void keysPressIt();
     void tabReachesItAndAClickTakesNoFocus();
     void screenReaderSeesAButton();
+    void focusFrameStandsOut_data();
+    void focusFrameStandsOut();
     void modalDialogFromTheCommand_data();
     void modalDialogFromTheCommand();
 
@@ -219,6 +222,44 @@ void TestImageButton::screenReaderSeesAButton()
         QAccessibleActionInterface::pressAction()));
     accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(released.count(), 1);
+}
+
+void TestImageButton::focusFrameStandsOut_data()
+{
+    QTest::addColumn<QColor>("base");
+    QTest::addColumn<QColor>("highlight");
+    QTest::newRow("light") << QColor(Qt::white) << QColor(0x30, 0x8c, 0xc6);
+    QTest::newRow("dark") << QColor(0x2a, 0x2a, 0x2a) << QColor(0x2a, 0x82, 0xda);
+    // A highlight that nearly matches the ground: the frame takes black or white.
+    QTest::newRow("pale highlight") << QColor(0xf0, 0xf0, 0xf0) << QColor(0xe0, 0xe8, 0xf0);
+    QTest::newRow("dark highlight on dark") << QColor(0x20, 0x20, 0x20) << QColor(0x30, 0x30, 0x40);
+}
+
+void TestImageButton::focusFrameStandsOut()
+{
+    QFETCH(QColor, base);
+    QFETCH(QColor, highlight);
+    QPalette palette = m_first->palette();
+    palette.setColor(QPalette::Base, base);
+    palette.setColor(QPalette::Highlight, highlight);
+    m_first->setPalette(palette);
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    const QList<QPoint> edge{{0, 12},
+                             {20, 0},
+                             {ImageButton::PictureWidth - 1, 12},
+                             {20, ImageButton::PictureHeight - 1}};
+    m_second->setFocus(Qt::TabFocusReason);
+    const QImage unfocused = m_first->grab().toImage();
+    for (const QPoint &point : edge)
+        QCOMPARE(unfocused.pixelColor(point), base);
+    m_first->setFocus(Qt::TabFocusReason);
+    QVERIFY(m_first->hasFocus());
+    const QImage focused = m_first->grab().toImage();
+    for (const QPoint &point : edge) {
+        const double contrast = ContrastRatio(focused.pixelColor(point), base);
+        QVERIFY2(contrast >= 3.0, qPrintable(QString::number(contrast)));
+    }
 }
 
 void TestImageButton::modalDialogFromTheCommand_data()

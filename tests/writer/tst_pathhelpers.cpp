@@ -1,5 +1,9 @@
 #include "pathhelpers.h"
+#include "testfiles.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestPathHelpers : public QObject
@@ -17,6 +21,10 @@ private slots:
     void relativePath();
     void fileUris_data();
     void fileUris();
+    void uriOrName_data();
+    void uriOrName();
+    void throughLinkedFolder_data();
+    void throughLinkedFolder();
 };
 
 void TestPathHelpers::extensionOfPath_data()
@@ -143,6 +151,11 @@ void TestPathHelpers::fileUris_data()
     QTest::newRow("stray percent kept")
         << QStringLiteral("file:///m/100%/%4") << QStringLiteral("/m/100%/%4");
     QTest::newRow("not UTF-8") << QStringLiteral("file:///m/%E9t%E9") << QStringLiteral("/m/été");
+    QTest::newRow("a name that begins with U+FEFF")
+        << QStringLiteral("file:///m/%EF%BB%BFa.mp3") << QStringLiteral("/m/\uFEFFa.mp3");
+    QTest::newRow("U+FEFF after a slash and twice")
+        << QStringLiteral("file:///%EF%BB%BF/%EF%BB%BF%EF%BB%BFb")
+        << QStringLiteral("/\uFEFF/\uFEFF\uFEFFb");
     QTest::newRow("other host") << QStringLiteral("file://server/m/a.mp3") << QStringLiteral("-");
     QTest::newRow("address") << QStringLiteral("http://h/a.mp3") << QStringLiteral("-");
 }
@@ -160,6 +173,94 @@ void TestPathHelpers::fileUris()
     QCOMPARE(PathOfFileUri(FileUriOfPath(path)).value_or(QStringLiteral("-")), path);
     QVERIFY(HasUriScheme(uri));
     QVERIFY(!HasUriScheme(path));
+}
+
+void TestPathHelpers::uriOrName_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("uri");
+    QTest::addColumn<bool>("colonInFirstSegment");
+    QTest::addColumn<bool>("drive");
+
+    QTest::newRow("address") << QStringLiteral("http://h/a.mp3") << true << true << false;
+    QTest::newRow("scheme of letters, digits, + - .")
+        << QStringLiteral("a1+b-c.d://h") << true << true << false;
+    QTest::newRow("file URI, one slash")
+        << QStringLiteral("file:/m/a.mp3") << true << true << false;
+    QTest::newRow("file URI, any case, no slash")
+        << QStringLiteral("FILE:a.mp3") << true << true << false;
+    QTest::newRow("name with a colon") << QStringLiteral("Track:1.mp3") << false << true << false;
+    QTest::newRow("folder with a colon")
+        << QStringLiteral("Live:2001/b.mp3") << false << true << false;
+    QTest::newRow("scheme and colon without //")
+        << QStringLiteral("urn:x") << false << true << false;
+    QTest::newRow("colon past the first segment")
+        << QStringLiteral("sub/Track:1.mp3") << false << false << false;
+    QTest::newRow("absolute path with a colon")
+        << QStringLiteral("/m/a:b.mp3") << false << false << false;
+    QTest::newRow("drive path, backslash")
+        << QStringLiteral("D:\\Music\\a.mp3") << false << true << true;
+    QTest::newRow("drive path, slash") << QStringLiteral("c:/M/a.mp3") << false << true << true;
+    QTest::newRow("one letter and a colon") << QStringLiteral("D:a.mp3") << false << true << false;
+    QTest::newRow("starts with a digit") << QStringLiteral("1a://h") << false << true << false;
+    QTest::newRow("no colon") << QStringLiteral("a.mp3") << false << false << false;
+    QTest::newRow("empty") << QString() << false << false << false;
+}
+
+void TestPathHelpers::uriOrName()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, uri);
+    QFETCH(bool, colonInFirstSegment);
+    QFETCH(bool, drive);
+    QCOMPARE(HasUriScheme(text), uri);
+    QCOMPARE(FirstSegmentHoldsColon(text), colonInFirstSegment);
+    QCOMPARE(IsDrivePath(text), drive);
+}
+
+void TestPathHelpers::throughLinkedFolder_data()
+{
+    QTest::addColumn<QString>("entry");    // below the temp folder
+    QTest::addColumn<QString>("relative"); // from the list in sym/link, a link to real/deep
+
+    QTest::newRow("outside the link")
+        << QStringLiteral("music/a.mp3") << QStringLiteral("../../music/a.mp3");
+    QTest::newRow("beside the list") << QStringLiteral("sym/link/a.mp3") << QStringLiteral("a.mp3");
+    QTest::newRow("below the list")
+        << QStringLiteral("sym/link/sub/a.mp3") << QStringLiteral("sub/a.mp3");
+    QTest::newRow("beside the link")
+        << QStringLiteral("sym/b.mp3") << QStringLiteral("../../sym/b.mp3");
+    QTest::newRow("in the real folder's parent")
+        << QStringLiteral("real/c.mp3") << QStringLiteral("../c.mp3");
+}
+
+void TestPathHelpers::throughLinkedFolder()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, relative);
+
+    QTemporaryDir dir;
+    const QString base = QDir(dir.path()).canonicalPath();
+    QVERIFY(QDir().mkpath(base + QStringLiteral("/real/deep")));
+    QVERIFY(QDir().mkpath(base + QStringLiteral("/sym")));
+    QVERIFY(QFile::link(base + QStringLiteral("/real/deep"), base + QStringLiteral("/sym/link")));
+    const QString path = base + QLatin1Char('/') + entry;
+    WriteAll(path);
+
+    const ListFolder folder = ListFolderOf(base + QStringLiteral("/sym/link/l.m3u"));
+    QCOMPARE(folder.path, base + QStringLiteral("/sym/link"));
+    QCOMPARE(folder.real, base + QStringLiteral("/real/deep"));
+    QCOMPARE(RelativePath(path, folder), relative);
+    // The system, opening it from the list's folder, finds that very file.
+    QVERIFY(QFile::exists(folder.path + QLatin1Char('/') + relative));
+    QCOMPARE(QFileInfo(folder.path + QLatin1Char('/') + relative).canonicalFilePath(),
+             QFileInfo(path).canonicalFilePath());
+    // Read back, it names the file by the path it was written from, or by the real one.
+    const QString resolved = ResolvedPath(relative, folder);
+    QCOMPARE(QFileInfo(resolved).canonicalFilePath(), QFileInfo(path).canonicalFilePath());
+    QVERIFY(!resolved.contains(QLatin1String("..")));
+    if (!relative.startsWith(QLatin1String("..")))
+        QCOMPARE(resolved, path);
 }
 
 QTEST_GUILESS_MAIN(TestPathHelpers)

@@ -53,6 +53,20 @@ void TestWriterOptions::expand_data()
         << "./#1.mp3" << false;
     row("%r beginning with # without comments")
         << "%r" << 1 << "/m|#1.mp3" << list << plain << "#1.mp3" << false;
+    row("%r of a name with a colon")
+        << "%r" << 1 << "/m|Track:1.mp3" << list << plain << "./Track:1.mp3" << false;
+    row("%r of a folder with a colon")
+        << "%r" << 1 << "/m/Live:2001|b.mp3" << list << plain << "./Live:2001/b.mp3" << false;
+    row("%r with a colon past its first segment")
+        << "%r" << 1 << "/m/sub|a:b.mp3" << list << plain << "sub/a:b.mp3" << false;
+    row("%r beginning with a blank")
+        << "%r" << 1 << "/m| a.mp3" << list << plain << "./ a.mp3" << false;
+    row("%r of a folder beginning with a blank")
+        << "%r" << 1 << "/m/ x|a.mp3" << list << plain << "./ x/a.mp3" << false;
+    row("%r of a drive path as read")
+        << "%r" << 1 << "D:/Music|a.mp3" << list << plain << "D:/Music/a.mp3" << false;
+    row("%r with a blank inside") << "%r" << 1 << "/m|a b.mp3" << list << plain << "a b.mp3"
+                                  << false;
     row("codes in names stay") << "%r|%u" << 1 << "/m/%d|50%n.mp3" << list << plain
                                << "%d/50%n.mp3|file:///m/%25d/50%25n.mp3" << false;
 

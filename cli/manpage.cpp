@@ -1,0 +1,40 @@
+#include "manpage.h"
+
+#include "readymadeformat.h"
+
+#include <QList>
+
+const QByteArray ManPage::TableMark = ".\\\" The ready-made formats' table, made at build time.";
+
+namespace {
+
+// A text as one roff table cell: backslashes escaped, and a leading dot or quote kept literal.
+QByteArray Cell(const QString &text)
+{
+    QByteArray cell = text.toUtf8();
+    cell.replace('\\', "\\e");
+    cell.replace('\t', " ");
+    if (cell.startsWith('.') || cell.startsWith('\''))
+        cell.prepend("\\&");
+    return cell;
+}
+
+} // namespace
+
+QByteArray ManPage::ReadyMadeTable()
+{
+    QByteArray table = ".TS\nl l.\nName\tExtension\n";
+    for (const ReadyMadeFormat &format : ReadyMadeFormat::All())
+        table += Cell(format.name) + '\t' + Cell(format.format.extension) + '\n';
+    return table + ".TE\n";
+}
+
+QByteArray ManPage::Completed(const QByteArray &source)
+{
+    QList<QByteArray> lines = source.split('\n');
+    for (QByteArray &line : lines) {
+        if (line == TableMark)
+            line = ReadyMadeTable().chopped(1);
+    }
+    return lines.join('\n');
+}

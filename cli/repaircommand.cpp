@@ -1,0 +1,331 @@
+#include "repaircommand.h"
+
+#include "commandlinetool.h"
+#include "exitstatus.h"
+#include "formatcatalogue.h"
+#include "jsonoutput.h"
+#include "nameindex.h"
+#include "pathhelpers.h"
+#include "playlistreader.h"
+#include "playlistwriter.h"
+#include "readymadeformat.h"
+#include "repairplan.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+
+#include <algorithm>
+
+using namespace CommandTable;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Some entry or candidate paths are not UTF-8 to the file system; as lines they are text.
+QByteArray Line(const QString &text)
+{
+    return text.toUtf8() + '\n';
+}
+
+// The codes of the body: each "%" and its letter, "%%" none.
+QString CodesOf(const QString &body)
+{
+    QString codes;
+    for (qsizetype i = 0; i + 1 < body.size(); ++i) {
+        if (body.at(i) != u'%')
+            continue;
+        codes += body.at(i + 1);
+        ++i;
+    }
+    return codes;
+}
+
+bool Writes(const QString &codes, QChar code)
+{
+    // A length is written as seconds or as m:ss.
+    if (code == u's')
+        return codes.contains(u's') || codes.contains(u'S');
+    return codes.contains(code);
+}
+
+QString NamesOfCodes(const QString &codes)
+{
+    QStringList names;
+    for (QChar code : codes) {
+        names.append(code == u't'   ? u"titles"_s
+                     : code == u'a' ? u"artists"_s
+                     : code == u'b' ? u"albums"_s
+                                    : u"lengths"_s);
+    }
+    if (names.size() > 1)
+        return names.mid(0, names.size() - 1).join(u", "_s) + u" and "_s + names.constLast();
+    return names.join(QString());
+}
+
+QString Counted(qsizetype count, const QString &one, const QString &many)
+{
+    return QLocale(QLocale::English).toString(qlonglong(count)) + u' ' + (count == 1 ? one : many);
+}
+
+} // namespace
+
+RepairCommand::RepairCommand(CommandLineTool &tool) : m_tool(tool) {}
+
+std::optional<FolderMap> RepairCommand::MapOf(const QCommandLineParser &parser,
+                                              const QString &command)
+{
+    FolderMap map;
+    for (const QString &value : parser.values(MapOption)) {
+        const std::optional<FolderMap::Pair> pair = FolderMap::ParsePair(value);
+        if (!pair || pair->to.isEmpty()) {
+            m_tool.UsageFailure(u"--map takes OLD=NEW, both folders, not '%1'"_s.arg(value),
+                                command);
+            return std::nullopt;
+        }
+        map.Add(pair->from, pair->to);
+    }
+    return map;
+}
+
+QString RepairCommand::DroppedTagCodes(const PlayList &entries, const QString &body)
+{
+    const QString written = CodesOf(body);
+    bool held[4] = {false, false, false, false}; // t a b s
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const EntryMetadata *metadata = entries.MetadataIfAny(i);
+        if (!metadata || !entries.Info(i).fromList)
+            continue;
+        held[0] = held[0] || !metadata->title.isEmpty();
+        held[1] = held[1] || !metadata->artist.isEmpty();
+        held[2] = held[2] || !metadata->album.isEmpty();
+        held[3] = held[3] || metadata->seconds >= 0;
+    }
+    QString dropped;
+    const QString codes = u"tabs"_s;
+    for (int k = 0; k < 4; ++k) {
+        if (held[k] && !Writes(written, codes.at(k)))
+            dropped += codes.at(k);
+    }
+    return dropped;
+}
+
+QString RepairCommand::FormatKeeping(const QString &codes, const QString &extension)
+{
+    QList<std::pair<QString, PlayListFormat>> formats;
+    FormatCatalogue &catalogue = *m_tool.m_catalogue;
+    for (const QString &name : catalogue.ListFormatNames())
+        formats.append({name, catalogue.LoadFormat(name)});
+    for (const ReadyMadeFormat &format : ReadyMadeFormat::All())
+        formats.append({format.name, format.format});
+    const auto keeps = [&](const PlayListFormat &format) {
+        const QString written = CodesOf(format.body);
+        return std::all_of(codes.cbegin(), codes.cend(),
+                           [&](QChar code) { return Writes(written, code); });
+    };
+    for (bool sameExtension : {true, false}) {
+        for (const auto &[name, format] : std::as_const(formats)) {
+            if ((!sameExtension || format.extension == extension) && keeps(format))
+                return name;
+        }
+    }
+    return {};
+}
+
+int RepairCommand::Load(const QString &argument, const QCommandLineParser &parser,
+                        PlayList &entries, QString &folder, QString &formatName,
+                        PlayListFormat &format)
+{
+    const QString path = CommandLineTool::InputPath(argument);
+    std::optional<PlayListChannel> channel =
+        m_tool.ChannelOf(argument, parser, FormatOption, fileno(stdin), u"repair"_s);
+    if (!channel)
+        return UsageError;
+    if (channel->formatName.isEmpty()) {
+        const std::optional<QString> name = m_tool.m_catalogue->FindFormatByExtension(
+            ExtensionOfPath(path), FormatCatalogue::LoadPrompt);
+        if (!name)
+            return UnknownExtension;
+        channel->formatName = *name;
+    }
+    formatName = channel->formatName;
+    format = m_tool.m_catalogue->LoadFormat(formatName);
+    folder = QDir::currentPath();
+    const PlayListReader::Result result =
+        PlayListReader(*m_tool.m_catalogue, m_tool.m_reporter)
+            .LoadPlayList(path, CommandLineTool::DefaultFolderOf(argument, path), entries, folder,
+                          *channel);
+    return CommandLineTool::StatusOf(result);
+}
+
+int RepairCommand::Check(const QStringList &lists, const QCommandLineParser &parser)
+{
+    const std::optional<FolderMap> map = MapOf(parser, u"check"_s);
+    if (!map)
+        return UsageError;
+    const bool json = parser.isSet(JsonOption);
+    int status = Success;
+    QByteArray out = json ? QByteArray("{\"lists\":[") : QByteArray();
+    bool firstList = true;
+    for (const QString &list : lists) {
+        PlayList entries;
+        QString folder, formatName;
+        PlayListFormat format;
+        const int loaded = Load(list, parser, entries, folder, formatName, format);
+        status = std::max(status, loaded);
+        // A list cut short is checked as far as it was read; one not read at all has nothing.
+        if (loaded != Success && loaded != FormatErrorStopped)
+            continue;
+        const RepairPlan plan(entries, *map, nullptr);
+        if (!plan.missing().empty())
+            status = std::max(status, int(SomeMissing));
+        if (json) {
+            if (!firstList)
+                out += ',';
+            firstList = false;
+            out += "{\"list\":";
+            AppendJsonString(out, list);
+            out += ",\"missing\":[";
+            for (size_t k = 0; k < plan.missing().size(); ++k) {
+                const RepairPlan::Missing &missing = plan.missing()[k];
+                out += (k ? ",{\"entry\":" : "{\"entry\":") + QByteArray::number(missing.entry) +
+                       ",\"path\":";
+                AppendJsonString(out, missing.path);
+                out += '}';
+            }
+            out += "]}";
+        } else {
+            for (const RepairPlan::Missing &missing : plan.missing())
+                out += Line(u"%1:%2: %3"_s.arg(list).arg(missing.entry).arg(missing.path));
+            m_tool.Write(out);
+            out.clear();
+        }
+    }
+    if (json)
+        m_tool.Write(out + "]}\n");
+    return status;
+}
+
+void RepairCommand::WriteReport(const RepairPlan &plan, bool json)
+{
+    QByteArray out;
+    if (!json) {
+        for (const RepairPlan::Change &change : plan.changed())
+            out += Line(u"%1: %2 -> %3"_s.arg(change.entry).arg(change.from, change.to));
+        for (const RepairPlan::Missing &missing : plan.missing())
+            out += Line(u"%1: missing: %2"_s.arg(missing.entry).arg(missing.path));
+        for (const RepairPlan::Ambiguous &ambiguous : plan.ambiguous()) {
+            out += Line(u"%1: several candidates: %2"_s.arg(ambiguous.entry).arg(ambiguous.path));
+            for (const QString &candidate : ambiguous.candidates)
+                out += Line(u"    "_s + candidate);
+        }
+        m_tool.Write(out);
+        return;
+    }
+    out = "{\"changed\":[";
+    for (size_t k = 0; k < plan.changed().size(); ++k) {
+        const RepairPlan::Change &change = plan.changed()[k];
+        out +=
+            (k ? ",{\"entry\":" : "{\"entry\":") + QByteArray::number(change.entry) + ",\"from\":";
+        AppendJsonString(out, change.from);
+        out += ",\"to\":";
+        AppendJsonString(out, change.to);
+        out += '}';
+    }
+    out += "],\"missing\":[";
+    for (size_t k = 0; k < plan.missing().size(); ++k) {
+        const RepairPlan::Missing &missing = plan.missing()[k];
+        out +=
+            (k ? ",{\"entry\":" : "{\"entry\":") + QByteArray::number(missing.entry) + ",\"path\":";
+        AppendJsonString(out, missing.path);
+        out += '}';
+    }
+    out += "],\"ambiguous\":[";
+    for (size_t k = 0; k < plan.ambiguous().size(); ++k) {
+        const RepairPlan::Ambiguous &ambiguous = plan.ambiguous()[k];
+        out += (k ? ",{\"entry\":" : "{\"entry\":") + QByteArray::number(ambiguous.entry) +
+               ",\"path\":";
+        AppendJsonString(out, ambiguous.path);
+        out += ",\"candidates\":[";
+        for (qsizetype c = 0; c < ambiguous.candidates.size(); ++c) {
+            if (c)
+                out += ',';
+            AppendJsonString(out, ambiguous.candidates.at(c));
+        }
+        out += "]}";
+    }
+    out += "]}\n";
+    m_tool.Write(out);
+}
+
+int RepairCommand::Repair(const QString &list, const QCommandLineParser &parser)
+{
+    const std::optional<FolderMap> map = MapOf(parser, u"repair"_s);
+    if (!map)
+        return UsageError;
+    const bool dryRun = parser.isSet(DryRunOption);
+    const bool toOutput = parser.isSet(OutputOption);
+    if (toOutput &&
+        (parser.value(OutputOption).isEmpty() || parser.value(OutputOption) == StandardStream)) {
+        return m_tool.UsageFailure(u"--output needs a file; standard output holds the report"_s,
+                                   u"repair"_s);
+    }
+    if (list == StandardStream && !toOutput && !dryRun) {
+        return m_tool.UsageFailure(u"standard input is repaired only with --output or --dry-run"_s,
+                                   u"repair"_s);
+    }
+    QStringList searched;
+    for (const QString &folder : parser.values(SearchOption)) {
+        if (!QFileInfo(folder).isDir()) {
+            return m_tool.UsageFailure(u"--search needs a folder, not '%1'"_s.arg(folder),
+                                       u"repair"_s);
+        }
+        searched.append(folder);
+    }
+
+    PlayList entries;
+    QString folder, formatName;
+    PlayListFormat format;
+    const int loaded = Load(list, parser, entries, folder, formatName, format);
+    // Nothing is written from a list that was not read whole.
+    if (loaded != Success)
+        return loaded;
+
+    NameIndex index;
+    if (!searched.isEmpty()) {
+        index.Build(searched, parser.isSet(HiddenOption));
+        const NameIndex::Summary &summary = index.summary();
+        m_tool.m_reporter.WriteLine(u"searched %1 in %2; skipped %3 and %4"_s.arg(
+            Counted(summary.files, u"file"_s, u"files"_s),
+            Counted(summary.folders, u"folder"_s, u"folders"_s),
+            Counted(summary.loops, u"link loop"_s, u"link loops"_s),
+            Counted(summary.unreadable, u"unreadable folder"_s, u"unreadable folders"_s)));
+    }
+    const RepairPlan plan(entries, *map, searched.isEmpty() ? nullptr : &index);
+
+    const bool changes = !plan.changed().empty();
+    if (!dryRun && (changes || toOutput)) {
+        const QString dropped = DroppedTagCodes(entries, format.body);
+        if (!toOutput && !parser.isSet(ForceOption) && !dropped.isEmpty()) {
+            const QString keeping = FormatKeeping(dropped, format.extension);
+            QString message = u"%1: the format '%2' would drop the %3 that the list holds"_s.arg(
+                CommandLineTool::InputPath(list), formatName, NamesOfCodes(dropped));
+            if (!keeping.isEmpty())
+                message += u"; the format '%1' keeps them"_s.arg(keeping);
+            m_tool.m_reporter.WriteLine(message + u"; nothing written (use --output or --force)"_s);
+            return UsageError;
+        }
+        PlayListChannel channel;
+        channel.formatName = formatName;
+        const QString target = toOutput ? QFileInfo(parser.value(OutputOption)).absoluteFilePath()
+                                        : CommandLineTool::InputPath(list);
+        PlayListWriter writer(*m_tool.m_catalogue, m_tool.m_reporter);
+        const int saved = CommandLineTool::StatusOf(
+            writer.SavePlayList(target, plan.Applied(entries), folder, channel));
+        if (saved != Success)
+            return saved;
+    }
+    WriteReport(plan, parser.isSet(JsonOption));
+    return plan.missing().empty() && plan.ambiguous().empty() ? Success : SomeMissing;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "playlistformat.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// The names of the "Read as" kinds, as stored, shown and typed: one home for their spelling.
+
+// Every kind but Template, in the order in which they are offered.
+const QList<FormatOptions::ReadAs> &StandardReadAsKinds();
+// "M3U", "PLS", "XSPF", "WPL" or "ASX"; "" for Template.
+QString ReadAsName(FormatOptions::ReadAs kind);
+// The kind of a name in any letter case; Template for "", nothing for any other text.
+std::optional<FormatOptions::ReadAs> ReadAsNamed(const QString &name);

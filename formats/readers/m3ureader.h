@@ -1,0 +1,20 @@
+#pragma once
+
+#include "standardreader.h"
+
+#include <QByteArrayView>
+
+struct EntryMetadata;
+
+// M3U and extended M3U as players write them: any line end, blank lines, "#EXTINF" with an
+// integer or decimal length, attributes and "artist - title", "#EXTALB" for the entries after
+// it; every other "#" line is a comment. Lines are worked on as the file's bytes.
+class M3uReader : public StandardReader
+{
+public:
+    Outcome Read(PlayListInput &input, const StandardReadContext &context,
+                 PlayListAppender &appender) override;
+
+    // The length, title and artist of an "#EXTINF:" line's text after the colon.
+    static void ParseExtInf(QByteArrayView text, bool latin1, EntryMetadata &metadata);
+};

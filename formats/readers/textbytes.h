@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QByteArrayView>
+
+#include <climits>
+
+// Small tests on a line's bytes that the line readers share: no QString on their way.
+
+inline bool IsBlankByte(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+// Without the blanks and tabs at either end.
+inline QByteArrayView Trimmed(QByteArrayView bytes)
+{
+    qsizetype begin = 0, end = bytes.size();
+    while (begin < end && IsBlankByte(bytes[begin]))
+        ++begin;
+    while (end > begin && IsBlankByte(bytes[end - 1]))
+        --end;
+    return bytes.sliced(begin, end - begin);
+}
+
+// Whether bytes begin with the ASCII prefix, letter case ignored.
+inline bool StartsWithNoCase(QByteArrayView bytes, QByteArrayView prefix)
+{
+    if (bytes.size() < prefix.size())
+        return false;
+    for (qsizetype i = 0; i < prefix.size(); ++i) {
+        char a = bytes[i], b = prefix[i];
+        if (a >= 'A' && a <= 'Z')
+            a = char(a - 'A' + 'a');
+        if (b >= 'A' && b <= 'Z')
+            b = char(b - 'A' + 'a');
+        if (a != b)
+            return false;
+    }
+    return true;
+}
+
+// A length in seconds at i, integer or decimal, rounded to whole seconds; -1 when there is no
+// number there, when it is negative or when it is too large. i moves past the number and the
+// blanks around it.
+inline int SecondsOfBytes(QByteArrayView text, qsizetype &i)
+{
+    while (i < text.size() && IsBlankByte(text[i]))
+        ++i;
+    const bool negative = i < text.size() && text[i] == '-';
+    if (negative)
+        ++i;
+    long long whole = 0;
+    bool digits = false, tooLarge = false;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        digits = true;
+        whole = whole * 10 + (text[i] - '0');
+        if (whole > INT_MAX) {
+            tooLarge = true;
+            whole = INT_MAX;
+        }
+    }
+    bool roundUp = false;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        if (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+            digits = true;
+            roundUp = text[i] >= '5';
+        }
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+            ++i;
+    }
+    while (i < text.size() && IsBlankByte(text[i]))
+        ++i;
+    if (!digits || negative || tooLarge)
+        return -1;
+    if (roundUp && whole < INT_MAX)
+        ++whole;
+    return int(whole);
+}

@@ -1,0 +1,301 @@
+#include "xmllistreader.h"
+
+#include "playlistappender.h"
+#include "playlistentry.h"
+#include "playlistinput.h"
+
+#include <cstring>
+#include <libxml/HTMLparser.h>
+#include <libxml/SAX2.h>
+#include <libxml/parser.h>
+
+namespace {
+
+constexpr qsizetype ChunkBytes = 1 << 20; // the most given to the parser at once
+
+bool IsXmlBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// Whether bytes are UTF-8, but for a sequence that the block's end may cut.
+bool IsUtf8Start(QByteArrayView bytes)
+{
+    qsizetype whole = bytes.size();
+    for (qsizetype k = 1; k <= 3 && k <= bytes.size(); ++k) {
+        const auto b = uchar(bytes[bytes.size() - k]);
+        if ((b & 0xC0) == 0xC0)
+            whole = bytes.size() - k;
+        if ((b & 0xC0) != 0x80)
+            break;
+    }
+    return bytes.first(whole).isValidUtf8();
+}
+
+char Folded(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+struct ParserFree
+{
+    void operator()(xmlParserCtxt *parser) const
+    {
+        // The document holds only the entities declared by the file.
+        if (parser->myDoc)
+            xmlFreeDoc(parser->myDoc);
+        parser->myDoc = nullptr;
+        xmlFreeParserCtxt(parser);
+    }
+};
+
+} // namespace
+
+// libxml2's callbacks, each given the reader as its context.
+struct XmlListReader::Callbacks
+{
+    static XmlListReader &Reader(void *context) { return *static_cast<XmlListReader *>(context); }
+    static xmlParserCtxt *Parser(void *context)
+    {
+        return static_cast<xmlParserCtxt *>(Reader(context).m_parser);
+    }
+
+    static void StartElementNs(void *context, const xmlChar *localName, const xmlChar *,
+                               const xmlChar *uri, int, const xmlChar **, int count, int,
+                               const xmlChar **attributes)
+    {
+        Attributes given;
+        given.m_attributes = attributes;
+        given.m_count = count;
+        Reader(context).StartElement(reinterpret_cast<const char *>(localName),
+                                     reinterpret_cast<const char *>(uri), given);
+    }
+    static void EndElementNs(void *context, const xmlChar *, const xmlChar *, const xmlChar *)
+    {
+        Reader(context).EndElement();
+    }
+    static void StartElement(void *context, const xmlChar *name, const xmlChar **attributes)
+    {
+        Attributes given;
+        given.m_attributes = attributes;
+        given.m_html = true;
+        Reader(context).StartElement(reinterpret_cast<const char *>(name), nullptr, given);
+    }
+    static void EndElement(void *context, const xmlChar *) { Reader(context).EndElement(); }
+    static void Characters(void *context, const xmlChar *text, int length)
+    {
+        XmlListReader &reader = Reader(context);
+        if (!reader.m_gathering)
+            return;
+        if (reader.m_text.size() + length > MaxTextBytes) {
+            reader.m_gathering = false;
+            reader.m_text.resize(0);
+            return;
+        }
+        reader.m_text.append(reinterpret_cast<const char *>(text), length);
+    }
+    static void Silent(void *, xmlError *) {}
+
+    // The file's own entities, kept as libxml2 keeps them (its callbacks need the parser).
+    static void StartDocument(void *context) { xmlSAX2StartDocument(Parser(context)); }
+    static void InternalSubset(void *context, const xmlChar *name, const xmlChar *externalId,
+                               const xmlChar *systemId)
+    {
+        xmlSAX2InternalSubset(Parser(context), name, externalId, systemId);
+    }
+    static void EntityDecl(void *context, const xmlChar *name, int type, const xmlChar *publicId,
+                           const xmlChar *systemId, xmlChar *content)
+    {
+        // An external entity is never read: without its declaration its references are errors.
+        if (type != XML_INTERNAL_GENERAL_ENTITY)
+            return;
+        xmlSAX2EntityDecl(Parser(context), name, type, publicId, systemId, content);
+    }
+    static xmlEntity *GetEntity(void *context, const xmlChar *name)
+    {
+        return xmlSAX2GetEntity(Parser(context), name);
+    }
+};
+
+XmlListReader::~XmlListReader() = default;
+
+QByteArrayView XmlListReader::Attributes::Value(const char *name) const
+{
+    if (!m_attributes)
+        return {};
+    if (m_html) {
+        for (const unsigned char **at = m_attributes; at[0]; at += 2) {
+            if (NameIs(reinterpret_cast<const char *>(at[0]), name))
+                return at[1] ? QByteArrayView(reinterpret_cast<const char *>(at[1]))
+                             : QByteArrayView("", 0);
+        }
+        return {};
+    }
+    // Five pointers each: local name, prefix, URI, value, end of the value.
+    for (int i = 0; i < m_count; ++i) {
+        const unsigned char **at = m_attributes + 5 * i;
+        if (NameIs(reinterpret_cast<const char *>(at[0]), name))
+            return QByteArrayView(reinterpret_cast<const char *>(at[3]), at[4] - at[3]);
+    }
+    return {};
+}
+
+StandardReader::Outcome XmlListReader::Read(PlayListInput &input,
+                                            const StandardReadContext &context,
+                                            PlayListAppender &appender)
+{
+    xmlInitParser();
+    m_location = std::make_unique<EntryLocation>(context);
+    m_appender = &appender;
+    m_text.resize(0);
+    m_gathering = false;
+    m_rootEndWritten = false;
+    m_stopped = false;
+    Begin();
+
+    xmlSAXHandler sax;
+    std::memset(&sax, 0, sizeof sax);
+    sax.initialized = XML_SAX2_MAGIC;
+    sax.serror = Callbacks::Silent;
+    sax.characters = Callbacks::Characters;
+    sax.cdataBlock = Callbacks::Characters;
+    sax.ignorableWhitespace = Callbacks::Characters;
+    // The first block tells the HTML parser the encoding: UTF-8 unless its bytes are not.
+    QByteArrayView block;
+    const bool some = input.ReadBlock(block);
+    std::unique_ptr<xmlParserCtxt, ParserFree> parser;
+    if (m_syntax == Syntax::Xml) {
+        sax.startElementNs = Callbacks::StartElementNs;
+        sax.endElementNs = Callbacks::EndElementNs;
+        // Internal entities only; no external subset, no entity resolver: nothing outside the
+        // file is ever read.
+        sax.startDocument = Callbacks::StartDocument;
+        sax.internalSubset = Callbacks::InternalSubset;
+        sax.entityDecl = Callbacks::EntityDecl;
+        sax.getEntity = Callbacks::GetEntity;
+        parser.reset(xmlCreatePushParserCtxt(&sax, this, nullptr, 0, nullptr));
+        if (parser) {
+            xmlCtxtUseOptions(parser.get(), XML_PARSE_RECOVER | XML_PARSE_NONET |
+                                                XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+            // Attribute values with their entities replaced ("&amp;" as "&", not "&#38;").
+            // Not by XML_PARSE_NOENT, which would also let external entities be loaded.
+            parser->replaceEntities = 1;
+        }
+    } else {
+        sax.startElement = Callbacks::StartElement;
+        sax.endElement = Callbacks::EndElement;
+        parser.reset(htmlCreatePushParserCtxt(&sax, this, nullptr, 0, nullptr,
+                                              IsUtf8Start(block) ? XML_CHAR_ENCODING_UTF8
+                                                                 : XML_CHAR_ENCODING_8859_1));
+        if (parser)
+            htmlCtxtUseOptions(parser.get(), HTML_PARSE_RECOVER | HTML_PARSE_NONET |
+                                                 HTML_PARSE_NOIMPLIED | HTML_PARSE_NOERROR |
+                                                 HTML_PARSE_NOWARNING);
+    }
+    if (!parser) { // out of memory
+        m_appender = nullptr;
+        return Outcome::NotThisKind;
+    }
+    m_parser = parser.get();
+
+    const auto give = [&](QByteArrayView bytes, bool last) {
+        do {
+            const qsizetype piece = qMin(bytes.size(), ChunkBytes);
+            if (m_syntax == Syntax::Xml)
+                xmlParseChunk(parser.get(), bytes.data(), int(piece), last);
+            else
+                htmlParseChunk(parser.get(), bytes.data(), int(piece), last);
+            bytes = bytes.sliced(piece);
+        } while (!m_stopped && !bytes.isEmpty());
+    };
+    // A tag that the file's end cuts is never given: told that the file has ended, the parser
+    // would make an element of it, with a location cut short. So the bytes from a "<" that no
+    // ">" follows yet wait for the next block.
+    QByteArray held;
+    for (bool more = some; more && !m_stopped; more = input.ReadBlock(block)) {
+        const qsizetype tagEnd = block.lastIndexOf('>');
+        if (!held.isEmpty()) {
+            if (tagEnd < 0 && held.size() < MaxTextBytes) {
+                held.append(block.data(), block.size());
+                continue;
+            }
+            if (m_rootName)
+                LookForRootEnd(QByteArray(held).append(block.first(block.indexOf('>') + 1)));
+            give(held, false);
+            held.clear();
+        }
+        const qsizetype tagStart = block.lastIndexOf('<');
+        if (tagStart > tagEnd) {
+            held = block.sliced(tagStart).toByteArray();
+            block = block.first(tagStart);
+        }
+        if (m_rootName)
+            LookForRootEnd(block);
+        if (!block.isEmpty() && !m_stopped)
+            give(block, false);
+    }
+    if (!m_stopped && !input.Failed())
+        give({}, true);
+    m_parser = nullptr;
+    parser.reset();
+    const Outcome outcome = End();
+    m_appender = nullptr;
+    return outcome;
+}
+
+void XmlListReader::LookForRootEnd(QByteArrayView bytes)
+{
+    const qsizetype nameLength = qsizetype(std::strlen(m_rootName));
+    for (qsizetype at = bytes.indexOf("</"); at >= 0 && !m_rootEndWritten;
+         at = bytes.indexOf("</", at + 2)) {
+        qsizetype i = at + 2;
+        qsizetype j = 0;
+        while (j < nameLength && i < bytes.size() && Folded(bytes[i]) == m_rootName[j])
+            ++i, ++j;
+        if (j < nameLength)
+            continue;
+        while (i < bytes.size() && IsXmlBlank(bytes[i]))
+            ++i;
+        m_rootEndWritten = i < bytes.size() && bytes[i] == '>';
+    }
+}
+
+void XmlListReader::GatherText()
+{
+    m_text.resize(0);
+    m_gathering = true;
+}
+
+QByteArrayView XmlListReader::TakeText()
+{
+    m_gathering = false;
+    QByteArrayView text = m_text;
+    while (!text.isEmpty() && IsXmlBlank(text.front()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && IsXmlBlank(text.back()))
+        text.chop(1);
+    return text;
+}
+
+void XmlListReader::Stop()
+{
+    if (!m_stopped)
+        xmlStopParser(static_cast<xmlParserCtxt *>(m_parser));
+    m_stopped = true;
+    m_gathering = false;
+}
+
+void XmlListReader::SetMetadata(const EntryMetadata &metadata)
+{
+    if (!metadata.IsEmpty())
+        m_appender->SetInfo({metadata, true, true, false});
+}
+
+bool XmlListReader::NameIs(const char *name, const char *expected)
+{
+    for (; *expected; ++name, ++expected) {
+        if (Folded(*name) != *expected)
+            return false;
+    }
+    return *name == 0;
+}

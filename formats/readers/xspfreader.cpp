@@ -1,0 +1,160 @@
+#include "xspfreader.h"
+
+#include <cstring>
+#include <limits>
+
+namespace {
+
+constexpr char XspfNamespace[] = "http://xspf.org/ns/0/";
+
+// The whole seconds of a length in milliseconds, or -1 when the text is no such length.
+int SecondsOfMilliseconds(QByteArrayView text)
+{
+    if (text.isEmpty() || text.size() > 18)
+        return -1;
+    qint64 milliseconds = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return -1;
+        milliseconds = milliseconds * 10 + (c - '0');
+    }
+    const qint64 seconds = milliseconds / 1000;
+    return seconds <= std::numeric_limits<int>::max() ? int(seconds) : -1;
+}
+
+} // namespace
+
+void XspfReader::Begin()
+{
+    m_depth = 0;
+    m_skipFrom = 0;
+    m_root = m_trackList = Part::Before;
+    m_namespace.clear();
+    m_namespaced = false;
+    m_inTrack = false;
+    m_field = Field::None;
+    m_haveLocation = false;
+    m_metadata = EntryMetadata();
+}
+
+bool XspfReader::InListNamespace(const char *uri) const
+{
+    if (!uri)
+        return !m_namespaced;
+    return m_namespaced && std::strcmp(uri, m_namespace.constData()) == 0;
+}
+
+void XspfReader::StartElement(const char *localName, const char *uri, const Attributes &)
+{
+    ++m_depth;
+    if (m_skipFrom)
+        return;
+    if (m_depth == 1) {
+        if (std::strcmp(localName, "playlist") != 0 ||
+            (uri && std::strcmp(uri, XspfNamespace) != 0)) {
+            Stop(); // not XSPF
+            return;
+        }
+        m_root = Part::Inside;
+        m_namespaced = uri != nullptr;
+        if (uri)
+            m_namespace = uri;
+        return;
+    }
+    const auto skip = [this] { m_skipFrom = m_depth; };
+    if (!InListNamespace(uri))
+        return skip();
+    if (m_depth == 2) {
+        if (std::strcmp(localName, "trackList") != 0 || m_trackList != Part::Before)
+            return skip();
+        m_trackList = Part::Inside;
+    } else if (m_depth == 3) {
+        if (m_trackList != Part::Inside || std::strcmp(localName, "track") != 0)
+            return skip();
+        m_inTrack = true;
+        m_haveLocation = false;
+        m_metadata = EntryMetadata();
+    } else if (m_depth == 4 && m_inTrack) {
+        if (std::strcmp(localName, "location") == 0 && !m_haveLocation)
+            m_field = Field::Location;
+        else if (std::strcmp(localName, "title") == 0)
+            m_field = Field::Title;
+        else if (std::strcmp(localName, "creator") == 0)
+            m_field = Field::Creator;
+        else if (std::strcmp(localName, "album") == 0)
+            m_field = Field::Album;
+        else if (std::strcmp(localName, "duration") == 0)
+            m_field = Field::Duration;
+        else
+            return skip();
+        GatherText();
+    } else {
+        skip(); // within a track's field
+    }
+}
+
+void XspfReader::EndField()
+{
+    const QByteArrayView text = TakeText();
+    switch (m_field) {
+    case Field::Location:
+        m_location.resize(0);
+        m_location.append(text.data(), text.size());
+        m_haveLocation = !text.isEmpty();
+        break;
+    case Field::Title:
+        m_metadata.title = QString::fromUtf8(text);
+        break;
+    case Field::Creator:
+        m_metadata.artist = QString::fromUtf8(text);
+        break;
+    case Field::Album:
+        m_metadata.album = QString::fromUtf8(text);
+        break;
+    case Field::Duration:
+        m_metadata.seconds = SecondsOfMilliseconds(text);
+        break;
+    case Field::None:
+        break;
+    }
+    m_field = Field::None;
+}
+
+void XspfReader::EndElement()
+{
+    const int depth = m_depth--;
+    if (m_skipFrom) {
+        if (depth == m_skipFrom)
+            m_skipFrom = 0;
+        return;
+    }
+    if (depth == 4 && m_field != Field::None) {
+        EndField();
+    } else if (depth == 3 && m_inTrack) {
+        EndTrack();
+    } else if (depth == 2 && m_trackList == Part::Inside) {
+        m_trackList = Part::After;
+    } else if (depth == 1) {
+        m_root = Part::After;
+    }
+}
+
+void XspfReader::EndTrack()
+{
+    m_inTrack = false;
+    if (m_haveLocation &&
+        Location().AppendTo(Appender(), m_location, EntryLocation::Kind::Reference))
+        SetMetadata(m_metadata);
+}
+
+StandardReader::Outcome XspfReader::End()
+{
+    // A track cut short whose location was read whole is still an entry.
+    if (m_inTrack)
+        EndTrack();
+    if (m_root == Part::Before)
+        return Outcome::NotThisKind;
+    // Past the track list nothing more is an entry: what may follow it does not matter.
+    return m_root == Part::After || m_trackList == Part::After ? Outcome::Finished
+                                                               : Outcome::CutShort;
+}

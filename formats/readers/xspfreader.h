@@ -1,0 +1,43 @@
+#pragma once
+
+#include "playlistentry.h"
+#include "xmllistreader.h"
+
+#include <QByteArray>
+
+// XSPF: <playlist><trackList><track> with <location>, <title>, <creator>, <album> and
+// <duration> (milliseconds), in the XSPF namespace (default or prefixed) or in none, laid out in
+// any way. Every other element, <extension> among them, is passed over with all it holds. A
+// track's first location is its entry, read as a URI reference from the list's folder.
+class XspfReader : public XmlListReader
+{
+public:
+    XspfReader() : XmlListReader(Syntax::Xml) {}
+
+protected:
+    void Begin() override;
+    void StartElement(const char *localName, const char *uri,
+                      const Attributes &attributes) override;
+    void EndElement() override;
+    Outcome End() override;
+
+private:
+    enum class Field { None, Location, Title, Creator, Album, Duration };
+    enum class Part { Before, Inside, After }; // of the root, and of the track list
+
+    bool InListNamespace(const char *uri) const;
+    void EndField();
+    void EndTrack();
+
+    int m_depth = 0;
+    int m_skipFrom = 0; // the depth of an element passed over with its content, or 0
+    Part m_root = Part::Before;
+    Part m_trackList = Part::Before;
+    QByteArray m_namespace; // the root's: its tracks' elements are in it too
+    bool m_namespaced = false;
+    bool m_inTrack = false;
+    Field m_field = Field::None;
+    QByteArray m_location;
+    bool m_haveLocation = false;
+    EntryMetadata m_metadata;
+};

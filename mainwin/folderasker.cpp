@@ -1,0 +1,12 @@
+#include "folderasker.h"
+
+#include <QFileDialog>
+
+std::optional<QString> AskFolderWithDialog(QWidget *parent, const QString &title,
+                                           const QString &start)
+{
+    const QString folder = QFileDialog::getExistingDirectory(parent, title, start);
+    if (folder.isEmpty())
+        return std::nullopt;
+    return folder;
+}

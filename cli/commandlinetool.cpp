@@ -312,13 +312,11 @@ int CommandLineTool::Save(const QStringList &positional, const QCommandLineParse
 
     // Before standard input is read: a script feeding a long list learns of an unknown
     // extension at once instead of after its whole input. The writer takes the format found.
-    if (channel->formatName.isEmpty()) {
-        const std::optional<QString> name =
-            m_catalogue->FindFormatByExtension(ExtensionOfPath(path), FormatCatalogue::SavePrompt);
-        if (!name)
-            return UnknownExtension;
-        channel->formatName = *name;
-    }
+    const std::optional<QString> name =
+        m_catalogue->FindFormatForPath(path, channel->formatName, FormatCatalogue::SavePrompt);
+    if (!name)
+        return UnknownExtension;
+    channel->formatName = *name;
 
     PlayList entries;
     if (positional.size() > 1) {

@@ -12,6 +12,12 @@ Reporter::Button StandardErrorReporter::ShowMessage(const QString &text, Style, 
     return Button::Cancel;
 }
 
+void StandardErrorReporter::OfferReadyMadeFormat(const QString &name)
+{
+    WriteLine(QStringLiteral("a ready-made format fits: %1 store-format '%2' --preset '%2'")
+                  .arg(m_prefix, name));
+}
+
 void StandardErrorReporter::WriteLine(const QString &text) const
 {
     QString line = text;

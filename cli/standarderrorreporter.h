@@ -13,6 +13,8 @@ public:
 
     Button ShowMessage(const QString &text, Style style, const QString &title) override;
     void ShowFormatManager() override {}
+    // The command that stores it.
+    void OfferReadyMadeFormat(const QString &name) override;
     void StartEditor(const QString &) override {}
 
     // Writes one line, "prefix: text", with any line break inside text turned into a blank.

@@ -2,6 +2,7 @@
 
 #include "failure.h"
 #include "formatname.h"
+#include "pathhelpers.h"
 #include "readaskind.h"
 #include "readymadeformat.h"
 #include "reporter.h"
@@ -109,32 +110,58 @@ QString FormatCatalogue::AdoptPendingEntry(int number)
 std::optional<QString> FormatCatalogue::FindFormatByExtension(const QString &extension,
                                                               const QString &prompt)
 {
-    std::optional<QString> found;
-    {
-        SettingsStore::Transaction transaction(m_store);
-        Walk(*this, m_store, [&](const QString &name) {
-            if (m_store.ReadSetting(name, ExtensionKey) != extension)
-                return false;
-            found = name;
-            return true;
-        });
-        transaction.Commit();
-    }
-    if (found)
+    if (std::optional<QString> found = FormatOfExtension(extension))
         return found;
+    PromptForFormat(extension, prompt, ReadyMadeFormat::ForExtension(extension));
+    return std::nullopt;
+}
+
+std::optional<QString> FormatCatalogue::FindFormatForPath(const QString &path,
+                                                          const QString &namedFormat,
+                                                          const QString &prompt)
+{
+    if (!namedFormat.isEmpty())
+        return namedFormat;
+    const QString extension = ExtensionOfPath(path);
+    if (std::optional<QString> found = FormatOfExtension(extension))
+        return found;
+    PromptForFormat(extension, prompt, ReadyMadeFormat::ForFile(path, extension));
+    return std::nullopt;
+}
+
+std::optional<QString> FormatCatalogue::FormatOfExtension(const QString &extension)
+{
+    std::optional<QString> found;
+    SettingsStore::Transaction transaction(m_store);
+    Walk(*this, m_store, [&](const QString &name) {
+        if (m_store.ReadSetting(name, ExtensionKey) != extension)
+            return false;
+        found = name;
+        return true;
+    });
+    transaction.Commit();
+    return found;
+}
+
+void FormatCatalogue::PromptForFormat(const QString &extension, const QString &prompt,
+                                      std::optional<ReadyMadeFormat> ready)
+{
     // The database is released before the user is asked.
     if (m_reporter.ShowMessage(tr(prompt.toUtf8().constData()), Reporter::ExclamationOkCancel,
-                               ProgramName) != Reporter::Button::Ok)
-        return std::nullopt;
-    // A ready-made format for the extension is offered filled in, under the file's own letter
-    // case so that the next attempt finds it.
-    if (std::optional<ReadyMadeFormat> ready = ReadyMadeFormat::ForExtension(extension)) {
+                               ProgramName) != Reporter::Button::Ok) {
+        // Where no one can open the manager, the ready-made format that fits is named.
+        if (ready)
+            m_reporter.OfferReadyMadeFormat(ready->name);
+        return;
+    }
+    // A ready-made format is offered filled in, under the file's own extension so that the
+    // next attempt finds it.
+    if (ready) {
         ready->format.extension = extension;
         m_reporter.ShowFormatManagerWith(ready->name, ready->format);
     } else {
         m_reporter.ShowFormatManager();
     }
-    return std::nullopt;
 }
 
 PlayListFormat FormatCatalogue::LoadFormat(const QString &name)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "playlistformat.h"
+#include "readymadeformat.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -40,6 +41,13 @@ public:
     // The first format (in Index order) whose extension equals extension exactly; otherwise the
     // prompt (ExclamationOkCancel; OK shows the format manager) and no format.
     std::optional<QString> FindFormatByExtension(const QString &extension, const QString &prompt);
+    // The format of a play list: the one the caller names (its format option), else the one of
+    // the path's extension as FindFormatByExtension finds it, except that the ready-made format
+    // offered is chosen by the file's content where it tells (ReadyMadeFormat::ForFile).
+    std::optional<QString> FindFormatForPath(const QString &path, const QString &namedFormat,
+                                             const QString &prompt);
+    // The walk of FindFormatByExtension alone: no prompt when none has it.
+    std::optional<QString> FormatOfExtension(const QString &extension);
     PlayListFormat LoadFormat(const QString &name);
     // Gives the extension as stored. An empty name stores nothing and gives "".
     // Failure::InvalidCall (5) for any other name that IsStorableName refuses, and for a new
@@ -58,6 +66,10 @@ public:
     QString BuildDialogFilter();
 
 private:
+    // The prompt for an extension that no format has, offering ready when there is one.
+    void PromptForFormat(const QString &extension, const QString &prompt,
+                         std::optional<ReadyMadeFormat> ready);
+
     SettingsStore &m_store;
     Reporter &m_reporter;
 };

@@ -3,7 +3,34 @@
 #include "formatname.h"
 #include "lineends.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 namespace {
+
+// The kind of list that the head of a file is, by the marks that players write first.
+FormatOptions::ReadAs KindOfHead(QByteArray head)
+{
+    if (head.startsWith("\xEF\xBB\xBF"))
+        head.remove(0, 3);
+    const QByteArray text = head.trimmed();
+    const QByteArray lower = text.toLower();
+    using ReadAs = FormatOptions::ReadAs;
+    if (lower.startsWith('<')) {
+        if (lower.startsWith("<?xml") && lower.contains("http://xspf.org/ns/0/"))
+            return ReadAs::Xspf;
+        if (lower.contains("<asx"))
+            return ReadAs::Asx;
+        if (lower.contains("<?wpl") || lower.contains("<smil"))
+            return ReadAs::Wpl;
+        return ReadAs::Template;
+    }
+    if (lower.startsWith("[playlist]"))
+        return ReadAs::Pls;
+    if (text.startsWith("#EXTM3U") || text.startsWith("#EXTINF"))
+        return ReadAs::M3u;
+    return ReadAs::Template;
+}
 
 QList<ReadyMadeFormat> MakeAll()
 {
@@ -87,4 +114,27 @@ std::optional<ReadyMadeFormat> ReadyMadeFormat::ForExtension(const QString &exte
         if (format.format.extension.compare(extension, Qt::CaseInsensitive) == 0)
             return format;
     return std::nullopt;
+}
+
+std::optional<ReadyMadeFormat> ReadyMadeFormat::ForFile(const QString &path,
+                                                        const QString &extension)
+{
+    // Only a regular file is looked into: a pipe or a device could block.
+    constexpr qint64 HeadSize = 4096;
+    QFile file(path);
+    FormatOptions::ReadAs kind = FormatOptions::ReadAs::Template;
+    if (QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly))
+        kind = KindOfHead(file.read(HeadSize));
+    if (kind == FormatOptions::ReadAs::Template)
+        return ForExtension(extension);
+    std::optional<ReadyMadeFormat> first;
+    for (const ReadyMadeFormat &format : All()) {
+        if (format.format.options.readAs != kind)
+            continue;
+        if (format.format.extension.compare(extension, Qt::CaseInsensitive) == 0)
+            return format;
+        if (!first)
+            first = format;
+    }
+    return first;
 }

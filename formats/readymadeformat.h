@@ -19,4 +19,9 @@ struct ReadyMadeFormat
     static std::optional<ReadyMadeFormat> Named(const QString &name);
     // The first whose extension equals extension, letter case ignored.
     static std::optional<ReadyMadeFormat> ForExtension(const QString &extension);
+    // The one for the play list at path, chosen by what its first bytes are (the XSPF namespace,
+    // "[playlist]", "#EXTM3U" or "#EXTINF", "<asx", "<?wpl" or "<smil"): of that kind, the one
+    // whose extension is extension (letter case ignored), else the first. A file that is not
+    // there, or whose bytes tell nothing, goes by ForExtension.
+    static std::optional<ReadyMadeFormat> ForFile(const QString &path, const QString &extension);
 };

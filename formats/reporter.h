@@ -31,6 +31,9 @@ public:
         Q_UNUSED(format);
         ShowFormatManager();
     }
+    // The prompt for a missing format was answered Cancel (or cannot be answered) and the
+    // ready-made format called name fits the file: a reporter without a manager names it.
+    virtual void OfferReadyMadeFormat(const QString &name) { Q_UNUSED(name); }
     // Starts the desktop's text editor on path, as one argument, never through a shell.
     virtual void StartEditor(const QString &path) = 0;
 };

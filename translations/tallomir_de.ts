@@ -104,6 +104,7 @@
     </message>
     <message>
         <source>%u - Full name as file URI</source>
+        <extracomment>One line of at most 27 characters each</extracomment>
         <translation>%u - Voller Name als URI</translation>
     </message>
     <message>
@@ -112,23 +113,33 @@
     </message>
     <message>
         <source>%t - Title (or file name)</source>
+        <extracomment>One line of at most 27 characters each</extracomment>
         <translation>%t - Titel (oder Dateiname)</translation>
     </message>
     <message>
         <source>%a - Artist</source>
+        <extracomment>One line of at most 27 characters each</extracomment>
         <translation>%a - Interpret</translation>
     </message>
     <message>
         <source>%b - Album</source>
+        <extracomment>One line of at most 27 characters each</extracomment>
         <translation>%b - Album</translation>
     </message>
     <message>
         <source>%s - Length in seconds</source>
+        <extracomment>One line of at most 27 characters each</extracomment>
         <translation>%s - Länge in Sekunden</translation>
     </message>
     <message>
         <source>%S - Length as m:ss</source>
+        <extracomment>One line of at most 27 characters each</extracomment>
         <translation>%S - Länge als m:ss</translation>
+    </message>
+    <message>
+        <source>%A - Artist and &quot; - &quot; (none without an artist)</source>
+        <extracomment>Wrapped at 27 characters a line, its later lines indented by five blanks</extracomment>
+        <translation>%A - Interpret und &quot; - &quot; (keiner ohne Interpret)</translation>
     </message>
 </context>
 <context>
@@ -533,6 +544,10 @@
         <translation>der Code Länge (%S)</translation>
     </message>
     <message>
+        <source>Artist and Dash code (%A)</source>
+        <translation>der Code Interpret und Strich (%A)</translation>
+    </message>
+    <message>
         <source>The play list &quot;%1&quot; is not complete: it may have been cut short.</source>
         <translation>Die Wiedergabeliste „%1“ ist nicht vollständig: Sie wurde vielleicht abgeschnitten.</translation>
     </message>
@@ -607,6 +622,10 @@
     <message>
         <source>Length Code (%S) not allowed in Header or Footer section</source>
         <translation>Code Länge (%S) im Abschnitt Kopf oder Fuß nicht erlaubt</translation>
+    </message>
+    <message>
+        <source>Artist and Dash Code (%A) not allowed in Header or Footer section</source>
+        <translation>Code Interpret und Strich (%A) im Abschnitt Kopf oder Fuß nicht erlaubt</translation>
     </message>
 </context>
 <context>

@@ -104,6 +104,7 @@
     </message>
     <message>
         <source>%u - Full name as file URI</source>
+        <extracomment>One line of at most 27 characters each</extracomment>
         <translation>%u - Nom complet en URI</translation>
     </message>
     <message>
@@ -112,23 +113,33 @@
     </message>
     <message>
         <source>%t - Title (or file name)</source>
+        <extracomment>One line of at most 27 characters each</extracomment>
         <translation>%t - Titre (ou nom fichier)</translation>
     </message>
     <message>
         <source>%a - Artist</source>
+        <extracomment>One line of at most 27 characters each</extracomment>
         <translation>%a - Artiste</translation>
     </message>
     <message>
         <source>%b - Album</source>
+        <extracomment>One line of at most 27 characters each</extracomment>
         <translation>%b - Album</translation>
     </message>
     <message>
         <source>%s - Length in seconds</source>
+        <extracomment>One line of at most 27 characters each</extracomment>
         <translation>%s - Durée en secondes</translation>
     </message>
     <message>
         <source>%S - Length as m:ss</source>
+        <extracomment>One line of at most 27 characters each</extracomment>
         <translation>%S - Durée en m:ss</translation>
+    </message>
+    <message>
+        <source>%A - Artist and &quot; - &quot; (none without an artist)</source>
+        <extracomment>Wrapped at 27 characters a line, its later lines indented by five blanks</extracomment>
+        <translation>%A - Artiste et &quot; - &quot; (rien sans artiste)</translation>
     </message>
 </context>
 <context>
@@ -533,6 +544,10 @@
         <translation>le code Durée (%S)</translation>
     </message>
     <message>
+        <source>Artist and Dash code (%A)</source>
+        <translation>le code Artiste et tiret (%A)</translation>
+    </message>
+    <message>
         <source>The play list &quot;%1&quot; is not complete: it may have been cut short.</source>
         <translation>La liste de lecture « %1 » n’est pas complète : elle a peut-être été tronquée.</translation>
     </message>
@@ -607,6 +622,10 @@
     <message>
         <source>Length Code (%S) not allowed in Header or Footer section</source>
         <translation>Code Durée (%S) non permis dans la section En-tête ou Pied</translation>
+    </message>
+    <message>
+        <source>Artist and Dash Code (%A) not allowed in Header or Footer section</source>
+        <translation>Code Artiste et tiret (%A) non permis dans la section En-tête ou Pied</translation>
     </message>
 </context>
 <context>

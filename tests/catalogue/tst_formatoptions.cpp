@@ -6,6 +6,8 @@
 #include "tempconfig.h"
 #include "testformatoptions.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -41,6 +43,9 @@ private slots:
     void readyMadeFormats();
     void promptOffersTheReadyMadeFormat_data();
     void promptOffersTheReadyMadeFormat();
+    void offerFollowsTheContent_data();
+    void offerFollowsTheContent();
+    void namedFormatNeedsNoLookup();
 };
 
 void TestFormatOptions::storedOptions_data()
@@ -188,6 +193,76 @@ void TestFormatOptions::promptOffersTheReadyMadeFormat()
     QCOMPARE(f.reporter.formatManagerStarts, starts);
     QCOMPARE(f.reporter.formatManagerShown, shown);
     QVERIFY(f.catalogue.ListFormatNames().isEmpty());
+}
+
+void TestFormatOptions::offerFollowsTheContent_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("offered"); // name|extension, "" for the manager without one
+
+    QTest::newRow("XSPF namespace in a .xml")
+        << "list.xml"
+        << QByteArray("<?xml version=\"1.0\"?>\n<playlist xmlns=\"http://xspf.org/ns/0/\">")
+        << "XSPF|.xml";
+    QTest::newRow("PLS by its section, any case, after a BOM and blanks")
+        << "list.txt" << QByteArray("\xEF\xBB\xBF\n  [Playlist]\nFile1=/a.mp3\n") << "PLS|.txt";
+    QTest::newRow("M3U family: the one of the file's own extension")
+        << "list.m3u8" << QByteArray("#EXTM3U\n/a.mp3\n") << "Extended M3U|.m3u8";
+    QTest::newRow("M3U family: else the first of them")
+        << "list.lst" << QByteArray("#EXTINF:1,T\n/a.mp3\n") << "M3U|.lst";
+    QTest::newRow("ASX, its tag in any case")
+        << "list.wax" << QByteArray("<ASX version=\"3.0\">\n") << "ASX|.wax";
+    QTest::newRow("WPL by its processing instruction")
+        << "list.wpl" << QByteArray("<?wpl version=\"1.0\"?>\n<smil>\n") << "WPL|.wpl";
+    QTest::newRow("WPL by smil") << "list.xml" << QByteArray("<smil>\n") << "WPL|.xml";
+    QTest::newRow("content that tells nothing: by the extension")
+        << "list.pls" << QByteArray("/a.mp3\n") << "PLS|.pls";
+    QTest::newRow("other XML: by the extension, none here")
+        << "list.xml" << QByteArray("<?xml version=\"1.0\"?><x/>") << "";
+    QTest::newRow("no file: by the extension") << "gone.xspf" << QByteArray() << "XSPF|.xspf";
+}
+
+// The prompt for a file of an unknown extension offers the ready-made format its content is.
+void TestFormatOptions::offerFollowsTheContent()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, offered);
+
+    Fixture f;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(fileName);
+    if (!content.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    QVERIFY(!f.catalogue.FindFormatForPath(path, QString(), FormatCatalogue::LoadPrompt));
+    QCOMPARE(f.reporter.Texts(), QStringList{FormatCatalogue::LoadPrompt});
+    QCOMPARE(f.reporter.formatManagerStarts,
+             offered.isEmpty() ? QStringList() : QStringList{offered});
+    QCOMPARE(f.reporter.formatManagerShown, 1);
+}
+
+void TestFormatOptions::namedFormatNeedsNoLookup()
+{
+    Fixture f;
+    f.catalogue.StoreFormat(QStringLiteral("A"), QStringLiteral(".a"), {}, QStringLiteral("%F"), {},
+                            0);
+    f.catalogue.StoreFormat(QStringLiteral("B"), QStringLiteral(".a"), {}, QStringLiteral("%F"), {},
+                            1);
+    QCOMPARE(f.catalogue.FindFormatForPath(QStringLiteral("/x/list.a"), QString(), QString()),
+             QStringLiteral("A"));
+    QCOMPARE(
+        f.catalogue.FindFormatForPath(QStringLiteral("/x/list.a"), QStringLiteral("B"), QString()),
+        QStringLiteral("B"));
+    QCOMPARE(f.catalogue.FindFormatForPath(QStringLiteral("/x/list.zzz"), QStringLiteral("B"),
+                                           QString()),
+             QStringLiteral("B"));
+    QVERIFY(f.reporter.Texts().isEmpty());
+    QCOMPARE(f.catalogue.FormatOfExtension(QStringLiteral(".zzz")), std::nullopt);
+    QVERIFY(f.reporter.Texts().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestFormatOptions)

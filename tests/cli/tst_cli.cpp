@@ -581,10 +581,12 @@ void CliTest::saveFromArguments()
     QCOMPARE(outcome.err, QByteArray());
     QCOMPARE(outcome.status, 0);
     QCOMPARE(outcome.out, QByteArray());
-    QCOMPARE(
-        ReadFile(u"out/list.lst"_s),
-        CrLfLines({u'#' + folder, u"1|"_s + folder + u"|a.mp3"_s, u"2|/m|b.mp3"_s, u"3|rel|c.mp3"_s,
-                   u"4||r.mp3"_s, u"5|"_s + folder + u"|-dash.mp3"_s, u"end 5"_s}));
+    // %d writes the root as "/".
+    const QString written = folder.isEmpty() ? u"/"_s : folder;
+    QCOMPARE(ReadFile(u"out/list.lst"_s),
+             CrLfLines({u'#' + folder, u"1|"_s + written + u"|a.mp3"_s, u"2|/m|b.mp3"_s,
+                        u"3|rel|c.mp3"_s, u"4|/|r.mp3"_s, u"5|"_s + written + u"|-dash.mp3"_s,
+                        u"end 5"_s}));
 }
 
 void CliTest::saveFromStandardInput_data()
@@ -607,10 +609,10 @@ void CliTest::saveFromStandardInput_data()
         << QByteArray("/m/caf\xe9.mp3\n") << CrLfLines({u"#/d"_s, u"1|/m|café.mp3"_s, u"end 1"_s});
     QTest::newRow("name without folder, then the root")
         << QByteArray("c.mp3\n/x.mp3\n")
-        << CrLfLines({u"#/d"_s, u"1|/d|c.mp3"_s, u"2||x.mp3"_s, u"end 2"_s});
+        << CrLfLines({u"#/d"_s, u"1|/d|c.mp3"_s, u"2|/|x.mp3"_s, u"end 2"_s});
     QTest::newRow("folders change and come back")
         << QByteArray("/m/a\n/n/b\n/x\n/m/c\n")
-        << CrLfLines({u"#/d"_s, u"1|/m|a"_s, u"2|/n|b"_s, u"3||x"_s, u"4|/m|c"_s, u"end 4"_s});
+        << CrLfLines({u"#/d"_s, u"1|/m|a"_s, u"2|/n|b"_s, u"3|/|x"_s, u"4|/m|c"_s, u"end 4"_s});
     // Lists saved by editors that mark their UTF-8.
     QTest::newRow("byte-order mark before the first path")
         << QByteArray("\xEF\xBB\xBF/m/a.mp3\r\n/m/b ü.mp3\r\n") << two;
@@ -961,16 +963,26 @@ void CliTest::convertWritesNothingUnlessLoadFinishes_data()
     QTest::addColumn<QString>("output");
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("message");
+    QTest::addColumn<QByteArray>("offer"); // a second line, naming a ready-made format
 
-    QTest::newRow("the load stops") << u"bad.m3u"_s << u"out.pls"_s << 1 << Mismatch;
+    QTest::newRow("the load stops")
+        << u"bad.m3u"_s << u"out.pls"_s << 1 << Mismatch << QByteArray();
     QTest::newRow("the input ends before its footer")
-        << u"cut.pls"_s << u"out.m3u"_s << 1 << QByteArray("ends before its footer");
+        << u"cut.pls"_s << u"out.m3u"_s << 1 << QByteArray("ends before its footer")
+        << QByteArray();
     QTest::newRow("input is a named pipe")
-        << u"pipe.m3u"_s << u"out.pls"_s << 4 << QByteArray("It is a named pipe, not a file.");
-    QTest::newRow("unknown input extension") << u"list.xyz"_s << u"out.pls"_s << 2 << LoadPrompt;
+        << u"pipe.m3u"_s << u"out.pls"_s << 4 << QByteArray("It is a named pipe, not a file.")
+        << QByteArray();
+    QTest::newRow("unknown input extension, an M3U inside")
+        << u"list.xyz"_s << u"out.pls"_s << 2 << LoadPrompt
+        << QByteArray("tallomir-cli: a ready-made format fits: tallomir-cli store-format 'M3U' "
+                      "--preset 'M3U'\n");
+    QTest::newRow("unknown input extension, nothing known inside")
+        << u"plain.xyz"_s << u"out.pls"_s << 2 << LoadPrompt << QByteArray();
     QTest::newRow("missing input")
-        << u"gone.m3u"_s << u"out.pls"_s << 4 << QByteArray("<work>/gone.m3u");
-    QTest::newRow("unknown output extension") << u"good.m3u"_s << u"out.xyz"_s << 2 << SavePrompt;
+        << u"gone.m3u"_s << u"out.pls"_s << 4 << QByteArray("<work>/gone.m3u") << QByteArray();
+    QTest::newRow("unknown output extension")
+        << u"good.m3u"_s << u"out.xyz"_s << 2 << SavePrompt << QByteArray();
 }
 
 void CliTest::convertWritesNothingUnlessLoadFinishes()
@@ -979,19 +991,23 @@ void CliTest::convertWritesNothingUnlessLoadFinishes()
     QFETCH(QString, output);
     QFETCH(int, status);
     QFETCH(QByteArray, message);
+    QFETCH(QByteArray, offer);
     message.replace("<work>", Work().toUtf8());
     AddFormat(u"M3U"_s, u".m3u"_s, u"#EXTM3U"_s, u"%F"_s, QString());
     AddFormat(u"PLS"_s, u".pls"_s, u"[playlist]"_s, u"File%n=%F"_s, u"NumberOfEntries=%N"_s);
     WriteFile(u"bad.m3u"_s, "#EXTM3U?\r\n/m/a.mp3\r\n");
     WriteFile(u"good.m3u"_s, "#EXTM3U\r\n/m/a.mp3\r\n");
     WriteFile(u"list.xyz"_s, "#EXTM3U\r\n/m/a.mp3\r\n");
+    WriteFile(u"plain.xyz"_s, "/m/a.mp3\r\n");
     WriteFile(u"cut.pls"_s, "[playlist]\r\nFile1=/m/a.mp3\r\n");
     QCOMPARE(::mkfifo(QFile::encodeName(Work(u"pipe.m3u"_s)).constData(), 0600), 0);
 
     const Outcome outcome = Cli({u"convert"_s, input, output});
     QCOMPARE(outcome.status, status);
     QVERIFY2(outcome.err.contains(message), outcome.err.constData());
-    QCOMPARE(outcome.err.count('\n'), 1);
+    // The message is one line; the offer, where there is one, comes after it.
+    QCOMPARE(outcome.err.count('\n'), offer.isEmpty() ? 1 : 2);
+    QVERIFY(outcome.err.endsWith(offer));
     QCOMPARE(outcome.out, QByteArray());
     QVERIFY(!QFile::exists(Work(output)));
 }

@@ -400,6 +400,19 @@ int main(int argc, char **argv)
         findEmpty.Add(RunProgram({"find", empty, "-maxdepth", "1", "-iname", "*.mp3"}, true));
     const double findMs = ::Median(find.wallMs) - ::Median(findEmpty.wallMs);
 
+    // A repair: 20,000 entries, 10,000 of them moved, found in a tree of 100,000 files; against
+    // find's walk of the same tree, whole processes on both sides.
+    const std::string library = inputs + "/library";
+    Figures repairCli, findLibrary, repairWait;
+    pair({{"tallomir-cli", "repair", inputs + "/repair.m3u", "--search", library, "--dry-run"},
+          {"find", library, "-type", "f"},
+          true,
+          true},
+         repairCli, findLibrary);
+    for (int i = 0; i < runs; ++i)
+        repairWait.Add(
+            RunProgram({"tallomir-bench", "repairwait", inputs + "/repair.m3u", library}));
+
     // The window, with the play list in its two modes: the list in columns (the first start's)
     // and the report.
     Figures removeAlternate, removeBlock, sorting, tagging, tagFloor, loadWait, loadWaitReport,
@@ -468,6 +481,13 @@ int main(int argc, char **argv)
                           o.durable.Median("ms"), "write+sync+mv", 1.2, o.save.peakKb});
     g_rows.push_back({"FVRefresh, 100,000 files, filter mp3", refresh.Median("ms"), "ms", findMs,
                       "find -iname", 1.5, refresh.peakKb});
+    g_rows.push_back({"tallomir-cli repair --dry-run, 10,000 of 20,000 moved, 100,000 files",
+                      ::Median(repairCli.wallMs), "ms", ::Median(findLibrary.wallMs),
+                      "find -type f", 1.5, repairCli.peakKb});
+    g_rows.push_back({"Window: find those 10,000 missing files", repairWait.Median("ms"), "ms", 0,
+                      "", 0, repairWait.peakKb});
+    g_rows.push_back({"  meanwhile, the longest wait of an event", repairWait.Max("gap_max_ms"),
+                      "ms", 0, "", 50, 0});
 
     for (const Order &o : orders) {
         for (int mode : {2, 3}) {

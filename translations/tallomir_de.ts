@@ -277,17 +277,17 @@
 <context>
     <name>ListRepair</name>
     <message numerus="yes">
-        <source>Changed the folder of %n entries;</source>
+        <source>Changed the folder of %Ln entries;</source>
         <translation>
-            <numerusform>Der Ordner von %n Eintrag wurde geändert;</numerusform>
-            <numerusform>Der Ordner von %n Einträgen wurde geändert;</numerusform>
+            <numerusform>Der Ordner von %Ln Eintrag wurde geändert;</numerusform>
+            <numerusform>Der Ordner von %Ln Einträgen wurde geändert;</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n of them now exist.</source>
+        <source>%Ln of them now exist.</source>
         <translation>
-            <numerusform>%n davon ist jetzt vorhanden.</numerusform>
-            <numerusform>%n davon sind jetzt vorhanden.</numerusform>
+            <numerusform>%Ln davon ist jetzt vorhanden.</numerusform>
+            <numerusform>%Ln davon sind jetzt vorhanden.</numerusform>
         </translation>
     </message>
     <message>
@@ -295,24 +295,24 @@
         <translation>Keine Datei der Wiedergabeliste fehlt.</translation>
     </message>
     <message numerus="yes">
-        <source>Found %1 of %n missing files</source>
+        <source>Found %L1 of %Ln missing files</source>
         <translation>
-            <numerusform>%1 von %n fehlenden Datei gefunden</numerusform>
-            <numerusform>%1 von %n fehlenden Dateien gefunden</numerusform>
+            <numerusform>%L1 von %Ln fehlenden Datei gefunden</numerusform>
+            <numerusform>%L1 von %Ln fehlenden Dateien gefunden</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>; %n are still missing</source>
+        <source>; %Ln are still missing</source>
         <translation>
-            <numerusform>; %n fehlt noch</numerusform>
-            <numerusform>; %n fehlen noch</numerusform>
+            <numerusform>; %Ln fehlt noch</numerusform>
+            <numerusform>; %Ln fehlen noch</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>, %n of them has several candidates</source>
+        <source>, %Ln of them has several candidates</source>
         <translation>
-            <numerusform>, %n davon hat mehrere Kandidaten</numerusform>
-            <numerusform>, %n davon haben mehrere Kandidaten</numerusform>
+            <numerusform>, %Ln davon hat mehrere Kandidaten</numerusform>
+            <numerusform>, %Ln davon haben mehrere Kandidaten</numerusform>
         </translation>
     </message>
     <message>

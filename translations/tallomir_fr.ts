@@ -277,17 +277,17 @@
 <context>
     <name>ListRepair</name>
     <message numerus="yes">
-        <source>Changed the folder of %n entries;</source>
+        <source>Changed the folder of %Ln entries;</source>
         <translation>
-            <numerusform>Dossier changé pour %n entrée ;</numerusform>
-            <numerusform>Dossier changé pour %n entrées ;</numerusform>
+            <numerusform>Dossier changé pour %Ln entrée ;</numerusform>
+            <numerusform>Dossier changé pour %Ln entrées ;</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n of them now exist.</source>
+        <source>%Ln of them now exist.</source>
         <translation>
-            <numerusform>%n d’entre elles existe maintenant.</numerusform>
-            <numerusform>%n d’entre elles existent maintenant.</numerusform>
+            <numerusform>%Ln d’entre elles existe maintenant.</numerusform>
+            <numerusform>%Ln d’entre elles existent maintenant.</numerusform>
         </translation>
     </message>
     <message>
@@ -295,24 +295,24 @@
         <translation>Aucun fichier de la liste de lecture ne manque.</translation>
     </message>
     <message numerus="yes">
-        <source>Found %1 of %n missing files</source>
+        <source>Found %L1 of %Ln missing files</source>
         <translation>
-            <numerusform>%1 trouvé(s) sur %n fichier manquant</numerusform>
-            <numerusform>%1 trouvé(s) sur %n fichiers manquants</numerusform>
+            <numerusform>%L1 trouvé(s) sur %Ln fichier manquant</numerusform>
+            <numerusform>%L1 trouvé(s) sur %Ln fichiers manquants</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>; %n are still missing</source>
+        <source>; %Ln are still missing</source>
         <translation>
-            <numerusform> ; %n manque encore</numerusform>
-            <numerusform> ; %n manquent encore</numerusform>
+            <numerusform> ; %Ln manque encore</numerusform>
+            <numerusform> ; %Ln manquent encore</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>, %n of them has several candidates</source>
+        <source>, %Ln of them has several candidates</source>
         <translation>
-            <numerusform>, dont %n a plusieurs candidats</numerusform>
-            <numerusform>, dont %n ont plusieurs candidats</numerusform>
+            <numerusform>, dont %Ln a plusieurs candidats</numerusform>
+            <numerusform>, dont %Ln ont plusieurs candidats</numerusform>
         </translation>
     </message>
     <message>

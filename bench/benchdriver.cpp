@@ -313,6 +313,8 @@ int main(int argc, char **argv)
         Figures loadM3u, floorM3u, loadPls, floorPls, arena, arenaSplit;
         Figures cliLoad, cliLoadFloor, cliSave, cliSaveFloor, convert, convertFloor;
         Figures save, durable;
+        Figures loadXspf, floorXspf;
+        double xspfMb = 0;
         Figures window[2], windowReader[2];
     };
     Order orders[2];
@@ -332,6 +334,11 @@ int main(int argc, char **argv)
         pair({{"tallomir-bench", "load", pls}, {"bench-floor-read", pls}}, o.loadPls, o.floorPls);
         pair({{"bench-floor-read", m3u, "arena"}, {"bench-floor-read", m3u}}, o.arena,
              o.arenaSplit);
+        // XSPF laid out as players write it, beside libxml2's own streaming reader.
+        const std::string xspf = inputs + "/" + o.list + ".xspf";
+        o.xspfMb = FileSize(xspf) / 1048576.0;
+        pair({{"tallomir-bench", "load", xspf}, {"bench-floor-xml", xspf}}, o.loadXspf,
+             o.floorXspf);
 
         // The tool, whole processes on both sides.
         pair({{"tallomir-cli", "load", m3u}, {"bench-floor-read", m3u}, true, true}, o.cliLoad,
@@ -448,6 +455,11 @@ int main(int argc, char **argv)
                           "ms", o.arenaSplit.Median("ms"), "split at '/'", 0, o.arena.peakKb});
         g_rows.push_back({"Memory: list loaded by the reader" + in,
                           o.loadM3u.Median("list_kb") / 1024, "MB", o.fileMb, "file size", 1.2, 0});
+        g_rows.push_back({"LoadPlayList, XSPF with titles, pretty-printed" + in,
+                          o.loadXspf.Median("ms"), "ms", o.floorXspf.Median("ms"), "xmlReader", 1.0,
+                          o.loadXspf.peakKb});
+        g_rows.push_back({"  its peak memory", o.loadXspf.Max("peak_above_kb") / 1024, "MB",
+                          o.xspfMb, "file size", 1.2, 0});
     }
     // Two entries in three with a folder of their own: the folder store's cost per folder.
     g_rows.push_back({"Memory: list loaded by the reader, most entries in folders of their own",

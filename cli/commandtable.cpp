@@ -1,6 +1,7 @@
 #include "commandtable.h"
 
 #include "commandlinetool.h"
+#include "templatecodes.h"
 
 #include <algorithm>
 
@@ -10,8 +11,10 @@ namespace CommandTable {
 
 namespace {
 
-const QString NoTagsHelp = u"do not read the files' tags: %t, %a, %b, %s and %S write only what\n"
-                           "the entries already carry (a title falls back to the file name)"_s;
+const QString NoTagsHelp =
+    u"do not read the files' tags: "_s + TemplateCodes::TagCodesListed(u" and "_s) +
+    u" write\nonly what the entries already carry (a title falls back to the "
+    "file name)"_s;
 
 const Option MapRow{{MapOption},
                     u"OLD=NEW"_s,
@@ -91,25 +94,16 @@ const QList<Command> &Commands()
          "exists. An option left out keeps the stored value of an existing format and is empty\n"
          "for a new one. A new format comes last in the list. Prints the extension as stored:\n"
          "a \".\" is put in front when E does not begin with one.\n"_s,
-         u"Codes in the templates:\n"
-         "  %D  the displayed folder         %N  the number of entries\n"
-         "  %n  the entry's number, from 1   %f  the entry's file name\n"
-         "  %d  the entry's folder           %F  the entry's folder, '/', file name\n"
-         "  %r  the path relative to the list's folder\n"
-         "  %u  the path as a file:// URI    %%  one '%'\n"
-         "  %t  the title (the file name without extension when the file has none)\n"
-         "  %a  the artist                   %b  the album\n"
-         "  %s  the length in seconds, -1 when unknown\n"
-         "  %S  the length as m:ss or h:mm:ss, empty when unknown\n"
-         "%n, %f, %d, %F, %r, %u, %t, %a, %b, %s and %S belong in the body only. The same\n"
-         "templates read a file back; a relative folder read from %F, %d or %r is taken from\n"
-         "the list's folder, and titles, artists, albums and lengths read are kept.\n"
-         "\n"
-         "NAME may not be empty, nor \"Index\", \"Initialisation\" or \"New Format\" in any\n"
-         "letter case.\n"
-         "\n"
-         "Example:\n"
-         "  tallomir-cli store-format M3U --extension .m3u --header '#EXTM3U' --body %F\n"_s,
+         u"Codes in the templates:\n"_s + TemplateCodes::HelpText() +
+             u"The same templates read a file back; a relative folder read from %F, %d or %r is\n"
+             "taken from the list's folder, and titles, artists, albums and lengths read are\n"
+             "kept.\n"
+             "\n"
+             "NAME may not be empty, nor \"Index\", \"Initialisation\" or \"New Format\" in any\n"
+             "letter case.\n"
+             "\n"
+             "Example:\n"
+             "  tallomir-cli store-format M3U --extension .m3u --header '#EXTM3U' --body %F\n"_s,
          &CommandLineTool::StoreFormat},
         {u"presets"_s,
          {},
@@ -163,13 +157,18 @@ const QList<Command> &Commands()
          "order, or, when there are none, the lines of standard input: one path per line, LF or\n"
          "CR LF, empty lines skipped; no line at all gives an empty play list. The format is\n"
          "looked up before standard input is read. An existing PLAYLIST is replaced only once the\n"
-         "new one is complete. When the format writes tags (%t, %a, %b, %s, %S), the files' tags\n"
-         "are read first (progress on standard error when it is a terminal) unless --no-tags.\n"
-         "\n"
-         "Each PATH is taken as given and split at its last '/': the folder is what stands before\n"
-         "it (empty for a file directly in /), the file name what follows. A PATH without '/' is "
-         "a\n"
-         "file in DIR.\n"_s,
+         "new one is complete. When the format writes tags ("_s +
+             TemplateCodes::TagCodesListed(u", "_s) +
+             u"), the files'\ntags are read first (progress on standard error when it is a "
+             u"terminal) "
+             "unless --no-tags.\n"
+             "\n"
+             "Each PATH is taken as given and split at its last '/': the folder is what stands "
+             "before\n"
+             "it (empty for a file directly in /), the file name what follows. A PATH without '/' "
+             "is "
+             "a\n"
+             "file in DIR.\n"_s,
          u"Example:\n"
          "  find ~/Music -name '*.mp3' | sort | tallomir-cli save party.m3u\n"_s,
          &CommandLineTool::Save},
@@ -197,9 +196,11 @@ const QList<Command> &Commands()
          "(false when a template did not fit the file, the file ended before its footer or held a\n"
          "line longer than 1 MiB; \"entries\" then holds the entries read before that place, and\n"
          "the exit status is 1). An entry for which the list gives a title, artist, album or\n"
-         "length (%t, %a, %b, %s, %S) also has \"title\", \"artist\", \"album\" (\"\" when\n"
-         "unknown) and \"seconds\" (-1 when unknown). PLAYLIST - reads standard input, in the\n"
-         "format that --format names.\n"_s,
+         "length ("_s +
+             TemplateCodes::TagCodesListed(u", "_s) +
+             u") also has \"title\", \"artist\", \"album\"\n(\"\" when "
+             "unknown) and \"seconds\" (-1 when unknown). PLAYLIST - reads standard input, in the\n"
+             "format that --format names.\n"_s,
          {},
          &CommandLineTool::Load},
         {u"convert"_s,

@@ -1,5 +1,6 @@
 #include "codewindow.h"
 
+#include "templatecodes.h"
 #include "twips.h"
 #include "windowstatekeeper.h"
 
@@ -21,21 +22,26 @@ const char LegendSource[] = QT_TRANSLATE_NOOP(
     "%f - Current file name      %d - Current file folder    %F - Current Full File           "
     "Name (folder and name) %% - % Sign");
 
-//: One line of at most 27 characters each
-const char *const NewCodeSources[] = {QT_TRANSLATE_NOOP("CodeWindow", "%r - Path relative to list"),
-                                      QT_TRANSLATE_NOOP("CodeWindow", "%u - Full name as file URI"),
-                                      QT_TRANSLATE_NOOP("CodeWindow", "%t - Title (or file name)"),
-                                      QT_TRANSLATE_NOOP("CodeWindow", "%a - Artist"),
-                                      QT_TRANSLATE_NOOP("CodeWindow", "%b - Album"),
-                                      QT_TRANSLATE_NOOP("CodeWindow", "%s - Length in seconds"),
-                                      QT_TRANSLATE_NOOP("CodeWindow", "%S - Length as m:ss")};
-
-QStringList NewCodeLines(bool translated)
+// The codes' lines, each wrapped at the line's width, its later lines indented under the text
+// after the code's " - ".
+QString NewCodesText(bool translated)
 {
+    constexpr int Indent = 5;
     QStringList lines;
-    for (const char *source : NewCodeSources)
-        lines.append(translated ? CodeWindow::tr(source) : QString::fromUtf8(source));
-    return lines;
+    for (const QString &source : TemplateCodes::LegendLines()) {
+        QString entry = translated ? CodeWindow::tr(source.toUtf8().constData()) : source;
+        QString indent;
+        while (entry.size() > CodeWindow::CharactersPerLine) {
+            const qsizetype blank = entry.lastIndexOf(u' ', CodeWindow::CharactersPerLine);
+            if (blank <= Indent)
+                break;
+            lines.append(entry.left(blank));
+            indent = QString(Indent, u' ');
+            entry = indent + entry.mid(blank + 1);
+        }
+        lines.append(entry);
+    }
+    return lines.join(u'\n');
 }
 
 // Measured rather than asked: some fixed-pitch fonts do not say that they are.
@@ -67,11 +73,11 @@ double Advance(const QFont &font)
 } // namespace
 
 const QString CodeWindow::Legend = QString::fromUtf8(LegendSource);
-const QStringList CodeWindow::NewCodes = NewCodeLines(false);
+const QStringList CodeWindow::NewCodes = TemplateCodes::LegendLines();
 
 CodeWindow::CodeWindow(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_newCodes(new QLabel(NewCodeLines(true).join(u'\n'), this))
+      m_newCodes(new QLabel(NewCodesText(true), this))
 {
     setWindowTitle(tr("Codes"));
     // Brought forward beside the manager, never given the keyboard.

@@ -18,7 +18,8 @@ public:
     // Its blank runs fill each entry so that, wrapped at the label's width in the fixed-pitch
     // font, every filled entry starts a line of its own.
     static const QString Legend;
-    // The codes added since, one line each (English), shown below the legend's text.
+    // The codes added since, an entry each (English), shown below the legend's text; an entry
+    // longer than a line goes on in lines that begin with blanks.
     static const QStringList NewCodes;
     // Characters per line that the label's text width is fitted to.
     static constexpr int CharactersPerLine = 27;

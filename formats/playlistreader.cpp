@@ -8,12 +8,16 @@
 #include "readers/standardreaderfor.h"
 #include "reporter.h"
 #include "systemnames.h"
+#include "templatecodes.h"
 #include "tracklength.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace {
+
+using TemplateCodes::Code;
+using TemplateCodes::CodeOf;
 
 const char Mismatch[] = QT_TRANSLATE_NOOP(
     "PlayListReader", "The file format of this file does not match its extension.");
@@ -80,56 +84,10 @@ QString LetterAt(const QString &templ, qsizetype i)
     return i < templ.size() ? QString(templ.at(i)) : QString();
 }
 
-// The name of a tag code in messages.
-QString TagCodeName(QChar letter)
+// The code whose letter stands at i; none when the "%" ends the template.
+Code CodeAt(const QString &templ, qsizetype i)
 {
-    switch (letter.unicode()) {
-    case u't':
-        return PlayListReader::tr("Title code (%t)");
-    case u'a':
-        return PlayListReader::tr("Artist code (%a)");
-    case u'b':
-        return PlayListReader::tr("Album code (%b)");
-    case u's':
-        return PlayListReader::tr("Length in Seconds code (%s)");
-    default:
-        return PlayListReader::tr("Length code (%S)");
-    }
-}
-
-// The message for a body code that may not stand in a header or footer.
-QString NotAllowedMessage(QChar letter, const QString &section)
-{
-    QString code;
-    switch (letter.unicode()) {
-    case u'n':
-        code = PlayListReader::tr("File Number code (%n)");
-        break;
-    case u'f':
-        code = PlayListReader::tr("File Name code (%f)");
-        break;
-    case u'd':
-        code = PlayListReader::tr("File Folder code (%d)");
-        break;
-    case u'r':
-        code = PlayListReader::tr("Relative File Name code (%r)");
-        break;
-    case u'u':
-        code = PlayListReader::tr("File URI code (%u)");
-        break;
-    case u't':
-    case u'a':
-    case u'b':
-    case u's':
-    case u'S':
-        code = TagCodeName(letter);
-        break;
-    default:
-        code = PlayListReader::tr("Full File Name code (%F)");
-        break;
-    }
-    //: %1 names a code, %2 a section (Header, Footer)
-    return PlayListReader::tr("%1 is not allowed in %2 section").arg(code, section);
+    return i < templ.size() ? CodeOf(templ.at(i)) : Code::None;
 }
 
 QString UnrecognisedMessage(const QString &letter, const QString &section)
@@ -139,11 +97,12 @@ QString UnrecognisedMessage(const QString &letter, const QString &section)
 }
 
 // The message for a code letter that a header or footer does not take.
-QString HeaderOrFooterCodeMessage(QChar letter, const QString &section)
+QString HeaderOrFooterCodeMessage(QChar letter, TemplateCodes::Section section)
 {
-    if (QStringView(u"nfdFrutabsS").contains(letter))
-        return NotAllowedMessage(letter, section);
-    return UnrecognisedMessage(QString(letter), section);
+    const Code code = CodeOf(letter);
+    if (code != Code::None)
+        return TemplateCodes::ReaderRefusal(code, section);
+    return UnrecognisedMessage(QString(letter), TemplateCodes::SectionName(section));
 }
 
 QString AdjacencyMessage(const QString &code, const QString &nextLetter)
@@ -652,7 +611,6 @@ bool PlayListReader::OnlyOptionalFrom(const QStringList &lines, qsizetype j) con
 bool PlayListReader::MatchStreamLine(const QString &templ, QStringView line, Section section,
                                      QString &folder)
 {
-    const QString sectionName = section == Section::Header ? tr("Header") : tr("Footer");
     QString newFolder = folder;
     qsizetype p = 0;
     qsizetype t = 0;
@@ -667,16 +625,18 @@ bool PlayListReader::MatchStreamLine(const QString &templ, QStringView line, Sec
         }
         const qsizetype k = t + 1; // the code letter
         if (k == templ.size())
-            return ReportFormatError(UnrecognisedMessage(QString(), sectionName));
+            return ReportFormatError(
+                UnrecognisedMessage(QString(), TemplateCodes::SectionName(section)));
         const QChar letter = templ.at(k);
-        switch (letter.unicode()) {
-        case u'%':
+        const Code code = CodeOf(letter);
+        switch (code) {
+        case Code::Percent:
             if (p >= line.size() || line.at(p) != QLatin1Char('%'))
                 return ReportMismatch();
             ++p;
             break;
-        case u'D':
-        case u'N': {
+        case Code::DisplayedFolder:
+        case Code::EntryCount: {
             // Within the line the field ends where the literal text after it first stands, at
             // the line's end, or where digits begin or end.
             const qsizetype runLength = LiteralRunLength(templ, k);
@@ -690,27 +650,26 @@ bool PlayListReader::MatchStreamLine(const QString &templ, QStringView line, Sec
                 length = rest.size();
             } else {
                 const QString next = LetterAt(templ, k + 2);
-                if (letter == QLatin1Char('D') && next == QLatin1String("N")) {
+                const Code nextCode = CodeAt(templ, k + 2);
+                if (code == Code::DisplayedFolder && nextCode == Code::EntryCount) {
                     while (length < rest.size() && !IsDigit(rest.at(length)))
                         ++length;
-                } else if (letter == QLatin1Char('N') && next == QLatin1String("D")) {
+                } else if (code == Code::EntryCount && nextCode == Code::DisplayedFolder) {
                     while (length < rest.size() && IsDigit(rest.at(length)))
                         ++length;
                 } else {
-                    return ReportFormatError(AdjacencyMessage(
-                        letter == QLatin1Char('D') ? tr("Displayed Folder code (%D)")
-                                                   : tr("Total Number of Files code (%N)"),
-                        next));
+                    return ReportFormatError(
+                        AdjacencyMessage(TemplateCodes::ReaderName(code), next));
                 }
             }
-            if (letter == QLatin1Char('D'))
+            if (code == Code::DisplayedFolder)
                 newFolder =
                     m_unescape ? XmlUnescaped(rest.left(length)) : rest.left(length).toString();
             p += length;
             break;
         }
         default:
-            return ReportFormatError(HeaderOrFooterCodeMessage(letter, sectionName));
+            return ReportFormatError(HeaderOrFooterCodeMessage(letter, section));
         }
         t = k + 1;
     }
@@ -737,7 +696,6 @@ bool PlayListReader::ReadHeaderLineEnd()
 bool PlayListReader::WalkStreamTemplate(const QString &templ, qsizetype i, Section section,
                                         QString &folder)
 {
-    const QString sectionName = section == Section::Header ? tr("Header") : tr("Footer");
     while (i < templ.size()) {
         const QChar t = templ.at(i);
         QChar c;
@@ -751,26 +709,28 @@ bool PlayListReader::WalkStreamTemplate(const QString &templ, qsizetype i, Secti
         }
         ++i; // the code letter
         if (i == templ.size())
-            return ReportFormatError(UnrecognisedMessage(QString(), sectionName));
+            return ReportFormatError(
+                UnrecognisedMessage(QString(), TemplateCodes::SectionName(section)));
         const QChar letter = templ.at(i);
-        switch (letter.unicode()) {
-        case u'%':
+        const Code code = CodeOf(letter);
+        switch (code) {
+        case Code::Percent:
             if (c != QLatin1Char('%'))
                 return ReportMismatch();
             ++i;
             break;
-        case u'D':
-        case u'N': {
+        case Code::DisplayedFolder:
+        case Code::EntryCount: {
             const std::optional<StreamField> field = ReadStreamField(templ, i);
             if (!field)
                 return false;
-            if (letter == QLatin1Char('D'))
+            if (code == Code::DisplayedFolder)
                 folder = m_unescape ? XmlUnescaped(c + field->value) : c + field->value;
             i += field->matched + 1;
             break;
         }
         default:
-            return ReportFormatError(HeaderOrFooterCodeMessage(letter, sectionName));
+            return ReportFormatError(HeaderOrFooterCodeMessage(letter, section));
         }
     }
     return true;
@@ -818,9 +778,10 @@ std::optional<PlayListReader::StreamField> PlayListReader::ReadStreamField(const
     }
 
     // Another code follows at once: only digits can tell the two fields apart.
-    const QChar code = templ.at(k);
+    const Code code = CodeOf(templ.at(k));
     const QString next = LetterAt(templ, k + 2);
-    if (code == QLatin1Char('D') && next == QLatin1String("N")) {
+    const Code nextCode = CodeAt(templ, k + 2);
+    if (code == Code::DisplayedFolder && nextCode == Code::EntryCount) {
         for (;;) {
             if (!TakeChar(c)) {
                 ReportEndOfInput();
@@ -833,7 +794,7 @@ std::optional<PlayListReader::StreamField> PlayListReader::ReadStreamField(const
         m_inputReplacer = c; // the count's first digit
         return field;
     }
-    if (code == QLatin1Char('N') && next == QLatin1String("D")) {
+    if (code == Code::EntryCount && nextCode == Code::DisplayedFolder) {
         for (;;) {
             if (!TakeChar(c)) {
                 ReportEndOfInput();
@@ -846,10 +807,7 @@ std::optional<PlayListReader::StreamField> PlayListReader::ReadStreamField(const
         m_inputReplacer = c; // the folder's first character
         return field;
     }
-    if (code == QLatin1Char('D'))
-        ReportFormatError(AdjacencyMessage(tr("Displayed Folder code (%D)"), next));
-    else
-        ReportFormatError(AdjacencyMessage(tr("Total Number of Files code (%N)"), next));
+    ReportFormatError(AdjacencyMessage(TemplateCodes::ReaderName(code), next));
     return std::nullopt;
 }
 
@@ -874,49 +832,33 @@ bool PlayListReader::MatchBodyLine(const QString &body, QStringView line, BodyEn
 
         const qsizetype k = q + 1; // the code letter
         if (k == body.size())
-            return ReportFormatError(UnrecognisedMessage(QString(), tr("Body")));
+            return ReportFormatError(
+                UnrecognisedMessage(QString(), TemplateCodes::SectionName(Section::Body)));
         const QChar letter = body.at(k);
-        switch (letter.unicode()) {
-        case u'D':
+        const Code code = CodeOf(letter);
+        // "%%" reads as no code in a body: a body line holds no literal "%" of its own.
+        if (code == Code::None || code == Code::Percent)
             return ReportFormatError(
-                tr("Displayed Folder code (%D) is not allowed in Body section"));
-        case u'N':
-            return ReportFormatError(
-                tr("Total Number of Files code (%N) is not allowed in Body section"));
-        case u'n':
-        case u'f':
-        case u'd':
-        case u'F':
-        case u'r':
-        case u'u':
-        case u't':
-        case u'a':
-        case u'b':
-        case u's':
-        case u'S': {
-            // "Artist - Title" where a line names no artist ("#EXTINF:-1,Title"): without the
-            // text that follows the artist, the field is empty and the next code takes the
-            // rest.
-            if (letter == QLatin1Char('a')) {
-                const qsizetype runLength = LiteralRunLength(body, k);
-                const qsizetype after = k + 1 + runLength;
-                if (runLength > 0 && after < body.size() &&
-                    IndexOfRun(line.mid(p), templ.mid(k + 1, runLength)) < 0) {
-                    t = after;
-                    continue;
-                }
+                UnrecognisedMessage(QString(letter), TemplateCodes::SectionName(Section::Body)));
+        if (!TemplateCodes::IsEntryField(code))
+            return ReportFormatError(TemplateCodes::ReaderRefusal(code, Section::Body));
+        // "Artist - Title" where a line names no artist ("#EXTINF:-1,Title"): without the text
+        // that follows the artist, the field is empty and the next code takes the rest.
+        if (code == Code::Artist) {
+            const qsizetype runLength = LiteralRunLength(body, k);
+            const qsizetype after = k + 1 + runLength;
+            if (runLength > 0 && after < body.size() &&
+                IndexOfRun(line.mid(p), templ.mid(k + 1, runLength)) < 0) {
+                t = after;
+                continue;
             }
-            const std::optional<QStringView> text = ReadLineField(body, k, line, p);
-            if (!text)
-                return false;
-            p += text->size();
-            if (letter != QLatin1Char('n'))
-                TakeBodyField(letter, *text, entry, folderNamed);
-            break;
         }
-        default:
-            return ReportFormatError(UnrecognisedMessage(QString(letter), tr("Body")));
-        }
+        const std::optional<QStringView> text = ReadLineField(body, k, line, p);
+        if (!text)
+            return false;
+        p += text->size();
+        if (code != Code::Number)
+            TakeBodyField(code, *text, entry, folderNamed);
 
         // A line used up is complete, whatever the template still holds.
         if (p == line.size())
@@ -940,22 +882,23 @@ void PlayListReader::BodyEntry::Keep()
         SetFolder(folder.toString());
 }
 
-void PlayListReader::TakeBodyField(QChar letter, QStringView field, BodyEntry &entry,
+void PlayListReader::TakeBodyField(Code code, QStringView field, BodyEntry &entry,
                                    bool &folderNamed)
 {
-    if (QStringView(u"tabsS").contains(letter)) {
-        TakeTagField(letter, m_unescape ? XmlUnescaped(field) : field.toString(), entry);
+    if (TemplateCodes::InfoOf(code).tag) {
+        TakeTagField(code, m_unescape ? XmlUnescaped(field) : field.toString(), entry);
         return;
     }
     // Escaped text and the other separator are undone first; a format without those options
-    // takes the field as it stands, without a copy.
+    // takes the field as it stands, without a copy. A file name holds no separator, and a URI
+    // has its own.
+    const bool backslashes = m_backslash && code != Code::FileName && code != Code::Uri;
     QString converted;
     QStringView text = field;
-    const bool convert =
-        m_unescape || (m_backslash && letter != QLatin1Char('f') && letter != QLatin1Char('u'));
+    const bool convert = m_unescape || backslashes;
     if (convert) {
         converted = m_unescape ? XmlUnescaped(field) : field.toString();
-        if (m_backslash && letter != QLatin1Char('f') && letter != QLatin1Char('u'))
+        if (backslashes)
             converted.replace(QLatin1Char('\\'), PathSeparator);
         text = converted;
     }
@@ -986,14 +929,20 @@ void PlayListReader::TakeBodyField(QChar letter, QStringView field, BodyEntry &e
         folderNamed = true;
     };
 
-    switch (letter.unicode()) {
-    case u'f':
-        setFileName(text);
+    switch (code) {
+    case Code::FileName:
+        // Written from "./" where it would have been read as something else.
+        setFileName(text.startsWith(u"./") ? text.mid(2) : text);
         break;
-    case u'd':
-        setFolder(text);
+    case Code::Folder:
+        // An empty folder field names none: the entry takes the default folder. The root is
+        // written "/".
+        if (text.size() == 1 && text.front() == PathSeparator)
+            setFolder(QStringView());
+        else if (!text.isEmpty())
+            setFolder(text);
         break;
-    case u'F': {
+    case Code::FullName: {
         // Folder and file name split at the last separator; a text without one is a file name
         // alone.
         const qsizetype separator = LastSeparator(text);
@@ -1002,7 +951,7 @@ void PlayListReader::TakeBodyField(QChar letter, QStringView field, BodyEntry &e
         setFileName(text.mid(separator + 1));
         break;
     }
-    case u'r':
+    case Code::RelativeName:
         if (text.isEmpty())
             entry.SetFileName(QString());
         else if (HasUriScheme(text) || IsDrivePath(text))
@@ -1010,13 +959,15 @@ void PlayListReader::TakeBodyField(QChar letter, QStringView field, BodyEntry &e
         else
             takePath(ResolvedPath(text.toString(), m_listFolder));
         break;
-    default: // u
+    case Code::Uri:
         if (const std::optional<QString> path = PathOfFileUri(text))
             takePath(*path);
         else if (text.isEmpty() || HasUriScheme(text) || IsDrivePath(text))
             takePath(text.toString());
         else // a reference without a scheme, as other programs write it: from the list's folder
             takePath(ResolvedPath(PercentDecoded(text), m_listFolder));
+        break;
+    default:
         break;
     }
 }
@@ -1033,19 +984,21 @@ std::vector<PlayListReader::ByteStep> PlayListReader::ByteStepsOf(const QString 
                 return {};
         }
         if (q < 0) {
-            steps.push_back({literal.toLatin1(), 0});
+            steps.push_back({literal.toLatin1(), Code::None});
             return steps;
         }
-        const QChar letter = q + 1 < body.size() ? body.at(q + 1) : QChar();
-        if (!QStringView(u"nfdF").contains(letter) || letter.isNull())
+        const Code code = CodeAt(body, q + 1);
+        if (code != Code::Number && code != Code::FileName && code != Code::Folder &&
+            code != Code::FullName)
             return {};
         // Two codes side by side: only a number beside a text can be told apart.
         if (literal.isEmpty() && !steps.empty()) {
-            const bool numberBesideText = (steps.back().code == 'n') != (letter == u'n');
-            if (!numberBesideText || (steps.back().code == 'd' && letter == u'f'))
+            const Code before = steps.back().code;
+            const bool numberBesideText = (before == Code::Number) != (code == Code::Number);
+            if (!numberBesideText || (before == Code::Folder && code == Code::FileName))
                 return {};
         }
-        steps.push_back({literal.toLatin1(), char(letter.unicode())});
+        steps.push_back({literal.toLatin1(), code});
         t = q + 2;
     }
 }
@@ -1058,7 +1011,7 @@ bool PlayListReader::MatchBodyBytes(QByteArrayView line, QByteArrayView &fileNam
     for (size_t s = 0;; ++s) {
         const ByteStep &step = m_byteSteps[s];
         const QByteArrayView rest = line.sliced(p);
-        if (step.code == 0)
+        if (step.code == Code::None)
             return rest == step.literal; // the last literal run: the rest of the line, exactly
         if (!rest.startsWith(step.literal))
             return false;
@@ -1073,9 +1026,9 @@ bool PlayListReader::MatchBodyBytes(QByteArrayView line, QByteArrayView &fileNam
             length = text.indexOf(next.literal);
             if (length < 0)
                 return false;
-        } else if (next.code == 0) {
+        } else if (next.code == Code::None) {
             length = text.size();
-        } else if (step.code == 'n') {
+        } else if (step.code == Code::Number) {
             while (length < text.size() && isDigit(text[length]))
                 ++length;
         } else {
@@ -1095,12 +1048,15 @@ bool PlayListReader::MatchBodyBytes(QByteArrayView line, QByteArrayView &fileNam
             folderNamed = true;
             return true;
         };
-        if (step.code == 'f') {
-            fileName = field;
-        } else if (step.code == 'd') {
-            if (!setFolder(field))
+        if (step.code == Code::FileName) {
+            fileName = field.startsWith("./") ? field.sliced(2) : field;
+        } else if (step.code == Code::Folder) {
+            // As TakeBodyField: none when empty, the root as "/".
+            if (field.size() == 1 && field.front() == char(PathSeparator.unicode()))
+                setFolder(field.first(0));
+            else if (!field.isEmpty() && !setFolder(field))
                 return false;
-        } else if (step.code == 'F') {
+        } else if (step.code == Code::FullName) {
             const auto *last = static_cast<const char *>(
                 memrchr(field.data(), char(PathSeparator.unicode()), size_t(field.size())));
             const qsizetype separator = last ? last - field.data() : -1;
@@ -1114,24 +1070,32 @@ bool PlayListReader::MatchBodyBytes(QByteArrayView line, QByteArrayView &fileNam
     }
 }
 
-void PlayListReader::TakeTagField(QChar letter, const QString &text, BodyEntry &entry)
+void PlayListReader::TakeTagField(Code code, const QString &text, BodyEntry &entry)
 {
     EntryMetadata &metadata = entry.metadata;
-    switch (letter.unicode()) {
-    case u't':
+    switch (code) {
+    case Code::Title:
         metadata.title = text;
         break;
-    case u'a':
+    case Code::Artist:
         metadata.artist = text;
         break;
-    case u'b':
+    case Code::ArtistAndDash: {
+        // The artist before the first " - "; none when the field holds none.
+        const qsizetype dash = text.indexOf(QLatin1String(" - "));
+        metadata.artist = dash < 0 ? QString() : text.left(dash);
+        break;
+    }
+    case Code::Album:
         metadata.album = text;
         break;
-    case u's':
+    case Code::Seconds:
         metadata.seconds = SecondsOfText(text);
         break;
-    default: // S
+    case Code::Length:
         metadata.seconds = SecondsOfLengthText(text);
+        break;
+    default:
         break;
     }
 }
@@ -1155,17 +1119,23 @@ std::optional<QStringView> PlayListReader::ReadLineField(const QString &body, qs
     if (k + 1 == body.size())
         return rest; // the code ends the template: the rest of the line
 
-    // Another code follows at once: only digits can tell the two fields apart.
-    const QChar code = body.at(k);
+    // Another code follows at once. The artist and its dash end after the first " - ", and are
+    // empty without one; else only digits can tell the two fields apart.
+    const Code code = CodeOf(body.at(k));
     const QString next = LetterAt(body, k + 2);
-    const bool nextIsText = next.size() == 1 && QStringView(u"fdFrutabsS").contains(next.at(0));
-    if (code == QLatin1Char('n') && nextIsText) {
+    const Code nextCode = CodeAt(body, k + 2);
+    if (code == Code::ArtistAndDash) {
+        const qsizetype dash = rest.indexOf(QLatin1String(" - "));
+        return dash < 0 ? rest.first(0) : rest.left(dash + 3);
+    }
+    const bool nextIsText = TemplateCodes::IsEntryField(nextCode) && nextCode != Code::Number;
+    if (code == Code::Number && nextIsText) {
         qsizetype length = 0;
         while (length < rest.size() && IsDigit(rest.at(length)))
             ++length;
         return rest.left(length);
     }
-    if (code != QLatin1Char('n') && next == QLatin1String("n")) {
+    if (code != Code::Number && nextCode == Code::Number) {
         qsizetype length = 0;
         while (length < rest.size() && !IsDigit(rest.at(length)))
             ++length;
@@ -1175,39 +1145,13 @@ std::optional<QStringView> PlayListReader::ReadLineField(const QString &body, qs
         }
         return rest.left(length);
     }
-    if (code == QLatin1Char('d') && next == QLatin1String("f")) {
+    if (code == Code::Folder && nextCode == Code::FileName) {
         ReportFormatError(
             tr("Can not have File Folder code (%d) immediatley preceeding a File Name (%f) code.  "
                "Use a Full File Name code (%F) instead."));
         return std::nullopt;
     }
-    switch (code.unicode()) {
-    case u'F':
-        ReportFormatError(AdjacencyMessage(tr("Full File Name code (%F)"), next));
-        break;
-    case u'n':
-        ReportFormatError(AdjacencyMessage(tr("File Number code (%n)"), next));
-        break;
-    case u'f':
-        ReportFormatError(AdjacencyMessage(tr("File Name code (%f)"), next));
-        break;
-    case u'r':
-        ReportFormatError(AdjacencyMessage(tr("Relative File Name code (%r)"), next));
-        break;
-    case u'u':
-        ReportFormatError(AdjacencyMessage(tr("File URI code (%u)"), next));
-        break;
-    case u't':
-    case u'a':
-    case u'b':
-    case u's':
-    case u'S':
-        ReportFormatError(AdjacencyMessage(TagCodeName(code), next));
-        break;
-    default:
-        ReportFormatError(AdjacencyMessage(tr("File Folder code (%d)"), next));
-        break;
-    }
+    ReportFormatError(AdjacencyMessage(TemplateCodes::ReaderName(code), next));
     return std::nullopt;
 }
 

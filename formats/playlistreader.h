@@ -5,6 +5,7 @@
 #include "playlistchannel.h"
 #include "playlistformat.h"
 #include "playlistinput.h"
+#include "templatecodes.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -56,7 +57,7 @@ public:
     Reporter &UsedReporter() const { return m_reporter; }
 
 private:
-    enum class Section { Header, Footer };
+    using Section = TemplateCodes::Section;
 
     // A header or footer field: the length of the literal run matched after it, and its text
     // from the second character on (the walk holds the first).
@@ -99,13 +100,13 @@ private:
         void Keep();
     };
 
-    // A one-line body of ASCII literal runs and the codes n, f, d and F, for a format without
-    // options, matched on a line's bytes: each literal run, and the code that follows it (0
-    // after the last run).
+    // A one-line body of ASCII literal runs and the codes of the number, the file name, the
+    // folder and the full name, for a format without options, matched on a line's bytes: each
+    // literal run, and the code that follows it (none after the last run).
     struct ByteStep
     {
         QByteArray literal;
-        char code;
+        TemplateCodes::Code code;
     };
     // The steps of body, or none when it is not of that kind.
     static std::vector<ByteStep> ByteStepsOf(const QString &body);
@@ -116,10 +117,11 @@ private:
 
     // Matches one body line, filling entry. False when a report stopped the load.
     bool MatchBodyLine(const QString &body, QStringView line, BodyEntry &entry, bool &folderNamed);
-    // Puts a body field's text into the entry by its code letter (not n).
-    void TakeBodyField(QChar letter, QStringView field, BodyEntry &entry, bool &folderNamed);
-    // The field of a tag code (t a b s S), unescaped.
-    static void TakeTagField(QChar letter, const QString &text, BodyEntry &entry);
+    // Puts a body field's text into the entry by its code (not the number).
+    void TakeBodyField(TemplateCodes::Code code, QStringView field, BodyEntry &entry,
+                       bool &folderNamed);
+    // The field of a tag code, unescaped.
+    static void TakeTagField(TemplateCodes::Code code, const QString &text, BodyEntry &entry);
     // The metadata the body's fields gave, for the entry appended last.
     static void TakeMetadata(PlayListAppender &appender, const BodyEntry &entry);
 

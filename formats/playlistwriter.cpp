@@ -10,6 +10,7 @@
 #include "reporter.h"
 #include "systemnames.h"
 #include "tagreader.h"
+#include "templatecodes.h"
 #include "tracklength.h"
 #include "utf8text.h"
 
@@ -23,6 +24,11 @@
 #include <vector>
 
 namespace {
+
+using TemplateCodes::AllowedIn;
+using TemplateCodes::Code;
+using TemplateCodes::CodeOf;
+using TemplateCodes::WriterRefusal;
 
 // The decimal digits of a non-negative number, without building a string for them.
 struct Digits
@@ -157,7 +163,8 @@ struct Context
 // save can give them as UTF-8 (Entry::utf8).
 bool CopiesEntryText(QStringView body, const Context &context)
 {
-    return context.plainPaths && !body.contains(u"%r") && !body.contains(u"%u");
+    return context.plainPaths && !TemplateCodes::Holds(body, Code::RelativeName) &&
+           !TemplateCodes::Holds(body, Code::Uri);
 }
 
 // Writes a replacement: XML-escaped when the format asks for it.
@@ -239,6 +246,28 @@ QString EntryUri(const Entry &entry)
     return full.startsWith(PathSeparator) ? FileUriOfPath(full) : PercentEncoded(full);
 }
 
+// What %t writes: the title, else the file name without its extension.
+QString TitleOf(const Entry &entry)
+{
+    if (const QString &title = MetadataOf(entry).title; !title.isEmpty())
+        return OneLine(title);
+    if (entry.utf8)
+        return NameWithoutExtension(QString::fromUtf8(entry.fileNameUtf8));
+    return NameWithoutExtension(entry.fileName);
+}
+
+// What %A writes: the artist and " - "; without an artist nothing, unless the title holds
+// " - " itself: then " - ", so that the reader, which takes the artist up to the first one,
+// reads the title back whole.
+QString ArtistAndDash(const Entry &entry)
+{
+    static const QString Dash = QStringLiteral(" - ");
+    const QString artist = OneLine(MetadataOf(entry).artist);
+    if (!artist.isEmpty())
+        return artist + Dash;
+    return TitleOf(entry).contains(Dash) ? Dash : QString();
+}
+
 // Expands templ into out. Text that came from a replacement is never read as a code: the search
 // goes on after it. Gives the failure message, or nothing on success; on a failure out holds
 // the text before the failing code.
@@ -260,42 +289,41 @@ std::optional<QString> ExpandInto(Output &out, QStringView templ, const Entry &e
         if (p > searchFrom)
             out.Append(templ.sliced(searchFrom, p - searchFrom));
         const QChar c = p + 1 < templ.size() ? templ.at(p + 1) : QChar();
-        switch (c.unicode()) {
-        case 'D':
+        const Code code = p + 1 < templ.size() ? CodeOf(c) : Code::None;
+        if (code == Code::None) {
+            // A "%" at the very end has no code character: the code shows as empty.
+            const QString letter = p + 1 < templ.size() ? QString(c) : QString();
+            //: %%1 is a percent sign followed by the code's letter
+            return PlayListWriter::tr("Unrecognised code (%%1)").arg(letter);
+        }
+        if (headerOrFooter && !AllowedIn(code, TemplateCodes::Header))
+            return WriterRefusal(code);
+        switch (code) {
+        case Code::DisplayedFolder:
             Put(out, context.displayedFolder, options);
             break;
-        case 'N':
+        case Code::EntryCount:
             out.Append(Digits(context.entryCount).View());
             break;
-        case 'n':
-            if (headerOrFooter)
-                return PlayListWriter::tr("File Number Code (%n) not allowed in Header or Footer "
-                                          "section");
+        case Code::Number:
             out.Append(Digits(entry.number).View());
             break;
-        case 'f':
-            if (headerOrFooter)
-                return PlayListWriter::tr("File Name Code (%f) not allowed in Header or Footer "
-                                          "section");
+        case Code::FileName:
             if (entry.utf8)
                 out.AppendUtf8(entry.fileNameUtf8);
             else
                 Put(out, entry.fileName, options);
             break;
-        case 'd':
-            if (headerOrFooter)
-                return PlayListWriter::tr("File Folder Code (%d) not allowed in Header or Footer "
-                                          "section");
-            if (entry.utf8)
+        case Code::Folder:
+            // The root, whose folder is empty, as "/": an empty field reads as no folder.
+            if (entry.utf8 ? entry.folderUtf8.isEmpty() : entry.folder.isEmpty())
+                PutPath(out, QStringView(&PathSeparator, 1), options);
+            else if (entry.utf8)
                 out.AppendUtf8(entry.folderUtf8);
             else
                 PutPath(out, entry.folder, options);
             break;
-        case 'F':
-            if (headerOrFooter)
-                return PlayListWriter::tr(
-                    "Full File Name Code (%F) not allowed in Header or Footer "
-                    "section");
+        case Code::FullName:
             if (entry.utf8) {
                 out.AppendUtf8(entry.folderUtf8);
                 out.Append(QStringView(&PathSeparator, 1));
@@ -308,65 +336,38 @@ std::optional<QString> ExpandInto(Output &out, QStringView templ, const Entry &e
                 PutPath(out, FullPath(entry), options);
             }
             break;
-        case 'r':
-            if (headerOrFooter)
-                return PlayListWriter::tr("Relative File Name code (%r) not allowed in Header or "
-                                          "Footer section");
+        case Code::RelativeName:
             PutPath(out, RelativeEntryPath(entry, context), options);
             break;
-        case 'u':
-            if (headerOrFooter)
-                return PlayListWriter::tr("File URI code (%u) not allowed in Header or Footer "
-                                          "section");
+        case Code::Uri:
             Put(out, EntryUri(entry), options);
             break;
-        case 't':
-            if (headerOrFooter)
-                return PlayListWriter::tr(
-                    "Title Code (%t) not allowed in Header or Footer section");
-            if (const QString &title = MetadataOf(entry).title; !title.isEmpty())
-                Put(out, OneLine(title), options);
-            else if (entry.utf8)
-                Put(out, NameWithoutExtension(QString::fromUtf8(entry.fileNameUtf8)), options);
-            else
-                Put(out, NameWithoutExtension(entry.fileName), options);
+        case Code::Title:
+            Put(out, TitleOf(entry), options);
             break;
-        case 'a':
-            if (headerOrFooter)
-                return PlayListWriter::tr(
-                    "Artist Code (%a) not allowed in Header or Footer section");
+        case Code::Artist:
             Put(out, OneLine(MetadataOf(entry).artist), options);
             break;
-        case 'b':
-            if (headerOrFooter)
-                return PlayListWriter::tr(
-                    "Album Code (%b) not allowed in Header or Footer section");
+        case Code::ArtistAndDash:
+            Put(out, ArtistAndDash(entry), options);
+            break;
+        case Code::Album:
             Put(out, OneLine(MetadataOf(entry).album), options);
             break;
-        case 's':
-            if (headerOrFooter)
-                return PlayListWriter::tr("Length in Seconds Code (%s) not allowed in Header or "
-                                          "Footer section");
+        case Code::Seconds:
             if (const int seconds = MetadataOf(entry).seconds; seconds >= 0)
                 out.Append(Digits(seconds).View());
             else
                 out.Append(u"-1");
             break;
-        case 'S':
-            if (headerOrFooter)
-                return PlayListWriter::tr(
-                    "Length Code (%S) not allowed in Header or Footer section");
+        case Code::Length:
             out.Append(LengthText(MetadataOf(entry).seconds));
             break;
-        case '%':
+        case Code::Percent:
             out.Append(u"%");
             break;
-        default: {
-            // A "%" at the very end has no code character: the code shows as empty.
-            const QString code = p + 1 < templ.size() ? QString(c) : QString();
-            //: %%1 is a percent sign followed by the code's letter
-            return PlayListWriter::tr("Unrecognised code (%%1)").arg(code);
-        }
+        case Code::None:
+            break;
         }
         searchFrom = p + 2;
     }
@@ -379,25 +380,6 @@ bool HoldsLineBreak(QStringView text)
             return true;
     }
     return false;
-}
-
-// Whether a template holds any of the codes.
-bool HoldsCode(QStringView templ, QStringView codes)
-{
-    for (qsizetype i = 0; i + 1 < templ.size(); ++i) {
-        if (templ[i] != QLatin1Char('%'))
-            continue;
-        ++i;
-        if (codes.contains(templ[i]))
-            return true;
-    }
-    return false;
-}
-
-// Whether a template writes entry names or folders (%t writes the name when there is no title).
-bool WritesNames(QStringView templ)
-{
-    return HoldsCode(templ, u"fdFrut");
 }
 
 // The first entry (from 0) whose name or folder holds a line break, or -1. Looked for in the
@@ -451,7 +433,7 @@ QString PlayListWriter::ExpandTemplate(const QString &templ, int entryNumber,
 
 bool PlayListWriter::WritesTags(QStringView templ)
 {
-    return HoldsCode(templ, u"tabsS");
+    return TemplateCodes::WritesTags(templ);
 }
 
 PlayListWriter::Result PlayListWriter::SavePlayList(const QString &path, const PlayList &given,
@@ -511,14 +493,18 @@ PlayListWriter::Result PlayListWriter::SavePlayList(const QString &path, const P
     };
 
     // A line break written inside a line makes the list read back as other entries.
-    const QString &headerAndFooter = format.header + format.footer;
-    if (HoldsLineBreak(folder) && headerAndFooter.contains(QLatin1String("%D"))) {
+    const auto writesFolder = [](const QString &templ) {
+        return TemplateCodes::Holds(templ, Code::DisplayedFolder);
+    };
+    if (HoldsLineBreak(folder) &&
+        (writesFolder(format.header) || (count > 0 && writesFolder(body)) ||
+         writesFolder(format.footer))) {
         refuse(tr("The displayed folder \"%1\" holds a line break, which a play list cannot "
                   "hold.")
                    .arg(WithVisibleLineBreaks(folder)));
         return Result::LineBreak;
     }
-    if (WritesNames(body)) {
+    if (TemplateCodes::WritesNames(body)) {
         const qsizetype broken = FirstEntryWithLineBreak(given);
         if (broken >= 0) {
             const PlayListEntry entry = given.at(broken);

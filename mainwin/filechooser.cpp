@@ -30,9 +30,10 @@ public:
 } // namespace
 
 std::optional<ChosenFile> ChooseFileWithDialog(QWidget *parent, FileDialogKind kind,
-                                               const QString &title, const QString &filter)
+                                               const QString &title, const QString &filter,
+                                               const QString &folder)
 {
-    TypedSaveDialog dialog(parent, title);
+    TypedSaveDialog dialog(parent, title, folder);
     dialog.setNameFilter(filter);
     if (kind == FileDialogKind::Open) {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);

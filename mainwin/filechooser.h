@@ -28,7 +28,8 @@ struct ChosenFile
 using FileChooser =
     std::function<std::optional<ChosenFile>(FileDialogKind, const QString &, const QString &)>;
 
-// The toolkit's file dialog over parent. Saving, a name typed without an extension gets the
-// chosen type's (and the question before a file of that name is replaced).
+// The toolkit's file dialog over parent, showing folder first. Saving, a name typed without an
+// extension gets the chosen type's (and the question before a file of that name is replaced).
 std::optional<ChosenFile> ChooseFileWithDialog(QWidget *parent, FileDialogKind kind,
-                                               const QString &title, const QString &filter);
+                                               const QString &title, const QString &filter,
+                                               const QString &folder);

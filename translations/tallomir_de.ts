@@ -104,6 +104,7 @@
     </message>
     <message>
         <source>%u - Full name as file URI</source>
+        <extracomment>One line of at most 27 characters each</extracomment>
         <translation>%u - Voller Name als URI</translation>
     </message>
     <message>
@@ -112,23 +113,33 @@
     </message>
     <message>
         <source>%t - Title (or file name)</source>
+        <extracomment>One line of at most 27 characters each</extracomment>
         <translation>%t - Titel (oder Dateiname)</translation>
     </message>
     <message>
         <source>%a - Artist</source>
+        <extracomment>One line of at most 27 characters each</extracomment>
         <translation>%a - Interpret</translation>
     </message>
     <message>
         <source>%b - Album</source>
+        <extracomment>One line of at most 27 characters each</extracomment>
         <translation>%b - Album</translation>
     </message>
     <message>
         <source>%s - Length in seconds</source>
+        <extracomment>One line of at most 27 characters each</extracomment>
         <translation>%s - Länge in Sekunden</translation>
     </message>
     <message>
         <source>%S - Length as m:ss</source>
+        <extracomment>One line of at most 27 characters each</extracomment>
         <translation>%S - Länge als m:ss</translation>
+    </message>
+    <message>
+        <source>%A - Artist and &quot; - &quot; (none without an artist)</source>
+        <extracomment>Wrapped at 27 characters a line, its later lines indented by five blanks</extracomment>
+        <translation>%A - Interpret und &quot; - &quot; (keiner ohne Interpret)</translation>
     </message>
 </context>
 <context>
@@ -266,17 +277,17 @@
 <context>
     <name>ListRepair</name>
     <message numerus="yes">
-        <source>Changed the folder of %n entries;</source>
+        <source>Changed the folder of %Ln entries;</source>
         <translation>
-            <numerusform>Der Ordner von %n Eintrag wurde geändert;</numerusform>
-            <numerusform>Der Ordner von %n Einträgen wurde geändert;</numerusform>
+            <numerusform>Der Ordner von %Ln Eintrag wurde geändert;</numerusform>
+            <numerusform>Der Ordner von %Ln Einträgen wurde geändert;</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n of them now exist.</source>
+        <source>%Ln of them now exist.</source>
         <translation>
-            <numerusform>%n davon ist jetzt vorhanden.</numerusform>
-            <numerusform>%n davon sind jetzt vorhanden.</numerusform>
+            <numerusform>%Ln davon ist jetzt vorhanden.</numerusform>
+            <numerusform>%Ln davon sind jetzt vorhanden.</numerusform>
         </translation>
     </message>
     <message>
@@ -284,24 +295,24 @@
         <translation>Keine Datei der Wiedergabeliste fehlt.</translation>
     </message>
     <message numerus="yes">
-        <source>Found %1 of %n missing files</source>
+        <source>Found %L1 of %Ln missing files</source>
         <translation>
-            <numerusform>%1 von %n fehlenden Datei gefunden</numerusform>
-            <numerusform>%1 von %n fehlenden Dateien gefunden</numerusform>
+            <numerusform>%L1 von %Ln fehlenden Datei gefunden</numerusform>
+            <numerusform>%L1 von %Ln fehlenden Dateien gefunden</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>; %n are still missing</source>
+        <source>; %Ln are still missing</source>
         <translation>
-            <numerusform>; %n fehlt noch</numerusform>
-            <numerusform>; %n fehlen noch</numerusform>
+            <numerusform>; %Ln fehlt noch</numerusform>
+            <numerusform>; %Ln fehlen noch</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>, %n of them has several candidates</source>
+        <source>, %Ln of them has several candidates</source>
         <translation>
-            <numerusform>, %n davon hat mehrere Kandidaten</numerusform>
-            <numerusform>, %n davon haben mehrere Kandidaten</numerusform>
+            <numerusform>, %Ln davon hat mehrere Kandidaten</numerusform>
+            <numerusform>, %Ln davon haben mehrere Kandidaten</numerusform>
         </translation>
     </message>
     <message>
@@ -315,6 +326,27 @@
     <message>
         <source>Looking for the missing files in the folder: %1 files seen</source>
         <translation>Fehlende Dateien werden im Ordner gesucht: %1 Dateien gesehen</translation>
+    </message>
+</context>
+<context>
+    <name>ListSummary</name>
+    <message numerus="yes">
+        <source>%1 file</source>
+        <translation>
+            <numerusform>%1 Datei</numerusform>
+            <numerusform>%1 Dateien</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 files</source>
+        <translation>
+            <numerusform>%1 Datei</numerusform>
+            <numerusform>%1 Dateien</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
     </message>
 </context>
 <context>
@@ -533,6 +565,10 @@
         <translation>der Code Länge (%S)</translation>
     </message>
     <message>
+        <source>Artist and Dash code (%A)</source>
+        <translation>der Code Interpret und Strich (%A)</translation>
+    </message>
+    <message>
         <source>The play list &quot;%1&quot; is not complete: it may have been cut short.</source>
         <translation>Die Wiedergabeliste „%1“ ist nicht vollständig: Sie wurde vielleicht abgeschnitten.</translation>
     </message>
@@ -607,6 +643,10 @@
     <message>
         <source>Length Code (%S) not allowed in Header or Footer section</source>
         <translation>Code Länge (%S) im Abschnitt Kopf oder Fuß nicht erlaubt</translation>
+    </message>
+    <message>
+        <source>Artist and Dash Code (%A) not allowed in Header or Footer section</source>
+        <translation>Code Interpret und Strich (%A) im Abschnitt Kopf oder Fuß nicht erlaubt</translation>
     </message>
 </context>
 <context>

@@ -104,6 +104,7 @@
     </message>
     <message>
         <source>%u - Full name as file URI</source>
+        <extracomment>One line of at most 27 characters each</extracomment>
         <translation>%u - Nom complet en URI</translation>
     </message>
     <message>
@@ -112,23 +113,33 @@
     </message>
     <message>
         <source>%t - Title (or file name)</source>
+        <extracomment>One line of at most 27 characters each</extracomment>
         <translation>%t - Titre (ou nom fichier)</translation>
     </message>
     <message>
         <source>%a - Artist</source>
+        <extracomment>One line of at most 27 characters each</extracomment>
         <translation>%a - Artiste</translation>
     </message>
     <message>
         <source>%b - Album</source>
+        <extracomment>One line of at most 27 characters each</extracomment>
         <translation>%b - Album</translation>
     </message>
     <message>
         <source>%s - Length in seconds</source>
+        <extracomment>One line of at most 27 characters each</extracomment>
         <translation>%s - Durée en secondes</translation>
     </message>
     <message>
         <source>%S - Length as m:ss</source>
+        <extracomment>One line of at most 27 characters each</extracomment>
         <translation>%S - Durée en m:ss</translation>
+    </message>
+    <message>
+        <source>%A - Artist and &quot; - &quot; (none without an artist)</source>
+        <extracomment>Wrapped at 27 characters a line, its later lines indented by five blanks</extracomment>
+        <translation>%A - Artiste et &quot; - &quot; (rien sans artiste)</translation>
     </message>
 </context>
 <context>
@@ -266,17 +277,17 @@
 <context>
     <name>ListRepair</name>
     <message numerus="yes">
-        <source>Changed the folder of %n entries;</source>
+        <source>Changed the folder of %Ln entries;</source>
         <translation>
-            <numerusform>Dossier changé pour %n entrée ;</numerusform>
-            <numerusform>Dossier changé pour %n entrées ;</numerusform>
+            <numerusform>Dossier changé pour %Ln entrée ;</numerusform>
+            <numerusform>Dossier changé pour %Ln entrées ;</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n of them now exist.</source>
+        <source>%Ln of them now exist.</source>
         <translation>
-            <numerusform>%n d’entre elles existe maintenant.</numerusform>
-            <numerusform>%n d’entre elles existent maintenant.</numerusform>
+            <numerusform>%Ln d’entre elles existe maintenant.</numerusform>
+            <numerusform>%Ln d’entre elles existent maintenant.</numerusform>
         </translation>
     </message>
     <message>
@@ -284,24 +295,24 @@
         <translation>Aucun fichier de la liste de lecture ne manque.</translation>
     </message>
     <message numerus="yes">
-        <source>Found %1 of %n missing files</source>
+        <source>Found %L1 of %Ln missing files</source>
         <translation>
-            <numerusform>%1 trouvé(s) sur %n fichier manquant</numerusform>
-            <numerusform>%1 trouvé(s) sur %n fichiers manquants</numerusform>
+            <numerusform>%L1 trouvé(s) sur %Ln fichier manquant</numerusform>
+            <numerusform>%L1 trouvé(s) sur %Ln fichiers manquants</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>; %n are still missing</source>
+        <source>; %Ln are still missing</source>
         <translation>
-            <numerusform> ; %n manque encore</numerusform>
-            <numerusform> ; %n manquent encore</numerusform>
+            <numerusform> ; %Ln manque encore</numerusform>
+            <numerusform> ; %Ln manquent encore</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>, %n of them has several candidates</source>
+        <source>, %Ln of them has several candidates</source>
         <translation>
-            <numerusform>, dont %n a plusieurs candidats</numerusform>
-            <numerusform>, dont %n ont plusieurs candidats</numerusform>
+            <numerusform>, dont %Ln a plusieurs candidats</numerusform>
+            <numerusform>, dont %Ln ont plusieurs candidats</numerusform>
         </translation>
     </message>
     <message>
@@ -315,6 +326,27 @@
     <message>
         <source>Looking for the missing files in the folder: %1 files seen</source>
         <translation>Recherche des fichiers manquants dans le dossier : %1 fichiers vus</translation>
+    </message>
+</context>
+<context>
+    <name>ListSummary</name>
+    <message numerus="yes">
+        <source>%1 file</source>
+        <translation>
+            <numerusform>%1 fichier</numerusform>
+            <numerusform>%1 fichiers</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 files</source>
+        <translation>
+            <numerusform>%1 fichier</numerusform>
+            <numerusform>%1 fichiers</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
     </message>
 </context>
 <context>
@@ -533,6 +565,10 @@
         <translation>le code Durée (%S)</translation>
     </message>
     <message>
+        <source>Artist and Dash code (%A)</source>
+        <translation>le code Artiste et tiret (%A)</translation>
+    </message>
+    <message>
         <source>The play list &quot;%1&quot; is not complete: it may have been cut short.</source>
         <translation>La liste de lecture « %1 » n’est pas complète : elle a peut-être été tronquée.</translation>
     </message>
@@ -607,6 +643,10 @@
     <message>
         <source>Length Code (%S) not allowed in Header or Footer section</source>
         <translation>Code Durée (%S) non permis dans la section En-tête ou Pied</translation>
+    </message>
+    <message>
+        <source>Artist and Dash Code (%A) not allowed in Header or Footer section</source>
+        <translation>Code Artiste et tiret (%A) non permis dans la section En-tête ou Pied</translation>
     </message>
 </context>
 <context>

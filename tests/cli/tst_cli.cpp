@@ -581,10 +581,12 @@ void CliTest::saveFromArguments()
     QCOMPARE(outcome.err, QByteArray());
     QCOMPARE(outcome.status, 0);
     QCOMPARE(outcome.out, QByteArray());
-    QCOMPARE(
-        ReadFile(u"out/list.lst"_s),
-        CrLfLines({u'#' + folder, u"1|"_s + folder + u"|a.mp3"_s, u"2|/m|b.mp3"_s, u"3|rel|c.mp3"_s,
-                   u"4||r.mp3"_s, u"5|"_s + folder + u"|-dash.mp3"_s, u"end 5"_s}));
+    // %d writes the root as "/".
+    const QString written = folder.isEmpty() ? u"/"_s : folder;
+    QCOMPARE(ReadFile(u"out/list.lst"_s),
+             CrLfLines({u'#' + folder, u"1|"_s + written + u"|a.mp3"_s, u"2|/m|b.mp3"_s,
+                        u"3|rel|c.mp3"_s, u"4|/|r.mp3"_s, u"5|"_s + written + u"|-dash.mp3"_s,
+                        u"end 5"_s}));
 }
 
 void CliTest::saveFromStandardInput_data()
@@ -607,10 +609,10 @@ void CliTest::saveFromStandardInput_data()
         << QByteArray("/m/caf\xe9.mp3\n") << CrLfLines({u"#/d"_s, u"1|/m|café.mp3"_s, u"end 1"_s});
     QTest::newRow("name without folder, then the root")
         << QByteArray("c.mp3\n/x.mp3\n")
-        << CrLfLines({u"#/d"_s, u"1|/d|c.mp3"_s, u"2||x.mp3"_s, u"end 2"_s});
+        << CrLfLines({u"#/d"_s, u"1|/d|c.mp3"_s, u"2|/|x.mp3"_s, u"end 2"_s});
     QTest::newRow("folders change and come back")
         << QByteArray("/m/a\n/n/b\n/x\n/m/c\n")
-        << CrLfLines({u"#/d"_s, u"1|/m|a"_s, u"2|/n|b"_s, u"3||x"_s, u"4|/m|c"_s, u"end 4"_s});
+        << CrLfLines({u"#/d"_s, u"1|/m|a"_s, u"2|/n|b"_s, u"3|/|x"_s, u"4|/m|c"_s, u"end 4"_s});
     // Lists saved by editors that mark their UTF-8.
     QTest::newRow("byte-order mark before the first path")
         << QByteArray("\xEF\xBB\xBF/m/a.mp3\r\n/m/b ü.mp3\r\n") << two;

@@ -3,6 +3,7 @@
 
 #include "commandtable.h"
 #include "readymadeformat.h"
+#include "templatecodes.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -41,6 +42,8 @@ private slots:
     void command_data();
     void command();
     void toolOptions();
+    void templateCode_data();
+    void templateCode();
     void readyMadeFormats();
 
 private:
@@ -169,6 +172,41 @@ void ManPageTest::toolOptions()
             QVERIFY2(NamesWord(options, written), qPrintable(written));
         }
     }
+}
+
+void ManPageTest::templateCode_data()
+{
+    QTest::addColumn<QChar>("letter");
+    QTest::addColumn<QString>("sections");
+    for (const TemplateCodes::CodeInfo &info : TemplateCodes::All()) {
+        QStringList sections;
+        if (info.sections & TemplateCodes::Header)
+            sections.append(u"header"_s);
+        if (info.sections & TemplateCodes::Body)
+            sections.append(u"body"_s);
+        if (info.sections & TemplateCodes::Footer)
+            sections.append(u"footer"_s);
+        QTest::newRow(qPrintable(u"%"_s + QChar(info.letter)))
+            << QChar(info.letter) << sections.join(u", "_s);
+    }
+}
+
+void ManPageTest::templateCode()
+{
+    // The code has its row in the table of TEMPLATE CODES, with the sections that take it.
+    QFETCH(QChar, letter);
+    QFETCH(QString, sections);
+    const QStringList lines = Section(u"TEMPLATE CODES"_s);
+    const qsizetype start = lines.indexOf(u".TS"_s);
+    const qsizetype end = lines.indexOf(u".TE"_s);
+    QVERIFY2(start >= 0 && end > start, "no table of the codes");
+    QStringList rows;
+    for (qsizetype i = start + 1; i < end; ++i) {
+        const QStringList cells = lines.at(i).split(u'\t');
+        if (cells.size() == 3 && cells.at(0) == u"%"_s + letter)
+            rows.append(cells.at(2));
+    }
+    QCOMPARE(rows, QStringList{sections});
 }
 
 void ManPageTest::readyMadeFormats()

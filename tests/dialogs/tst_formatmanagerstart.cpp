@@ -176,9 +176,13 @@ void TestFormatManagerStart::legendListsTheNewCodesBelowItsText()
         QStringList({QStringLiteral("%r - Path relative to list"),
                      QStringLiteral("%u - Full name as file URI"),
                      QStringLiteral("%t - Title (or file name)"), QStringLiteral("%a - Artist"),
-                     QStringLiteral("%b - Album"), QStringLiteral("%s - Length in seconds"),
+                     QStringLiteral("%A - Artist and \" - \" (none"),
+                     QStringLiteral("     without an artist)"), QStringLiteral("%b - Album"),
+                     QStringLiteral("%s - Length in seconds"),
                      QStringLiteral("%S - Length as m:ss")}));
-    for (const QString &line : CodeWindow::NewCodes)
+    QVERIFY(CodeWindow::NewCodes.contains(
+        QStringLiteral("%A - Artist and \" - \" (none without an artist)")));
+    for (const QString &line : added->text().split(QLatin1Char('\n')))
         QVERIFY(line.size() <= CodeWindow::CharactersPerLine);
     QCOMPARE(added->font(), codes->label()->font());
     // Below the legend's text, inside the window, every line shown whole.

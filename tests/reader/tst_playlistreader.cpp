@@ -127,7 +127,12 @@ void TestPlayListReader::loads_data()
         << QString() << QStringLiteral("%n|%d|%f") << QStringLiteral("end")
         << QByteArray("1|/a|x\r\n2|/caf\xe9|y\r\n3|/\xc3\xa9|z\r\n4|rel|w\r\n5|/a|v\r\n"
                       "6||u\r\n7|http://h/p|t\r\nend\r\n")
-        << L({"/a|x", "/café|y", "/é|z", "@/rel|w", "/a|v", "|u", "http://h/p|t"}) << initial;
+        << L({"/a|x", "/café|y", "/é|z", "@/rel|w", "/a|v", "/default|u", "http://h/p|t"})
+        << initial;
+    QTest::newRow("an empty folder field gives the default folder, / the root")
+        << QString() << QStringLiteral("%f;%d") << QString()
+        << QByteArray("a.mp3;\r\nb.mp3;/\r\nc\xe9.mp3;\r\nd\xe9.mp3;/\r\n")
+        << L({"/default|a.mp3", "|b.mp3", "/default|cé.mp3", "|dé.mp3"}) << initial;
     QTest::newRow("footer start with non-ASCII")
         << QString() << QStringLiteral("%F") << QStringLiteral("Ende ü")
         << QByteArray("/M/a\r\n/M/\xc3\xbc\r\nEnde \xc3\xbc\r\n") << L({"/M|a", "/M|ü"}) << initial;
@@ -155,8 +160,8 @@ void TestPlayListReader::loads_data()
         << L({"/default|a.mp3"}) << initial;
     QTest::newRow("folder ends at the first separator")
         << QString() << QStringLiteral("%d/%f") << QString()
-        << QByteArray("Music/Rock/a.mp3\r\n/b.mp3\r\n") << L({"@/Music|Rock/a.mp3", "|b.mp3"})
-        << initial;
+        << QByteArray("Music/Rock/a.mp3\r\n/b.mp3\r\n")
+        << L({"@/Music|Rock/a.mp3", "/default|b.mp3"}) << initial;
     QTest::newRow("digits before the name")
         << QString() << QStringLiteral("%n%f") << QString() << QByteArray("12a.mp3\r\n123\r\n")
         << L({"/default|a.mp3", "/default|"}) << initial;

@@ -142,6 +142,11 @@ void TestReaderOptions::loads_data()
         << QByteArray("\\m\\sub\\a.mp3|sub\\b.mp3\r\n/n/c.mp3|d/e.mp3\r\n")
         << L({"@/sub|b.mp3", "@/d|e.mp3"}) << initial;
 
+    row("backslash format: an empty folder field, and the root")
+        << QString() << "%f;%d" << QString() << TestOptions(false, true)
+        << QByteArray("a.mp3;\r\nb.mp3;\\\r\nc.mp3;/\r\n")
+        << L({"/default|a.mp3", "|b.mp3", "|c.mp3"}) << initial;
+
     // Bodies of several lines.
     row("two lines an entry") << "[list]"
                               << "#%n %f\r\n%F"

@@ -425,18 +425,22 @@ void TestTranslatedWindow::legendKeepsItsLayout()
     QCOMPARE(starts, (QStringList{u"%D"_s, u"%N"_s, u"%n"_s, u"%f"_s, u"%d"_s, u"%F"_s, u"%%"_s}));
     QVERIFY2(laidOut.height <= label->contentsRect().height(), qPrintable(shown));
 
-    // The new codes' lines, translated, each on one line of their own box.
+    // The new codes' entries, translated, each starting a line of their own box; an entry
+    // longer than a line goes on in lines indented by blanks.
     QLabel *added = codes->newCodesLabel();
     const QStringList addedLines = added->text().split(u'\n');
-    QCOMPARE(addedLines.size(), CodeWindow::NewCodes.size());
-    QVERIFY(addedLines != CodeWindow::NewCodes);
-    for (int i = 0; i < addedLines.size(); ++i) {
-        QVERIFY(addedLines.at(i).startsWith(CodeWindow::NewCodes.at(i).left(5)));
-        QVERIFY2(addedLines.at(i).size() <= CodeWindow::CharactersPerLine,
-                 qPrintable(addedLines.at(i)));
-        QVERIFY(QFontMetrics(added->font()).horizontalAdvance(addedLines.at(i)) <=
+    QStringList entryStarts;
+    for (const QString &line : addedLines) {
+        if (!line.startsWith(u' '))
+            entryStarts.append(line);
+        QVERIFY2(line.size() <= CodeWindow::CharactersPerLine, qPrintable(line));
+        QVERIFY(QFontMetrics(added->font()).horizontalAdvance(line) <=
                 added->contentsRect().width());
     }
+    QCOMPARE(entryStarts.size(), CodeWindow::NewCodes.size());
+    QVERIFY(addedLines != CodeWindow::NewCodes);
+    for (int i = 0; i < entryStarts.size(); ++i)
+        QVERIFY(entryStarts.at(i).startsWith(CodeWindow::NewCodes.at(i).left(5)));
 }
 
 void TestTranslatedWindow::boxButtonsFollow_data()

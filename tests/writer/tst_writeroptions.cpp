@@ -83,6 +83,11 @@ void TestWriterOptions::expand_data()
         << "%F|%d|%r|%f|%u" << 1 << "/m/sub|a.mp3" << list << TestOptions(false, true)
         << "\\m\\sub\\a.mp3|\\m\\sub|sub\\a.mp3|a.mp3|file:///m/sub/a.mp3" << false;
 
+    row("%d of the root") << "%d|%F|%r" << 1 << "|a.mp3" << list << plain << "/|/a.mp3|../a.mp3"
+                          << false;
+    row("%d of the root, backslash")
+        << "%d|%F" << 1 << "|a.mp3" << list << TestOptions(false, true) << "\\|\\a.mp3" << false;
+
     row("XML: every replacement, never the template")
         << "<t a=\"%n\">%f|%d|%F|%D|%N &amp;</t>" << 2 << "/R&B|A&B <\"x\">'s.mp3" << list
         << TestOptions(true, false)

@@ -645,6 +645,26 @@
         <translation>Code Länge (%S) im Abschnitt Kopf oder Fuß nicht erlaubt</translation>
     </message>
     <message>
+        <source>Entry %1, &quot;%2&quot;, holds a NUL character, which a play list cannot hold.</source>
+        <translation>Eintrag %1, „%2“, enthält ein NUL-Zeichen, das eine Wiedergabeliste nicht enthalten kann.</translation>
+    </message>
+    <message>
+        <source>Entry %1, &quot;%2&quot;, is named by bytes that are not UTF-8, which an XML play list cannot hold.</source>
+        <translation>Eintrag %1, „%2“, ist mit Bytes benannt, die kein UTF-8 sind, was eine XML-Wiedergabeliste nicht enthalten kann.</translation>
+    </message>
+    <message>
+        <source>The header would be a line longer than 1 MiB, which the play list&apos;s reader refuses.</source>
+        <translation>Der Kopf wäre eine Zeile länger als 1 MiB, die das Lesen der Wiedergabeliste ablehnt.</translation>
+    </message>
+    <message>
+        <source>The footer would be a line longer than 1 MiB, which the play list&apos;s reader refuses.</source>
+        <translation>Der Fuß wäre eine Zeile länger als 1 MiB, die das Lesen der Wiedergabeliste ablehnt.</translation>
+    </message>
+    <message>
+        <source>Entry %1, &quot;%2&quot;, would be a line longer than 1 MiB, which the play list&apos;s reader refuses.</source>
+        <translation>Eintrag %1, „%2“, wäre eine Zeile länger als 1 MiB, die das Lesen der Wiedergabeliste ablehnt.</translation>
+    </message>
+    <message>
         <source>Artist and Dash Code (%A) not allowed in Header or Footer section</source>
         <translation>Code Interpret und Strich (%A) im Abschnitt Kopf oder Fuß nicht erlaubt</translation>
     </message>
@@ -806,6 +826,10 @@ Vielleicht wurden sie schon entfernt.</translation>
     <message>
         <source>There are no settings to remove at %1</source>
         <translation>Unter %1 gibt es keine Einstellungen zu entfernen</translation>
+    </message>
+    <message>
+        <source>its settings table is of another shape</source>
+        <translation>ihre Einstellungstabelle hat eine andere Form</translation>
     </message>
 </context>
 <context>

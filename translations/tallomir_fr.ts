@@ -645,6 +645,26 @@
         <translation>Code Durée (%S) non permis dans la section En-tête ou Pied</translation>
     </message>
     <message>
+        <source>Entry %1, &quot;%2&quot;, holds a NUL character, which a play list cannot hold.</source>
+        <translation>L’entrée %1, « %2 », contient un caractère NUL, qu’une liste de lecture ne peut pas contenir.</translation>
+    </message>
+    <message>
+        <source>Entry %1, &quot;%2&quot;, is named by bytes that are not UTF-8, which an XML play list cannot hold.</source>
+        <translation>L’entrée %1, « %2 », est nommée par des octets qui ne sont pas de l’UTF-8, qu’une liste de lecture XML ne peut pas contenir.</translation>
+    </message>
+    <message>
+        <source>The header would be a line longer than 1 MiB, which the play list&apos;s reader refuses.</source>
+        <translation>L’en-tête serait une ligne de plus de 1 Mio, que la lecture de la liste refuse.</translation>
+    </message>
+    <message>
+        <source>The footer would be a line longer than 1 MiB, which the play list&apos;s reader refuses.</source>
+        <translation>Le pied serait une ligne de plus de 1 Mio, que la lecture de la liste refuse.</translation>
+    </message>
+    <message>
+        <source>Entry %1, &quot;%2&quot;, would be a line longer than 1 MiB, which the play list&apos;s reader refuses.</source>
+        <translation>L’entrée %1, « %2 », serait une ligne de plus de 1 Mio, que la lecture de la liste refuse.</translation>
+    </message>
+    <message>
         <source>Artist and Dash Code (%A) not allowed in Header or Footer section</source>
         <translation>Code Artiste et tiret (%A) non permis dans la section En-tête ou Pied</translation>
     </message>
@@ -806,6 +826,10 @@ Ils ont peut-être déjà été supprimés.</translation>
     <message>
         <source>There are no settings to remove at %1</source>
         <translation>Il n’y a pas de réglages à supprimer dans %1</translation>
+    </message>
+    <message>
+        <source>its settings table is of another shape</source>
+        <translation>sa table de réglages a une autre forme</translation>
     </message>
 </context>
 <context>

@@ -516,6 +516,7 @@ void TestSettingsForm::refusedNamesKeepOkDisabled_data()
     QTest::newRow("initialisation, other case")
         << QStringLiteral("initialisation") << true << reserved;
     QTest::newRow("New Format") << QStringLiteral("New Format") << true << reserved;
+    QTest::newRow("new format, other case") << QStringLiteral("new format") << false << QString();
     QTest::newRow("blanks") << QStringLiteral("   ") << true
                             << QStringLiteral("Blanks are no name.");
     QTest::newRow("the filter's separator")

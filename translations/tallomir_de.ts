@@ -719,28 +719,12 @@
         <translation>Das gewählte Format löschen</translation>
     </message>
     <message>
-        <source>Start from</source>
-        <translation>Vorlage</translation>
-    </message>
-    <message>
         <source>(none)</source>
         <translation>(keine)</translation>
     </message>
     <message>
-        <source>Escaping</source>
-        <translation>Kodierung</translation>
-    </message>
-    <message>
         <source>none</source>
         <translation>aus</translation>
-    </message>
-    <message>
-        <source>Separator</source>
-        <translation>Trenner</translation>
-    </message>
-    <message>
-        <source>Comments</source>
-        <translation>Kommentare</translation>
     </message>
     <message>
         <source>Blanks are no name.</source>
@@ -753,6 +737,38 @@
     <message>
         <source>No | or control characters.</source>
         <translation>Ohne | und Steuerzeichen.</translation>
+    </message>
+    <message>
+        <source>Header</source>
+        <translation>Kopf</translation>
+    </message>
+    <message>
+        <source>Body</source>
+        <translation>Rumpf</translation>
+    </message>
+    <message>
+        <source>Footer</source>
+        <translation>Fuß</translation>
+    </message>
+    <message>
+        <source>&amp;Start from</source>
+        <translation>&amp;Vorlage</translation>
+    </message>
+    <message>
+        <source>&amp;Escaping</source>
+        <translation>&amp;Kodierung</translation>
+    </message>
+    <message>
+        <source>Se&amp;parator</source>
+        <translation>&amp;Trenner</translation>
+    </message>
+    <message>
+        <source>C&amp;omments</source>
+        <translation>Ko&amp;mmentare</translation>
+    </message>
+    <message>
+        <source>A format needs a name.</source>
+        <translation>Ein Format braucht einen Namen.</translation>
     </message>
     <message>
         <source>Read as</source>

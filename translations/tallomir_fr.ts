@@ -719,28 +719,12 @@
         <translation>Supprimer le format choisi</translation>
     </message>
     <message>
-        <source>Start from</source>
-        <translation>Partir de</translation>
-    </message>
-    <message>
         <source>(none)</source>
         <translation>(aucun)</translation>
     </message>
     <message>
-        <source>Escaping</source>
-        <translation>Codage</translation>
-    </message>
-    <message>
         <source>none</source>
         <translation>non</translation>
-    </message>
-    <message>
-        <source>Separator</source>
-        <translation>Barre</translation>
-    </message>
-    <message>
-        <source>Comments</source>
-        <translation>Commentaires</translation>
     </message>
     <message>
         <source>Blanks are no name.</source>
@@ -753,6 +737,38 @@
     <message>
         <source>No | or control characters.</source>
         <translation>Ni | ni codes de contrôle.</translation>
+    </message>
+    <message>
+        <source>Header</source>
+        <translation>En-tête</translation>
+    </message>
+    <message>
+        <source>Body</source>
+        <translation>Corps</translation>
+    </message>
+    <message>
+        <source>Footer</source>
+        <translation>Pied</translation>
+    </message>
+    <message>
+        <source>&amp;Start from</source>
+        <translation>&amp;Partir de</translation>
+    </message>
+    <message>
+        <source>&amp;Escaping</source>
+        <translation>&amp;Codage</translation>
+    </message>
+    <message>
+        <source>Se&amp;parator</source>
+        <translation>&amp;Barre</translation>
+    </message>
+    <message>
+        <source>C&amp;omments</source>
+        <translation>C&amp;ommentaires</translation>
+    </message>
+    <message>
+        <source>A format needs a name.</source>
+        <translation>Un format doit avoir un nom.</translation>
     </message>
     <message>
         <source>Read as</source>

@@ -26,8 +26,9 @@ public:
         NoFormat,    // no format has the extension: the prompt was shown, nothing written
         FormatError, // a template does not fit: the format error report was made
         FileError,   // the file could not be written: a "Tallomir" box names path and reason
-        LineBreak,   // a name or folder holds a line break, which would split its line: the
-                     // box names the first one; nothing written
+        LineBreak,   // a name or folder holds a line break, which would split its line, or a
+                     // "\\" where the format writes "\\" between folders: the box names the
+                     // first one; nothing written
         Cancelled,   // reading the tags the format needs was cancelled: nothing written
     };
 

@@ -402,6 +402,8 @@ void TestTags::titledXspfIsWellFormed()
         {u"b & c.mp3"_s, u"/m"_s},
         // Control characters, which XML may not hold, from a list's own tags.
         {u"d.mp3"_s, u"/m"_s, FromList(Tags(u"T\x1b[31m"_s, u"A\x01"_s))},
+        // and from a file name, the title of a file without tags.
+        {u"e\x01\x7f f.mp3"_s, u"/m"_s},
     };
     QCOMPARE(f.writer.SavePlayList(path, entries, u"/m"_s), PlayListWriter::Result::Saved);
     QXmlStreamReader xml(ReadAll(path));
@@ -413,7 +415,7 @@ void TestTags::titledXspfIsWellFormed()
     }
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
     QCOMPARE(texts, QStringList({u"<R&B> \"q\" 'a' ♠"_s, u"M & N"_s, u"b & c"_s, QString(),
-                                 u"T [31m"_s, u"A "_s}));
+                                 u"T [31m"_s, u"A "_s, u"e   f"_s, QString()}));
 }
 
 void TestTags::tagLineBreaksStayOnTheirLine_data()

@@ -12,18 +12,34 @@
 
 #include <cstdio>
 
+namespace {
+
+// The help or the version on standard output; the program's exit status.
+int Print(const QByteArray &output)
+{
+    const bool written =
+        std::fwrite(output.constData(), 1, size_t(output.size()), stdout) == size_t(output.size());
+    return written && std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     // Answered before the application exists: --help works without a display.
     const ProgramCommandLine commandLine(ProgramCommandLine::Arguments(argc, argv));
-    if (commandLine.Ends()) {
-        const QByteArray output = commandLine.Output();
-        const bool written = std::fwrite(output.constData(), 1, size_t(output.size()), stdout) ==
-                             size_t(output.size());
-        return written && std::fflush(stdout) == 0 ? 0 : 1;
-    }
+    if (commandLine.Ends())
+        return Print(commandLine.Output());
 
-    TallomirApplication app(argc, argv);
+    // Qt takes its own options from the arguments before "--" and leaves the rest in argv;
+    // what follows "--" is the path's and is kept from it.
+    const QStringList arguments = ProgramCommandLine::Arguments(argc, argv);
+    int qtArgc = ProgramCommandLine::QtArgumentCount(arguments);
+    const QStringList afterQt = arguments.mid(qtArgc);
+    TallomirApplication app(qtArgc, argv);
+    const ProgramCommandLine rest(ProgramCommandLine::Arguments(qtArgc, argv) + afterQt);
+    if (rest.Ends())
+        return Print(rest.Output());
     const TranslationLoader translations;
     WindowReporter reporter;
     SettingsStore store(reporter);
@@ -35,7 +51,7 @@ int main(int argc, char *argv[])
 
     // The start runs inside the event loop, where a failure that escapes it is shown like any
     // other; the window comes up all the same.
-    QTimer::singleShot(0, &window, [&window, startText = commandLine.StartText()] {
+    QTimer::singleShot(0, &window, [&window, startText = rest.StartText()] {
         bool started = true;
         try {
             started = window.start(startText);

@@ -50,6 +50,12 @@ QStringList ProgramCommandLine::Arguments(int argc, char *argv[])
     return arguments;
 }
 
+int ProgramCommandLine::QtArgumentCount(const QStringList &arguments)
+{
+    const qsizetype end = arguments.indexOf(u"--"_s, 1);
+    return int(end < 0 ? arguments.size() : end);
+}
+
 QByteArray ProgramCommandLine::HelpText()
 {
     return "Usage: tallomir [PLAYLIST]\n"
@@ -67,6 +73,9 @@ QByteArray ProgramCommandLine::HelpText()
            "  Uninstall      removes all of Tallomir's settings and ends without a window\n"
            "  -h, --help     shows this help and ends\n"
            "  -v, --version  shows the version and ends\n"
+           "\n"
+           "Qt's own options, such as -style STYLE, -platform PLATFORM or -reverse, are taken\n"
+           "by Qt before \"--\" and are not part of the path.\n"
            "\n"
            "Files:\n"
            "  $XDG_CONFIG_HOME/Tallomir/settings.sqlite (~/.config/Tallomir/settings.sqlite when\n"

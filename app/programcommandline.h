@@ -7,7 +7,8 @@
 // The program's command line. A line of nothing but --help or --version is answered on
 // standard output before any window or display is needed; "--" first hands the rest over as
 // a path even when it begins with '-'; any other line is handed to the window whole, as one
-// path or "Uninstall".
+// path or "Uninstall". Qt's own options are taken out first (QtArgumentCount), once the
+// application has read them.
 class ProgramCommandLine
 {
 public:
@@ -15,6 +16,10 @@ public:
     explicit ProgramCommandLine(const QStringList &arguments);
     // The arguments as the platform hands them over, before any application object exists.
     static QStringList Arguments(int argc, char *argv[]);
+    // How many of the arguments (the program's name included) Qt may take its own options
+    // (-style, -platform, -reverse, ...) from: those before the first "--", after which all is
+    // the path.
+    static int QtArgumentCount(const QStringList &arguments);
 
     // Whether the line asked for the help or the version: print Output() and end.
     bool Ends() const { return !m_output.isEmpty(); }

@@ -313,6 +313,8 @@ int main(int argc, char **argv)
         Figures loadM3u, floorM3u, loadPls, floorPls, arena, arenaSplit;
         Figures cliLoad, cliLoadFloor, cliSave, cliSaveFloor, convert, convertFloor;
         Figures save, durable;
+        Figures loadXspf, floorXspf;
+        double xspfMb = 0;
         Figures window[2], windowReader[2];
     };
     Order orders[2];
@@ -332,6 +334,11 @@ int main(int argc, char **argv)
         pair({{"tallomir-bench", "load", pls}, {"bench-floor-read", pls}}, o.loadPls, o.floorPls);
         pair({{"bench-floor-read", m3u, "arena"}, {"bench-floor-read", m3u}}, o.arena,
              o.arenaSplit);
+        // XSPF laid out as players write it, beside libxml2's own streaming reader.
+        const std::string xspf = inputs + "/" + o.list + ".xspf";
+        o.xspfMb = FileSize(xspf) / 1048576.0;
+        pair({{"tallomir-bench", "load", xspf}, {"bench-floor-xml", xspf}}, o.loadXspf,
+             o.floorXspf);
 
         // The tool, whole processes on both sides.
         pair({{"tallomir-cli", "load", m3u}, {"bench-floor-read", m3u}, true, true}, o.cliLoad,
@@ -400,6 +407,19 @@ int main(int argc, char **argv)
         findEmpty.Add(RunProgram({"find", empty, "-maxdepth", "1", "-iname", "*.mp3"}, true));
     const double findMs = ::Median(find.wallMs) - ::Median(findEmpty.wallMs);
 
+    // A repair: 20,000 entries, 10,000 of them moved, found in a tree of 100,000 files; against
+    // find's walk of the same tree, whole processes on both sides.
+    const std::string library = inputs + "/library";
+    Figures repairCli, findLibrary, repairWait;
+    pair({{"tallomir-cli", "repair", inputs + "/repair.m3u", "--search", library, "--dry-run"},
+          {"find", library, "-type", "f"},
+          true,
+          true},
+         repairCli, findLibrary);
+    for (int i = 0; i < runs; ++i)
+        repairWait.Add(
+            RunProgram({"tallomir-bench", "repairwait", inputs + "/repair.m3u", library}));
+
     // The window, with the play list in its two modes: the list in columns (the first start's)
     // and the report.
     Figures removeAlternate, removeBlock, sorting, tagging, loadWait, loadWaitReport, ownFolders;
@@ -435,6 +455,11 @@ int main(int argc, char **argv)
                           "ms", o.arenaSplit.Median("ms"), "split at '/'", 0, o.arena.peakKb});
         g_rows.push_back({"Memory: list loaded by the reader" + in,
                           o.loadM3u.Median("list_kb") / 1024, "MB", o.fileMb, "file size", 1.2, 0});
+        g_rows.push_back({"LoadPlayList, XSPF with titles, pretty-printed" + in,
+                          o.loadXspf.Median("ms"), "ms", o.floorXspf.Median("ms"), "xmlReader", 1.0,
+                          o.loadXspf.peakKb});
+        g_rows.push_back({"  its peak memory", o.loadXspf.Max("peak_above_kb") / 1024, "MB",
+                          o.xspfMb, "file size", 1.2, 0});
     }
     // Two entries in three with a folder of their own: the folder store's cost per folder.
     g_rows.push_back({"Memory: list loaded by the reader, most entries in folders of their own",
@@ -465,6 +490,13 @@ int main(int argc, char **argv)
                           o.durable.Median("ms"), "write+sync+mv", 1.2, o.save.peakKb});
     g_rows.push_back({"FVRefresh, 100,000 files, filter mp3", refresh.Median("ms"), "ms", findMs,
                       "find -iname", 1.5, refresh.peakKb});
+    g_rows.push_back({"tallomir-cli repair --dry-run, 10,000 of 20,000 moved, 100,000 files",
+                      ::Median(repairCli.wallMs), "ms", ::Median(findLibrary.wallMs),
+                      "find -type f", 1.5, repairCli.peakKb});
+    g_rows.push_back({"Window: find those 10,000 missing files", repairWait.Median("ms"), "ms", 0,
+                      "", 0, repairWait.peakKb});
+    g_rows.push_back({"  meanwhile, the longest wait of an event", repairWait.Max("gap_max_ms"),
+                      "ms", 0, "", 50, 0});
 
     for (const Order &o : orders) {
         for (int mode : {2, 3}) {

@@ -1,6 +1,7 @@
 #include "benchsupport.h"
 
 #include "formatcatalogue.h"
+#include "readymadeformat.h"
 #include "settingsstore.h"
 
 #include <QFile>
@@ -41,6 +42,10 @@ BenchFormats::BenchFormats()
     m_catalogue->StoreFormat(QStringLiteral("PLS"), QStringLiteral(".pls"),
                              QStringLiteral("[playlist]"), QStringLiteral("File%n=%F"),
                              QStringLiteral("NumberOfEntries=%N"), 1);
+    // As a user stores it, from the ready-made ones: read by its own reader.
+    const std::optional<ReadyMadeFormat> xspf =
+        ReadyMadeFormat::Named(QStringLiteral("XSPF with titles"));
+    m_catalogue->StoreFormat(xspf->name, xspf->format, 2);
 }
 
 BenchFormats::~BenchFormats() = default;

@@ -10,6 +10,8 @@
 //   tallomir-bench loadwait LIST COPIES [MODE]   the window's events during a load of COPIES
 //                                           times LIST's body; MODE as for window (default: the
 //                                           first start's)
+//   tallomir-bench repairwait LIST FOLDER   the window's events while it looks for LIST's
+//                                           missing files under FOLDER
 // A run that takes longer than a few minutes is stopped (a hang is a failure, not a figure).
 #include "formatsbench.h"
 #include "windowbench.h"
@@ -28,7 +30,8 @@ int main(int argc, char **argv)
     alarm(240);
     const bool widgets = !std::strcmp(command, "refresh") || !std::strcmp(command, "window") ||
                          !std::strcmp(command, "remove") || !std::strcmp(command, "sort") ||
-                         !std::strcmp(command, "tags") || !std::strcmp(command, "loadwait");
+                         !std::strcmp(command, "tags") || !std::strcmp(command, "loadwait") ||
+                         !std::strcmp(command, "repairwait");
     if (widgets)
         qputenv("QT_QPA_PLATFORM",
                 qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
@@ -55,8 +58,11 @@ int main(int argc, char **argv)
         return BenchTags(args[2].toInt());
     if ((args.size() == 4 || args.size() == 5) && args[1] == QLatin1String("loadwait"))
         return BenchLoadWait(args[2], args[3].toInt(), args.size() == 5 ? args[4].toInt() : -1);
+    if (args.size() == 4 && args[1] == QLatin1String("repairwait"))
+        return BenchRepairWait(args[2], args[3]);
     std::fprintf(stderr, "usage: tallomir-bench load LIST | save LIST.m3u OUT | refresh FOLDER "
                          "FILTER | window LIST MODE | remove LIST MODE alternate|block | "
-                         "sort LIST MODE | tags COUNT | loadwait LIST COPIES [MODE]\n");
+                         "sort LIST MODE | tags COUNT | loadwait LIST COPIES [MODE] | "
+                         "repairwait LIST FOLDER\n");
     return 2;
 }

@@ -11,6 +11,7 @@
 #include "formatcatalogue.h"
 #include "imagebutton.h"
 #include "listpane.h"
+#include "listrepair.h"
 #include "mainwin.h"
 #include "playlistmodel.h"
 #include "playlistreader.h"
@@ -26,6 +27,7 @@
 #include <QFile>
 #include <QItemSelection>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -557,5 +559,64 @@ int BenchLoadWait(const QString &listPath, int copies, int viewMode)
                      .arg(model->rowCount())
                      .arg(Max(handOverGaps), 0, 'f', 3)
                      .arg(laidOutMs, 0, 'f', 3));
+    return 0;
+}
+
+int BenchRepairWait(const QString &listPath, const QString &folder)
+{
+    BenchFormats formats;
+    WiredWindow window;
+    window.start(QString());
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        std::fprintf(stderr, "tallomir-bench: the window was not shown\n");
+        return 1;
+    }
+    window.LoadPlayList(listPath, QString());
+    const int rows = window.playListEntries()->rowCount();
+    if (rows == 0) {
+        std::fprintf(stderr, "tallomir-bench: nothing loaded\n");
+        return 1;
+    }
+    Settle();
+
+    // The gaps between the ticks of a 10 ms timer from the start of the search until its
+    // message, which is closed as soon as it shows.
+    std::vector<double> gaps;
+    double lastTick = 0;
+    QString message;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const double now = BenchNowMs();
+        if (lastTick > 0)
+            gaps.push_back(now - lastTick - 10);
+        lastTick = now;
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            message = box->text();
+            box->accept();
+        }
+    });
+    ListRepair *repair = window.listRepair();
+    bool finished = false;
+    QObject::connect(repair, &ListRepair::searchFinished, [&] { finished = true; });
+    const double start = BenchNowMs();
+    tick.start(10);
+    repair->startSearch(folder);
+    const double giveUp = start + 120000;
+    while (!finished && BenchNowMs() < giveUp)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+    const double ms = BenchNowMs() - start;
+    tick.stop();
+    if (!finished || window.playListEntries()->rowCount() != rows) {
+        std::fprintf(stderr, "tallomir-bench: the search did not finish\n");
+        return 1;
+    }
+    std::fprintf(stderr, "tallomir-bench: %s\n", qPrintable(message));
+    PrintFigures(QStringLiteral("ms=%1 gap_max_ms=%2 gap_median_ms=%3 entries=%4")
+                     .arg(ms, 0, 'f', 3)
+                     .arg(Max(gaps), 0, 'f', 3)
+                     .arg(Median(gaps), 0, 'f', 3)
+                     .arg(rows));
     return 0;
 }

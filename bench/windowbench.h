@@ -19,3 +19,7 @@ int BenchTags(int count);
 // 10 ms timer meanwhile: how long the load takes and how long the window's events wait, while
 // the worker reads and when the list is handed over; in viewMode unless it is -1.
 int BenchLoadWait(const QString &listPath, int copies, int viewMode);
+// Looks for the missing files of the list at listPath under folder from the play list's
+// popup command, the window answering a 10 ms timer meanwhile: how long it takes and how long
+// the window's events wait.
+int BenchRepairWait(const QString &listPath, const QString &folder);

@@ -10,6 +10,7 @@
 #include "playlistwriter.h"
 #include "readymadeformat.h"
 #include "repairplan.h"
+#include "templatecodes.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -29,25 +30,21 @@ QByteArray Line(const QString &text)
     return text.toUtf8() + '\n';
 }
 
-// The codes of the body: each "%" and its letter, "%%" none.
-QString CodesOf(const QString &body)
+// Whether the body writes the tag that a tag code's letter stands for: a length as seconds or
+// as m:ss, an artist alone or with its dash.
+bool Writes(const QString &body, QChar tag)
 {
-    QString codes;
-    for (qsizetype i = 0; i + 1 < body.size(); ++i) {
-        if (body.at(i) != u'%')
-            continue;
-        codes += body.at(i + 1);
-        ++i;
+    using TemplateCodes::Code;
+    const auto holds = [&body](Code code) { return TemplateCodes::Holds(body, code); };
+    const Code code = TemplateCodes::CodeOf(tag);
+    switch (code) {
+    case Code::Seconds:
+        return holds(Code::Seconds) || holds(Code::Length);
+    case Code::Artist:
+        return holds(Code::Artist) || holds(Code::ArtistAndDash);
+    default:
+        return holds(code);
     }
-    return codes;
-}
-
-bool Writes(const QString &codes, QChar code)
-{
-    // A length is written as seconds or as m:ss.
-    if (code == u's')
-        return codes.contains(u's') || codes.contains(u'S');
-    return codes.contains(code);
 }
 
 QString NamesOfCodes(const QString &codes)
@@ -91,7 +88,6 @@ std::optional<FolderMap> RepairCommand::MapOf(const QCommandLineParser &parser,
 
 QString RepairCommand::DroppedTagCodes(const PlayList &entries, const QString &body)
 {
-    const QString written = CodesOf(body);
     bool held[4] = {false, false, false, false}; // t a b s
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const EntryMetadata *metadata = entries.MetadataIfAny(i);
@@ -105,7 +101,7 @@ QString RepairCommand::DroppedTagCodes(const PlayList &entries, const QString &b
     QString dropped;
     const QString codes = u"tabs"_s;
     for (int k = 0; k < 4; ++k) {
-        if (held[k] && !Writes(written, codes.at(k)))
+        if (held[k] && !Writes(body, codes.at(k)))
             dropped += codes.at(k);
     }
     return dropped;
@@ -120,9 +116,8 @@ QString RepairCommand::FormatKeeping(const QString &codes, const QString &extens
     for (const ReadyMadeFormat &format : ReadyMadeFormat::All())
         formats.append({format.name, format.format});
     const auto keeps = [&](const PlayListFormat &format) {
-        const QString written = CodesOf(format.body);
         return std::all_of(codes.cbegin(), codes.cend(),
-                           [&](QChar code) { return Writes(written, code); });
+                           [&](QChar code) { return Writes(format.body, code); });
     };
     for (bool sameExtension : {true, false}) {
         for (const auto &[name, format] : std::as_const(formats)) {

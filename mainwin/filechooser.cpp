@@ -3,9 +3,10 @@
 #include <QFileDialog>
 
 std::optional<QString> ChooseFileWithDialog(QWidget *parent, FileDialogKind kind,
-                                            const QString &title, const QString &filter)
+                                            const QString &title, const QString &filter,
+                                            const QString &folder)
 {
-    QFileDialog dialog(parent, title);
+    QFileDialog dialog(parent, title, folder);
     dialog.setNameFilter(filter);
     if (kind == FileDialogKind::Open) {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);

@@ -14,6 +14,7 @@ enum class FileDialogKind { Open, Save };
 using FileChooser =
     std::function<std::optional<QString>(FileDialogKind, const QString &, const QString &)>;
 
-// The toolkit's file dialog over parent.
+// The toolkit's file dialog over parent, showing folder first.
 std::optional<QString> ChooseFileWithDialog(QWidget *parent, FileDialogKind kind,
-                                            const QString &title, const QString &filter);
+                                            const QString &title, const QString &filter,
+                                            const QString &folder);

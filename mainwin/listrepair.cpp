@@ -68,8 +68,8 @@ ListRepair::~ListRepair()
 
 QString ListRepair::replacedText(qsizetype changed, qsizetype there)
 {
-    return tr("Changed the folder of %n entries;", nullptr, int(changed)) + u' ' +
-           tr("%n of them now exist.", nullptr, int(there));
+    return tr("Changed the folder of %Ln entries;", nullptr, int(changed)) + u' ' +
+           tr("%Ln of them now exist.", nullptr, int(there));
 }
 
 QString ListRepair::foundText(qsizetype found, qsizetype lookedFor, qsizetype missing,
@@ -77,11 +77,11 @@ QString ListRepair::foundText(qsizetype found, qsizetype lookedFor, qsizetype mi
 {
     if (lookedFor == 0)
         return tr("No file of the play list is missing.");
-    QString text = tr("Found %1 of %n missing files", nullptr, int(lookedFor)).arg(found);
+    QString text = tr("Found %L1 of %Ln missing files", nullptr, int(lookedFor)).arg(found);
     if (missing > 0) {
-        text += tr("; %n are still missing", nullptr, int(missing));
+        text += tr("; %Ln are still missing", nullptr, int(missing));
         if (ambiguous > 0)
-            text += tr(", %n of them has several candidates", nullptr, int(ambiguous));
+            text += tr(", %Ln of them has several candidates", nullptr, int(ambiguous));
     }
     return text + u'.';
 }

@@ -9,6 +9,7 @@
 #include "imagebutton.h"
 #include "listpane.h"
 #include "listrepair.h"
+#include "listsummary.h"
 #include "loadprogress.h"
 #include "palette.h"
 #include "pathhelpers.h"
@@ -117,6 +118,8 @@ void MainWin::createControls()
     });
 
     m_statusLine = new StatusLine(this);
+    m_summary = new ListSummary(m_playList, this);
+    connect(m_summary, &ListSummary::changed, m_statusLine, &StatusLine::setSummary);
 
     m_popup = new ListPopup(m_fileView, m_playListView, m_editor, MenuTarget, m_reporter, this);
     connect(m_popup, &ListPopup::removeMissingChosen, this, &MainWin::removeMissingFiles);

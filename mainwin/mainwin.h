@@ -16,6 +16,7 @@ class BackgroundTagger;
 class FileListModel;
 class FilterBox;
 class FormatCatalogue;
+class ListSummary;
 class ImageButton;
 class ListPane;
 class ListRepair;
@@ -83,6 +84,8 @@ public:
     ListRepair *listRepair() const { return m_repair; }
     // The tags' progress beside the folder; "" when no tags are being read.
     QString tagProgressText() const { return m_statusLine->progress(); }
+    // The play list's entries and length at the status bar's right end; "" while hidden.
+    QString summaryText() const { return m_statusLine->summary(); }
     void MoveEntryUp();
     void MoveEntryDown();
     // Loads a play list and makes the finish: status bar, file view, buttons. The window goes
@@ -161,6 +164,7 @@ private:
     TopLine *m_topLine = nullptr;
     StatusLine *m_statusLine = nullptr;
     BackgroundTagger *m_tagger = nullptr;
+    ListSummary *m_summary = nullptr;
     ButtonColumn *m_buttons = nullptr;
     WindowKeys *m_keys = nullptr;
     ListPopup *m_popup = nullptr;

@@ -20,8 +20,9 @@ PlayListDocument::PlayListDocument(PlayListEditor *editor, FormatCatalogue &cata
     : QObject(window), m_editor(editor), m_catalogue(catalogue), m_reader(reader), m_writer(writer),
       m_folder(folder), m_reporter(reporter), m_window(window), m_loader(new PlayListLoader(this))
 {
-    m_chooseFile = [window](FileDialogKind kind, const QString &title, const QString &filter) {
-        return ChooseFileWithDialog(window, kind, title, filter);
+    m_chooseFile = [this, window](FileDialogKind kind, const QString &title,
+                                  const QString &filter) {
+        return ChooseFileWithDialog(window, kind, title, filter, dialogFolder());
     };
     m_writer.SetTagCompleter(
         [window](const PlayList &entries) { return SaveTagReader::Read(entries, window); });
@@ -102,6 +103,12 @@ bool PlayListDocument::askToSaveChanges()
     default:
         return false;
     }
+}
+
+QString PlayListDocument::dialogFolder() const
+{
+    const QString &path = m_editor->path();
+    return path.isEmpty() ? m_folder : FolderOfPath(path);
 }
 
 QString PlayListDocument::title() const

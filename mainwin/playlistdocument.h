@@ -45,6 +45,10 @@ public:
     // Before closing: true when nothing unsaved would be lost, or the user chose to lose it.
     bool mayClose();
 
+    // Where the Open and Save dialogs start: the folder of the list's file, else the displayed
+    // folder (not the program's working directory).
+    QString dialogFolder() const;
+
     // The window's title: the list's file, marked while it has unsaved changes.
     QString title() const;
 

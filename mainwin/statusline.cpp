@@ -12,7 +12,7 @@
 
 StatusLine::StatusLine(QWidget *parent)
     : QWidget(parent), m_bar(new QLabel(this)), m_progress(new QLabel(m_bar)),
-      m_load(new QWidget(m_bar)), m_loadText(new QLabel(m_load)),
+      m_summary(new QLabel(m_bar)), m_load(new QWidget(m_bar)), m_loadText(new QLabel(m_load)),
       m_cancel(new QPushButton(tr("Cancel"), m_load))
 {
     SetBackground(this, Row(Control::StatusHolder).colour);
@@ -24,6 +24,9 @@ StatusLine::StatusLine(QWidget *parent)
     m_progress->setTextFormat(Qt::PlainText);
     m_progress->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_progress->hide();
+    m_summary->setTextFormat(Qt::PlainText);
+    m_summary->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_summary->hide();
     auto *layout = new QHBoxLayout(m_load);
     layout->setContentsMargins(0, 0, 4, 0);
     m_loadText->setTextFormat(Qt::PlainText);
@@ -49,8 +52,27 @@ QString StatusLine::text() const
 void StatusLine::setProgress(const QString &text)
 {
     m_progress->setText(text);
-    m_progress->setVisible(!text.isEmpty());
+    showSummaryOrProgress();
+}
+
+void StatusLine::setSummary(const QString &text)
+{
+    m_summary->setText(text);
+    showSummaryOrProgress();
+}
+
+QString StatusLine::summary() const
+{
+    return m_summary->isVisible() ? m_summary->text() : QString();
+}
+
+void StatusLine::showSummaryOrProgress()
+{
+    const bool progress = !m_progress->text().isEmpty();
+    m_progress->setVisible(progress);
+    m_summary->setVisible(!progress && !m_summary->text().isEmpty());
     placeAtRightEnd(m_progress, m_progress->sizeHint().width() + 8);
+    placeAtRightEnd(m_summary, m_summary->sizeHint().width() + 8);
 }
 
 void StatusLine::setLoadProgress(const QString &text)
@@ -83,5 +105,6 @@ void StatusLine::place(const QRect &geometry)
     setGeometry(geometry);
     m_bar->setGeometry(0, 0, width(), height());
     placeAtRightEnd(m_progress, m_progress->sizeHint().width() + 8);
+    placeAtRightEnd(m_summary, m_summary->sizeHint().width() + 8);
     placeAtRightEnd(m_load, m_load->sizeHint().width());
 }

@@ -5,8 +5,9 @@
 class QLabel;
 class QPushButton;
 
-// The status bar over the lists' feet: the displayed folder, and at its right end the progress
-// of the tags being read, or of a load with its Cancel button in front of it.
+// The status bar over the lists' feet: the displayed folder, and at its right end the play
+// list's summary (its entries and length), in whose place the progress of the tags being read
+// shows while they are read, or of a load with its Cancel button in front of it.
 class StatusLine : public QWidget
 {
     Q_OBJECT
@@ -20,6 +21,10 @@ public:
     void setProgress(const QString &text);
     // "" while hidden.
     QString progress() const;
+    // The list's entries and length; "" hides it.
+    void setSummary(const QString &text);
+    // "" while hidden (also while the tags' progress takes its place).
+    QString summary() const;
     // A load's; "" hides it and its button.
     void setLoadProgress(const QString &text);
     QString loadProgress() const;
@@ -33,9 +38,12 @@ signals:
 private:
     // Each at the bar's right end, as wide as its text needs.
     void placeAtRightEnd(QWidget *widget, int width);
+    // The summary, unless the tags' progress has its place.
+    void showSummaryOrProgress();
 
     QLabel *m_bar;
     QLabel *m_progress;
+    QLabel *m_summary;
     QWidget *m_load;
     QLabel *m_loadText;
     QPushButton *m_cancel;

@@ -277,17 +277,17 @@
 <context>
     <name>ListRepair</name>
     <message numerus="yes">
-        <source>Changed the folder of %n entries;</source>
+        <source>Changed the folder of %Ln entries;</source>
         <translation>
-            <numerusform>Der Ordner von %n Eintrag wurde geändert;</numerusform>
-            <numerusform>Der Ordner von %n Einträgen wurde geändert;</numerusform>
+            <numerusform>Der Ordner von %Ln Eintrag wurde geändert;</numerusform>
+            <numerusform>Der Ordner von %Ln Einträgen wurde geändert;</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n of them now exist.</source>
+        <source>%Ln of them now exist.</source>
         <translation>
-            <numerusform>%n davon ist jetzt vorhanden.</numerusform>
-            <numerusform>%n davon sind jetzt vorhanden.</numerusform>
+            <numerusform>%Ln davon ist jetzt vorhanden.</numerusform>
+            <numerusform>%Ln davon sind jetzt vorhanden.</numerusform>
         </translation>
     </message>
     <message>
@@ -295,24 +295,24 @@
         <translation>Keine Datei der Wiedergabeliste fehlt.</translation>
     </message>
     <message numerus="yes">
-        <source>Found %1 of %n missing files</source>
+        <source>Found %L1 of %Ln missing files</source>
         <translation>
-            <numerusform>%1 von %n fehlenden Datei gefunden</numerusform>
-            <numerusform>%1 von %n fehlenden Dateien gefunden</numerusform>
+            <numerusform>%L1 von %Ln fehlenden Datei gefunden</numerusform>
+            <numerusform>%L1 von %Ln fehlenden Dateien gefunden</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>; %n are still missing</source>
+        <source>; %Ln are still missing</source>
         <translation>
-            <numerusform>; %n fehlt noch</numerusform>
-            <numerusform>; %n fehlen noch</numerusform>
+            <numerusform>; %Ln fehlt noch</numerusform>
+            <numerusform>; %Ln fehlen noch</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>, %n of them has several candidates</source>
+        <source>, %Ln of them has several candidates</source>
         <translation>
-            <numerusform>, %n davon hat mehrere Kandidaten</numerusform>
-            <numerusform>, %n davon haben mehrere Kandidaten</numerusform>
+            <numerusform>, %Ln davon hat mehrere Kandidaten</numerusform>
+            <numerusform>, %Ln davon haben mehrere Kandidaten</numerusform>
         </translation>
     </message>
     <message>
@@ -326,6 +326,27 @@
     <message>
         <source>Looking for the missing files in the folder: %1 files seen</source>
         <translation>Fehlende Dateien werden im Ordner gesucht: %1 Dateien gesehen</translation>
+    </message>
+</context>
+<context>
+    <name>ListSummary</name>
+    <message numerus="yes">
+        <source>%1 file</source>
+        <translation>
+            <numerusform>%1 Datei</numerusform>
+            <numerusform>%1 Dateien</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 files</source>
+        <translation>
+            <numerusform>%1 Datei</numerusform>
+            <numerusform>%1 Dateien</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
     </message>
 </context>
 <context>
@@ -624,6 +645,26 @@
         <translation>Code Länge (%S) im Abschnitt Kopf oder Fuß nicht erlaubt</translation>
     </message>
     <message>
+        <source>Entry %1, &quot;%2&quot;, holds a NUL character, which a play list cannot hold.</source>
+        <translation>Eintrag %1, „%2“, enthält ein NUL-Zeichen, das eine Wiedergabeliste nicht enthalten kann.</translation>
+    </message>
+    <message>
+        <source>Entry %1, &quot;%2&quot;, is named by bytes that are not UTF-8, which an XML play list cannot hold.</source>
+        <translation>Eintrag %1, „%2“, ist mit Bytes benannt, die kein UTF-8 sind, was eine XML-Wiedergabeliste nicht enthalten kann.</translation>
+    </message>
+    <message>
+        <source>The header would be a line longer than 1 MiB, which the play list&apos;s reader refuses.</source>
+        <translation>Der Kopf wäre eine Zeile länger als 1 MiB, die das Lesen der Wiedergabeliste ablehnt.</translation>
+    </message>
+    <message>
+        <source>The footer would be a line longer than 1 MiB, which the play list&apos;s reader refuses.</source>
+        <translation>Der Fuß wäre eine Zeile länger als 1 MiB, die das Lesen der Wiedergabeliste ablehnt.</translation>
+    </message>
+    <message>
+        <source>Entry %1, &quot;%2&quot;, would be a line longer than 1 MiB, which the play list&apos;s reader refuses.</source>
+        <translation>Eintrag %1, „%2“, wäre eine Zeile länger als 1 MiB, die das Lesen der Wiedergabeliste ablehnt.</translation>
+    </message>
+    <message>
         <source>Artist and Dash Code (%A) not allowed in Header or Footer section</source>
         <translation>Code Interpret und Strich (%A) im Abschnitt Kopf oder Fuß nicht erlaubt</translation>
     </message>
@@ -682,28 +723,12 @@
         <translation>Das gewählte Format löschen</translation>
     </message>
     <message>
-        <source>Start from</source>
-        <translation>Vorlage</translation>
-    </message>
-    <message>
         <source>(none)</source>
         <translation>(keine)</translation>
     </message>
     <message>
-        <source>Escaping</source>
-        <translation>Kodierung</translation>
-    </message>
-    <message>
         <source>none</source>
         <translation>aus</translation>
-    </message>
-    <message>
-        <source>Separator</source>
-        <translation>Trenner</translation>
-    </message>
-    <message>
-        <source>Comments</source>
-        <translation>Kommentare</translation>
     </message>
     <message>
         <source>Blanks are no name.</source>
@@ -716,6 +741,38 @@
     <message>
         <source>No | or control characters.</source>
         <translation>Ohne | und Steuerzeichen.</translation>
+    </message>
+    <message>
+        <source>Header</source>
+        <translation>Kopf</translation>
+    </message>
+    <message>
+        <source>Body</source>
+        <translation>Rumpf</translation>
+    </message>
+    <message>
+        <source>Footer</source>
+        <translation>Fuß</translation>
+    </message>
+    <message>
+        <source>&amp;Start from</source>
+        <translation>&amp;Vorlage</translation>
+    </message>
+    <message>
+        <source>&amp;Escaping</source>
+        <translation>&amp;Kodierung</translation>
+    </message>
+    <message>
+        <source>Se&amp;parator</source>
+        <translation>&amp;Trenner</translation>
+    </message>
+    <message>
+        <source>C&amp;omments</source>
+        <translation>Ko&amp;mmentare</translation>
+    </message>
+    <message>
+        <source>A format needs a name.</source>
+        <translation>Ein Format braucht einen Namen.</translation>
     </message>
     <message>
         <source>Read as</source>
@@ -789,6 +846,10 @@ Vielleicht wurden sie schon entfernt.</translation>
     <message>
         <source>There are no settings to remove at %1</source>
         <translation>Unter %1 gibt es keine Einstellungen zu entfernen</translation>
+    </message>
+    <message>
+        <source>its settings table is of another shape</source>
+        <translation>ihre Einstellungstabelle hat eine andere Form</translation>
     </message>
 </context>
 <context>

@@ -277,17 +277,17 @@
 <context>
     <name>ListRepair</name>
     <message numerus="yes">
-        <source>Changed the folder of %n entries;</source>
+        <source>Changed the folder of %Ln entries;</source>
         <translation>
-            <numerusform>Dossier changé pour %n entrée ;</numerusform>
-            <numerusform>Dossier changé pour %n entrées ;</numerusform>
+            <numerusform>Dossier changé pour %Ln entrée ;</numerusform>
+            <numerusform>Dossier changé pour %Ln entrées ;</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n of them now exist.</source>
+        <source>%Ln of them now exist.</source>
         <translation>
-            <numerusform>%n d’entre elles existe maintenant.</numerusform>
-            <numerusform>%n d’entre elles existent maintenant.</numerusform>
+            <numerusform>%Ln d’entre elles existe maintenant.</numerusform>
+            <numerusform>%Ln d’entre elles existent maintenant.</numerusform>
         </translation>
     </message>
     <message>
@@ -295,24 +295,24 @@
         <translation>Aucun fichier de la liste de lecture ne manque.</translation>
     </message>
     <message numerus="yes">
-        <source>Found %1 of %n missing files</source>
+        <source>Found %L1 of %Ln missing files</source>
         <translation>
-            <numerusform>%1 trouvé(s) sur %n fichier manquant</numerusform>
-            <numerusform>%1 trouvé(s) sur %n fichiers manquants</numerusform>
+            <numerusform>%L1 trouvé(s) sur %Ln fichier manquant</numerusform>
+            <numerusform>%L1 trouvé(s) sur %Ln fichiers manquants</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>; %n are still missing</source>
+        <source>; %Ln are still missing</source>
         <translation>
-            <numerusform> ; %n manque encore</numerusform>
-            <numerusform> ; %n manquent encore</numerusform>
+            <numerusform> ; %Ln manque encore</numerusform>
+            <numerusform> ; %Ln manquent encore</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>, %n of them has several candidates</source>
+        <source>, %Ln of them has several candidates</source>
         <translation>
-            <numerusform>, dont %n a plusieurs candidats</numerusform>
-            <numerusform>, dont %n ont plusieurs candidats</numerusform>
+            <numerusform>, dont %Ln a plusieurs candidats</numerusform>
+            <numerusform>, dont %Ln ont plusieurs candidats</numerusform>
         </translation>
     </message>
     <message>
@@ -326,6 +326,27 @@
     <message>
         <source>Looking for the missing files in the folder: %1 files seen</source>
         <translation>Recherche des fichiers manquants dans le dossier : %1 fichiers vus</translation>
+    </message>
+</context>
+<context>
+    <name>ListSummary</name>
+    <message numerus="yes">
+        <source>%1 file</source>
+        <translation>
+            <numerusform>%1 fichier</numerusform>
+            <numerusform>%1 fichiers</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 files</source>
+        <translation>
+            <numerusform>%1 fichier</numerusform>
+            <numerusform>%1 fichiers</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
     </message>
 </context>
 <context>
@@ -624,6 +645,26 @@
         <translation>Code Durée (%S) non permis dans la section En-tête ou Pied</translation>
     </message>
     <message>
+        <source>Entry %1, &quot;%2&quot;, holds a NUL character, which a play list cannot hold.</source>
+        <translation>L’entrée %1, « %2 », contient un caractère NUL, qu’une liste de lecture ne peut pas contenir.</translation>
+    </message>
+    <message>
+        <source>Entry %1, &quot;%2&quot;, is named by bytes that are not UTF-8, which an XML play list cannot hold.</source>
+        <translation>L’entrée %1, « %2 », est nommée par des octets qui ne sont pas de l’UTF-8, qu’une liste de lecture XML ne peut pas contenir.</translation>
+    </message>
+    <message>
+        <source>The header would be a line longer than 1 MiB, which the play list&apos;s reader refuses.</source>
+        <translation>L’en-tête serait une ligne de plus de 1 Mio, que la lecture de la liste refuse.</translation>
+    </message>
+    <message>
+        <source>The footer would be a line longer than 1 MiB, which the play list&apos;s reader refuses.</source>
+        <translation>Le pied serait une ligne de plus de 1 Mio, que la lecture de la liste refuse.</translation>
+    </message>
+    <message>
+        <source>Entry %1, &quot;%2&quot;, would be a line longer than 1 MiB, which the play list&apos;s reader refuses.</source>
+        <translation>L’entrée %1, « %2 », serait une ligne de plus de 1 Mio, que la lecture de la liste refuse.</translation>
+    </message>
+    <message>
         <source>Artist and Dash Code (%A) not allowed in Header or Footer section</source>
         <translation>Code Artiste et tiret (%A) non permis dans la section En-tête ou Pied</translation>
     </message>
@@ -682,28 +723,12 @@
         <translation>Supprimer le format choisi</translation>
     </message>
     <message>
-        <source>Start from</source>
-        <translation>Partir de</translation>
-    </message>
-    <message>
         <source>(none)</source>
         <translation>(aucun)</translation>
     </message>
     <message>
-        <source>Escaping</source>
-        <translation>Codage</translation>
-    </message>
-    <message>
         <source>none</source>
         <translation>non</translation>
-    </message>
-    <message>
-        <source>Separator</source>
-        <translation>Barre</translation>
-    </message>
-    <message>
-        <source>Comments</source>
-        <translation>Commentaires</translation>
     </message>
     <message>
         <source>Blanks are no name.</source>
@@ -716,6 +741,38 @@
     <message>
         <source>No | or control characters.</source>
         <translation>Ni | ni codes de contrôle.</translation>
+    </message>
+    <message>
+        <source>Header</source>
+        <translation>En-tête</translation>
+    </message>
+    <message>
+        <source>Body</source>
+        <translation>Corps</translation>
+    </message>
+    <message>
+        <source>Footer</source>
+        <translation>Pied</translation>
+    </message>
+    <message>
+        <source>&amp;Start from</source>
+        <translation>&amp;Partir de</translation>
+    </message>
+    <message>
+        <source>&amp;Escaping</source>
+        <translation>&amp;Codage</translation>
+    </message>
+    <message>
+        <source>Se&amp;parator</source>
+        <translation>&amp;Barre</translation>
+    </message>
+    <message>
+        <source>C&amp;omments</source>
+        <translation>C&amp;ommentaires</translation>
+    </message>
+    <message>
+        <source>A format needs a name.</source>
+        <translation>Un format doit avoir un nom.</translation>
     </message>
     <message>
         <source>Read as</source>
@@ -789,6 +846,10 @@ Ils ont peut-être déjà été supprimés.</translation>
     <message>
         <source>There are no settings to remove at %1</source>
         <translation>Il n’y a pas de réglages à supprimer dans %1</translation>
+    </message>
+    <message>
+        <source>its settings table is of another shape</source>
+        <translation>sa table de réglages a une autre forme</translation>
     </message>
 </context>
 <context>

@@ -60,8 +60,11 @@ void AsxReader::EndElement()
 {
     const int depth = m_depth--;
     if (m_field != Field::None && depth == m_fieldDepth) {
-        const QString text = QString::fromUtf8(TakeText());
-        (m_field == Field::Title ? m_metadata.title : m_metadata.artist) = text;
+        const QByteArrayView text = TakeText();
+        if (m_field == Field::Title)
+            m_metadata.title = QString::fromUtf8(text);
+        else
+            m_metadata.artist = SharedText(text);
         m_field = Field::None;
     }
     if (m_entryDepth != 0 && depth == m_entryDepth)

@@ -167,6 +167,17 @@ QByteArrayView EntryLocation::Converted(QByteArrayView text, bool decode, bool b
     const qsizetype size = text.size();
     qsizetype i = 0;
     while (i < size) {
+        if (!backslash) {
+            // Up to the next "%" at once.
+            const auto *next =
+                static_cast<const char *>(std::memchr(text.data() + i, '%', size_t(size - i)));
+            const qsizetype stop = next ? next - text.data() : size;
+            std::memcpy(o, text.data() + i, size_t(stop - i));
+            o += stop - i;
+            i = stop;
+            if (i == size)
+                break;
+        }
         const char c = text[i];
         if (percent && c == '%') {
             char *const run = o;

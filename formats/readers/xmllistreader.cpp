@@ -11,7 +11,9 @@
 
 namespace {
 
-constexpr qsizetype ChunkBytes = 1 << 20; // the most given to the parser at once
+// The most given to the parser at once: its own buffer, which copies it, then stays in the
+// processor's cache.
+constexpr qsizetype ChunkBytes = 64 << 10;
 
 bool IsXmlBlank(char c)
 {
@@ -146,6 +148,7 @@ StandardReader::Outcome XmlListReader::Read(PlayListInput &input,
 {
     xmlInitParser();
     m_location = std::make_unique<EntryLocation>(context);
+    m_shared.clear();
     m_appender = &appender;
     m_text.resize(0);
     m_gathering = false;
@@ -289,6 +292,21 @@ void XmlListReader::SetMetadata(const EntryMetadata &metadata)
 {
     if (!metadata.IsEmpty())
         m_appender->SetInfo({metadata, true, true, false});
+}
+
+QString XmlListReader::SharedText(QByteArrayView text)
+{
+    constexpr size_t Slots = 1024;
+    if (text.isEmpty())
+        return QString();
+    if (m_shared.empty())
+        m_shared.resize(Slots);
+    SharedSlot &slot = m_shared[qHash(text) % Slots];
+    if (slot.bytes != text) {
+        slot.bytes = text.toByteArray();
+        slot.text = QString::fromUtf8(text);
+    }
+    return slot.text;
 }
 
 bool XmlListReader::NameIs(const char *name, const char *expected)

@@ -5,8 +5,10 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QString>
 
 #include <memory>
+#include <vector>
 
 struct EntryMetadata;
 
@@ -73,6 +75,9 @@ protected:
     PlayListAppender &Appender() { return *m_appender; }
     // Metadata from the list: kept with the entry appended last, winning over the file's tags.
     void SetMetadata(const EntryMetadata &metadata);
+    // text (UTF-8) as a string shared with the entries before that had the same one, as
+    // artists and albums come again: the list keeps one copy of each.
+    QString SharedText(QByteArrayView text);
 
     // ASCII letter case ignored.
     static bool NameIs(const char *name, const char *expected);
@@ -90,6 +95,12 @@ private:
     PlayListAppender *m_appender = nullptr;
     QByteArray m_text;
     bool m_gathering = false;
+    struct SharedSlot
+    {
+        QByteArray bytes;
+        QString text;
+    };
+    std::vector<SharedSlot> m_shared; // by the texts' hash: the last text of each slot
     bool m_rootEndWritten = false;
     bool m_stopped = false;
 };

@@ -106,10 +106,10 @@ void XspfReader::EndField()
         m_metadata.title = QString::fromUtf8(text);
         break;
     case Field::Creator:
-        m_metadata.artist = QString::fromUtf8(text);
+        m_metadata.artist = SharedText(text);
         break;
     case Field::Album:
-        m_metadata.album = QString::fromUtf8(text);
+        m_metadata.album = SharedText(text);
         break;
     case Field::Duration:
         m_metadata.seconds = SecondsOfMilliseconds(text);

@@ -17,6 +17,9 @@ private slots:
     void startText();
     void answeredWithoutDisplay_data();
     void answeredWithoutDisplay();
+    void qtArguments_data();
+    void qtArguments();
+    void qtOptionsAreQts();
 };
 
 void ProgramCommandLineTest::startText_data()
@@ -100,6 +103,44 @@ void ProgramCommandLineTest::answeredWithoutDisplay()
     QCOMPARE(process.exitCode(), 0);
     QVERIFY2(process.readAllStandardOutput().startsWith(expected), qPrintable(argument));
     QCOMPARE(process.readAllStandardError(), QByteArray());
+}
+
+void ProgramCommandLineTest::qtArguments_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // after the program's name
+    QTest::addColumn<int>("count");
+
+    QTest::newRow("none") << QStringList{} << 1;
+    QTest::newRow("options and a path") << QStringList{u"-reverse"_s, u"a.m3u"_s} << 3;
+    QTest::newRow("nothing of the path after --")
+        << QStringList{u"-style"_s, u"fusion"_s, u"--"_s, u"-reverse"_s} << 3;
+    QTest::newRow("-- first") << QStringList{u"--"_s, u"-platform"_s} << 1;
+    QTest::newRow("the first -- only") << QStringList{u"a"_s, u"--"_s, u"--"_s} << 2;
+}
+
+void ProgramCommandLineTest::qtArguments()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, count);
+    QCOMPARE(ProgramCommandLine::QtArgumentCount(QStringList{u"tallomir"_s} + arguments), count);
+}
+
+void ProgramCommandLineTest::qtOptionsAreQts()
+{
+    // Without a display: only the -platform that Qt takes lets the program start, and what
+    // Qt leaves is read as the line: here the version.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(u"DISPLAY"_s);
+    environment.remove(u"WAYLAND_DISPLAY"_s);
+    environment.remove(u"QT_QPA_PLATFORM"_s);
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(TALLOMIR_PROGRAM_PATH),
+                  {u"-platform"_s, u"offscreen"_s, u"-reverse"_s, u"--version"_s});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
+    QVERIFY(process.readAllStandardOutput().startsWith("tallomir " TALLOMIR_VERSION "\n"));
 }
 
 QTEST_GUILESS_MAIN(ProgramCommandLineTest)

@@ -2,6 +2,7 @@
 // the real settings store in a temp folder and real files in a temp tree.
 
 #include "cataloguefixture.h"
+#include "readymadeformat.h"
 #include "repaircommand.h"
 #include "testfiles.h"
 
@@ -44,6 +45,8 @@ private slots:
     void repairWritesWhereAsked_data();
     void repairWritesWhereAsked();
     void repairCountsLoops();
+    void windowsList_data();
+    void windowsList();
     void mapOnOtherCommands_data();
     void mapOnOtherCommands();
     void usageErrors_data();
@@ -327,6 +330,67 @@ void RepairCliTest::repairCountsLoops()
         Cli({u"repair"_s, u"list.m3u"_s, u"--search"_s, u"lib"_s, u"--dry-run"_s, u"--hidden"_s});
     QCOMPARE(outcome.status, 0);
     QVERIFY(outcome.out.contains(Rooted(u"2: /old/b.mp3 -> ~/lib/.hidden/b.mp3"_s).toUtf8()));
+}
+
+void RepairCliTest::windowsList_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("written"); // the file that changed; empty: none did
+    QTest::addColumn<QString>("error");   // a part of standard error
+
+    const QStringList map{u"--map"_s, u"d:\\music=~/Music"_s};
+    const QString changes = u"1: D:/Music/Artist/01 Song.mp3 -> ~/Music/Artist/01 Song.mp3\n"
+                            "2: D:/Music/Artist/02 Gone.mp3 -> ~/Music/Artist/02 Gone.mp3\n"
+                            "2: missing: ~/Music/Artist/02 Gone.mp3\n"_s;
+    QTest::newRow("check, not mapped")
+        << QStringList{u"check"_s, u"w.wm3u"_s}
+        << u"w.wm3u:1: D:/Music/Artist/01 Song.mp3\nw.wm3u:2: D:/Music/Artist/02 Gone.mp3\n"_s << 5
+        << QString() << QString();
+    QTest::newRow("check, mapped")
+        << QStringList{u"check"_s, u"w.wm3u"_s} + map << u"w.wm3u:2: ~/Music/Artist/02 Gone.mp3\n"_s
+        << 5 << QString() << QString();
+    QTest::newRow("repair in place would drop the titles")
+        << QStringList{u"repair"_s, u"w.wm3u"_s} + map << QString() << 3 << QString()
+        << u"would drop the titles, artists and lengths that the list holds; the format "
+           "'Extended M3U' keeps them"_s;
+    QTest::newRow("repair forced") << QStringList{u"repair"_s, u"w.wm3u"_s, u"--force"_s} + map
+                                   << changes << 5 << u"w.wm3u"_s << QString();
+    QTest::newRow("repair to another file")
+        << QStringList{u"repair"_s, u"w.wm3u"_s, u"--output"_s, u"fixed.m3u"_s} + map << changes
+        << 5 << u"fixed.m3u"_s << QString();
+}
+
+void RepairCliTest::windowsList()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, out);
+    QFETCH(int, status);
+    QFETCH(QString, written);
+    QFETCH(QString, error);
+
+    // A list from Windows read by the M3U reader, which keeps its drive paths.
+    PlayListFormat m3u = ReadyMadeFormat::Named(u"M3U"_s)->format;
+    m3u.extension = u".wm3u"_s;
+    m_fixture->catalogue.StoreFormat(u"Windows M3U"_s, m3u, 2);
+    MakeFiles({u"Music/Artist/01 Song.mp3"_s});
+    const QByteArray list = "#EXTM3U\r\n#EXTINF:215,Band - Song One\r\n"
+                            "D:\\Music\\Artist\\01 Song.mp3\r\n"
+                            "#EXTINF:100,Band - Gone\r\nD:\\Music\\Artist\\02 Gone.mp3\r\n";
+    WriteAll(Root() + u"/w.wm3u"_s, list);
+
+    const Outcome outcome = Cli(arguments);
+    QCOMPARE(outcome.out, Rooted(out).toUtf8());
+    QCOMPARE(outcome.status, status);
+    QVERIFY2(outcome.err.contains(error.toUtf8()), outcome.err.constData());
+    QCOMPARE(ReadAll(Root() + u"/w.wm3u"_s) == list, written != u"w.wm3u"_s);
+    if (!written.isEmpty()) {
+        QCOMPARE(
+            ReadAll(Root() + u'/' + written),
+            Rooted(u"#EXTM3U\r\n~/Music/Artist/01 Song.mp3\r\n~/Music/Artist/02 Gone.mp3\r\n\r\n"_s)
+                .toUtf8());
+    }
 }
 
 void RepairCliTest::mapOnOtherCommands_data()

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -110,6 +111,9 @@ private slots:
     void largeFolderDropCancelled();
     void playListPopup();
     void title();
+    void summaryFollowsTheList();
+    void dialogsStartInTheListsFolder_data();
+    void dialogsStartInTheListsFolder();
     void closePrompt_data();
     void closePrompt();
 
@@ -626,6 +630,58 @@ void TestEditing::title()
     ChooseFiles(window, other);
     Key(window, nullptr, QKeySequence(Qt::CTRL | Qt::Key_O));
     QCOMPARE(window.windowTitle(), QStringLiteral("other.m3u \u2013 Tallomir"));
+}
+
+void TestEditing::summaryFollowsTheList()
+{
+    MainWin &window = NewWindow();
+    QCOMPARE(window.summaryText(), QString());
+    DropText(window, QStringLiteral("a\r\nb\r\n"));
+    QTRY_COMPARE(window.summaryText(), QStringLiteral("2 files"));
+    // The folder stays where it is, on the bar's left.
+    QCOMPARE(window.statusText(), window.Folder);
+    Key(window, nullptr, QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QTRY_COMPARE(window.summaryText(), QString());
+}
+
+void TestEditing::dialogsStartInTheListsFolder_data()
+{
+    QTest::addColumn<bool>("listLoaded");
+    QTest::addColumn<QKeySequence>("keys");
+    const QKeySequence open(Qt::CTRL | Qt::Key_O);
+    const QKeySequence saveAs(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+    QTest::newRow("Open, a new list: the displayed folder") << false << open;
+    QTest::newRow("Save as, a new list: the displayed folder") << false << saveAs;
+    QTest::newRow("Open, a loaded list: its folder") << true << open;
+    QTest::newRow("Save as, a loaded list: its folder") << true << saveAs;
+}
+
+void TestEditing::dialogsStartInTheListsFolder()
+{
+    QFETCH(bool, listLoaded);
+    QFETCH(QKeySequence, keys);
+    const QDir root(m_folder->path());
+    QVERIFY(root.mkpath(QStringLiteral("shown")) && root.mkpath(QStringLiteral("lists")));
+    const QString list = root.filePath(QStringLiteral("lists/party.m3u"));
+    WriteAll(list, "#EXTM3U\r\n/m/q.mp3\r\n");
+    MainWin &window = NewWindow(listLoaded ? list : QString());
+    if (!listLoaded)
+        DropText(window, QStringLiteral("a\r\n"));
+    window.Folder = root.filePath(QStringLiteral("shown"));
+
+    // The toolkit's own dialog, read and closed as soon as it is up.
+    QString shown;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+            shown = dialog->directory().absolutePath();
+            dialog->reject();
+        }
+    });
+    poll.start(10);
+    Key(window, nullptr, keys);
+    poll.stop();
+    QCOMPARE(shown, root.filePath(listLoaded ? QStringLiteral("lists") : QStringLiteral("shown")));
 }
 
 void TestEditing::closePrompt_data()

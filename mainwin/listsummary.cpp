@@ -1,0 +1,76 @@
+#include "listsummary.h"
+
+#include "playlistmodel.h"
+#include "tracklength.h"
+
+#include <QLocale>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// Changes come in bursts (a drop, tags read in groups): one count for each.
+constexpr int DelayMs = 100;
+
+} // namespace
+
+ListSummary::ListSummary(const PlayListModel *model, QObject *parent)
+    : QObject(parent), m_model(model)
+{
+    m_delay.setSingleShot(true);
+    m_delay.setInterval(DelayMs);
+    connect(&m_delay, &QTimer::timeout, this, &ListSummary::update);
+    const auto later = [this] {
+        if (!m_delay.isActive())
+            m_delay.start();
+    };
+    connect(model, &QAbstractItemModel::rowsInserted, this, later);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, later);
+    connect(model, &QAbstractItemModel::modelReset, this, later);
+    connect(model, &QAbstractItemModel::dataChanged, this, later);
+    connect(model, &QAbstractItemModel::layoutChanged, this, later);
+}
+
+QString ListSummary::Text(qint64 count, qint64 knownSeconds, bool someUnknown)
+{
+    if (count <= 0)
+        return {};
+    QLocale locale;
+    // The C locale writes no thousands separators.
+    if (locale.language() == QLocale::C)
+        locale = QLocale(QLocale::English);
+    const int n = int(std::min<qint64>(count, std::numeric_limits<int>::max()));
+    // English has its one form for one; the translations have their own plural forms.
+    QString text = count == 1 ? tr("%1 file", nullptr, n) : tr("%1 files", nullptr, n);
+    text = text.arg(locale.toString(count));
+    if (knownSeconds > 0 || (!someUnknown && knownSeconds == 0)) {
+        const int seconds = int(std::min<qint64>(knownSeconds, std::numeric_limits<int>::max()));
+        text = tr("%1, %2").arg(text, LengthText(seconds) +
+                                          (someUnknown ? QStringLiteral("+") : QString()));
+    }
+    return text;
+}
+
+void ListSummary::update()
+{
+    const PlayList &entries = m_model->entries();
+    const qsizetype count = entries.size();
+    qint64 seconds = 0;
+    bool someUnknown = count > 0;
+    if (entries.HasAnyInfo()) {
+        someUnknown = false;
+        for (qsizetype i = 0; i < count; ++i) {
+            const EntryMetadata *metadata = entries.MetadataIfAny(i);
+            if (metadata && metadata->seconds >= 0)
+                seconds += metadata->seconds;
+            else
+                someUnknown = true;
+        }
+    }
+    const QString text = Text(count, seconds, someUnknown);
+    if (text == m_text)
+        return;
+    m_text = text;
+    emit changed(m_text);
+}

@@ -18,6 +18,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <initializer_list>
 
 using namespace CommandTable;
 using namespace Qt::StringLiterals;
@@ -30,21 +31,23 @@ QByteArray Line(const QString &text)
     return text.toUtf8() + '\n';
 }
 
-// Whether the body writes the tag that a tag code's letter stands for: a length as seconds or
-// as m:ss, an artist alone or with its dash.
-bool Writes(const QString &body, QChar tag)
+// Whether the body writes what the letter stands for: t a title, a an artist, b an album, s a
+// length (in seconds or as m:ss).
+bool Writes(const QString &body, QChar what)
 {
     using TemplateCodes::Code;
-    const auto holds = [&body](Code code) { return TemplateCodes::Holds(body, code); };
-    const Code code = TemplateCodes::CodeOf(tag);
-    switch (code) {
-    case Code::Seconds:
-        return holds(Code::Seconds) || holds(Code::Length);
-    case Code::Artist:
-        return holds(Code::Artist) || holds(Code::ArtistAndDash);
-    default:
-        return holds(code);
-    }
+    const auto holds = [&body](std::initializer_list<Code> codes) {
+        return TemplateCodes::Holds(body, [codes](const TemplateCodes::CodeInfo &info) {
+            return std::find(codes.begin(), codes.end(), info.code) != codes.end();
+        });
+    };
+    if (what == u't')
+        return holds({Code::Title});
+    if (what == u'a')
+        return holds({Code::Artist, Code::ArtistAndDash});
+    if (what == u'b')
+        return holds({Code::Album});
+    return holds({Code::Seconds, Code::Length});
 }
 
 QString NamesOfCodes(const QString &codes)

@@ -507,6 +507,7 @@ void SettingsForm::onOk()
         return;
     m_closing = true;
     close();
+    emit closedAfterStore();
 }
 
 bool SettingsForm::storeBeforeClosing()
@@ -624,7 +625,8 @@ bool SettingsForm::eventFilter(QObject *watched, QEvent *event)
 void SettingsForm::closeEvent(QCloseEvent *event)
 {
     // OK is the way to close; a close asked for by the window manager goes the way of OK.
-    if (!m_closing && !storeBeforeClosing()) {
+    const bool byUser = !m_closing;
+    if (byUser && !storeBeforeClosing()) {
         event->ignore();
         return;
     }
@@ -632,6 +634,8 @@ void SettingsForm::closeEvent(QCloseEvent *event)
     if (m_codeWindow)
         m_codeWindow->hide();
     event->accept();
+    if (byUser)
+        emit closedAfterStore();
 }
 
 void SettingsForm::keyPressEvent(QKeyEvent *event)

@@ -570,6 +570,7 @@ void SettingsForm::onOk()
         return;
     m_closing = true;
     close();
+    emit closedAfterStore();
 }
 
 bool SettingsForm::storeBeforeClosing()
@@ -687,7 +688,8 @@ bool SettingsForm::eventFilter(QObject *watched, QEvent *event)
 void SettingsForm::closeEvent(QCloseEvent *event)
 {
     // OK is the way to close; a close asked for by the window manager goes the way of OK.
-    if (!m_closing && !storeBeforeClosing()) {
+    const bool byUser = !m_closing;
+    if (byUser && !storeBeforeClosing()) {
         event->ignore();
         return;
     }
@@ -695,6 +697,8 @@ void SettingsForm::closeEvent(QCloseEvent *event)
     if (m_codeWindow)
         m_codeWindow->hide();
     event->accept();
+    if (byUser)
+        emit closedAfterStore();
 }
 
 void SettingsForm::keyPressEvent(QKeyEvent *event)

@@ -57,6 +57,11 @@ public:
     int PendingSelection() const { return m_pendingSelection; }
     CodeWindow *codes() const;
 
+signals:
+    // The user closed the manager (OK, or the window manager's close) after it stored what it
+    // showed; not when it closes with the program.
+    void closedAfterStore();
+
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -422,7 +422,8 @@ int main(int argc, char **argv)
 
     // The window, with the play list in its two modes: the list in columns (the first start's)
     // and the report.
-    Figures removeAlternate, removeBlock, sorting, tagging, loadWait, loadWaitReport, ownFolders;
+    Figures removeAlternate, removeBlock, sorting, tagging, tagFloor, loadWait, loadWaitReport,
+        ownFolders;
     for (Order &o : orders) {
         const std::string m3u = inputs + "/" + o.list + ".m3u";
         // In turn with the reader of the same list, its floor, which the machine's drift would
@@ -437,9 +438,11 @@ int main(int argc, char **argv)
         removeBlock.Add(RunProgram({"tallomir-bench", "remove", m3u, "3", "block"}));
         removeAlternate.Add(RunProgram({"tallomir-bench", "remove", m3u, "3", "alternate"}));
         sorting.Add(RunProgram({"tallomir-bench", "sort", m3u, "3"}));
-        tagging.Add(RunProgram({"tallomir-bench", "tags", "100000"}));
         ownFolders.Add(RunProgram({"tallomir-bench", "load", inputs + "/ownfolders.m3u"}));
     }
+    // In turn with TagLib alone over the same files on every processor.
+    pair({{"tallomir-bench", "tags", "100000"}, {"tallomir-bench", "tagfloor", "100000"}}, tagging,
+         tagFloor);
     // Once in each mode: the file is ten times the list, some 700 MB.
     loadWait.Add(RunProgram({"tallomir-bench", "loadwait", inputs + "/shuffled.m3u", "10", "2"}));
     loadWaitReport.Add(
@@ -530,14 +533,15 @@ int main(int argc, char **argv)
                       0, "", 1000, 0});
     g_rows.push_back({"Window: undo of a sort of 1,000,000 entries", sorting.Median("undo_ms"),
                       "ms", 0, "", 1000, 0});
-    g_rows.push_back({"Window: tag 100,000 files in the background", tagging.Median("ms"), "ms", 0,
-                      "", 0, tagging.peakKb});
-    g_rows.push_back(
-        {"  its rate, files per second", tagging.Median("rate"), "files/s", 0, "", 0, 0});
+    // At least half the rate of the floor: at most twice its time.
+    g_rows.push_back({"Window: tag 100,000 files in the background", tagging.Median("ms"), "ms",
+                      tagFloor.Median("ms"), "TagLib, all CPUs", 2.0, tagging.peakKb});
+    g_rows.push_back({"  its rate, files per second", tagging.Median("rate"), "files/s",
+                      tagFloor.Median("rate"), "TagLib, all CPUs", 0, 0});
     g_rows.push_back({"  meanwhile, the longest wait of an event", tagging.Max("gap_max_ms"), "ms",
                       0, "", 50, 0});
     g_rows.push_back(
-        {"  meanwhile, the slowest page scroll", tagging.Max("scroll_max_ms"), "ms", 0, "", 50, 0});
+        {"  meanwhile, the slowest page scroll", tagging.Max("scroll_max_ms"), "ms", 0, "", 16, 0});
     for (const auto &[mode, figures] :
          {std::pair{"list", &loadWait}, {"report", &loadWaitReport}}) {
         const Figures &w = *figures;

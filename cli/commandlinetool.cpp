@@ -8,6 +8,7 @@
 #include "jsonoutput.h"
 #include "pathhelpers.h"
 #include "playlistappender.h"
+#include "playlistinput.h"
 #include "readaskind.h"
 #include "readymadeformat.h"
 #include "repaircommand.h"
@@ -81,8 +82,9 @@ CommandLineTool::CommandLineTool() : m_reporter(ToolName)
 
 CommandLineTool::~CommandLineTool() = default;
 
-int CommandLineTool::Run(const QStringList &arguments)
+int CommandLineTool::Run(const QStringList &arguments, const QList<QByteArray> &argumentBytes)
 {
+    m_argumentBytes = argumentBytes;
     const QString first = arguments.value(1);
     int status = UsageError;
     if (arguments.size() < 2) {
@@ -321,10 +323,15 @@ int CommandLineTool::Save(const QStringList &positional, const QCommandLineParse
     PlayList entries;
     if (positional.size() > 1) {
         entries.reserve(positional.size() - 1);
+        PlayListAppender appender(entries);
+        const QByteArray folderBytes = folder.toUtf8();
+        qsizetype from = 0;
         for (qsizetype i = 1; i < positional.size(); ++i)
-            entries.append(EntryOfPath(positional.at(i), folder));
-    } else if (!ReadStandardInput(folder, parser.isSet(NullOption) ? '\0' : '\n', entries)) {
-        return FileAccessError;
+            AppendPath(appender, ArgumentBytes(positional.at(i), from), folderBytes);
+    } else if (const int status =
+                   ReadStandardInput(folder, parser.isSet(NullOption) ? '\0' : '\n', entries);
+               status != Success) {
+        return status;
     }
     PlayListWriter writer(*m_catalogue, m_reporter);
     ReadTagsUnless(parser, writer);
@@ -454,48 +461,48 @@ qsizetype CommandLineTool::FindKnownName(const QString &name, QStringList &names
     return -1;
 }
 
-bool CommandLineTool::ReadStandardInput(const QString &folder, char separator, PlayList &entries)
+int CommandLineTool::ReadStandardInput(const QString &folder, char separator, PlayList &entries)
 {
     QFile input;
     const bool opened = input.open(fileno(stdin), QIODevice::ReadOnly);
-    // Lines go into the list as the bytes they are; only those that are not UTF-8 are
-    // converted.
-    QString latin1;
-    const QByteArray folderUtf8 = folder.toUtf8();
+    const QByteArray folderBytes = folder.toUtf8();
     PlayListAppender appender(entries);
+    // The line that the load of the list would refuse is refused here, before it is saved.
+    constexpr qsizetype Limit = PlayListInput::MaxLineBytes;
+    qint64 lineNumber = 1;
+    bool tooLong = false;
     const auto appendLine = [&](QByteArrayView line) {
         if (separator == '\n' && line.endsWith('\r'))
             line.chop(1);
-        if (line.isEmpty())
-            return;
-        const qsizetype slash = line.lastIndexOf(PathSeparator.toLatin1());
-        if (line.isValidUtf8()) {
-            if (slash < 0)
-                appender.AppendUtf8(line, folderUtf8);
-            else
-                appender.AppendUtf8(line.sliced(slash + 1), line.first(slash));
-            return;
-        }
-        // File names need not be UTF-8; an old 8-bit name stays readable as Latin-1.
-        latin1 = QString::fromLatin1(line);
-        if (slash < 0)
-            appender.Append(latin1, folder);
-        else
-            appender.Append(QStringView(latin1).sliced(slash + 1),
-                            QStringView(latin1).first(slash));
+        if (line.size() > Limit)
+            tooLong = true;
+        else if (!line.isEmpty())
+            AppendPath(appender, line, folderBytes);
     };
 
     QByteArray pending;
+    qsizetype scanned = 0; // the bytes of pending known to hold no separator
+    // Gives false once a line is too long. Only the bytes come since the last call are
+    // searched, so that a long line costs its length once.
     const auto appendLines = [&] {
         qsizetype start = 0;
-        for (qsizetype end; (end = pending.indexOf(separator, start)) >= 0; start = end + 1)
+        for (qsizetype end; !tooLong && (end = pending.indexOf(separator, scanned)) >= 0;
+             start = scanned = end + 1) {
             appendLine(QByteArrayView(pending).sliced(start, end - start));
+            if (!tooLong)
+                ++lineNumber;
+        }
         pending.remove(0, start);
+        scanned = pending.size();
+        // Its CR aside, a line still without its end may not grow past the limit.
+        if (pending.size() > Limit + 1)
+            tooLong = true;
+        return !tooLong;
     };
     // A list saved by an editor that marks its UTF-8: the mark is no part of the first path.
     // Until three bytes have come, pending holds the start of the input.
     bool atStart = true;
-    while (opened) {
+    while (opened && !tooLong) {
         const QByteArray chunk = input.read(1 << 20);
         if (chunk.isEmpty())
             break;
@@ -507,16 +514,20 @@ bool CommandLineTool::ReadStandardInput(const QString &folder, char separator, P
         atStart = false;
         appendLines();
     }
-    appendLines();
-    appendLine(pending);
+    if (!tooLong && appendLines())
+        appendLine(pending);
     appender.Flush();
 
     if (!opened || input.error() != QFileDevice::NoError) {
         m_reporter.WriteLine(
             QStringLiteral("Could not read standard input: %1").arg(input.errorString()));
-        return false;
+        return FileAccessError;
     }
-    return true;
+    if (tooLong) {
+        m_reporter.WriteLine(PlayListReader::LineTooLongText(lineNumber, StandardInputName));
+        return FormatErrorStopped;
+    }
+    return Success;
 }
 
 int CommandLineTool::UsageFailure(const QString &message, const QString &command)
@@ -536,11 +547,29 @@ void CommandLineTool::Write(const QByteArray &bytes)
     m_output.write(bytes);
 }
 
-PlayListEntry CommandLineTool::EntryOfPath(const QString &path, const QString &folder)
+void CommandLineTool::AppendPath(PlayListAppender &appender, QByteArrayView path,
+                                 QByteArrayView folder)
 {
-    if (!path.contains(PathSeparator))
-        return {path, folder};
-    return {FileNameOfPath(path), FolderOfPath(path)};
+    const qsizetype slash = path.lastIndexOf(char(PathSeparator.unicode()));
+    if (slash < 0)
+        appender.AppendUtf8(path, folder);
+    else
+        appender.AppendUtf8(path.sliced(slash + 1), path.first(slash));
+}
+
+QByteArray CommandLineTool::ArgumentBytes(const QString &argument, qsizetype &from) const
+{
+    // Decoding took the bytes that are not UTF-8 for U+FFFD: find the argument as it came,
+    // from where the one before it was found (arguments come in their order).
+    if (!argument.contains(QChar::ReplacementCharacter))
+        return argument.toUtf8();
+    for (qsizetype i = from; i < m_argumentBytes.size(); ++i) {
+        if (QString::fromLocal8Bit(m_argumentBytes.at(i)) == argument) {
+            from = i + 1;
+            return m_argumentBytes.at(i);
+        }
+    }
+    return argument.toUtf8();
 }
 
 QString CommandLineTool::InputPath(const QString &argument)
@@ -563,6 +592,7 @@ int CommandLineTool::StatusOf(PlayListWriter::Result result)
     case PlayListWriter::Result::FormatError:
     case PlayListWriter::Result::LineBreak:
     case PlayListWriter::Result::Cancelled:
+    case PlayListWriter::Result::Unwritable:
         return FormatErrorStopped;
     case PlayListWriter::Result::FileError:
         return FileAccessError;

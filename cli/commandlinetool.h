@@ -14,6 +14,7 @@
 #include <optional>
 
 class FormatCatalogue;
+class PlayListAppender;
 class QCommandLineParser;
 class SettingsStore;
 
@@ -27,8 +28,9 @@ public:
     CommandLineTool(const CommandLineTool &) = delete;
     CommandLineTool &operator=(const CommandLineTool &) = delete;
 
-    // arguments[0] is the program.
-    int Run(const QStringList &arguments);
+    // arguments[0] is the program. argumentBytes are the same as the system gave them: paths
+    // among them that are not UTF-8 are taken as those bytes.
+    int Run(const QStringList &arguments, const QList<QByteArray> &argumentBytes = {});
 
 private:
     // The table names the commands' handlers.
@@ -62,12 +64,18 @@ private:
                                              const QString &formatOption, int descriptor,
                                              const QString &command);
     // The entries of standard input's paths, each ended by separator (a line feed also after
-    // a carriage return); false after a message when it cannot be read.
-    bool ReadStandardInput(const QString &folder, char separator, PlayList &entries);
+    // a carriage return), as the bytes they are. Gives Success, or after a message
+    // FileAccessError when it cannot be read and FormatErrorStopped for a path longer than a
+    // list's line may be.
+    int ReadStandardInput(const QString &folder, char separator, PlayList &entries);
     int UsageFailure(const QString &message, const QString &command = QString());
     void Write(const QByteArray &bytes);
 
-    static PlayListEntry EntryOfPath(const QString &path, const QString &folder);
+    // Appends the entry of a path: its folder, or folder for a name without one.
+    static void AppendPath(PlayListAppender &appender, QByteArrayView path, QByteArrayView folder);
+    // The bytes of a path argument, looked for among m_argumentBytes from from on, which moves
+    // past the one found.
+    QByteArray ArgumentBytes(const QString &argument, qsizetype &from) const;
     // A list argument's path, and the folder of its entries whose line names none.
     static QString InputPath(const QString &argument);
     static QString DefaultFolderOf(const QString &argument, const QString &path);
@@ -76,6 +84,7 @@ private:
 
     StandardErrorReporter m_reporter;
     QFile m_output;
+    QList<QByteArray> m_argumentBytes;
     std::unique_ptr<SettingsStore> m_store;
     std::unique_ptr<FormatCatalogue> m_catalogue;
 };

@@ -80,8 +80,8 @@ void AppendJsonUtf8(QByteArray &out, QByteArrayView utf8)
             out.append(reinterpret_cast<const char *>(p), length);
             p += length;
         } else {
-            const char latin1[2] = {char(0xc0 | (*p >> 6)), char(0x80 | (*p & 0x3f))};
-            out.append(latin1, 2);
+            // A name's byte that is not UTF-8 (a file system's): JSON is text, so U+FFFD.
+            out.append("\xEF\xBF\xBD", 3);
             ++p;
         }
     }

@@ -19,7 +19,7 @@ QByteArray FormatJson(const QString &name, const PlayListFormat &format);
 void WritePlayListJson(QIODevice &output, const QString &folder, const PlayList &entries,
                        bool complete);
 
-// Appends text as a JSON string, quotes included, escaped as QJsonDocument escapes it. Bytes
-// that are not UTF-8 are taken as Latin-1 characters, one byte one character.
+// Appends text as a JSON string, quotes included, escaped as QJsonDocument escapes it. Each
+// byte that is no part of a UTF-8 character (a name of a file system's bytes) is U+FFFD.
 void AppendJsonUtf8(QByteArray &out, QByteArrayView utf8);
 void AppendJsonString(QByteArray &out, const QString &text);

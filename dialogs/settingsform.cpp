@@ -25,6 +25,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QWindow>
 
 #include <algorithm>
@@ -54,6 +55,15 @@ QLabel *Caption(const QString &text, QPoint twips, QWidget *parent)
     label->move(TwipsToPixels(twips));
     label->adjustSize();
     return label;
+}
+
+// The caption names its control for screen readers, and its mnemonic, where it has one, moves
+// the focus there. Screen readers take a combo box's name from its buddy's text.
+void Label(QLabel *caption, QWidget *control)
+{
+    caption->setBuddy(control);
+    control->setAccessibleName(
+        QString(caption->text()).remove(QRegularExpression(QStringLiteral("&(?!&)"))));
 }
 
 // The multi-line boxes show line breaks as the editor's own; the catalogue keeps CR LF.
@@ -109,9 +119,13 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
     setFixedSize(TwipsToPixels(FormSize));
     SetBackground(this, Colour::FormGrey);
 
-    Caption(tr("Available File Formats"), {120, 0}, this)->setObjectName(QStringLiteral("Label1"));
-    Caption(tr("Format Name:"), {3240, 0}, this)->setObjectName(QStringLiteral("Label2"));
-    Caption(tr("File type:"), {5160, 0}, this)->setObjectName(QStringLiteral("Label3"));
+    // The captions as they stand, without mnemonics; the band's own captions have them.
+    QLabel *formatsCaption = Caption(tr("Available File Formats"), {120, 0}, this);
+    formatsCaption->setObjectName(QStringLiteral("Label1"));
+    QLabel *nameCaption = Caption(tr("Format Name:"), {3240, 0}, this);
+    nameCaption->setObjectName(QStringLiteral("Label2"));
+    QLabel *typeCaption = Caption(tr("File type:"), {5160, 0}, this);
+    typeCaption->setObjectName(QStringLiteral("Label3"));
 
     m_settingsList->setObjectName(QStringLiteral("SettingsList"));
     m_settingsList->setGeometry(TwipsToPixels(QRect(0, 240, 2415, 2595)));
@@ -135,6 +149,7 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
         Pictures::ButtonPicture(RemoveCommand, Pictures::ButtonLook::Hover),
         Pictures::ButtonPicture(RemoveCommand, Pictures::ButtonLook::Pressed));
     m_deleteButton->setToolTip(tr("Delete the selected format"));
+    m_deleteButton->setAccessibleName(m_deleteButton->toolTip());
     connect(m_deleteButton, &ImageButton::released, this, [this] {
         m_deleteButton->showLook(ImageButton::Look::Hover);
         onDelete();
@@ -168,6 +183,13 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
     m_body->setGeometry(TwipsToPixels(QRect(3240, 1680, 2535, 285)));
     m_footer->setObjectName(QStringLiteral("Footer"));
     m_footer->setGeometry(TwipsToPixels(QRect(3240, 2160, 2535, 615)));
+    Label(formatsCaption, m_settingsList);
+    Label(nameCaption, m_formatName);
+    Label(typeCaption, m_extension);
+    // The template boxes have marks, not captions.
+    m_header->setAccessibleName(tr("Header"));
+    m_body->setAccessibleName(tr("Body"));
+    m_footer->setAccessibleName(tr("Footer"));
     for (QPlainTextEdit *box : {m_header, m_footer}) {
         box->setTabChangesFocus(true);
         box->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -188,7 +210,9 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
     setTabOrder(m_body, m_footer);
     setTabOrder(m_footer, m_okButton);
 
-    Caption(tr("Start from"), {120, 2880}, this)->setObjectName(QStringLiteral("Label4"));
+    QLabel *startCaption = Caption(tr("&Start from"), {120, 2880}, this);
+    startCaption->setObjectName(QStringLiteral("Label4"));
+    Label(startCaption, m_startFrom);
     m_startFrom->setObjectName(QStringLiteral("StartFrom"));
     m_startFrom->setGeometry(TwipsToPixels(QRect(0, 3120, 2415, 315)));
     m_startFrom->addItem(tr("(none)"));
@@ -198,15 +222,21 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
     // Only the user's choice fills the boxes; the manager's own resetting does not.
     connect(m_startFrom, &QComboBox::activated, this, &SettingsForm::onStartFrom);
 
-    Caption(tr("Escaping"), {3240, 2880}, this)->setObjectName(QStringLiteral("Label5"));
+    QLabel *escapingCaption = Caption(tr("&Escaping"), {3240, 2880}, this);
+    escapingCaption->setObjectName(QStringLiteral("Label5"));
+    Label(escapingCaption, m_escaping);
     m_escaping->setObjectName(QStringLiteral("Escaping"));
     m_escaping->setGeometry(TwipsToPixels(QRect(3240, 3120, 840, 315)));
     m_escaping->addItems({tr("none"), QStringLiteral("XML")});
-    Caption(tr("Separator"), {4170, 2880}, this)->setObjectName(QStringLiteral("Label6"));
+    QLabel *separatorCaption = Caption(tr("Se&parator"), {4170, 2880}, this);
+    separatorCaption->setObjectName(QStringLiteral("Label6"));
+    Label(separatorCaption, m_separator);
     m_separator->setObjectName(QStringLiteral("Separator"));
     m_separator->setGeometry(TwipsToPixels(QRect(4170, 3120, 600, 315)));
     m_separator->addItems({QStringLiteral("/"), QStringLiteral("\\")});
-    Caption(tr("Comments"), {5115, 2880}, this)->setObjectName(QStringLiteral("Label7"));
+    QLabel *commentsCaption = Caption(tr("C&omments"), {5115, 2880}, this);
+    commentsCaption->setObjectName(QStringLiteral("Label7"));
+    Label(commentsCaption, m_comments);
     m_comments->setObjectName(QStringLiteral("Comments"));
     m_comments->setGeometry(TwipsToPixels(QRect(5115, 3120, 660, 285)));
     Caption(tr("Read as"), {3240, 3480}, this)->setObjectName(QStringLiteral("Label8"));
@@ -253,8 +283,19 @@ void SettingsForm::Load()
 
     // The legend belongs beside the manager, not in front of it: its owner is the manager's.
     m_codeWindow = new CodeWindow(parentWidget());
-    m_codeWindow->placeBeside(pos());
+    // The frames are not known before the windows are mapped: the main window's stands in.
+    QMargins margins;
+    if (QWidget *owner = parentWidget(); owner && owner->isVisible()) {
+        const QRect outer = owner->frameGeometry();
+        const QRect inner = owner->geometry();
+        margins = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                           outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    }
+    m_codeWindow->placeBeside(QRect(pos(), size().grownBy(margins)), margins);
     m_codeWindow->show();
+    // The legend never takes the keyboard: what it says goes with the boxes that take codes.
+    for (QWidget *box : std::initializer_list<QWidget *>{m_header, m_body, m_footer})
+        box->setAccessibleDescription(m_codeWindow->codeList());
 
     FillFormatList();
     m_codesShown = false;
@@ -520,22 +561,27 @@ void SettingsForm::updateOkButton()
     if (!m_formatName->isEnabled()) {
         // A stored format: its name is not the user's to change.
         m_nameRefusal->hide();
+        m_formatName->setAccessibleDescription(QString());
         m_okButton->setEnabled(!name.isEmpty());
         return;
     }
     const bool storable = FormatCatalogue::IsStorableNewName(name);
     m_okButton->setEnabled(storable);
-    if (storable || name.isEmpty()) {
+    if (storable) {
         m_nameRefusal->hide();
+        m_formatName->setAccessibleDescription(QString());
         return;
     }
-    if (name.trimmed().isEmpty())
+    if (name.isEmpty())
+        m_nameRefusal->setText(tr("A format needs a name."));
+    else if (name.trimmed().isEmpty())
         m_nameRefusal->setText(tr("Blanks are no name."));
     else if (!FormatCatalogue::IsStorableName(name))
         m_nameRefusal->setText(tr("This name is reserved."));
     else
         m_nameRefusal->setText(tr("No | or control characters."));
     m_nameRefusal->show();
+    m_formatName->setAccessibleDescription(m_nameRefusal->text());
 }
 
 void SettingsForm::setBoxText(QLineEdit *box, const QString &text)
@@ -590,6 +636,11 @@ void SettingsForm::closeEvent(QCloseEvent *event)
 
 void SettingsForm::keyPressEvent(QKeyEvent *event)
 {
+    // Esc closes the manager as the window manager's close does: what was edited is stored.
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
     // Enter presses the default button; the multi-line boxes keep Enter for their line breaks.
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
         m_okButton->isEnabled()) {

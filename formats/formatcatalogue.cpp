@@ -78,9 +78,10 @@ bool FormatCatalogue::IsStorableNewName(const QString &name)
 
 bool FormatCatalogue::IsStorableName(const QString &name)
 {
-    // The system's own sections, and the format manager's row for a format still to be named.
+    // The system's own sections, and the format manager's row for a format still to be named,
+    // which the manager knows by its exact text: another letter case of it is a name like any.
     return !name.trimmed().isEmpty() && !SameFormatName(name, IndexSection) &&
-           !SameFormatName(name, InitialisationSection) && !SameFormatName(name, NewFormatName);
+           !SameFormatName(name, InitialisationSection) && name != NewFormatName;
 }
 
 QStringList FormatCatalogue::ListFormatNames()

@@ -26,8 +26,8 @@ public:
     static const QString SavePrompt;
     static const QString LoadPrompt;
 
-    // False for the names that can never be formats: empty (also after trimming) and, in any
-    // letter case, "Index", "Initialisation" and "New Format".
+    // False for the names that can never be formats: empty (also after trimming), "Index" and
+    // "Initialisation" in any letter case, and "New Format" exactly.
     static bool IsStorableName(const QString &name);
     // True for a name holding "|" (the dialog filter's separator) or a control character (a line
     // break splits the listing of names): refused for new formats. Existing formats with such a

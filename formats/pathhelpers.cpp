@@ -174,8 +174,12 @@ bool FirstSegmentHoldsColon(QStringView path)
 
 QString PercentEncoded(const QString &path)
 {
+    return PercentEncodedBytes(path.toUtf8());
+}
+
+QString PercentEncodedBytes(QByteArrayView bytes)
+{
     static const char Hex[] = "0123456789ABCDEF";
-    const QByteArray bytes = path.toUtf8();
     QString encoded;
     encoded.reserve(bytes.size() * 3);
     for (const char byte : bytes) {
@@ -234,17 +238,47 @@ QString FileUriOfPath(const QString &path)
     return QStringLiteral("file://") + PercentEncoded(path);
 }
 
+qsizetype FileUriPathStart(QStringView uri)
+{
+    if (uri.startsWith(u"file:///", Qt::CaseInsensitive))
+        return 7;
+    if (uri.startsWith(u"file://localhost/", Qt::CaseInsensitive))
+        return 16;
+    if (uri.startsWith(u"file:/", Qt::CaseInsensitive) &&
+        !uri.startsWith(u"file://", Qt::CaseInsensitive))
+        return 5;
+    return -1;
+}
+
 std::optional<QString> PathOfFileUri(QStringView uri)
 {
-    QStringView rest;
-    if (uri.startsWith(u"file:///", Qt::CaseInsensitive))
-        rest = uri.mid(7);
-    else if (uri.startsWith(u"file://localhost/", Qt::CaseInsensitive))
-        rest = uri.mid(16);
-    else if (uri.startsWith(u"file:/", Qt::CaseInsensitive) &&
-             !uri.startsWith(u"file://", Qt::CaseInsensitive))
-        rest = uri.mid(5);
-    else
+    const qsizetype start = FileUriPathStart(uri);
+    if (start < 0)
         return std::nullopt;
-    return PercentDecoded(rest);
+    return PercentDecoded(uri.mid(start));
+}
+
+QByteArray PercentDecodedBytes(QByteArrayView text)
+{
+    const auto hexValue = [](char c) -> int {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return -1;
+    };
+    QByteArray decoded;
+    decoded.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 &&
+            hexValue(text[i + 2]) >= 0) {
+            decoded.append(char(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2])));
+            i += 2;
+        } else {
+            decoded.append(text[i]);
+        }
+    }
+    return decoded;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QChar>
 #include <QString>
 #include <QStringView>
@@ -74,10 +76,20 @@ bool FirstSegmentHoldsColon(QStringView path);
 
 // The path as UTF-8, each byte outside the unreserved characters and "/" percent-encoded.
 QString PercentEncoded(const QString &path);
+// The same for a path's bytes, which need not be UTF-8.
+QString PercentEncodedBytes(QByteArrayView bytes);
 
 // Percent-encoded bytes decoded as UTF-8 (Latin-1 where they are not); a "%" without two hex
 // digits stays as it stands. Every byte is a character of the name: an encoded U+FEFF is one.
 QString PercentDecoded(QStringView text);
+
+// The bytes of text (those it holds, no text of its own) with each "%" and two hex digits
+// decoded; a "%" without them stays as it stands.
+QByteArray PercentDecodedBytes(QByteArrayView text);
+
+// Where the path of a file URI begins (after "file://", "file://localhost" or "file:"), or -1
+// when text is none: PathOfFileUri's forms.
+qsizetype FileUriPathStart(QStringView uri);
 
 // "file://" and the path percent-encoded.
 QString FileUriOfPath(const QString &path);

@@ -113,7 +113,8 @@ public:
     void append(const PlayListEntry &entry);
     void append(const PlayList &other);
     void Append(QStringView fileName, QStringView folder);
-    // Both valid UTF-8.
+    // Both UTF-8, or a path's bytes that are not (a file system's name, kept as it is; the
+    // texts made of them show U+FFFD for those bytes).
     void AppendUtf8(QByteArrayView fileName, QByteArrayView folder);
     void insert(qsizetype i, const PlayListEntry &entry);
     void remove(qsizetype i, qsizetype count = 1);

@@ -22,7 +22,7 @@ public:
     PlayListAppender(const PlayListAppender &) = delete;
     PlayListAppender &operator=(const PlayListAppender &) = delete;
 
-    // Both valid UTF-8.
+    // As PlayList::AppendUtf8.
     void AppendUtf8(QByteArrayView fileName, QByteArrayView folder);
     void Append(QStringView fileName, QStringView folder);
     // For the entry appended last.

@@ -91,6 +91,12 @@ bool PlayListInput::Opened(bool opened)
         return false;
     }
     m_size = m_file.size();
+    // The size of a regular file when opened bounds the reading; a pipe has none, and a file
+    // that reports 0 may hold more (those of /proc).
+    struct stat info;
+    m_limit = ::fstat(m_file.handle(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0
+                  ? qint64(info.st_size)
+                  : -1;
     if (m_control) {
         m_control->size = m_size;
         m_control->bytesRead = 0;
@@ -143,7 +149,14 @@ bool PlayListInput::Fill()
     }
     if (m_buffer.size() - m_end < BlockSize)
         m_buffer.resize(qMax(m_end + BlockSize, m_buffer.size() * 2));
-    const qint64 read = m_file.read(m_buffer.data() + m_end, m_buffer.size() - m_end);
+    qint64 room = m_buffer.size() - m_end;
+    if (m_limit >= 0)
+        room = qMin(room, m_limit - (m_consumedBefore + m_end));
+    if (room <= 0) {
+        m_atEnd = true;
+        return false;
+    }
+    const qint64 read = m_file.read(m_buffer.data() + m_end, room);
     if (read < 0) {
         m_failed = true;
         m_errorString = m_file.errorString();
@@ -332,12 +345,14 @@ void PlayListInput::DecodeLine(const char *bytes, qsizetype length)
     const QByteArrayView text(bytes, length);
     const QChar *end = nullptr;
     m_lineAscii = IsAscii(bytes, length);
+    m_lineLatin1 = false;
     if (m_lineAscii) {
         end = m_latin1Decoder.appendToBuffer(out, text); // the fast widening of ASCII
     } else {
         m_decoder.resetState();
         end = m_decoder.appendToBuffer(out, text);
-        if (m_decoder.hasError()) // not UTF-8: one byte one character
+        m_lineLatin1 = m_decoder.hasError();
+        if (m_lineLatin1) // not UTF-8: one byte one character
             end = m_latin1Decoder.appendToBuffer(out, text);
     }
     m_line.truncate(end - out);

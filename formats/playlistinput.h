@@ -16,9 +16,11 @@
 // garbles another. Read singly, every line break (CR LF, a lone LF, a lone CR) reads as CR LF,
 // so files with LF-only or CR-only line ends match templates written with CR LF.
 //
-// Only regular files open: a pipe or a device could block or never end. One leading UTF-8
-// byte-order mark is skipped. A line longer than MaxLineBytes ends the input, so that memory
-// stays bounded whatever the file holds.
+// Only regular files open: a pipe or a device could block or never end. A regular file is read
+// up to the size it had when opened, so that one written to meanwhile (even without end) is
+// read as it was; one that reports no size (as those of /proc do) is read to its end. One
+// leading UTF-8 byte-order mark is skipped. A line longer than MaxLineBytes ends the input, so
+// that memory stays bounded whatever the file holds.
 class PlayListInput
 {
 public:
@@ -61,6 +63,9 @@ public:
     // byte, at the same position as in the line; known once decoded).
     QByteArrayView LastLineBytes() const { return m_lineBytesView; }
     bool LastLineAscii() const { return m_lineAscii; }
+    // Whether the last line decoded was not UTF-8, and so read as Latin-1: each character of
+    // it then stands for one of its bytes.
+    bool LastLineLatin1() const { return m_lineLatin1; }
     // The line break that ended the last line read, as characters: "\r\n" (whatever the file
     // holds), or "" when the line ended at the end of the file.
     QStringView LastLineBreak() const;
@@ -87,6 +92,7 @@ private:
     QFile m_file;
     LoadControl *m_control = nullptr;
     qint64 m_size = 0;
+    qint64 m_limit = -1; // the bytes to read at most, or -1 for all there are
     bool m_atEnd = false;
     bool m_failed = false;
     bool m_lineTooLong = false;
@@ -102,6 +108,7 @@ private:
     QString m_line;                 // the last line, decoded; reused from line to line
     QByteArrayView m_lineBytesView; // its bytes, in m_buffer
     bool m_lineAscii = false;
+    bool m_lineLatin1 = false;
     QStringDecoder m_decoder;       // UTF-8
     QStringDecoder m_latin1Decoder; // ASCII, and lines that are not UTF-8
     bool m_lastLineBroken = false;  // the last line read ended in a line break

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
@@ -314,7 +315,7 @@ PlayListReader::Result PlayListReader::LoadPlayList(const QString &path,
             };
             appender.AppendUtf8(bytesOf(entry.fileName),
                                 folderNamed ? bytesOf(entry.folder) : QByteArrayView(defaultUtf8));
-        } else {
+        } else if (!AppendedAsBytes(appender, entry, folderNamed, defaultUtf8)) {
             appender.Append(entry.fileName,
                             folderNamed ? entry.folder : QStringView(defaultFolder));
         }
@@ -456,11 +457,14 @@ PlayListReader::Result PlayListReader::LoadByLines(const QString &defaultFolder,
     bool started = false; // a line of the entry has matched
     qsizetype reserved = 0;
     PlayListAppender appender(entries);
+    const QByteArray defaultUtf8 = defaultFolder.toUtf8();
     j = 0;
     const auto append = [&] {
         if (entries.size() >= reserved)
             reserved = ReserveEntries(entries, bodyStart);
-        appender.Append(entry.fileName, folderNamed ? entry.folder : QStringView(defaultFolder));
+        if (!AppendedAsBytes(appender, entry, folderNamed, defaultUtf8))
+            appender.Append(entry.fileName,
+                            folderNamed ? entry.folder : QStringView(defaultFolder));
         TakeMetadata(appender, entry);
         entry = BodyEntry();
         folderNamed = false;
@@ -902,6 +906,7 @@ void PlayListReader::TakeBodyField(Code code, QStringView field, BodyEntry &entr
             converted.replace(QLatin1Char('\\'), PathSeparator);
         text = converted;
     }
+    TakeFieldBytes(code, text, entry);
     // A part of text: a part of the line unless it was converted.
     const auto setFileName = [&](QStringView name) {
         if (convert)
@@ -970,6 +975,94 @@ void PlayListReader::TakeBodyField(Code code, QStringView field, BodyEntry &entr
     default:
         break;
     }
+}
+
+void PlayListReader::TakeFieldBytes(Code code, QStringView text, BodyEntry &entry) const
+{
+    // Escaped XML is text: a name that is not UTF-8 has no place in it.
+    if (m_unescape)
+        return;
+    // The field's bytes: a line that is not UTF-8 was read one character to a byte.
+    const bool latin1 = m_input.LastLineLatin1();
+    // Relative paths from the list's folder, worked out on the bytes.
+    const auto resolved = [this](const QByteArray &path) {
+        const ListFolder folder{QString::fromLatin1(m_listFolder.path.toUtf8()),
+                                QString::fromLatin1(m_listFolder.real.toUtf8())};
+        return ResolvedPath(QString::fromLatin1(path), folder).toLatin1();
+    };
+    QByteArray bytes;
+    if (code == Code::Uri) {
+        if (!text.contains(u'%'))
+            return;
+        const qsizetype start = FileUriPathStart(text);
+        if (start < 0 && (HasUriScheme(text) || IsDrivePath(text)))
+            return;
+        const QStringView encoded = start < 0 ? text : text.mid(start);
+        bytes = PercentDecodedBytes(latin1 ? encoded.toLatin1() : encoded.toUtf8());
+        if (bytes.isValidUtf8())
+            return;
+        if (start < 0) // a reference from the list's folder
+            bytes = resolved(bytes);
+    } else {
+        if (!latin1)
+            return;
+        bytes = text.toLatin1();
+        if (bytes.isValidUtf8())
+            return;
+        const auto relative = [](QByteArrayView path) {
+            const QString text = QString::fromLatin1(path);
+            return !path.isEmpty() && path.front() != '/' && !HasUriScheme(text) &&
+                   !IsDrivePath(text);
+        };
+        if (code == Code::FileName) {
+            entry.fileNameBytes = bytes;
+            entry.hasFileNameBytes = true;
+            return;
+        }
+        if (code == Code::Folder || code == Code::FullName) {
+            QByteArray folder = bytes;
+            if (code == Code::FullName) {
+                const qsizetype slash = bytes.lastIndexOf('/');
+                entry.fileNameBytes = bytes.mid(slash + 1);
+                entry.hasFileNameBytes = true;
+                if (slash < 0)
+                    return;
+                folder = bytes.left(slash);
+            }
+            if (relative(folder)) {
+                folder = resolved(folder);
+                if (folder == "/")
+                    folder.clear();
+            }
+            entry.folderBytes = folder;
+            entry.hasFolderBytes = true;
+            return;
+        }
+        // RelativeName
+        if (relative(bytes))
+            bytes = resolved(bytes);
+    }
+    // A whole path (r, u): split as a dropped path.
+    const qsizetype slash = bytes.lastIndexOf('/');
+    entry.folderBytes = slash <= 0 ? QByteArray() : bytes.left(slash);
+    entry.fileNameBytes = bytes.mid(slash + 1);
+    entry.hasFolderBytes = entry.hasFileNameBytes = true;
+}
+
+bool PlayListReader::AppendedAsBytes(PlayListAppender &appender, const BodyEntry &entry,
+                                     bool folderNamed, QByteArrayView defaultFolder)
+{
+    if (!entry.hasFileNameBytes && !entry.hasFolderBytes)
+        return false;
+    const QByteArray name = entry.hasFileNameBytes ? entry.fileNameBytes : entry.fileName.toUtf8();
+    const QByteArray folder = entry.hasFolderBytes ? entry.folderBytes
+                              : folderNamed        ? entry.folder.toUtf8()
+                                                   : defaultFolder.toByteArray();
+    struct stat info;
+    if (::stat((folder + '/' + name).constData(), &info) != 0)
+        return false;
+    appender.AppendUtf8(name, folder);
+    return true;
 }
 
 std::vector<PlayListReader::ByteStep> PlayListReader::ByteStepsOf(const QString &body)
@@ -1199,11 +1292,14 @@ bool PlayListReader::ReportLineTooLong()
     const qint64 line = m_input.LineNumber();
     m_input.Close();
     m_inputReplacer.clear();
-    m_reporter.ShowMessage(
-        tr("Line %1 of the play list \"%2\" is longer than 1 MiB: the load stops there.")
-            .arg(QString::number(line), m_path),
-        Reporter::Exclamation, ProgramName);
+    m_reporter.ShowMessage(LineTooLongText(line, m_path), Reporter::Exclamation, ProgramName);
     return false;
+}
+
+QString PlayListReader::LineTooLongText(qint64 line, const QString &path)
+{
+    return tr("Line %1 of the play list \"%2\" is longer than 1 MiB: the load stops there.")
+        .arg(QString::number(line), path);
 }
 
 bool PlayListReader::ReportCutBeforeFooter()

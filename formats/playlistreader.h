@@ -51,6 +51,10 @@ public:
                         const QString &defaultFolder, PlayList &entries, QString &folder,
                         const PlayListChannel &channel = {});
 
+    // The message for a line longer than PlayListInput::MaxLineBytes at line (from 1) of the
+    // list at path, which stops a load.
+    static QString LineTooLongText(qint64 line, const QString &path);
+
     // Progress and stopping for a load watched from another thread; null for none.
     void SetControl(LoadControl *control) { m_input.SetControl(control); }
     FormatCatalogue &Catalogue() const { return m_catalogue; }
@@ -85,6 +89,12 @@ private:
         QString fileNameText;
         QString folderText;
         EntryMetadata metadata; // from the tag codes' fields
+        // A path field's bytes where they are not UTF-8 (a line that is not, or a %u escape
+        // of such bytes): the entry is those bytes when a file of them exists.
+        QByteArray fileNameBytes;
+        QByteArray folderBytes;
+        bool hasFileNameBytes = false;
+        bool hasFolderBytes = false;
 
         void SetFileName(QString text)
         {
@@ -120,6 +130,13 @@ private:
     // Puts a body field's text into the entry by its code (not the number).
     void TakeBodyField(TemplateCodes::Code code, QStringView field, BodyEntry &entry,
                        bool &folderNamed);
+    // Notes the bytes of a path field that are not UTF-8 in entry, as the field's text went
+    // there (TakeBodyField): text is the field after any separator conversion.
+    void TakeFieldBytes(TemplateCodes::Code code, QStringView text, BodyEntry &entry) const;
+    // Appends the entry as its bytes when it has any that are not UTF-8 and a file of them
+    // exists; false otherwise (it is then appended as text).
+    static bool AppendedAsBytes(PlayListAppender &appender, const BodyEntry &entry,
+                                bool folderNamed, QByteArrayView defaultFolder);
     // The field of a tag code, unescaped.
     static void TakeTagField(TemplateCodes::Code code, const QString &text, BodyEntry &entry);
     // The metadata the body's fields gave, for the entry appended last.

@@ -7,6 +7,7 @@
 #include "lineends.h"
 #include "pathhelpers.h"
 #include "playlistformat.h"
+#include "playlistinput.h"
 #include "reporter.h"
 #include "systemnames.h"
 #include "tagreader.h"
@@ -115,6 +116,38 @@ private:
     QString m_error;
 };
 
+// Output for texts that hold a path's bytes one to a character (ByteText): each character is
+// written as its byte, so that a name that is not UTF-8 is written as the bytes it is.
+template <typename Output> class ByteOutput
+{
+public:
+    explicit ByteOutput(Output &out) : m_out(out) {}
+    void Append(QStringView bytes) { m_out.AppendUtf8(bytes.toLatin1()); }
+    void AppendUtf8(QByteArrayView bytes) { m_out.AppendUtf8(bytes); }
+
+private:
+    Output &m_out;
+};
+
+// Expansion output gathered as bytes, for measuring lines.
+class BytesOutput
+{
+public:
+    explicit BytesOutput(QByteArray &bytes) : m_bytes(bytes) {}
+    void Append(QStringView text) { m_bytes.append(text.toUtf8()); }
+    void AppendUtf8(QByteArrayView text) { m_bytes.append(text); }
+
+private:
+    QByteArray &m_bytes;
+};
+
+// A path's bytes as a text of one character per byte, on which the path rules (separators,
+// "..") work as on the bytes themselves.
+QString ByteText(QByteArrayView bytes)
+{
+    return QString::fromLatin1(bytes);
+}
+
 // One expansion's inputs besides the template.
 struct Entry
 {
@@ -127,6 +160,8 @@ struct Entry
     QByteArrayView fileNameUtf8 = {};
     QByteArrayView folderUtf8 = {};
     const EntryMetadata *metadata = nullptr; // none: nothing known
+    // fileName and folder are ByteTexts: the entry's name or folder is not UTF-8.
+    bool bytes = false;
 };
 
 const EntryMetadata &MetadataOf(const Entry &entry)
@@ -226,8 +261,12 @@ QString FullPath(const Entry &entry)
 QString RelativeEntryPath(const Entry &entry, const Context &context)
 {
     const QString full = FullPath(entry);
-    QString relative = RelativePath(full, context.listFolder);
-    const QString &prefix = context.options.comments;
+    QString relative =
+        RelativePath(full, entry.bytes ? ListFolder{ByteText(context.listFolder.path.toUtf8()),
+                                                    ByteText(context.listFolder.real.toUtf8())}
+                                       : context.listFolder);
+    const QString prefix =
+        entry.bytes ? ByteText(context.options.comments.toUtf8()) : context.options.comments;
     if ((!prefix.isEmpty() && relative.startsWith(prefix)) ||
         relative.startsWith(QLatin1Char(' ')) ||
         (FirstSegmentHoldsColon(relative) && !IsDrivePath(relative)))
@@ -242,8 +281,10 @@ QString EntryUri(const Entry &entry)
 {
     const QString full = FullPath(entry);
     if (HasUriScheme(full))
-        return full;
-    return full.startsWith(PathSeparator) ? FileUriOfPath(full) : PercentEncoded(full);
+        return entry.bytes ? QString::fromUtf8(full.toLatin1()) : full;
+    const QString encoded =
+        entry.bytes ? PercentEncodedBytes(full.toLatin1()) : PercentEncoded(full);
+    return full.startsWith(PathSeparator) ? QStringLiteral("file://") + encoded : encoded;
 }
 
 // What %t writes: the title, else the file name without its extension.
@@ -253,6 +294,8 @@ QString TitleOf(const Entry &entry)
         return OneLine(title);
     if (entry.utf8)
         return NameWithoutExtension(QString::fromUtf8(entry.fileNameUtf8));
+    if (entry.bytes) // a text: the name's bytes as valid UTF-8
+        return NameWithoutExtension(QString::fromUtf8(entry.fileName.toLatin1()));
     return NameWithoutExtension(entry.fileName);
 }
 
@@ -309,25 +352,36 @@ std::optional<QString> ExpandInto(Output &out, QStringView templ, const Entry &e
             out.Append(Digits(entry.number).View());
             break;
         case Code::FileName:
-            if (entry.utf8)
+            if (entry.utf8) {
                 out.AppendUtf8(entry.fileNameUtf8);
-            else
+            } else if (entry.bytes) {
+                ByteOutput<Output> bytes(out);
+                Put(bytes, entry.fileName, options);
+            } else {
                 Put(out, entry.fileName, options);
+            }
             break;
         case Code::Folder:
             // The root, whose folder is empty, as "/": an empty field reads as no folder.
-            if (entry.utf8 ? entry.folderUtf8.isEmpty() : entry.folder.isEmpty())
+            if (entry.utf8 ? entry.folderUtf8.isEmpty() : entry.folder.isEmpty()) {
                 PutPath(out, QStringView(&PathSeparator, 1), options);
-            else if (entry.utf8)
+            } else if (entry.utf8) {
                 out.AppendUtf8(entry.folderUtf8);
-            else
+            } else if (entry.bytes) {
+                ByteOutput<Output> bytes(out);
+                PutPath(bytes, entry.folder, options);
+            } else {
                 PutPath(out, entry.folder, options);
+            }
             break;
         case Code::FullName:
             if (entry.utf8) {
                 out.AppendUtf8(entry.folderUtf8);
                 out.Append(QStringView(&PathSeparator, 1));
                 out.AppendUtf8(entry.fileNameUtf8);
+            } else if (entry.bytes) {
+                ByteOutput<Output> bytes(out);
+                PutPath(bytes, FullPath(entry), options);
             } else if (context.plainPaths) {
                 out.Append(entry.folder);
                 out.Append(QStringView(&PathSeparator, 1));
@@ -337,7 +391,12 @@ std::optional<QString> ExpandInto(Output &out, QStringView templ, const Entry &e
             }
             break;
         case Code::RelativeName:
-            PutPath(out, RelativeEntryPath(entry, context), options);
+            if (entry.bytes) {
+                ByteOutput<Output> bytes(out);
+                PutPath(bytes, RelativeEntryPath(entry, context), options);
+            } else {
+                PutPath(out, RelativeEntryPath(entry, context), options);
+            }
             break;
         case Code::Uri:
             Put(out, EntryUri(entry), options);
@@ -382,28 +441,47 @@ bool HoldsLineBreak(QStringView text)
     return false;
 }
 
-// The first entry (from 0) whose name or folder holds a line break, or -1. Looked for in the
-// UTF-8 bytes, where CR and LF stand only for themselves; a run of one folder is looked at once.
-qsizetype FirstEntryWithLineBreak(const PlayList &entries)
+// The first entry (from 0) whose name or folder fails test, or -1; a run of one folder is
+// looked at once.
+template <typename Test> qsizetype FirstEntryWhere(const PlayList &entries, const Test &test)
 {
-    const auto holdsLineBreak = [](QByteArrayView text) {
-        return text.contains('\r') || text.contains('\n');
-    };
     for (qsizetype i = 0; i < entries.size(); ++i) {
         entries.PrefetchAfter(i);
-        if (holdsLineBreak(entries.FileNameUtf8(i)))
+        if (test(entries.FileNameUtf8(i)))
             return i;
         if ((i == 0 || entries.FolderNumber(i) != entries.FolderNumber(i - 1)) &&
-            holdsLineBreak(entries.FolderUtf8(i)))
+            test(entries.FolderUtf8(i)))
             return i;
     }
     return -1;
 }
 
-// text with its line breaks as visible symbols.
+// Looked for in the bytes, where CR, LF and NUL stand only for themselves.
+bool HoldsLineBreakOrNul(QByteArrayView text)
+{
+    return text.contains('\r') || text.contains('\n') || text.contains('\0');
+}
+
+// text with its line breaks and NUL characters as visible symbols.
 QString WithVisibleLineBreaks(QString text)
 {
-    return text.replace(QLatin1Char('\r'), QChar(0x240D)).replace(QLatin1Char('\n'), QChar(0x240A));
+    return text.replace(QLatin1Char('\r'), QChar(0x240D))
+        .replace(QLatin1Char('\n'), QChar(0x240A))
+        .replace(QChar(0), QChar(0x2400));
+}
+
+// The longest line of text, in bytes.
+qsizetype LongestLine(QByteArrayView text)
+{
+    qsizetype longest = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text[i] == '\r' || text[i] == '\n') {
+            longest = qMax(longest, i - start);
+            start = i + 1;
+        }
+    }
+    return longest;
 }
 
 } // namespace
@@ -504,14 +582,41 @@ PlayListWriter::Result PlayListWriter::SavePlayList(const QString &path, const P
                    .arg(WithVisibleLineBreaks(folder)));
         return Result::LineBreak;
     }
+    // The entry as the messages name it.
+    const auto entryText = [](const PlayList &entries, qsizetype i) {
+        const PlayListEntry entry = entries.at(i);
+        return WithVisibleLineBreaks(FullPath({0, entry.fileName, entry.folder}));
+    };
     if (TemplateCodes::WritesNames(body)) {
-        const qsizetype broken = FirstEntryWithLineBreak(given);
+        const qsizetype broken = FirstEntryWhere(given, HoldsLineBreakOrNul);
         if (broken >= 0) {
-            const PlayListEntry entry = given.at(broken);
-            refuse(tr("Entry %1, \"%2\", holds a line break, which a play list cannot hold.")
-                       .arg(QString::number(broken + 1),
-                            WithVisibleLineBreaks(FullPath({0, entry.fileName, entry.folder}))));
+            const auto holdsLineBreak = [](QByteArrayView text) {
+                return text.contains('\r') || text.contains('\n');
+            };
+            const bool lineBreak = holdsLineBreak(given.FileNameUtf8(broken)) ||
+                                   holdsLineBreak(given.FolderUtf8(broken));
+            refuse((lineBreak ? tr("Entry %1, \"%2\", holds a line break, which a play list "
+                                   "cannot hold.")
+                              : tr("Entry %1, \"%2\", holds a NUL character, which a play list "
+                                   "cannot hold."))
+                       .arg(QString::number(broken + 1), entryText(given, broken)));
             return Result::LineBreak;
+        }
+    }
+    // A name that is not UTF-8 is written as its bytes, which an XML file may not hold.
+    if (format.options.escaping == FormatOptions::Escaping::Xml &&
+        TemplateCodes::Holds(body, [](const TemplateCodes::CodeInfo &info) {
+            // the path codes, which write a name's bytes as they are
+            return info.code == Code::FileName || info.code == Code::Folder ||
+                   info.code == Code::FullName || info.code == Code::RelativeName;
+        })) {
+        const qsizetype bytes =
+            FirstEntryWhere(given, [](QByteArrayView text) { return !text.isValidUtf8(); });
+        if (bytes >= 0) {
+            refuse(tr("Entry %1, \"%2\", is named by bytes that are not UTF-8, which an XML "
+                      "play list cannot hold.")
+                       .arg(QString::number(bytes + 1), entryText(given, bytes)));
+            return Result::Unwritable;
         }
     }
     // Only once the save can go ahead: reading the tags may take long.
@@ -522,6 +627,54 @@ PlayListWriter::Result PlayListWriter::SavePlayList(const QString &path, const P
             return Result::Cancelled;
     }
     const PlayList &entries = completed ? *completed : given;
+
+    // The reader refuses a line longer than it takes, so none is written. An entry's lines are
+    // expanded to be measured only where a bound on them, from the lengths of what its codes
+    // write, goes past the limit.
+    constexpr qsizetype Limit = PlayListInput::MaxLineBytes;
+    const auto tooLong = [&](const QString &lines) { return LongestLine(lines.toUtf8()) > Limit; };
+    if (tooLong(header) || tooLong(footer)) {
+        refuse(tooLong(header) ? tr("The header would be a line longer than 1 MiB, which the "
+                                    "play list's reader refuses.")
+                               : tr("The footer would be a line longer than 1 MiB, which the "
+                                    "play list's reader refuses."));
+        return Result::Unwritable;
+    }
+    {
+        // No code writes more than six bytes for each byte of what it writes from (XML's
+        // "&quot;"), nor %r more than "../" for each folder of the list's.
+        const qsizetype codes = body.count(QLatin1Char('%'));
+        const qsizetype fixed =
+            body.toUtf8().size() + codes * 6 *
+                                       (context.listFolder.real.toUtf8().size() * 2 +
+                                        context.listFolder.path.toUtf8().size() * 2 +
+                                        QString(folder).toUtf8().size() + 32);
+        for (qsizetype i = 0; i < count && codes > 0; ++i) {
+            qsizetype bound = fixed + codes * 6 *
+                                          (entries.FileNameUtf8(i).size() * 3 +
+                                           entries.FolderUtf8(i).size() * 3 + 1);
+            if (const EntryMetadata *metadata = entries.MetadataIfAny(i))
+                bound +=
+                    codes * 6 * 3 *
+                    (metadata->title.size() + metadata->artist.size() + metadata->album.size());
+            if (bound <= Limit)
+                continue;
+            QByteArray lines;
+            BytesOutput out(lines);
+            const PlayListEntry entry = entries.at(i);
+            ExpandInto(
+                out, body,
+                {int(i + 1), entry.fileName, entry.folder, false, {}, {}, &entry.info.metadata},
+                context);
+            if (LongestLine(lines) > Limit) {
+                refuse(tr("Entry %1, \"%2\", would be a line longer than 1 MiB, which the play "
+                          "list's reader refuses.")
+                           .arg(QString::number(i + 1), entryText(entries, i)));
+                return Result::Unwritable;
+            }
+        }
+    }
+
     const auto write = [&](QIODevice &file) {
         FileOutput out(file);
         out.Append(header);
@@ -538,6 +691,15 @@ PlayListWriter::Result PlayListWriter::SavePlayList(const QString &path, const P
                             entries.FolderUtf8(i),
                             entries.MetadataIfAny(i)},
                            context);
+            } else if (const QByteArrayView name = entries.FileNameUtf8(i),
+                       entryFolder = entries.FolderUtf8(i);
+                       !name.isValidUtf8() || !entryFolder.isValidUtf8()) {
+                const PlayListEntry entry = entries.at(i);
+                const QString nameBytes = ByteText(name), folderBytes = ByteText(entryFolder);
+                ExpandInto(
+                    out, body,
+                    {int(i + 1), nameBytes, folderBytes, false, {}, {}, &entry.info.metadata, true},
+                    context);
             } else {
                 const PlayListEntry entry = entries.at(i);
                 ExpandInto(

@@ -14,7 +14,9 @@ class FormatCatalogue;
 class Reporter;
 
 // Writes the play list through the header, body and footer templates of the format that the
-// path's extension selects. UTF-8, every line ended by CR LF. The file is replaced only when
+// path's extension selects. UTF-8, every line ended by CR LF; but a path is not text: a name or
+// folder that is not UTF-8 (a file system's bytes) is written by the path codes as the bytes it
+// is, so that the list names that file. The file is replaced only when
 // complete: a save that fails leaves an existing file as it was and creates no new one.
 class PlayListWriter
 {
@@ -26,9 +28,12 @@ public:
         NoFormat,    // no format has the extension: the prompt was shown, nothing written
         FormatError, // a template does not fit: the format error report was made
         FileError,   // the file could not be written: a "Tallomir" box names path and reason
-        LineBreak,   // a name or folder holds a line break, which would split its line: the
-                     // box names the first one; nothing written
+        LineBreak,   // a name or folder holds a line break, which would split its line, or a
+                     // NUL: the box names the first one; nothing written
         Cancelled,   // reading the tags the format needs was cancelled: nothing written
+        Unwritable,  // an entry would not read back: a line longer than the reader takes, or
+                     // a name that is not UTF-8 in an XML format; the box names the first one;
+                     // nothing written
     };
 
     // Given the entries of a save whose body writes tags while some are not known, gives the

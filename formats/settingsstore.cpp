@@ -52,6 +52,45 @@ bool IsDamage(const SqliteError &error)
     return error.PrimaryCode() == SQLITE_NOTADB || error.PrimaryCode() == SQLITE_CORRUPT;
 }
 
+// The statements on the settings table; a table that takes them all has the store's shape.
+const char SelectSql[] = "SELECT value FROM settings WHERE section = ?1 AND key = ?2";
+const char UpsertSql[] = "INSERT INTO settings (section, key, value) VALUES (?1, ?2, ?3) "
+                         "ON CONFLICT (section, key) DO UPDATE SET value = excluded.value";
+const char DeleteSql[] = "DELETE FROM settings WHERE section = ?1 AND key = ?2";
+const char DeleteSectionSql[] = "DELETE FROM settings WHERE section = ?1";
+// SQLite tells table names apart without letter case (A to Z), so this finds whatever holds
+// the name "settings".
+const char FindTableSql[] = "SELECT type FROM sqlite_master WHERE name = 'settings' COLLATE NOCASE";
+
+// Whether what holds the settings table's name is a table the store can use: none at all (it
+// is made when first written), or one with just the store's three columns and its key. Another
+// program's table of that name, in whatever letter case, would fail every write for ever.
+bool HasStoreShape(SqliteDatabase &db)
+{
+    SqliteStatement found = db.Prepare(FindTableSql);
+    if (!found.Step())
+        return true;
+    if (found.ColumnText(0) != QLatin1String("table"))
+        return false;
+    QStringList columns;
+    SqliteStatement info = db.Prepare("SELECT lower(name) FROM pragma_table_info('settings')");
+    while (info.Step())
+        columns.append(info.ColumnText(0));
+    columns.sort();
+    if (columns !=
+        QStringList{QStringLiteral("key"), QStringLiteral("section"), QStringLiteral("value")})
+        return false;
+    try {
+        for (const char *sql : {SelectSql, UpsertSql, DeleteSql})
+            db.Prepare(sql);
+    } catch (const SqliteError &error) {
+        if (error.PrimaryCode() != SQLITE_ERROR)
+            throw;
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 struct SettingsStore::Private
@@ -131,6 +170,8 @@ SqliteDatabase *SettingsStore::Private::OpenForReading()
             SqliteStatement check = opened->Prepare("PRAGMA integrity_check");
             if (check.Step() && check.ColumnText(0) != QLatin1String("ok"))
                 damage = SqliteDatabase::ErrorText(SQLITE_CORRUPT);
+            else if (!HasStoreShape(*opened))
+                damage = SettingsStore::tr("its settings table is of another shape");
         } catch (const SqliteError &error) {
             if (!IsDamage(error))
                 throw;
@@ -247,9 +288,7 @@ std::optional<SqliteStatement> SettingsStore::Private::PrepareOnTable(SqliteData
     } catch (const SqliteError &error) {
         if (error.PrimaryCode() != SQLITE_ERROR)
             throw;
-        SqliteStatement table =
-            database.Prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1");
-        if (table.Bind(1, QStringLiteral("settings")).Step())
+        if (database.Prepare(FindTableSql).Step())
             throw;
         return std::nullopt;
     }
@@ -292,8 +331,7 @@ QString SettingsStore::ReadSetting(const QString &section, const QString &key,
         SqliteDatabase *db = d->OpenForReading();
         if (!db)
             return defaultValue;
-        std::optional<SqliteStatement> select =
-            d->PrepareOnTable(*db, "SELECT value FROM settings WHERE section = ?1 AND key = ?2");
+        std::optional<SqliteStatement> select = d->PrepareOnTable(*db, SelectSql);
         if (!select || !select->Bind(1, section).Bind(2, key).Step())
             return defaultValue;
         return select->ColumnText(0);
@@ -308,9 +346,7 @@ QString SettingsStore::ReadSetting(const QString &section, const QString &key, d
 void SettingsStore::WriteSetting(const QString &section, const QString &key, const QString &value)
 {
     d->Guarded(Private::Access::Write, [&] {
-        SqliteStatement upsert = d->OpenForWriting().Prepare(
-            "INSERT INTO settings (section, key, value) VALUES (?1, ?2, ?3) "
-            "ON CONFLICT (section, key) DO UPDATE SET value = excluded.value");
+        SqliteStatement upsert = d->OpenForWriting().Prepare(UpsertSql);
         upsert.Bind(1, section).Bind(2, key).Bind(3, value).Step();
     });
 }
@@ -321,8 +357,7 @@ void SettingsStore::RemoveSetting(const QString &section, const QString &key)
         SqliteDatabase *db = d->OpenForReading();
         if (!db)
             return false;
-        std::optional<SqliteStatement> remove =
-            d->PrepareOnTable(*db, "DELETE FROM settings WHERE section = ?1 AND key = ?2");
+        std::optional<SqliteStatement> remove = d->PrepareOnTable(*db, DeleteSql);
         if (!remove)
             return false;
         remove->Bind(1, section).Bind(2, key).Step();
@@ -339,8 +374,7 @@ void SettingsStore::RemoveSection(const QString &section)
         SqliteDatabase *db = d->OpenForReading();
         if (!db)
             return false;
-        std::optional<SqliteStatement> remove =
-            d->PrepareOnTable(*db, "DELETE FROM settings WHERE section = ?1");
+        std::optional<SqliteStatement> remove = d->PrepareOnTable(*db, DeleteSectionSql);
         if (!remove)
             return false;
         remove->Bind(1, section).Step();

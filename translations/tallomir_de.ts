@@ -645,6 +645,26 @@
         <translation>Code Länge (%S) im Abschnitt Kopf oder Fuß nicht erlaubt</translation>
     </message>
     <message>
+        <source>Entry %1, &quot;%2&quot;, holds a NUL character, which a play list cannot hold.</source>
+        <translation>Eintrag %1, „%2“, enthält ein NUL-Zeichen, das eine Wiedergabeliste nicht enthalten kann.</translation>
+    </message>
+    <message>
+        <source>Entry %1, &quot;%2&quot;, is named by bytes that are not UTF-8, which an XML play list cannot hold.</source>
+        <translation>Eintrag %1, „%2“, ist mit Bytes benannt, die kein UTF-8 sind, was eine XML-Wiedergabeliste nicht enthalten kann.</translation>
+    </message>
+    <message>
+        <source>The header would be a line longer than 1 MiB, which the play list&apos;s reader refuses.</source>
+        <translation>Der Kopf wäre eine Zeile länger als 1 MiB, die das Lesen der Wiedergabeliste ablehnt.</translation>
+    </message>
+    <message>
+        <source>The footer would be a line longer than 1 MiB, which the play list&apos;s reader refuses.</source>
+        <translation>Der Fuß wäre eine Zeile länger als 1 MiB, die das Lesen der Wiedergabeliste ablehnt.</translation>
+    </message>
+    <message>
+        <source>Entry %1, &quot;%2&quot;, would be a line longer than 1 MiB, which the play list&apos;s reader refuses.</source>
+        <translation>Eintrag %1, „%2“, wäre eine Zeile länger als 1 MiB, die das Lesen der Wiedergabeliste ablehnt.</translation>
+    </message>
+    <message>
         <source>Artist and Dash Code (%A) not allowed in Header or Footer section</source>
         <translation>Code Interpret und Strich (%A) im Abschnitt Kopf oder Fuß nicht erlaubt</translation>
     </message>
@@ -699,28 +719,12 @@
         <translation>Das gewählte Format löschen</translation>
     </message>
     <message>
-        <source>Start from</source>
-        <translation>Vorlage</translation>
-    </message>
-    <message>
         <source>(none)</source>
         <translation>(keine)</translation>
     </message>
     <message>
-        <source>Escaping</source>
-        <translation>Kodierung</translation>
-    </message>
-    <message>
         <source>none</source>
         <translation>aus</translation>
-    </message>
-    <message>
-        <source>Separator</source>
-        <translation>Trenner</translation>
-    </message>
-    <message>
-        <source>Comments</source>
-        <translation>Kommentare</translation>
     </message>
     <message>
         <source>Blanks are no name.</source>
@@ -733,6 +737,38 @@
     <message>
         <source>No | or control characters.</source>
         <translation>Ohne | und Steuerzeichen.</translation>
+    </message>
+    <message>
+        <source>Header</source>
+        <translation>Kopf</translation>
+    </message>
+    <message>
+        <source>Body</source>
+        <translation>Rumpf</translation>
+    </message>
+    <message>
+        <source>Footer</source>
+        <translation>Fuß</translation>
+    </message>
+    <message>
+        <source>&amp;Start from</source>
+        <translation>&amp;Vorlage</translation>
+    </message>
+    <message>
+        <source>&amp;Escaping</source>
+        <translation>&amp;Kodierung</translation>
+    </message>
+    <message>
+        <source>Se&amp;parator</source>
+        <translation>&amp;Trenner</translation>
+    </message>
+    <message>
+        <source>C&amp;omments</source>
+        <translation>Ko&amp;mmentare</translation>
+    </message>
+    <message>
+        <source>A format needs a name.</source>
+        <translation>Ein Format braucht einen Namen.</translation>
     </message>
     <message>
         <source>Read as</source>
@@ -806,6 +842,10 @@ Vielleicht wurden sie schon entfernt.</translation>
     <message>
         <source>There are no settings to remove at %1</source>
         <translation>Unter %1 gibt es keine Einstellungen zu entfernen</translation>
+    </message>
+    <message>
+        <source>its settings table is of another shape</source>
+        <translation>ihre Einstellungstabelle hat eine andere Form</translation>
     </message>
 </context>
 <context>

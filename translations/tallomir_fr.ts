@@ -645,6 +645,26 @@
         <translation>Code Durée (%S) non permis dans la section En-tête ou Pied</translation>
     </message>
     <message>
+        <source>Entry %1, &quot;%2&quot;, holds a NUL character, which a play list cannot hold.</source>
+        <translation>L’entrée %1, « %2 », contient un caractère NUL, qu’une liste de lecture ne peut pas contenir.</translation>
+    </message>
+    <message>
+        <source>Entry %1, &quot;%2&quot;, is named by bytes that are not UTF-8, which an XML play list cannot hold.</source>
+        <translation>L’entrée %1, « %2 », est nommée par des octets qui ne sont pas de l’UTF-8, qu’une liste de lecture XML ne peut pas contenir.</translation>
+    </message>
+    <message>
+        <source>The header would be a line longer than 1 MiB, which the play list&apos;s reader refuses.</source>
+        <translation>L’en-tête serait une ligne de plus de 1 Mio, que la lecture de la liste refuse.</translation>
+    </message>
+    <message>
+        <source>The footer would be a line longer than 1 MiB, which the play list&apos;s reader refuses.</source>
+        <translation>Le pied serait une ligne de plus de 1 Mio, que la lecture de la liste refuse.</translation>
+    </message>
+    <message>
+        <source>Entry %1, &quot;%2&quot;, would be a line longer than 1 MiB, which the play list&apos;s reader refuses.</source>
+        <translation>L’entrée %1, « %2 », serait une ligne de plus de 1 Mio, que la lecture de la liste refuse.</translation>
+    </message>
+    <message>
         <source>Artist and Dash Code (%A) not allowed in Header or Footer section</source>
         <translation>Code Artiste et tiret (%A) non permis dans la section En-tête ou Pied</translation>
     </message>
@@ -699,28 +719,12 @@
         <translation>Supprimer le format choisi</translation>
     </message>
     <message>
-        <source>Start from</source>
-        <translation>Partir de</translation>
-    </message>
-    <message>
         <source>(none)</source>
         <translation>(aucun)</translation>
     </message>
     <message>
-        <source>Escaping</source>
-        <translation>Codage</translation>
-    </message>
-    <message>
         <source>none</source>
         <translation>non</translation>
-    </message>
-    <message>
-        <source>Separator</source>
-        <translation>Barre</translation>
-    </message>
-    <message>
-        <source>Comments</source>
-        <translation>Commentaires</translation>
     </message>
     <message>
         <source>Blanks are no name.</source>
@@ -733,6 +737,38 @@
     <message>
         <source>No | or control characters.</source>
         <translation>Ni | ni codes de contrôle.</translation>
+    </message>
+    <message>
+        <source>Header</source>
+        <translation>En-tête</translation>
+    </message>
+    <message>
+        <source>Body</source>
+        <translation>Corps</translation>
+    </message>
+    <message>
+        <source>Footer</source>
+        <translation>Pied</translation>
+    </message>
+    <message>
+        <source>&amp;Start from</source>
+        <translation>&amp;Partir de</translation>
+    </message>
+    <message>
+        <source>&amp;Escaping</source>
+        <translation>&amp;Codage</translation>
+    </message>
+    <message>
+        <source>Se&amp;parator</source>
+        <translation>&amp;Barre</translation>
+    </message>
+    <message>
+        <source>C&amp;omments</source>
+        <translation>C&amp;ommentaires</translation>
+    </message>
+    <message>
+        <source>A format needs a name.</source>
+        <translation>Un format doit avoir un nom.</translation>
     </message>
     <message>
         <source>Read as</source>
@@ -806,6 +842,10 @@ Ils ont peut-être déjà été supprimés.</translation>
     <message>
         <source>There are no settings to remove at %1</source>
         <translation>Il n’y a pas de réglages à supprimer dans %1</translation>
+    </message>
+    <message>
+        <source>its settings table is of another shape</source>
+        <translation>sa table de réglages a une autre forme</translation>
     </message>
 </context>
 <context>

@@ -398,7 +398,9 @@ void TestFormatCatalogue::refusedNames_data()
     QTest::newRow("INDEX") << QStringLiteral("INDEX") << false;
     QTest::newRow("initialisation") << QStringLiteral("initialisation") << false;
     QTest::newRow("New Format") << QStringLiteral("New Format") << false;
-    QTest::newRow("nEW fORMAT") << QStringLiteral("nEW fORMAT") << false;
+    // Only the manager's own row is reserved, letter for letter.
+    QTest::newRow("nEW fORMAT") << QStringLiteral("nEW fORMAT") << true;
+    QTest::newRow("new format") << QStringLiteral("new format") << true;
     QTest::newRow("blanks only") << QStringLiteral("  \t") << false;
     QTest::newRow("Indexes") << QStringLiteral("Indexes") << true;
     QTest::newRow("My Initialisation") << QStringLiteral("My Initialisation") << true;
@@ -520,6 +522,10 @@ void TestFormatCatalogue::deleteFormat_data()
         << QStringLiteral("0=Ärger");
     QTest::newRow("a system section in the Index")
         << QStringLiteral("0=A;1=Index!") << 1 << QStringLiteral("Index") << 3
+        << QStringLiteral("0=A");
+    // Only "New Format" letter for letter is the manager's row; this is a format's section.
+    QTest::newRow("another letter case of the new-format row")
+        << QStringLiteral("0=A;1=new format") << 1 << QStringLiteral("new format") << 3
         << QStringLiteral("0=A");
 }
 

@@ -19,9 +19,12 @@
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
+#include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -81,6 +84,9 @@ private slots:
     void saveFromStandardInput_data();
     void saveFromStandardInput();
     void saveUnknownExtensionFailsBeforeReadingInput();
+    void saveRefusesWhatItsLoadWouldNot_data();
+    void saveRefusesWhatItsLoadWouldNot();
+    void pathsKeepTheirBytes();
     void saveFormatErrorReport();
     void pipelineFromFind();
 
@@ -461,7 +467,7 @@ void CliTest::refusedAndUnknownNames_data()
     QTest::newRow("store-format blanks") << storeFormat(u"  "_s);
     QTest::newRow("store-format Index") << storeFormat(u"Index"_s);
     QTest::newRow("store-format initialisation") << storeFormat(u"initialisation"_s);
-    QTest::newRow("store-format New Format") << storeFormat(u"NEW FORMAT"_s);
+    QTest::newRow("store-format New Format") << storeFormat(u"New Format"_s);
     QTest::newRow("store-format with |") << storeFormat(u"M3U|*.m3u"_s);
     QTest::newRow("store-format with a line break") << storeFormat(u"two\nlines"_s);
     QTest::newRow("store-format with a tab") << storeFormat(u"tab\there"_s);
@@ -605,8 +611,9 @@ void CliTest::saveFromStandardInput_data()
         << QByteArray("c.mp3\n") << CrLfLines({u"#/d"_s, u"1|/d|c.mp3"_s, u"end 1"_s});
     QTest::newRow("blanks are part of the name")
         << QByteArray(" /m/x.mp3 \n") << CrLfLines({u"#/d"_s, u"1| /m|x.mp3 "_s, u"end 1"_s});
-    QTest::newRow("8-bit name stays readable")
-        << QByteArray("/m/caf\xe9.mp3\n") << CrLfLines({u"#/d"_s, u"1|/m|café.mp3"_s, u"end 1"_s});
+    // A path names a file by its bytes, UTF-8 or not: the list names that file.
+    QTest::newRow("8-bit name keeps its bytes")
+        << QByteArray("/m/caf\xe9.mp3\n") << QByteArray("#/d\r\n1|/m|caf\xe9.mp3\r\nend 1\r\n");
     QTest::newRow("name without folder, then the root")
         << QByteArray("c.mp3\n/x.mp3\n")
         << CrLfLines({u"#/d"_s, u"1|/d|c.mp3"_s, u"2|/|x.mp3"_s, u"end 2"_s});
@@ -620,10 +627,10 @@ void CliTest::saveFromStandardInput_data()
         << QByteArray("\xEF\xBB\xBF"
                       "c.mp3\n")
         << CrLfLines({u"#/d"_s, u"1|/d|c.mp3"_s, u"end 1"_s});
-    // The same folder bytes read as UTF-8 on one line and as Latin-1 on the next.
-    QTest::newRow("one folder's bytes in two encodings")
+    // One folder's bytes, with a name that is UTF-8 and one that is not.
+    QTest::newRow("one folder's bytes with names of both kinds")
         << QByteArray("/caf\xc3\xa9/a\n/caf\xc3\xa9/\xe9\n")
-        << CrLfLines({u"#/d"_s, u"1|/café|a"_s, u"2|/caf\u00c3\u00a9|é"_s, u"end 2"_s});
+        << QByteArray("#/d\r\n1|/caf\xc3\xa9|a\r\n2|/caf\xc3\xa9|\xe9\r\nend 2\r\n");
 }
 
 void CliTest::saveFromStandardInput()
@@ -658,6 +665,102 @@ void CliTest::saveUnknownExtensionFailsBeforeReadingInput()
     QCOMPARE(process.readAllStandardError(), "tallomir-cli: " + SavePrompt + '\n');
     QCOMPARE(process.readAllStandardOutput(), QByteArray());
     QVERIFY(!QFile::exists(Work(u"list.LST"_s)));
+}
+
+void CliTest::saveRefusesWhatItsLoadWouldNot_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("message"); // after "tallomir-cli: "
+
+    constexpr int MiB = 1 << 20;
+    const QString saved = u"The play list could not be saved as %1.  "_s;
+    QTest::newRow("a path longer than a line may be")
+        << u"%F"_s << QStringList() << "/m/a.mp3\n/m/" + QByteArray(2 * MiB, 'x') + "\n"
+        << u"Line 2 of the play list \"standard input\" is longer than 1 MiB: the load stops "
+           "there."_s;
+    // The bytes of /dev/zero: one line that never ends.
+    QTest::newRow("a line without end") << u"%F"_s << QStringList() << QByteArray(3 * MiB, '\0')
+                                        << u"Line 1 of the play list \"standard input\" is longer "
+                                           "than 1 MiB: the load stops there."_s;
+    QTest::newRow("NUL-ended paths without --null")
+        << u"%F"_s << QStringList() << QByteArray("/m/a.mp3\0/m/b.mp3\0", 18)
+        << saved + u"Entry 1, \"/m/a.mp3\u2400/m/b.mp3\u2400\", holds a NUL character, which a "
+                   "play list cannot hold."_s;
+    // Each blank a "%20": three times as long as the line it came from.
+    const QByteArray blanks(MiB / 2, ' ');
+    QTest::newRow("a line that its codes make too long")
+        << u"%u"_s << QStringList() << "/m/a.mp3\n/m/" + blanks + "\n"
+        << saved + u"Entry 2, \"/m/"_s + QString::fromLatin1(blanks) +
+               u"\", would be a line longer than 1 MiB, which the play list's reader refuses."_s;
+}
+
+void CliTest::saveRefusesWhatItsLoadWouldNot()
+{
+    QFETCH(QString, body);
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, input);
+    QFETCH(QString, message);
+    AddFormat(u"Listing"_s, u".lst"_s, u"#top"_s, body, QString());
+
+    const Outcome outcome = Cli(QStringList{u"save"_s, u"list.lst"_s} + options, input);
+    QCOMPARE(outcome.status, 1);
+    QCOMPARE(QString::fromUtf8(outcome.err),
+             u"tallomir-cli: "_s + message.arg(Work(u"list.lst"_s)) + u'\n');
+    QCOMPARE(outcome.out, QByteArray());
+    QVERIFY(!QFile::exists(Work(u"list.lst"_s)));
+}
+
+void CliTest::pathsKeepTheirBytes()
+{
+    // A file named by bytes that are not UTF-8 ("été.mp3" in ISO 8859-1), as find prints it.
+    AddFormat(u"M3U"_s, u".m3u"_s, u"#EXTM3U"_s, u"%F"_s, QString());
+    AddFormat(u"URIs"_s, u".uri"_s, QString(), u"%u"_s, QString());
+    const QByteArray work = QFile::encodeName(Work());
+    const QByteArray name = work + "/\xe9t\xe9.mp3";
+    const int descriptor = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    QVERIFY(descriptor >= 0);
+    ::close(descriptor);
+
+    // From standard input, from the arguments, and read back from a list of each kind.
+    Outcome outcome = Cli({u"save"_s, u"in.m3u"_s}, name + "\n");
+    QCOMPARE(outcome.err, QByteArray());
+    QCOMPARE(outcome.status, 0);
+    QCOMPARE(ReadFile(u"in.m3u"_s), "#EXTM3U\r\n" + name + "\r\n\r\n");
+    QProcess shell;
+    shell.setProcessEnvironment(ChildEnvironment());
+    shell.setWorkingDirectory(Work());
+    shell.start(u"/bin/sh"_s,
+                {u"-c"_s, u"\"$1\" save args.m3u \"$(printf '%s/\\351t\\351.mp3' \"$PWD\")\""_s,
+                 u"sh"_s, CliPath});
+    QVERIFY(shell.waitForFinished(120000));
+    QCOMPARE(shell.readAllStandardError(), QByteArray());
+    QCOMPARE(shell.exitCode(), 0);
+    QCOMPARE(ReadFile(u"args.m3u"_s), ReadFile(u"in.m3u"_s));
+
+    outcome = Cli({u"convert"_s, u"in.m3u"_s, u"out.uri"_s});
+    QCOMPARE(outcome.err, QByteArray());
+    QCOMPARE(ReadFile(u"out.uri"_s), "file://" +
+                                         QUrl::toPercentEncoding(QString::fromUtf8(work), "/") +
+                                         "/%E9t%E9.mp3\r\n\r\n");
+    outcome = Cli({u"convert"_s, u"out.uri"_s, u"back.m3u"_s});
+    QCOMPARE(outcome.err, QByteArray());
+    QCOMPARE(ReadFile(u"back.m3u"_s), ReadFile(u"in.m3u"_s));
+
+    // The JSON is UTF-8: what it cannot show is a replacement character.
+    outcome = Cli({u"load"_s, u"in.m3u"_s});
+    QCOMPARE(outcome.status, 0);
+    const QJsonArray entries =
+        QJsonDocument::fromJson(outcome.out).object().value(u"entries"_s).toArray();
+    QCOMPARE(entries.size(), 1);
+    QCOMPARE(entries.at(0)[u"name"_s].toString(), u"\ufffdt\ufffd.mp3"_s);
+
+    // A list's 8-bit line that names no file of its bytes is read as Latin-1, as before.
+    WriteFile(u"old.m3u"_s, "#EXTM3U\r\n/m/caf\xe9.mp3\r\n");
+    outcome = Cli({u"convert"_s, u"old.m3u"_s, u"new.m3u"_s});
+    QCOMPARE(outcome.err, QByteArray());
+    QCOMPARE(ReadFile(u"new.m3u"_s), QByteArray("#EXTM3U\r\n/m/caf\xc3\xa9.mp3\r\n\r\n"));
 }
 
 void CliTest::saveFormatErrorReport()

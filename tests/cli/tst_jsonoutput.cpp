@@ -59,16 +59,18 @@ void JsonOutputTest::escapesAsQJsonDocument_data()
         << QByteArray("é€\U0001F600") << QString::fromUtf8("é€\U0001F600");
     QTest::newRow("largest character")
         << QByteArray("\xf4\x8f\xbf\xbf") << QString::fromUcs4(U"\U0010FFFF");
-    // Not UTF-8: each byte is the Latin-1 character, as an old 8-bit name is read.
-    QTest::newRow("Latin-1") << QByteArray("caf\xe9") << QString::fromLatin1("caf\xe9");
-    QTest::newRow("cut sequence at the end") << QByteArray("a\xe2\x82") << u"a\u00e2\u0082"_s;
-    QTest::newRow("cut sequence before ASCII") << QByteArray("\xe2\x82x") << u"\u00e2\u0082x"_s;
+    // Not UTF-8 (a name of a file system's bytes): JSON is text, so each byte that is no part
+    // of a character shows as U+FFFD.
+    QTest::newRow("Latin-1") << QByteArray("caf\xe9") << u"caf\ufffd"_s;
+    QTest::newRow("cut sequence at the end") << QByteArray("a\xe2\x82") << u"a\ufffd\ufffd"_s;
+    QTest::newRow("cut sequence before ASCII") << QByteArray("\xe2\x82x") << u"\ufffd\ufffdx"_s;
     QTest::newRow("overlong") << QByteArray("\xc0\x80\xe0\x80\xaf")
-                              << u"\u00c0\u0080\u00e0\u0080\u00af"_s;
-    QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80") << u"\u00ed\u00a0\u0080"_s;
+                              << QString(5, QChar::ReplacementCharacter);
+    QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80")
+                               << QString(3, QChar::ReplacementCharacter);
     QTest::newRow("beyond U+10FFFF")
-        << QByteArray("\xf4\x90\x80\x80\xf5") << u"\u00f4\u0090\u0080\u0080\u00f5"_s;
-    QTest::newRow("UTF-8 beside Latin-1") << QByteArray("é\xe9\"") << u"éé\""_s;
+        << QByteArray("\xf4\x90\x80\x80\xf5") << QString(5, QChar::ReplacementCharacter);
+    QTest::newRow("UTF-8 beside Latin-1") << QByteArray("é\xe9\"") << u"é\ufffd\""_s;
 }
 
 void JsonOutputTest::escapesAsQJsonDocument()

@@ -2,6 +2,7 @@
 #include "managerfixture.h"
 #include "readymadeformat.h"
 #include "systemnames.h"
+#include "testformatoptions.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -23,6 +24,8 @@ private slots:
     void startFromFillsTheNewFormatRow();
     void startFromKeepsATypedName();
     void optionsAreShownAndKept();
+    void anOptionAloneIsAnEdit_data();
+    void anOptionAloneIsAnEdit();
     void startNewFormatFromOutside();
     void legendListsTheNewCodesBelowItsText();
 
@@ -144,6 +147,47 @@ void TestFormatManagerStart::optionsAreShownAndKept()
     QTRY_VERIFY(!m_form);
     QCOMPARE(m_catalogue->LoadFormat(QStringLiteral("Plain")).options.separator,
              FormatOptions::Separator::Backslash);
+}
+
+void TestFormatManagerStart::anOptionAloneIsAnEdit_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<FormatOptions>("stored");
+    FormatOptions xml;
+    xml.escaping = FormatOptions::Escaping::Xml;
+    FormatOptions backslash;
+    backslash.separator = FormatOptions::Separator::Backslash;
+    FormatOptions comments;
+    comments.comments = QStringLiteral("#");
+    QTest::newRow("Escaping") << QStringLiteral("Escaping") << xml;
+    QTest::newRow("Separator") << QStringLiteral("Separator") << backslash;
+    QTest::newRow("Comments") << QStringLiteral("Comments") << comments;
+}
+
+void TestFormatManagerStart::anOptionAloneIsAnEdit()
+{
+    QFETCH(QString, option);
+    QFETCH(FormatOptions, stored);
+    m_catalogue->StoreFormat(QStringLiteral("A"), QStringLiteral(".a"), {}, QStringLiteral("%F"),
+                             {}, 0);
+    m_catalogue->StoreFormat(QStringLiteral("B"), QStringLiteral(".b"), {}, QStringLiteral("%f"),
+                             {}, 1);
+    Open();
+    QVERIFY(!m_form->Dirty());
+    if (option == QLatin1String("Comments")) {
+        QTest::keyClicks(Comments(), QStringLiteral("#"));
+    } else {
+        QComboBox *box = option == QLatin1String("Escaping") ? Escaping() : Separator();
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Down);
+    }
+    QVERIFY(m_form->Dirty());
+    // The move to another row stores it, as an edit of a template is stored.
+    SelectRow(1);
+    QVERIFY(m_catalogue->LoadFormat(QStringLiteral("A")).options == stored);
+    QCOMPARE(m_catalogue->LoadFormat(QStringLiteral("A")).body, QStringLiteral("%F"));
+    QVERIFY(!m_form->Dirty());
+    QVERIFY(m_reporter->messages.isEmpty());
 }
 
 void TestFormatManagerStart::startNewFormatFromOutside()

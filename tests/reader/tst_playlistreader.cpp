@@ -1,13 +1,18 @@
 #include "formatcatalogue.h"
 #include "literals.h"
 #include "readerfixture.h"
+#include "testformatoptions.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -90,6 +95,8 @@ private slots:
     void readFailures_data();
     void readFailures();
     void unknownExtension();
+    void linesNotUtf8NameTheirFiles_data();
+    void linesNotUtf8NameTheirFiles();
     void loadAfterStoppedLoad();
 };
 
@@ -700,6 +707,60 @@ void TestPlayListReader::unknownExtension()
     QCOMPARE(f.reporter.Texts(), QStringList{FormatCatalogue::LoadPrompt});
     QCOMPARE(f.entries, ReaderFixture::InitialEntries());
     QCOMPARE(f.folder, ReaderFixture::InitialFolder);
+}
+
+void TestPlayListReader::linesNotUtf8NameTheirFiles_data()
+{
+    // "{dir}" stands for the list's folder, where the file "\xe9t\xe9.mp3" (ISO 8859-1) lies.
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QByteArray>("folder"); // of the entry read, as bytes
+    QTest::addColumn<QByteArray>("name");
+
+    const QByteArray ete = "\xe9t\xe9.mp3";
+    const QByteArray eteUtf8 = "\xc3\xa9t\xc3\xa9.mp3";
+    QTest::newRow("%F of a file") << QString() << u"%F"_s << "{dir}/" + ete << "{dir}"_ba << ete;
+    QTest::newRow("%F relative") << QString() << u"%F"_s << "./" + ete << "{dir}"_ba << ete;
+    QTest::newRow("%d and %f") << QString() << u"%d|%f"_s << "{dir}|" + ete << "{dir}"_ba << ete;
+    QTest::newRow("two lines, with a comment prefix")
+        << u"#EXTM3U"_s << u"#EXTINF:%s,%t\n%F"_s << "#EXTINF:5,\xe9\r\n{dir}/" + ete << "{dir}"_ba
+        << ete;
+    QTest::newRow("%u escapes") << QString() << u"%u"_s << "file://{dir}/%E9t%E9.mp3"_ba
+                                << "{dir}"_ba << ete;
+    QTest::newRow("%u relative") << QString() << u"%u"_s << "%E9t%E9.mp3"_ba
+                                 << "{dir}"_ba << ete;
+    // No file of those bytes: Latin-1, as an old 8-bit list means them.
+    QTest::newRow("no such file") << QString() << u"%F"_s << "/m/" + ete << "/m"_ba << eteUtf8;
+    QTest::newRow("%u, no such file") << QString() << u"%u"_s << "file:///m/%E9t%E9.mp3"_ba
+                                      << "/m"_ba << eteUtf8;
+}
+
+void TestPlayListReader::linesNotUtf8NameTheirFiles()
+{
+    QFETCH(QString, header);
+    QFETCH(QString, body);
+    QFETCH(QByteArray, line);
+    QFETCH(QByteArray, folder);
+    QFETCH(QByteArray, name);
+
+    ReaderFixture f;
+    // With a header, by lines (a comment prefix); without, a line at a time.
+    f.AddFormat(header, body, QString(),
+                TestOptions(false, false, header.isEmpty() ? QString() : u"#"_s));
+    const QByteArray dir = QFile::encodeName(f.dir.path());
+    const int file =
+        ::open((dir + "/\xe9t\xe9.mp3").constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    QVERIFY(file >= 0);
+    ::close(file);
+    QByteArray content = line.replace("{dir}", dir) + "\r\n";
+    if (!header.isEmpty())
+        content.prepend(header.toUtf8() + "\r\n");
+    QCOMPARE(f.Load(f.Write(content)), PlayListReader::Result::Finished);
+    QCOMPARE(f.reporter.Texts(), QStringList());
+    QCOMPARE(f.entries.size(), 1);
+    QCOMPARE(f.entries.FolderUtf8(0).toByteArray(), folder.replace("{dir}", dir));
+    QCOMPARE(f.entries.FileNameUtf8(0).toByteArray(), name);
 }
 
 void TestPlayListReader::loadAfterStoppedLoad()

@@ -1,3 +1,4 @@
+#include "playlistinput.h"
 #include "readerfixture.h"
 #include "testformatoptions.h"
 
@@ -68,6 +69,9 @@ private slots:
     void hugeInput();
     void escapedLinesOfAmpersands();
     void sparseFile();
+    void listWrittenToWhileRead_data();
+    void listWrittenToWhileRead();
+    void fileThatReportsNoSize();
     void blockBoundaries_data();
     void blockBoundaries();
     void manyLinesOfMixedLengths();
@@ -324,6 +328,64 @@ void TestReaderDamage::sparseFile()
              QStringList{QStringLiteral("Line 402 of the play list \"%1\" is longer than 1 MiB: "
                                         "the load stops there.")
                              .arg(path)});
+}
+
+void TestReaderDamage::listWrittenToWhileRead_data()
+{
+    QTest::addColumn<bool>("byDescriptor");
+    QTest::addColumn<qsizetype>("lineBytes");
+    QTest::newRow("by path, short lines") << false << qsizetype(8);
+    QTest::newRow("by descriptor, short lines") << true << qsizetype(8);
+    // Past the first block, so that the bound falls inside a later read.
+    QTest::newRow("by path, past a block") << false << qsizetype(300000);
+}
+
+void TestReaderDamage::listWrittenToWhileRead()
+{
+    // A list that another program goes on writing (as `yes >> list` does for ever) is read as
+    // it was when opened.
+    QFETCH(bool, byDescriptor);
+    QFETCH(qsizetype, lineBytes);
+    ReaderFixture f;
+    const QByteArray line = QByteArray(lineBytes, 'a') + "\n";
+    const QString path = f.Write(line.repeated(5));
+    QFile descriptorFile(path);
+    QVERIFY(descriptorFile.open(QIODevice::ReadOnly));
+    PlayListInput input;
+    QVERIFY(byDescriptor ? input.Open(descriptorFile.handle()) : input.Open(path));
+
+    QFile writer(path);
+    QVERIFY(writer.open(QIODevice::Append));
+    QVERIFY(writer.write(QByteArray("y\n").repeated(100000)) > 0);
+    QVERIFY(writer.flush());
+    int lines = 0;
+    QStringView text;
+    while (input.ReadLine(text)) {
+        QCOMPARE(text.size(), lineBytes);
+        ++lines;
+    }
+    QCOMPARE(lines, 5);
+    QVERIFY(!input.Failed());
+    QVERIFY(!input.LineTooLong());
+    QCOMPARE(input.Consumed(), qint64(line.size() * 5));
+}
+
+void TestReaderDamage::fileThatReportsNoSize()
+{
+    // /proc reports a size of 0 for files that hold text: they are read to their end.
+    const QString path = QStringLiteral("/proc/self/status");
+    if (QFileInfo(path).size() != 0)
+        QSKIP("/proc/self/status reports a size here");
+    PlayListInput input;
+    QVERIFY(input.Open(path));
+    QStringView text;
+    QVERIFY(input.ReadLine(text));
+    QVERIFY2(text.startsWith(u"Name:"), qPrintable(text.toString()));
+    int lines = 1;
+    while (input.ReadLine(text))
+        ++lines;
+    QVERIFY(lines > 5);
+    QVERIFY(!input.Failed());
 }
 
 void TestReaderDamage::blockBoundaries_data()

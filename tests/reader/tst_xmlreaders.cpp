@@ -2,11 +2,14 @@
 #include "playlist.h"
 #include "playlistappender.h"
 #include "playlistinput.h"
+#include "playlistreader.h"
 #include "playlistrows.h"
 #include "readers/asxreader.h"
 #include "readers/wplreader.h"
 #include "readers/xspfreader.h"
+#include "readymadeformat.h"
 #include "testfiles.h"
+#include "writerfixture.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -79,6 +82,8 @@ private slots:
     void listAcrossManyBlocks_data();
     void listAcrossManyBlocks();
     void readerReadsTwice();
+    void roundTripThroughTheWriter_data();
+    void roundTripThroughTheWriter();
 
 private:
     // Reads bytes as a list file of the list folder; the rows' "@" is that folder.
@@ -471,6 +476,67 @@ void TestXmlReaders::readerReadsTwice()
             QCOMPARE(Rows(list), L({"/m|b.mp3"}));
         } else {
             QCOMPARE(outcome, Outcome::CutShort);
+        }
+    }
+}
+
+void TestXmlReaders::roundTripThroughTheWriter_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<bool>("titles");
+
+    QTest::newRow("XSPF") << QStringLiteral("XSPF") << false;
+    QTest::newRow("XSPF with titles") << QStringLiteral("XSPF with titles") << true;
+    QTest::newRow("WPL") << QStringLiteral("WPL") << false;
+    QTest::newRow("ASX") << QStringLiteral("ASX") << false;
+}
+
+void TestXmlReaders::roundTripThroughTheWriter()
+{
+    // What the ready-made formats write, their readers read back: names and texts that XML,
+    // URIs and paths each treat in a way of their own.
+    QFETCH(QString, format);
+    QFETCH(bool, titles);
+
+    WriterFixture f;
+    const std::optional<ReadyMadeFormat> readyMade = ReadyMadeFormat::Named(format);
+    QVERIFY(readyMade);
+    f.catalogue.StoreFormat(readyMade->name, readyMade->format, 0);
+    const QString lists = QFileInfo(f.dir.path()).canonicalFilePath() + QStringLiteral("/l & m");
+    QVERIFY(QDir().mkpath(lists));
+    const QStringList names =
+        L({"R&B <live> \"x\" 'y'.mp3", "100% %20 ]]> done.ogg", "\xEF\xBB\xBFmarked.flac",
+           "Caf\xC3\xA9 \xE2\x99\xA0 - A:b.mp3", "back\\slash.mp3"});
+    const QStringList texts =
+        L({"Rock & Roll <b>", "]]> and &amp;", "A - B", "\xC3\x89t\xC3\xA9 \"q\"", " spaced "});
+    PlayList entries;
+    for (const QString &folder : {lists, lists + QStringLiteral("/sub #1"), QString()}) {
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            PlayListEntry entry{names.at(i), folder};
+            entry.info = {
+                {texts.at(i).trimmed(), texts.at((i + 1) % texts.size()).trimmed(), {}, -1},
+                true,
+                true,
+                false};
+            entries.append(entry);
+        }
+    }
+    const QString path = lists + QStringLiteral("/list") + readyMade->format.extension;
+    QCOMPARE(f.writer.SavePlayList(path, entries, QStringLiteral("/shown")),
+             PlayListWriter::Result::Saved);
+
+    PlayListReader reader(f.catalogue, f.reporter);
+    PlayList read;
+    QString folder = QStringLiteral("/shown");
+    QCOMPARE(reader.LoadPlayList(path, lists, read, folder), PlayListReader::Result::Finished);
+    QCOMPARE(f.reporter.Texts(), QStringList());
+    QCOMPARE(Rows(read), Rows(entries));
+    for (qsizetype i = 0; i < read.size(); ++i) {
+        const EntryInfo info = read.Info(i);
+        QCOMPARE(info.fromList, titles);
+        if (titles) {
+            QCOMPARE(info.metadata.title, entries.Info(i).metadata.title);
+            QCOMPARE(info.metadata.artist, entries.Info(i).metadata.artist);
         }
     }
 }

@@ -139,6 +139,36 @@ QByteArray FolderInItsPlace(const QString &storePath, const QByteArray &, const 
     return notes;
 }
 
+// Another program's table under the store's table name in another letter case, which SQLite
+// takes for the same name.
+QByteArray OtherTableNamed(const QString &storePath, const char *sql)
+{
+    if (!QFile::remove(storePath))
+        QTest::qFail("the store could not be replaced", __FILE__, __LINE__);
+    Exec(storePath, sql);
+    return ReadAll(storePath);
+}
+
+QByteArray CapitalisedTable(const QString &storePath, const QByteArray &, const CliRunner &)
+{
+    return OtherTableNamed(storePath, "CREATE TABLE Settings (name TEXT, data BLOB);"
+                                      "INSERT INTO Settings VALUES ('Alpha', x'00');");
+}
+
+// The store's columns, but no key to store by: every write would fail.
+QByteArray LastLetterCapitalNoKey(const QString &storePath, const QByteArray &, const CliRunner &)
+{
+    return OtherTableNamed(storePath, "CREATE TABLE settingS (section TEXT, key TEXT, value TEXT);"
+                                      "INSERT INTO settingS VALUES ('Index', '0', 'Alpha');");
+}
+
+QByteArray ViewOfTheName(const QString &storePath, const QByteArray &, const CliRunner &)
+{
+    return OtherTableNamed(storePath, "CREATE TABLE other (a TEXT);"
+                                      "CREATE VIEW SETTINGS AS SELECT a AS section, a AS key, "
+                                      "a AS value FROM other;");
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Damage)
@@ -163,6 +193,9 @@ void DamagedStore::damagedFileIsMovedAside_data()
     QTest::newRow("pages overwritten") << &OverwrittenPages;
     QTest::newRow("a folder in its place") << &FolderInItsPlace;
     QTest::newRow("index out of step with its table") << &StaleKeyIndex;
+    QTest::newRow("another table named Settings") << &CapitalisedTable;
+    QTest::newRow("settingS without a key") << &LastLetterCapitalNoKey;
+    QTest::newRow("a view named SETTINGS") << &ViewOfTheName;
 }
 
 void DamagedStore::damagedFileIsMovedAside()

@@ -57,6 +57,8 @@ private slots:
     void damagedFileIsMovedAside_data();
     void damagedFileIsMovedAside();
     void damagedFileThatCannotBeMovedIsKept();
+    void tableNamedInAnotherCase_data();
+    void tableNamedInAnotherCase();
     void unwritableStoreRaisesAccessError_data();
     void unwritableStoreRaisesAccessError();
     void transactionsAreAtomic();
@@ -495,6 +497,61 @@ void TestSettingsStore::damagedFileIsMovedAside()
         QCOMPARE(Sqlite(path, QStringLiteral("SELECT value FROM settings")),
                  QStringLiteral("Alpha"));
         QCOMPARE(reporter.messages.size(), 1);
+    }
+}
+
+void TestSettingsStore::tableNamedInAnotherCase_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("damage");
+
+    QTest::newRow("the store's shape, other case")
+        << QStringLiteral("CREATE TABLE SETTINGS (Section TEXT NOT NULL COLLATE NOCASE, KEY TEXT "
+                          "NOT NULL COLLATE NOCASE, Value TEXT NOT NULL, PRIMARY KEY (Section, "
+                          "KEY)); INSERT INTO SETTINGS VALUES ('Index', '0', 'Alpha');")
+        << false;
+    QTest::newRow("Settings of another shape")
+        << QStringLiteral("CREATE TABLE Settings (name TEXT, data BLOB); INSERT INTO Settings "
+                          "VALUES ('Index', 'Alpha');")
+        << true;
+    QTest::newRow("settingS with an extra column")
+        << QStringLiteral("CREATE TABLE settingS (section TEXT, key TEXT, value TEXT, extra TEXT "
+                          "NOT NULL, PRIMARY KEY (section, key));")
+        << true;
+    QTest::newRow("an index holding the name")
+        << QStringLiteral("CREATE TABLE other (a TEXT); CREATE INDEX Settings ON other (a);")
+        << true;
+}
+
+void TestSettingsStore::tableNamedInAnotherCase()
+{
+    QFETCH(QString, sql);
+    QFETCH(bool, damage);
+
+    TempConfig config;
+    RecordingReporter reporter;
+    const QString path = config.StorePath();
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    Sqlite(path, sql);
+    const QByteArray before = ReadAll(path);
+    QVERIFY(!before.isEmpty());
+
+    SettingsStore store(reporter);
+    QCOMPARE(store.ReadSetting(QStringLiteral("Index"), QStringLiteral("0")),
+             damage ? QString() : QStringLiteral("Alpha"));
+    store.WriteSetting(QStringLiteral("Index"), QStringLiteral("1"), QStringLiteral("Beta"));
+    QCOMPARE(store.ReadSetting(QStringLiteral("Index"), QStringLiteral("1")),
+             QStringLiteral("Beta"));
+    const QStringList backups =
+        QDir(QFileInfo(path).path())
+            .entryList({QStringLiteral("settings.sqlite.damaged-*")}, QDir::Files);
+    QCOMPARE(backups.size(), damage ? 1 : 0);
+    QCOMPARE(reporter.messages.size(), damage ? 1 : 0);
+    if (damage) {
+        QVERIFY2(reporter.messages[0].text.contains(
+                     QStringLiteral("its settings table is of another shape")),
+                 qPrintable(reporter.messages[0].text));
+        QCOMPARE(ReadAll(QFileInfo(path).path() + QLatin1Char('/') + backups[0]), before);
     }
 }
 

@@ -18,7 +18,13 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <future>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -69,6 +75,19 @@ EntryInfo FromList(const EntryMetadata &metadata)
     return {metadata, true, true, false};
 }
 
+// A tagged MP3 made GiB long by a hole of zeros after its frames, as a broken copy leaves it:
+// TagLib looks for frames through all of it.
+QString HugeMp3(const QTemporaryDir &dir, const QString &name, const QString &title)
+{
+    const QString path = dir.filePath(name);
+    if (!TaggedFiles::Write(path, TaggedFiles::Kind::Mp3, Tags(title)))
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite) || !file.resize(qint64(3) << 30))
+        return {};
+    return path;
+}
+
 } // namespace
 
 namespace QTest {
@@ -103,6 +122,14 @@ private slots:
     void cancelledSaveLeavesTheOldFile();
     void listMetadataWinsOverFileTags();
     void infoTravelsWithEntries();
+    void hugeFileIsGivenUp_data();
+    void hugeFileIsGivenUp();
+    void pipeSwappedInNeverBlocks();
+    void longTagTextsAreCut_data();
+    void longTagTextsAreCut();
+    void longTitleSavesAListItsLoadReads();
+    void poolReadsAsOneThreadDoes();
+    void cancelEndsAReadingAtOnce();
 };
 
 void TestTags::readsTagsOfFiles_data()
@@ -549,6 +576,210 @@ void TestTags::infoTravelsWithEntries()
     plain.append(PlayList{{u"d"_s, u"/m"_s}});
     plain.remove(0);
     QVERIFY(!plain.HasAnyInfo());
+}
+
+void TestTags::hugeFileIsGivenUp_data()
+{
+    QTest::addColumn<qint64>("milliseconds");
+    QTest::addColumn<qint64>("bytes");
+    const TagReader::Bound bound;
+    const qint64 defaultMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(bound.time).count();
+    QTest::newRow("as bound") << defaultMs << qint64(bound.bytes);
+    QTest::newRow("time spent first") << qint64(50) << (qint64(1) << 40);
+    QTest::newRow("bytes spent first") << qint64(10 * 60 * 1000) << (qint64(1) << 20);
+}
+
+// Without the bound the reading takes minutes; with it the file gives no tags, as an
+// unreadable one, though its title lies at its start.
+void TestTags::hugeFileIsGivenUp()
+{
+    QFETCH(qint64, milliseconds);
+    QFETCH(qint64, bytes);
+    QTemporaryDir dir;
+    const QString path = HugeMp3(dir, u"huge.mp3"_s, u"Front"_s);
+    QVERIFY(!path.isEmpty());
+    QElapsedTimer clock;
+    clock.start();
+    const TagReader::FileTags tags = TagReader::Read(
+        path, nullptr, {std::chrono::milliseconds(milliseconds), std::int64_t(bytes)});
+    QVERIFY2(clock.elapsed() < 30000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(!tags.missing);
+    QCOMPARE(tags.metadata, EntryMetadata());
+
+    // The same bounds leave an ordinary file whole.
+    const QString small = dir.filePath(u"small.mp3"_s);
+    QVERIFY(TaggedFiles::Write(small, TaggedFiles::Kind::Mp3, Tags(u"Front"_s)));
+    QCOMPARE(
+        TagReader::Read(small, nullptr, {std::chrono::seconds(10), std::int64_t(bytes)}).metadata,
+        Tags(u"Front"_s, {}, {}, 3));
+}
+
+// The name is looked at, then opened: a pipe put in its place between the two must not make
+// the open wait for a writer. The swaps run as fast as they can meanwhile.
+void TestTags::pipeSwappedInNeverBlocks()
+{
+    QTemporaryDir dir;
+    const QByteArray regular = QFile::encodeName(dir.filePath(u"regular"_s));
+    const QByteArray pipe = QFile::encodeName(dir.filePath(u"pipe"_s));
+    const QByteArray link = QFile::encodeName(dir.filePath(u"link"_s));
+    const QString target = dir.filePath(u"a.mp3"_s);
+    const QByteArray targetName = QFile::encodeName(target);
+    QVERIFY(
+        TaggedFiles::Write(QFile::decodeName(regular), TaggedFiles::Kind::Mp3, Tags(u"Title"_s)));
+    QCOMPARE(::mkfifo(pipe.constData(), 0600), 0);
+    QCOMPARE(::link(regular.constData(), targetName.constData()), 0);
+
+    std::atomic<bool> stop{false};
+    std::thread swapper([&] {
+        for (bool toPipe = true; !stop; toPipe = !toPipe) {
+            if (::link(toPipe ? pipe.constData() : regular.constData(), link.constData()) == 0)
+                ::rename(link.constData(), targetName.constData());
+        }
+    });
+    std::atomic<int> regularReads{0};
+    auto reads = std::async(std::launch::async, [&] {
+        for (int i = 0; i < 20000; ++i) {
+            const TagReader::FileTags tags = TagReader::Read(target);
+            if (tags.metadata.title == u"Title"_s)
+                ++regularReads;
+        }
+    });
+    const bool ended = reads.wait_for(std::chrono::seconds(120)) == std::future_status::ready;
+    stop = true;
+    swapper.join();
+    if (!ended) {
+        // Lets a reading that waits in open go, so that the test can end.
+        const int writer = ::open(pipe.constData(), O_WRONLY);
+        ::close(writer);
+        reads.wait();
+    }
+    QVERIFY2(ended, "a reading waited on the pipe");
+    QVERIFY(regularReads > 0);
+}
+
+void TestTags::longTagTextsAreCut_data()
+{
+    QTest::addColumn<QString>("character");
+    QTest::addColumn<int>("prefix"); // ASCII letters before the run of the character
+    QTest::addColumn<int>("expectedCharacters");
+    // 3 MiB of text in each, cut to at most 64 KiB of UTF-8 at a character boundary.
+    QTest::newRow("ASCII") << u"a"_s << 0 << 65536;
+    QTest::newRow("two bytes") << u"é"_s << 0 << 32768;
+    QTest::newRow("three bytes, cut inside one") << u"日"_s << 0 << 21845;
+    QTest::newRow("three bytes after one") << u"日"_s << 1 << 21845;
+    QTest::newRow("four bytes after two") << u"𝄞"_s << 2 << 16383;
+}
+
+void TestTags::longTagTextsAreCut()
+{
+    QFETCH(QString, character);
+    QFETCH(int, prefix);
+    QFETCH(int, expectedCharacters);
+    const int count = (3 << 20) / int(character.toUtf8().size());
+    const QString title = QString(prefix, u'x') + character.repeated(count);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"long.mp3"_s);
+    QVERIFY(TaggedFiles::Write(path, TaggedFiles::Kind::Mp3, Tags(title, u"Short"_s)));
+    const TagReader::FileTags tags = TagReader::Read(path);
+    QCOMPARE(tags.metadata.title, title.left(prefix + expectedCharacters * character.size()));
+    QVERIFY(tags.metadata.title.toUtf8().size() <= TagReader::MaxTextBytes);
+    QCOMPARE(tags.metadata.artist, u"Short"_s);
+}
+
+// A title read from a file makes a line the list's own load takes.
+void TestTags::longTitleSavesAListItsLoadReads()
+{
+    Fixture f;
+    f.Store(*ReadyMadeFormat::Named(u"Extended M3U"_s));
+    const QString title = u"t"_s.repeated(3 << 20);
+    QVERIFY(TaggedFiles::Write(f.dir.filePath(u"long.mp3"_s), TaggedFiles::Kind::Mp3, Tags(title)));
+    f.writer.SetTagCompleter([](const PlayList &given) -> std::optional<PlayList> {
+        PlayList completed = given;
+        TagReader::ReadMissing(completed);
+        return completed;
+    });
+    const QString path = f.dir.filePath(u"list.m3u8"_s);
+    QCOMPARE(f.writer.SavePlayList(path, {{u"long.mp3"_s, f.dir.path()}}, u"/m"_s),
+             PlayListWriter::Result::Saved);
+    const PlayList read = f.Load(path);
+    QCOMPARE(read.size(), 1);
+    QCOMPARE(read.at(0).info.metadata.title, title.left(TagReader::MaxTextBytes));
+}
+
+// However the pool's threads share the rows, each entry gets its own file's tags.
+void TestTags::poolReadsAsOneThreadDoes()
+{
+    QTemporaryDir dir;
+    PlayList entries;
+    for (int i = 0; i < 60; ++i) {
+        const QString name = u"%1.%2"_s.arg(i).arg(i % 3 == 0   ? u"mp3"_s
+                                                   : i % 3 == 1 ? u"flac"_s
+                                                                : u"ogg"_s);
+        const TaggedFiles::Kind kind = i % 3 == 0   ? TaggedFiles::Kind::Mp3
+                                       : i % 3 == 1 ? TaggedFiles::Kind::Flac
+                                                    : TaggedFiles::Kind::OggVorbis;
+        if (i % 7 == 3)
+            WriteAll(dir.filePath(name), "not media\n");
+        else if (i % 7 != 5) // left missing
+            QVERIFY(TaggedFiles::Write(dir.filePath(name), kind,
+                                       Tags(u"Title %1"_s.arg(i), u"Artist %1"_s.arg(i))));
+        entries.append({name, dir.path()});
+    }
+    QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(u"pipe.mp3"_s)).constData(), 0600), 0);
+    entries.append({u"pipe.mp3"_s, dir.path()});
+    entries.append({u"kept.mp3"_s, dir.path(), FromList(Tags(u"From list"_s))});
+    // The same files again, in another order, many times over.
+    for (int round = 0; round < 40; ++round)
+        for (int i = 0; i < 60; ++i)
+            entries.append(entries.at((i * 17 + round) % 60));
+
+    PlayList one = entries;
+    for (qsizetype i = 0; i < one.size(); ++i) {
+        if (one.TagsKnown(i))
+            continue;
+        const TagReader::FileTags tags =
+            TagReader::Read(FullPathOf(one.Folder(i), one.FileName(i)));
+        one.SetFileTags(i, tags.metadata, tags.missing);
+    }
+    PlayList pooled = entries;
+    QVERIFY(TagReader::ReadMissing(pooled));
+    QCOMPARE(pooled.size(), one.size());
+    for (qsizetype i = 0; i < one.size(); ++i)
+        QCOMPARE(pooled.Info(i), one.Info(i));
+    QCOMPARE(TagReader::CountMissing(pooled), 0);
+    QCOMPARE(pooled.Info(1).metadata.title, u"Title 1"_s);
+    QVERIFY(pooled.Info(5).missing);
+}
+
+// A cancel ends the readings under way, however long their files would take.
+void TestTags::cancelEndsAReadingAtOnce()
+{
+    QTemporaryDir dir;
+    PlayList entries;
+    for (int i = 0; i < 4; ++i) {
+        const QString name = u"huge%1.mp3"_s.arg(i);
+        QVERIFY(!HugeMp3(dir, name, u"Front"_s).isEmpty());
+        for (int copy = 0; copy < 20; ++copy)
+            entries.append({name, dir.path()});
+    }
+    std::atomic<bool> cancel{false};
+    std::atomic<qint64> cancelledAt{0};
+    QElapsedTimer clock;
+    clock.start();
+    std::thread canceller([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        cancelledAt = clock.elapsed();
+        cancel = true;
+    });
+    const bool finished = TagReader::ReadMissing(entries, {}, &cancel);
+    const qint64 returnedAt = clock.elapsed();
+    canceller.join();
+    QVERIFY(!finished);
+    QVERIFY2(returnedAt - cancelledAt < 1000,
+             qPrintable(u"%1 ms after the cancel"_s.arg(returnedAt - cancelledAt)));
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        QVERIFY(!entries.TagsKnown(i));
 }
 
 QTEST_GUILESS_MAIN(TestTags)

@@ -5,6 +5,7 @@
 #include "settingsstore.h"
 #include "tempconfig.h"
 #include "testfiles.h"
+#include "testformatoptions.h"
 #include "writerfixture.h"
 
 #include <QDir>
@@ -15,6 +16,8 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -143,6 +146,10 @@ private slots:
     void fileErrorsAreReported();
     void lineBreaksInNamesAreRefused_data();
     void lineBreaksInNamesAreRefused();
+    void namesThatAreNotUtf8_data();
+    void namesThatAreNotUtf8();
+    void linesTheReaderRefuses_data();
+    void linesTheReaderRefuses();
     void replacementKeepsTheFile();
 };
 
@@ -298,9 +305,10 @@ void TestPlayListWriter::savePlayList_data()
                        QStringLiteral("/m|a") + QChar(0xd800) + QStringLiteral("b")}
         << QByteArray("\xf0\x9f\x8e\xb5 x.mp3\r\na\xef\xbf\xbd"
                       "b\r\n\r\n");
-    QTest::newRow("a NUL character as file name and in the header")
+    // A name holding one is refused (lineBreaksInNamesAreRefused).
+    QTest::newRow("a NUL character in the header")
         << QStringLiteral("%D") << QStringLiteral("%f") << QString()
-        << QStringList{QStringLiteral("/m|") + QChar(0)} << QByteArray("\0\r\n\0\r\n\r\n", 8);
+        << QStringList{QStringLiteral("/m|a")} << QByteArray("\0\r\na\r\n\r\n", 8);
     QTest::newRow("codes in file names stay")
         << QString() << QStringLiteral("%F") << QStringLiteral("%%")
         << QStringList{QStringLiteral("/a%D|50%n%e%.mp3")}
@@ -529,6 +537,18 @@ void TestPlayListWriter::lineBreaksInNamesAreRefused_data()
         << QStringLiteral("/music\nx")
         << QStringLiteral("The displayed folder \"/music\u240Ax\" holds a line break, which a play "
                           "list cannot hold.");
+    QTest::newRow("NUL in a file name")
+        << m3u << full << QStringList{QStringLiteral("/m|a") + QChar(0) + QStringLiteral("b.mp3")}
+        << QString()
+        << QStringLiteral("Entry 1, \"/m/a\u2400b.mp3\", holds a NUL character, which a play "
+                          "list cannot hold.");
+    QTest::newRow("NUL alone as the name of a later folder")
+        << m3u << QStringLiteral("%d")
+        << QStringList{QStringLiteral("/m|a"),
+                       QStringLiteral("/m/") + QChar(0) + QStringLiteral("|b")}
+        << QString()
+        << QStringLiteral("Entry 2, \"/m/\u2400/b\", holds a NUL character, which a play list "
+                          "cannot hold.");
     QTest::newRow("body that writes no names")
         << m3u << QStringLiteral("track %n") << QStringList{QStringLiteral("/m|evil\nname")}
         << QStringLiteral("/music\nx") << QString();
@@ -563,6 +583,134 @@ void TestPlayListWriter::lineBreaksInNamesAreRefused()
     QCOMPARE(f.reporter.editorPaths, QStringList());
     QCOMPARE(ReadAll(f.Path()), old);
     QCOMPARE(f.Listing(), QStringList{QStringLiteral("list.lst")});
+}
+
+void TestPlayListWriter::namesThatAreNotUtf8_data()
+{
+    // A name of a file system's bytes (ISO 8859-1 "été.mp3") is written as those bytes by the
+    // path codes, so that the list names that file; the text codes write valid UTF-8.
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<FormatOptions>("options");
+    QTest::addColumn<QByteArray>("folder");
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("expected"); // the body's line, or the refusal's reason
+
+    const FormatOptions plain;
+    const FormatOptions backslash = TestOptions(false, true, QString());
+    const FormatOptions xml = TestOptions(true, false, QString());
+    const QByteArray ete = "\xe9t\xe9.mp3";
+    const QByteArray folder = "/m";
+    QTest::newRow("%F") << u"%F"_s << plain << folder << ete << "/m/" + ete;
+    QTest::newRow("%d and %f beside %u")
+        << u"%d|%f|%u"_s << plain << folder << ete << "/m|" + ete + "|file:///m/%E9t%E9.mp3";
+    QTest::newRow("a folder of bytes")
+        << u"%F|%u"_s << plain << QByteArray("/caf\xe9") << "a.mp3"_ba
+        << "/caf\xe9/a.mp3|file:///caf%E9/a.mp3"_ba;
+    QTest::newRow("%F with the backslash")
+        << u"%F"_s << backslash << folder << ete << "\\m\\" + ete;
+    QTest::newRow("%r") << u"%r"_s << plain << QByteArray() << ete << ete;
+    QTest::newRow("%t from the name")
+        << u"%t"_s << plain << folder << ete << "\xef\xbf\xbdt\xef\xbf\xbd"_ba;
+    QTest::newRow("XML %u") << u"<a>%u</a>"_s << xml << folder << ete
+                            << "<a>file:///m/%E9t%E9.mp3</a>"_ba;
+    QTest::newRow("XML %f refused")
+        << u"<a>%f</a>"_s << xml << folder << ete
+        << "Entry 1, \"/m/\xef\xbf\xbdt\xef\xbf\xbd.mp3\", is named by bytes that are not "
+           "UTF-8, which an XML play list cannot hold."_ba;
+}
+
+void TestPlayListWriter::namesThatAreNotUtf8()
+{
+    QFETCH(QString, body);
+    QFETCH(FormatOptions, options);
+    QFETCH(QByteArray, folder);
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, expected);
+
+    WriterFixture f;
+    f.catalogue.StoreFormat(u"Test"_s, {u".lst"_s, QString(), body, QString(), options}, 0);
+    // %r from the list's own folder.
+    const QByteArray entryFolder = folder.isEmpty() ? QFile::encodeName(f.dir.path()) : folder;
+    PlayList one;
+    one.AppendUtf8(name, entryFolder);
+    const QString path = f.dir.filePath(u"list.lst"_s);
+    const PlayListWriter::Result result = f.writer.SavePlayList(path, one, u"/d"_s);
+    if (expected.startsWith("Entry ")) {
+        QCOMPARE(result, PlayListWriter::Result::Unwritable);
+        QCOMPARE(f.reporter.Texts(),
+                 QStringList{u"The play list could not be saved as %1.\n\n%2"_s.arg(
+                     path, QString::fromUtf8(expected))});
+        QVERIFY(!QFile::exists(path));
+        return;
+    }
+    QCOMPARE(result, PlayListWriter::Result::Saved);
+    QCOMPARE(f.reporter.Texts(), QStringList());
+    QCOMPARE(ReadAll(path), expected + "\r\n\r\n");
+}
+
+void TestPlayListWriter::linesTheReaderRefuses_data()
+{
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<FormatOptions>("options");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("displayed");
+    QTest::addColumn<QString>("reason"); // empty: saved
+
+    constexpr int MiB = 1 << 20;
+    const FormatOptions plain;
+    const QString entry2 = u"Entry 2, \"%1\", would be a line longer than 1 MiB, which the play "
+                           "list's reader refuses."_s;
+    // "/m/" and the name: a line of exactly 1 MiB is read, one byte more is not.
+    const QString fits = QString(MiB - 3, u'a');
+    const QString over = QString(MiB - 2, u'a');
+    QTest::newRow("a path of exactly 1 MiB")
+        << QString() << u"%F"_s << plain << fits << QString() << QString() << QString();
+    QTest::newRow("a path one byte longer") << QString() << u"%F"_s << plain << over << QString()
+                                            << QString() << entry2.arg(u"/m/"_s + over);
+    QTest::newRow("a title of 3 MiB on its line of two")
+        << u"#EXTM3U"_s << u"#EXTINF:%s,%t\n%F"_s << plain << u"b.mp3"_s << QString(3 * MiB, u't')
+        << QString() << entry2.arg(u"/m/b.mp3"_s);
+    QTest::newRow("a name that escaping makes too long")
+        << QString() << u"<a>%f</a>"_s << TestOptions(true, false, QString())
+        << QString(MiB / 4, u'&') << QString() << QString()
+        << entry2.arg(u"/m/"_s + QString(MiB / 4, u'&'));
+    QTest::newRow("a displayed folder of 2 MiB in the header")
+        << u"#%D"_s << u"%F"_s << plain << u"b.mp3"_s << QString() << QString(2 * MiB, u'd')
+        << u"The header would be a line longer than 1 MiB, which the play list's reader refuses."_s;
+}
+
+void TestPlayListWriter::linesTheReaderRefuses()
+{
+    QFETCH(QString, header);
+    QFETCH(QString, body);
+    QFETCH(FormatOptions, options);
+    QFETCH(QString, name);
+    QFETCH(QString, title);
+    QFETCH(QString, displayed);
+    QFETCH(QString, reason);
+
+    WriterFixture f;
+    f.catalogue.StoreFormat(u"Test"_s, {u".lst"_s, header, body, QString(), options}, 0);
+    PlayList entries{{u"a.mp3"_s, u"/m"_s}, {name, u"/m"_s}};
+    EntryInfo info;
+    info.metadata.title = title;
+    info.tagsKnown = true;
+    entries.SetInfo(1, info);
+    const QString path = f.dir.filePath(u"list.lst"_s);
+    WriteAll(path, OldContent);
+
+    const PlayListWriter::Result result = f.writer.SavePlayList(path, entries, displayed);
+    if (reason.isEmpty()) {
+        QCOMPARE(result, PlayListWriter::Result::Saved);
+        QCOMPARE(f.reporter.Texts(), QStringList());
+        return;
+    }
+    QCOMPARE(result, PlayListWriter::Result::Unwritable);
+    QCOMPARE(f.reporter.Texts(),
+             QStringList{u"The play list could not be saved as %1.\n\n%2"_s.arg(path, reason)});
+    QCOMPARE(ReadAll(path), OldContent);
 }
 
 void TestPlayListWriter::replacementKeepsTheFile()

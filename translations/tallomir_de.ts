@@ -768,15 +768,15 @@
     </message>
     <message>
         <source>A format needs a name.</source>
-        <translation>Ein Format braucht einen Namen.</translation>
-    </message>
-    <message>
-        <source>Read as</source>
-        <translation>Lesen als</translation>
+        <translation>Ein Name fehlt.</translation>
     </message>
     <message>
         <source>Template</source>
         <translation>Vorlage</translation>
+    </message>
+    <message>
+        <source>&amp;Read as</source>
+        <translation>&amp;Lesen als</translation>
     </message>
 </context>
 <context>

@@ -768,15 +768,15 @@
     </message>
     <message>
         <source>A format needs a name.</source>
-        <translation>Un format doit avoir un nom.</translation>
-    </message>
-    <message>
-        <source>Read as</source>
-        <translation>Lire comme</translation>
+        <translation>Il faut un nom.</translation>
     </message>
     <message>
         <source>Template</source>
         <translation>Modèle</translation>
+    </message>
+    <message>
+        <source>&amp;Read as</source>
+        <translation>&amp;Lire comme</translation>
     </message>
 </context>
 <context>

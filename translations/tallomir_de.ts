@@ -668,6 +668,10 @@
         <source>Artist and Dash Code (%A) not allowed in Header or Footer section</source>
         <translation>Code Interpret und Strich (%A) im Abschnitt Kopf oder Fuß nicht erlaubt</translation>
     </message>
+    <message>
+        <source>Entry %1, &quot;%2&quot;, holds a \, which this format reads as a folder separator.</source>
+        <translation>Eintrag %1, „%2“, enthält ein \, das dieses Format als Ordnertrenner liest.</translation>
+    </message>
 </context>
 <context>
     <name>ReplaceFolderDialog</name>

@@ -668,6 +668,10 @@
         <source>Artist and Dash Code (%A) not allowed in Header or Footer section</source>
         <translation>Code Artiste et tiret (%A) non permis dans la section En-tête ou Pied</translation>
     </message>
+    <message>
+        <source>Entry %1, &quot;%2&quot;, holds a \, which this format reads as a folder separator.</source>
+        <translation>L’entrée %1, « %2 », contient un \, que ce format lit comme séparateur de dossiers.</translation>
+    </message>
 </context>
 <context>
     <name>ReplaceFolderDialog</name>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -130,5 +131,6 @@ private:
     QComboBox *m_separator;
     QLineEdit *m_comments;
     QComboBox *m_readAs;
+    QSize m_formSize;     // twips: the band's rows decide the height
     QString m_filledName; // the name that the last filling put into FormatName
 };

@@ -1017,7 +1017,7 @@ void CliTest::tags_data()
                       "#EXTINF:3,Other - Second\r\n<work>/two.flac\r\n\r\n");
     QTest::newRow("save --no-tags")
         << QStringList{u"save"_s, u"out.m3u8"_s, u"--no-tags"_s, u"one.mp3"_s} << u"out.m3u8"_s
-        << QByteArray("#EXTM3U\r\n#EXTINF:-1, - one\r\n<work>/one.mp3\r\n\r\n");
+        << QByteArray("#EXTM3U\r\n#EXTINF:-1,one\r\n<work>/one.mp3\r\n\r\n");
     // The list's own titles win; the files it names are read for the rest.
     QTest::newRow("convert")
         << QStringList{u"convert"_s, u"in.m3u8"_s, u"out.pls"_s} << u"out.pls"_s

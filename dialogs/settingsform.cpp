@@ -66,6 +66,48 @@ void Label(QLabel *caption, QWidget *control)
         QString(caption->text()).remove(QRegularExpression(QStringLiteral("&(?!&)"))));
 }
 
+// One option of the band: its caption above its control, the control at least minimumWidth
+// (twips) wide, and each as wide as both their texts need.
+struct BandField
+{
+    QLabel *caption;
+    QWidget *control;
+    int minimumWidth;
+    int height;
+};
+
+constexpr int BandTop = 2880;
+constexpr int BandRowPitch = 600;
+constexpr int CaptionHeight = 240;
+
+// Lays the fields out left to right from left (pixels), on as many rows from the band row
+// firstRow on as keep them within right; returns the row after the last one used.
+int LayOutBand(const std::vector<BandField> &fields, int left, int right, int firstRow)
+{
+    const int gap = TwipsToPixels(150);
+    int row = firstRow;
+    int x = left;
+    for (const BandField &field : fields) {
+        // A combo box shows its longest item whole; a text box scrolls its text.
+        const int needed = qobject_cast<QComboBox *>(field.control)
+                               ? field.control->sizeHint().width()
+                               : field.control->minimumSizeHint().width();
+        const int width = std::max(
+            {TwipsToPixels(field.minimumWidth), field.caption->sizeHint().width(), needed});
+        if (x > left && x + width > right) {
+            ++row;
+            x = left;
+        }
+        const int top = TwipsToPixels(BandTop + row * BandRowPitch);
+        field.caption->move(x, top);
+        field.caption->adjustSize();
+        field.control->setGeometry(x, top + TwipsToPixels(CaptionHeight), width,
+                                   TwipsToPixels(field.height));
+        x += width + gap;
+    }
+    return row + 1;
+}
+
 // The multi-line boxes show line breaks as the editor's own; the catalogue keeps CR LF.
 QString StoredText(const QPlainTextEdit *box)
 {
@@ -222,32 +264,53 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
     // Only the user's choice fills the boxes; the manager's own resetting does not.
     connect(m_startFrom, &QComboBox::activated, this, &SettingsForm::onStartFrom);
 
-    QLabel *escapingCaption = Caption(tr("&Escaping"), {3240, 2880}, this);
+    QLabel *escapingCaption = Caption(tr("&Escaping"), {}, this);
     escapingCaption->setObjectName(QStringLiteral("Label5"));
     Label(escapingCaption, m_escaping);
     m_escaping->setObjectName(QStringLiteral("Escaping"));
-    m_escaping->setGeometry(TwipsToPixels(QRect(3240, 3120, 840, 315)));
     m_escaping->addItems({tr("none"), QStringLiteral("XML")});
-    QLabel *separatorCaption = Caption(tr("Se&parator"), {4170, 2880}, this);
+    QLabel *separatorCaption = Caption(tr("Se&parator"), {}, this);
     separatorCaption->setObjectName(QStringLiteral("Label6"));
     Label(separatorCaption, m_separator);
     m_separator->setObjectName(QStringLiteral("Separator"));
-    m_separator->setGeometry(TwipsToPixels(QRect(4170, 3120, 600, 315)));
     m_separator->addItems({QStringLiteral("/"), QStringLiteral("\\")});
-    QLabel *commentsCaption = Caption(tr("C&omments"), {5115, 2880}, this);
+    QLabel *commentsCaption = Caption(tr("C&omments"), {}, this);
     commentsCaption->setObjectName(QStringLiteral("Label7"));
     Label(commentsCaption, m_comments);
     m_comments->setObjectName(QStringLiteral("Comments"));
-    m_comments->setGeometry(TwipsToPixels(QRect(5115, 3120, 660, 285)));
-    Caption(tr("Read as"), {3240, 3480}, this)->setObjectName(QStringLiteral("Label8"));
+    QLabel *readAsCaption = Caption(tr("&Read as"), {}, this);
+    readAsCaption->setObjectName(QStringLiteral("Label8"));
+    Label(readAsCaption, m_readAs);
     m_readAs->setObjectName(QStringLiteral("ReadAs"));
-    m_readAs->setGeometry(TwipsToPixels(QRect(3240, 3720, 1530, 315)));
     // The item's data is the kind's stored name; "Template" (none) is the option's absence.
     m_readAs->addItem(tr("Template"), QString());
     for (const FormatOptions::ReadAs kind : StandardReadAsKinds())
         m_readAs->addItem(ReadAsName(kind), ReadAsName(kind));
     for (QComboBox *box : {m_escaping, m_separator, m_readAs})
         connect(box, &QComboBox::currentIndexChanged, this, [this] { m_dirty = true; });
+
+    // Right of the ready-made choice, under the templates and the banner, the options take the
+    // width their texts need in the language shown: the writing options on one row as far as
+    // they fit, the reading one below them.
+    const int bandLeft = TwipsToPixels(3240);
+    const int bandRight = TwipsToPixels(FormSize.width() - 120);
+    int rows = LayOutBand({{escapingCaption, m_escaping, 840, 315},
+                           {separatorCaption, m_separator, 600, 315},
+                           {commentsCaption, m_comments, 660, 285}},
+                          bandLeft, bandRight, 0);
+    rows = LayOutBand({{readAsCaption, m_readAs, 1530, 315}}, bandLeft, bandRight, rows);
+    m_formSize =
+        QSize(FormSize.width(), std::max(FormSize.height(), BandTop + rows * BandRowPitch + 15));
+    setFixedSize(TwipsToPixels(m_formSize));
+
+    // The file type's caption keeps clear of OK: where it is wider than the room left of OK, it
+    // begins further left, up to the name's caption.
+    const int gap = TwipsToPixels(60);
+    const int roomEnd = m_okButton->x() - gap;
+    if (typeCaption->geometry().right() >= roomEnd)
+        typeCaption->move(
+            std::max(nameCaption->geometry().right() + 1 + gap, roomEnd - typeCaption->width()),
+            typeCaption->y());
     connect(m_comments, &QLineEdit::textChanged, this, [this] { m_dirty = true; });
 
     setTabOrder(m_settingsList, m_startFrom);
@@ -279,7 +342,7 @@ void SettingsForm::Load()
     // Showing may put the focus into the list and so select its first row: that is not the
     // user's selection, and ShowSelectedFormat at the end shows the row.
     Busy busy(m_busy);
-    CentreOnScreen(this, FormSize);
+    CentreOnScreen(this, m_formSize);
 
     // The legend belongs beside the manager, not in front of it: its owner is the manager's.
     m_codeWindow = new CodeWindow(parentWidget());
@@ -507,6 +570,7 @@ void SettingsForm::onOk()
         return;
     m_closing = true;
     close();
+    emit closedAfterStore();
 }
 
 bool SettingsForm::storeBeforeClosing()
@@ -624,7 +688,8 @@ bool SettingsForm::eventFilter(QObject *watched, QEvent *event)
 void SettingsForm::closeEvent(QCloseEvent *event)
 {
     // OK is the way to close; a close asked for by the window manager goes the way of OK.
-    if (!m_closing && !storeBeforeClosing()) {
+    const bool byUser = !m_closing;
+    if (byUser && !storeBeforeClosing()) {
         event->ignore();
         return;
     }
@@ -632,6 +697,8 @@ void SettingsForm::closeEvent(QCloseEvent *event)
     if (m_codeWindow)
         m_codeWindow->hide();
     event->accept();
+    if (byUser)
+        emit closedAfterStore();
 }
 
 void SettingsForm::keyPressEvent(QKeyEvent *event)

@@ -66,8 +66,8 @@ QString ResolvedPath(const QString &text, const ListFolder &folder);
 // form. A colon alone makes none: "Track:1.mp3" and "Live:2001/a.mp3" are names.
 bool HasUriScheme(QStringView text);
 
-// Whether text is a path on a drive as other systems write it ("D:/Music", "D:\\Music"):
-// neither a URI nor relative to anything here.
+// Whether text is a path on a drive as other systems write it ("D:/Music", "D:\\Music", the
+// drive "D:" itself): neither a URI nor relative to anything here.
 bool IsDrivePath(QStringView text);
 
 // Whether the first segment of a relative path holds a ":", which readers that see a scheme

@@ -322,8 +322,13 @@ void MainWin::LoadPlayList(const QString &path, const QString &defaultFolder,
     if (loading())
         return;
     QString folder = Folder;
+    const int requestsBefore = m_reporter.formatManagerRequests();
     const std::optional<PlayListReader::Result> result =
         m_document->load(path, defaultFolder, folder, channel);
+    if (result == PlayListReader::Result::NoFormat)
+        m_document->carryOnAfterFormatManager(
+            path, requestsBefore,
+            [this, path, defaultFolder, channel] { LoadPlayList(path, defaultFolder, channel); });
     if (!result || result == PlayListReader::Result::NoFormat ||
         result == PlayListReader::Result::OpenFailed)
         return;
@@ -362,8 +367,8 @@ void MainWin::openPlayList()
 {
     if (loading())
         return;
-    if (const std::optional<QString> path = m_document->chooseListToOpen())
-        LoadPlayList(*path, FolderOfPath(*path));
+    if (const std::optional<PlayListDocument::ChosenList> list = m_document->chooseListToOpen())
+        LoadPlayList(list->path, FolderOfPath(list->path), list->channel);
 }
 
 void MainWin::showTagProgress()

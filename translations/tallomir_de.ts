@@ -331,13 +331,6 @@
 <context>
     <name>ListSummary</name>
     <message numerus="yes">
-        <source>%1 file</source>
-        <translation>
-            <numerusform>%1 Datei</numerusform>
-            <numerusform>%1 Dateien</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>%1 files</source>
         <translation>
             <numerusform>%1 Datei</numerusform>
@@ -668,6 +661,10 @@
         <source>Artist and Dash Code (%A) not allowed in Header or Footer section</source>
         <translation>Code Interpret und Strich (%A) im Abschnitt Kopf oder Fuß nicht erlaubt</translation>
     </message>
+    <message>
+        <source>Entry %1, &quot;%2&quot;, holds a \, which this format reads as a folder separator.</source>
+        <translation>Eintrag %1, „%2“, enthält ein \, das dieses Format als Ordnertrenner liest.</translation>
+    </message>
 </context>
 <context>
     <name>ReplaceFolderDialog</name>
@@ -768,15 +765,15 @@
     </message>
     <message>
         <source>A format needs a name.</source>
-        <translation>Ein Format braucht einen Namen.</translation>
-    </message>
-    <message>
-        <source>Read as</source>
-        <translation>Lesen als</translation>
+        <translation>Ein Name fehlt.</translation>
     </message>
     <message>
         <source>Template</source>
         <translation>Vorlage</translation>
+    </message>
+    <message>
+        <source>&amp;Read as</source>
+        <translation>&amp;Lesen als</translation>
     </message>
 </context>
 <context>

@@ -804,6 +804,8 @@ void TestSettingsForm::controlsAreNamedByTheirCaptions_data()
                                << QStringLiteral("Label6");
     QTest::newRow("comments") << QStringLiteral("Comments") << QStringLiteral("Comments")
                               << QStringLiteral("Label7");
+    QTest::newRow("read as") << QStringLiteral("ReadAs") << QStringLiteral("Read as")
+                             << QStringLiteral("Label8");
     QTest::newRow("header") << QStringLiteral("Header") << QStringLiteral("Header") << QString();
     QTest::newRow("body") << QStringLiteral("Body") << QStringLiteral("Body") << QString();
     QTest::newRow("footer") << QStringLiteral("Footer") << QStringLiteral("Footer") << QString();
@@ -844,6 +846,7 @@ void TestSettingsForm::mnemonicsMoveTheFocus_data()
     QTest::newRow("Alt+E") << int(Qt::Key_E) << QStringLiteral("Escaping");
     QTest::newRow("Alt+P") << int(Qt::Key_P) << QStringLiteral("Separator");
     QTest::newRow("Alt+O") << int(Qt::Key_O) << QStringLiteral("Comments");
+    QTest::newRow("Alt+R") << int(Qt::Key_R) << QStringLiteral("ReadAs");
 }
 
 void TestSettingsForm::mnemonicsMoveTheFocus()

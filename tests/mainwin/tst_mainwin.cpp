@@ -971,7 +971,8 @@ void TestMainWin::fileDialogsAsConfigured()
     QCOMPARE(seen.size(), 2);
     QCOMPARE(seen[1].title, QStringLiteral("Save Play List"));
     QCOMPARE(seen[1].accept, QFileDialog::AcceptSave);
-    QCOMPARE(seen[1].suffix, QString());
+    // The first type's extension for a name typed without one.
+    QCOMPARE(seen[1].suffix, QStringLiteral("m3u"));
     QVERIFY(seen[1].confirms);
     QCOMPARE(window->playListEntries()->rowCount(), 1);
 }

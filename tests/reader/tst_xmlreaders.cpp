@@ -78,6 +78,7 @@ private slots:
     void asx_data();
     void asx();
     void nothingOutsideTheFileIsRead();
+    void entitiesDoNotMultiplyWithoutBound_data();
     void entitiesDoNotMultiplyWithoutBound();
     void listAcrossManyBlocks_data();
     void listAcrossManyBlocks();
@@ -380,23 +381,44 @@ void TestXmlReaders::nothingOutsideTheFileIsRead()
     QVERIFY(Rows(list).contains(QStringLiteral("/m|a.mp3")));
 }
 
+void TestXmlReaders::entitiesDoNotMultiplyWithoutBound_data()
+{
+    QTest::addColumn<QByteArray>("declarations");
+    QTest::addColumn<QByteArray>("title");
+
+    // Each level ten of the one below: 10^12 characters if nothing held it back.
+    QByteArray nested = "<!ENTITY e0 \"laugh\">\n";
+    for (int i = 1; i <= 12; ++i) {
+        nested += "<!ENTITY e" + QByteArray::number(i) + " \"";
+        for (int j = 0; j < 10; ++j)
+            nested += "&e" + QByteArray::number(i - 1) + ';';
+        nested += "\">\n";
+    }
+    QTest::newRow("nested") << nested << QByteArray("&e12;");
+    // One large entity, many references: 4 GB of text from under 1 MB.
+    QByteArray references;
+    for (int i = 0; i < 200000; ++i)
+        references += "&w;";
+    QTest::newRow("wide") << "<!ENTITY w \"" + QByteArray(20000, 'x') + "\">" << references;
+}
+
 void TestXmlReaders::entitiesDoNotMultiplyWithoutBound()
 {
-    // Each level ten of the one below: 10^12 characters if nothing held it back.
-    QByteArray file = "<?xml version=\"1.0\"?>\n<!DOCTYPE playlist [\n<!ENTITY e0 \"laugh\">\n";
-    for (int i = 1; i <= 12; ++i) {
-        file += "<!ENTITY e" + QByteArray::number(i) + " \"";
-        for (int j = 0; j < 10; ++j)
-            file += "&e" + QByteArray::number(i - 1) + ';';
-        file += "\">\n";
-    }
-    file += "]>\n<playlist xmlns=\"http://xspf.org/ns/0/\"><trackList><track>"
-            "<location>/m/a.mp3</location><title>&e12;</title></track></trackList>"
-            "</playlist>";
+    QFETCH(QByteArray, declarations);
+    QFETCH(QByteArray, title);
+
+    const QByteArray file = "<?xml version=\"1.0\"?>\n<!DOCTYPE playlist [\n" + declarations +
+                            "]>\n<playlist xmlns=\"http://xspf.org/ns/0/\"><trackList><track>"
+                            "<location>/m/a.mp3</location><title>" +
+                            title +
+                            "</title></track><track><location>/m/b.mp3</location></track>"
+                            "</trackList></playlist>";
     PlayList list;
-    ReadList(Kind::Xspf, file, list);
-    for (qsizetype i = 0; i < list.size(); ++i)
-        QVERIFY(list.Info(i).metadata.title.size() <= XmlListReader::MaxTextBytes);
+    // The read stops there, far short of the text the entities would make: what came before
+    // stays, the list is not complete.
+    QCOMPARE(ReadList(Kind::Xspf, file, list), Outcome::CutShort);
+    QCOMPARE(Rows(list), L({"/m|a.mp3"}));
+    QCOMPARE(list.Info(0).metadata.title, QString());
 }
 
 void TestXmlReaders::listAcrossManyBlocks_data()

@@ -185,8 +185,8 @@ bool HasUriScheme(QByteArrayView text)
 
 bool IsDrivePath(QStringView text)
 {
-    return text.size() >= 3 && text.at(0).isLetter() && text.at(0).unicode() < 0x80 &&
-           text.at(1) == u':' && (text.at(2) == u'/' || text.at(2) == u'\\');
+    return text.size() >= 2 && text.at(0).isLetter() && text.at(0).unicode() < 0x80 &&
+           text.at(1) == u':' && (text.size() == 2 || text.at(2) == u'/' || text.at(2) == u'\\');
 }
 
 bool FirstSegmentHoldsColon(QStringView path)

@@ -67,8 +67,8 @@ QString ResolvedPath(const QString &text, const ListFolder &folder);
 bool HasUriScheme(QStringView text);
 bool HasUriScheme(QByteArrayView text);
 
-// Whether text is a path on a drive as other systems write it ("D:/Music", "D:\\Music"):
-// neither a URI nor relative to anything here.
+// Whether text is a path on a drive as other systems write it ("D:/Music", "D:\\Music", the
+// drive "D:" itself): neither a URI nor relative to anything here.
 bool IsDrivePath(QStringView text);
 
 // Whether the first segment of a relative path holds a ":", which readers that see a scheme

@@ -84,6 +84,9 @@ void TestWriterOptions::expand_data()
     row("XML: %t of a name without a title")
         << "<t>%t</t>|%u" << 1 << "/m/R&B|A&B 'x'.mp3" << list << TestOptions(true, false)
         << "<t>A&amp;B &apos;x&apos;</t>|file:///m/R%26B/A%26B%20%27x%27.mp3" << false;
+    row("XML: %t of a name with control characters")
+        << "<t>%t</t>" << 1 << "/m|a\u0001b\u0085c.mp3" << list << TestOptions(true, false)
+        << "<t>a b c</t>" << false;
     row("%u of an address kept as read")
         << "%u" << 1 << "http://host/d|x.mp3" << list << plain << "http://host/d/x.mp3" << false;
 

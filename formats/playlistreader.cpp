@@ -366,7 +366,8 @@ PlayListReader::Result PlayListReader::LoadStandard(StandardReader &reader, cons
     StandardReader::Outcome outcome;
     {
         PlayListAppender appender(entries);
-        outcome = reader.Read(m_input, {ListFolderOfPath(path), defaultFolder}, appender);
+        // Relative locations from the list's real folder, as the system resolves their "..".
+        outcome = reader.Read(m_input, {ListFolderOf(path).real, defaultFolder}, appender);
     }
     // An input that ended early leaves entries unread, whatever the reader made of its end.
     if (ReportInputTrouble())

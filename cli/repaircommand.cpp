@@ -5,7 +5,6 @@
 #include "formatcatalogue.h"
 #include "jsonoutput.h"
 #include "nameindex.h"
-#include "pathhelpers.h"
 #include "playlistreader.h"
 #include "playlistwriter.h"
 #include "readymadeformat.h"
@@ -140,13 +139,12 @@ int RepairCommand::Load(const QString &argument, const QCommandLineParser &parse
         m_tool.ChannelOf(argument, parser, FormatOption, fileno(stdin), u"repair"_s);
     if (!channel)
         return UsageError;
-    if (channel->formatName.isEmpty()) {
-        const std::optional<QString> name = m_tool.m_catalogue->FindFormatByExtension(
-            ExtensionOfPath(path), FormatCatalogue::LoadPrompt);
-        if (!name)
-            return UnknownExtension;
-        channel->formatName = *name;
-    }
+    // Looked up once, as the load would: the save that follows writes with the same format.
+    const std::optional<QString> name = m_tool.m_catalogue->FindFormatForPath(
+        path, channel->formatName, FormatCatalogue::LoadPrompt);
+    if (!name)
+        return UnknownExtension;
+    channel->formatName = *name;
     formatName = channel->formatName;
     format = m_tool.m_catalogue->LoadFormat(formatName);
     folder = QDir::currentPath();

@@ -127,9 +127,10 @@ void TagJob::Work()
         for (const qsizetype row : rows) {
             if (Cancelled())
                 break;
-            found.push_back(
-                {row,
-                 m_reader(FullPathOf(m_entries.Folder(row), m_entries.FileName(row)), &m_cancel)});
+            const QString path = FullPathOf(m_entries.Folder(row), m_entries.FileName(row));
+            // A list's tags win over the file's: only whether the file is there is new.
+            found.push_back({row, m_entries.Info(row).fromList ? TagReader::Look(path)
+                                                               : m_reader(path, &m_cancel)});
         }
         Deliver(found, rows.size());
     }

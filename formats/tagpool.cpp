@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
+#include <pthread.h>
 #include <sched.h>
 #include <thread>
 #include <vector>
@@ -98,7 +99,12 @@ Pool &ThePool()
         const int count = TagPool::ThreadCount();
         made->busy.resize(size_t(count));
         for (int i = 0; i < count; ++i)
-            std::thread([made, i] { made->Run(size_t(i)); }).detach();
+            std::thread([made, i] {
+                // Batch work: a waking window thread is not kept waiting behind these.
+                sched_param param{};
+                pthread_setschedparam(pthread_self(), SCHED_BATCH, &param);
+                made->Run(size_t(i));
+            }).detach();
         if (QCoreApplication::instance())
             qAddPostRoutine([] { ThePool().Stop(); });
         else
@@ -112,7 +118,8 @@ Pool &ThePool()
 
 int TagPool::ThreadCount()
 {
-    static const int count = std::clamp(ProcessorCount(), 1, MaxThreads);
+    // One processor is left to the window's own thread, which takes and shows what they find.
+    static const int count = std::clamp(ProcessorCount() - 1, 1, MaxThreads);
     return count;
 }
 

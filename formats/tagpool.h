@@ -4,8 +4,8 @@
 
 class TagJob;
 
-// The threads that read tags, shared by every TagJob of the program: as many as the process
-// has processors, started when first needed. The newest job goes first, so that a save does
+// The threads that read tags, shared by every TagJob of the program: one fewer than the
+// process has processors (at least one), started when first needed. The newest job goes first, so that a save does
 // not wait behind the window's background reading. They end their reading at once when the
 // application object goes.
 class TagPool

@@ -109,6 +109,14 @@ TagReader::FileTags TagReader::Read(const QString &path, const std::atomic<bool>
     return read;
 }
 
+TagReader::FileTags TagReader::Look(const QString &path)
+{
+    FileTags result;
+    struct stat status;
+    result.missing = ::stat(QFile::encodeName(path).constData(), &status) != 0;
+    return result;
+}
+
 qsizetype TagReader::CountMissing(const PlayList &entries)
 {
     qsizetype count = 0;

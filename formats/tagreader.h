@@ -34,6 +34,8 @@ public:
     static FileTags Read(const QString &path, const std::atomic<bool> *cancel = nullptr);
     static FileTags Read(const QString &path, const std::atomic<bool> *cancel, Bound bound);
     using Reader = std::function<FileTags(const QString &path, const std::atomic<bool> *cancel)>;
+    // Only whether there is a file at the path, for an entry whose tags a list gave.
+    static FileTags Look(const QString &path);
 
     // Reads the tags of every entry whose tags are not known yet into entries, on the tag
     // pool. progress is told (entries done, entries to do) now and then; reading stops,

@@ -331,13 +331,6 @@
 <context>
     <name>ListSummary</name>
     <message numerus="yes">
-        <source>%1 file</source>
-        <translation>
-            <numerusform>%1 Datei</numerusform>
-            <numerusform>%1 Dateien</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>%1 files</source>
         <translation>
             <numerusform>%1 Datei</numerusform>
@@ -667,6 +660,10 @@
     <message>
         <source>Artist and Dash Code (%A) not allowed in Header or Footer section</source>
         <translation>Code Interpret und Strich (%A) im Abschnitt Kopf oder Fuß nicht erlaubt</translation>
+    </message>
+    <message>
+        <source>Entry %1, &quot;%2&quot;, holds a \, which this format reads as a folder separator.</source>
+        <translation>Eintrag %1, „%2“, enthält ein \, das dieses Format als Ordnertrenner liest.</translation>
     </message>
 </context>
 <context>

@@ -331,13 +331,6 @@
 <context>
     <name>ListSummary</name>
     <message numerus="yes">
-        <source>%1 file</source>
-        <translation>
-            <numerusform>%1 fichier</numerusform>
-            <numerusform>%1 fichiers</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>%1 files</source>
         <translation>
             <numerusform>%1 fichier</numerusform>
@@ -667,6 +660,10 @@
     <message>
         <source>Artist and Dash Code (%A) not allowed in Header or Footer section</source>
         <translation>Code Artiste et tiret (%A) non permis dans la section En-tête ou Pied</translation>
+    </message>
+    <message>
+        <source>Entry %1, &quot;%2&quot;, holds a \, which this format reads as a folder separator.</source>
+        <translation>L’entrée %1, « %2 », contient un \, que ce format lit comme séparateur de dossiers.</translation>
     </message>
 </context>
 <context>

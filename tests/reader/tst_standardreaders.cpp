@@ -143,6 +143,9 @@ void TestStandardReaders::pls_data()
         << L({"/m|a b.mp3", "@/sub|c.mp3", "/default|d.mp3"});
     QTest::newRow("keys of another section passed over")
         << QByteArray("[playlist]\nFile1=/m/a.mp3\n[other]\nFile2=/m/b.mp3\n") << L({"/m|a.mp3"});
+    QTest::newRow("an empty File value is no entry, its title none either")
+        << QByteArray("[playlist]\nFile1=\nTitle1=A\nFile2=/m/b.mp3\nTitle3=C\nFile3=\n")
+        << L({"/m|b.mp3"});
     QTest::newRow("empty list") << QByteArray("[playlist]\nNumberOfEntries=0\n") << QStringList();
 }
 

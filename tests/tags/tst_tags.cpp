@@ -219,6 +219,19 @@ void TestTags::expandsTagCodes_data()
     QTest::newRow("hours") << u"%s %S"_s << u"x"_s << Tags({}, {}, {}, 3725) << false
                            << u"3725 1:02:05"_s;
     QTest::newRow("zero") << u"%s %S"_s << u"x"_s << Tags({}, {}, {}, 0) << false << u"0 0:00"_s;
+    // The artist and its dash: none without an artist, unless the title holds a dash itself.
+    QTest::newRow("%A with an artist")
+        << u"%A%t"_s << u"x.mp3"_s << full << false << u"A - T & <t>"_s;
+    QTest::newRow("%A without an artist")
+        << u"%A%t"_s << u"x.mp3"_s << Tags(u"Title"_s) << false << u"Title"_s;
+    QTest::newRow("%A without an artist, a dash in the title")
+        << u"%A%t"_s << u"x.mp3"_s << Tags(u"A - B"_s) << false << u" - A - B"_s;
+    QTest::newRow("%A without tags, a dash in the file name")
+        << u"%A%t"_s << u"X - Y.mp3"_s << EntryMetadata() << false << u" - X - Y"_s;
+    QTest::newRow("%A without tags")
+        << u"%A%t"_s << u"X-Y.mp3"_s << EntryMetadata() << false << u"X-Y"_s;
+    QTest::newRow("%A escaped, control characters made blanks")
+        << u"%A%t"_s << u"x.mp3"_s << Tags(u"T"_s, u"R&B\x01"_s) << true << u"R&amp;B  - T"_s;
 }
 
 void TestTags::expandsTagCodes()
@@ -254,6 +267,9 @@ void TestTags::tagCodesOnlyInBody_data()
                        << u"Length in Seconds code (%s) is not allowed in Header section"_s;
     QTest::newRow("S") << u"%S"_s << u"Length Code (%S) not allowed in Header or Footer section"_s
                        << u"Length code (%S) is not allowed in Header section"_s;
+    QTest::newRow("A") << u"%A"_s
+                       << u"Artist and Dash Code (%A) not allowed in Header or Footer section"_s
+                       << u"Artist and Dash code (%A) is not allowed in Header section"_s;
 }
 
 void TestTags::tagCodesOnlyInBody()
@@ -304,6 +320,21 @@ void TestTags::readsTagFields_data()
                                << EntryMetadata();
     QTest::newRow("fields before the name")
         << u"%a - %t=%F"_s << QByteArray("Ar - Ti=/m/a.mp3") << true << Tags(u"Ti"_s, u"Ar"_s);
+    // The artist up to the first " - ", none without one.
+    QTest::newRow("%A before %t") << u"%F|%A%t"_s << QByteArray("/m/a.mp3|Ar - Ti - x") << true
+                                  << Tags(u"Ti - x"_s, u"Ar"_s);
+    QTest::newRow("%A, no artist")
+        << u"%F|%A%t"_s << QByteArray("/m/a.mp3|Ti") << true << Tags(u"Ti"_s);
+    QTest::newRow("%A, no artist, a dash in the title")
+        << u"%F|%A%t"_s << QByteArray("/m/a.mp3| - A - B") << true << Tags(u"A - B"_s);
+    QTest::newRow("%A before a literal run")
+        << u"%F|%A|%t"_s << QByteArray("/m/a.mp3|Ar - |Ti") << true << Tags(u"Ti"_s, u"Ar"_s);
+    QTest::newRow("%A before a literal run, no artist")
+        << u"%F|%A|%t"_s << QByteArray("/m/a.mp3|Ar|Ti") << true << Tags(u"Ti"_s);
+    QTest::newRow("%A at the end")
+        << u"%F|%A"_s << QByteArray("/m/a.mp3|Ar - x") << true << Tags({}, u"Ar"_s);
+    QTest::newRow("%A before the name")
+        << u"%A%t=%F"_s << QByteArray("Ar - Ti=/m/a.mp3") << true << Tags(u"Ti"_s, u"Ar"_s);
 }
 
 void TestTags::readsTagFields()
@@ -398,6 +429,8 @@ void TestTags::titledXspfIsWellFormed()
         {u"b & c.mp3"_s, u"/m"_s},
         // Control characters, which XML may not hold, from a list's own tags.
         {u"d.mp3"_s, u"/m"_s, FromList(Tags(u"T\x1b[31m"_s, u"A\x01"_s))},
+        // and from a file name, the title of a file without tags.
+        {u"e\x01\x7f f.mp3"_s, u"/m"_s},
     };
     QCOMPARE(f.writer.SavePlayList(path, entries, u"/m"_s), PlayListWriter::Result::Saved);
     QXmlStreamReader xml(ReadAll(path));
@@ -409,7 +442,7 @@ void TestTags::titledXspfIsWellFormed()
     }
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
     QCOMPARE(texts, QStringList({u"<R&B> \"q\" 'a' ♠"_s, u"M & N"_s, u"b & c"_s, QString(),
-                                 u"T [31m"_s, u"A "_s}));
+                                 u"T [31m"_s, u"A "_s, u"e   f"_s, QString()}));
 }
 
 void TestTags::tagLineBreaksStayOnTheirLine_data()
@@ -457,15 +490,15 @@ void TestTags::saveReadsMissingTags()
     // Without a completer only what is known is written.
     QCOMPARE(f.writer.SavePlayList(path, entries, u"/m"_s), PlayListWriter::Result::Saved);
     const QByteArray dir = f.dir.path().toUtf8();
-    QCOMPARE(ReadAll(path), "#EXTM3U\r\n#EXTINF:-1, - one\r\n" + dir +
+    QCOMPARE(ReadAll(path), "#EXTM3U\r\n#EXTINF:-1,one\r\n" + dir +
                                 "/one.mp3\r\n"
-                                "#EXTINF:-1, - two\r\n" +
+                                "#EXTINF:-1,two\r\n" +
                                 dir +
                                 "/two.flac\r\n"
-                                "#EXTINF:-1, - gone\r\n" +
+                                "#EXTINF:-1,gone\r\n" +
                                 dir +
                                 "/gone.mp3\r\n"
-                                "#EXTINF:-1, - From list\r\n" +
+                                "#EXTINF:-1,From list\r\n" +
                                 dir + "/kept.mp3\r\n\r\n");
 
     int calls = 0;
@@ -482,10 +515,10 @@ void TestTags::saveReadsMissingTags()
                                 "#EXTINF:3,Other - Second\r\n" +
                                 dir +
                                 "/two.flac\r\n"
-                                "#EXTINF:-1, - gone\r\n" +
+                                "#EXTINF:-1,gone\r\n" +
                                 dir +
                                 "/gone.mp3\r\n"
-                                "#EXTINF:-1, - From list\r\n" +
+                                "#EXTINF:-1,From list\r\n" +
                                 dir + "/kept.mp3\r\n\r\n");
 
     // A format without tag codes reads nothing.

@@ -356,7 +356,7 @@ void TestWindowTags::saveReadsTheTagsItNeeds()
     const QByteArray dir = m_dir->path().toUtf8();
     QCOMPARE(file.readAll(), "#EXTM3U\r\n#EXTINF:3,Artist 0 - Title 0\r\n" + dir +
                                  "/0.mp3\r\n"
-                                 "#EXTINF:-1, - 1\r\n" +
+                                 "#EXTINF:-1,1\r\n" +
                                  dir +
                                  "/1.mp3\r\n"
                                  "#EXTINF:3,Artist 2 - Title 2\r\n" +

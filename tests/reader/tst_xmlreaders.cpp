@@ -110,7 +110,8 @@ Outcome TestXmlReaders::ReadList(Kind kind, const QByteArray &bytes, PlayList &l
         qFatal("cannot open %s", qPrintable(path));
     const std::unique_ptr<StandardReader> reader = ReaderOf(kind);
     PlayListAppender appender(list);
-    const Outcome outcome = reader->Read(input, {m_folder, QStringLiteral("/default")}, appender);
+    const Outcome outcome =
+        reader->Read(input, {m_folder, QStringLiteral("/default"), QString()}, appender);
     appender.Flush();
     return outcome;
 }
@@ -503,7 +504,7 @@ void TestXmlReaders::readerReadsTwice()
         QVERIFY(input.Open(path));
         PlayList list;
         PlayListAppender appender(list);
-        const Outcome outcome = reader.Read(input, {m_folder, m_folder}, appender);
+        const Outcome outcome = reader.Read(input, {m_folder, m_folder, QString()}, appender);
         appender.Flush();
         QCOMPARE(Rows(list).size(), 1);
         if (file.endsWith("</playlist>\n")) {

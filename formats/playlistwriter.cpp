@@ -195,12 +195,12 @@ struct Context
     QByteArray commentsUtf8 = options.comments.toUtf8();
 };
 
-// Whether every code of the body writes an entry's name and folder as they are, so that the
-// save can give them as UTF-8 (Entry::utf8).
+// Whether every code of the body can write an entry's name and folder from their bytes, so that
+// the save can give them as UTF-8 (Entry::utf8): all but %r, and a separator other than "/".
 bool CopiesEntryText(QStringView body, const Context &context)
 {
-    return context.plainPaths && !TemplateCodes::Holds(body, Code::RelativeName) &&
-           !TemplateCodes::Holds(body, Code::Uri);
+    return context.options.separator == FormatOptions::Separator::Slash &&
+           !TemplateCodes::Holds(body, Code::RelativeName);
 }
 
 // Writes a replacement: XML-escaped when the format asks for it.
@@ -237,6 +237,92 @@ template <typename Output> void Put(Output &out, QStringView text, const FormatO
         from = i + 1;
     }
     out.Append(text.sliced(from));
+}
+
+// The same for UTF-8 (or a name's own bytes), escaped on the bytes.
+template <typename Output>
+void PutUtf8(Output &out, QByteArrayView text, const FormatOptions &options)
+{
+    if (options.escaping != FormatOptions::Escaping::Xml) {
+        out.AppendUtf8(text);
+        return;
+    }
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QByteArrayView entity;
+        switch (text[i]) {
+        case '&':
+            entity = "&amp;";
+            break;
+        case '<':
+            entity = "&lt;";
+            break;
+        case '>':
+            entity = "&gt;";
+            break;
+        case '"':
+            entity = "&quot;";
+            break;
+        case '\'':
+            entity = "&apos;";
+            break;
+        default:
+            continue;
+        }
+        out.AppendUtf8(text.sliced(from, i - from));
+        out.AppendUtf8(entity);
+        from = i + 1;
+    }
+    out.AppendUtf8(text.sliced(from));
+}
+
+// A file's URI (EntryUri) from the bytes of its folder and name, percent-encoded straight into
+// the output.
+template <typename Output>
+void PutUriUtf8(Output &out, QByteArrayView folder, QByteArrayView fileName,
+                const FormatOptions &options)
+{
+    const char separator = char(PathSeparator.unicode());
+    // A scheme begins with a letter: a path that begins with "/" has none.
+    if (!folder.empty() && folder.front() != separator) {
+        const QByteArray full = folder.toByteArray() + separator + fileName.toByteArray();
+        if (HasUriScheme(full)) {
+            PutUtf8(out, full, options);
+            return;
+        }
+    }
+    // Encoded, the text holds no character that XML escapes.
+    const qsizetype room = (folder.size() + 1 + fileName.size()) * 3 + 7;
+    char small[1024];
+    std::vector<char> large;
+    char *const start =
+        room <= qsizetype(sizeof small) ? small : (large.resize(size_t(room)), large.data());
+    char *end = start;
+    if (folder.empty() || folder.front() == separator)
+        end = std::copy_n("file://", 7, end);
+    end = PercentEncodeInto(folder, end);
+    *end++ = separator;
+    end = PercentEncodeInto(fileName, end);
+    out.AppendUtf8(QByteArrayView(start, end - start));
+}
+
+// Whether valid UTF-8 holds a control character (C0, DEL or C1), which OneLine replaces.
+bool HoldsControlCharacter(QByteArrayView utf8)
+{
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        const auto b = uchar(utf8[i]);
+        if (b < 0x20 || b == 0x7f ||
+            (b == 0xc2 && i + 1 < utf8.size() && uchar(utf8[i + 1]) < 0xa0))
+            return true;
+    }
+    return false;
+}
+
+// A file name without its extension, as NameWithoutExtension, on its bytes.
+QByteArrayView NameWithoutExtensionUtf8(QByteArrayView fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf('.');
+    return dot > 0 ? fileName.first(dot) : fileName;
 }
 
 // A path written with the format's separator.
@@ -414,7 +500,7 @@ std::optional<QString> ExpandInto(Output &out, QStringView templ, const Entry &e
                                          : NameNeedsDotSlash(entry.fileName, context)))
                 out.Append(u"./");
             if (entry.utf8) {
-                out.AppendUtf8(entry.fileNameUtf8);
+                PutUtf8(out, entry.fileNameUtf8, options);
             } else if (entry.bytes) {
                 ByteOutput<Output> bytes(out);
                 Put(bytes, entry.fileName, options);
@@ -437,7 +523,7 @@ std::optional<QString> ExpandInto(Output &out, QStringView templ, const Entry &e
                 }
             }
             if (entry.utf8) {
-                out.AppendUtf8(entry.folderUtf8);
+                PutUtf8(out, entry.folderUtf8, options);
             } else if (entry.bytes) {
                 ByteOutput<Output> bytes(out);
                 PutPath(bytes, entry.folder, options);
@@ -457,9 +543,9 @@ std::optional<QString> ExpandInto(Output &out, QStringView templ, const Entry &e
                 }
             }
             if (entry.utf8) {
-                out.AppendUtf8(entry.folderUtf8);
+                PutUtf8(out, entry.folderUtf8, options);
                 out.Append(QStringView(&PathSeparator, 1));
-                out.AppendUtf8(entry.fileNameUtf8);
+                PutUtf8(out, entry.fileNameUtf8, options);
             } else if (entry.bytes) {
                 ByteOutput<Output> bytes(out);
                 PutPath(bytes, FullPath(entry), options);
@@ -480,10 +566,17 @@ std::optional<QString> ExpandInto(Output &out, QStringView templ, const Entry &e
             }
             break;
         case Code::Uri:
-            Put(out, EntryUri(entry), options);
+            if (entry.utf8)
+                PutUriUtf8(out, entry.folderUtf8, entry.fileNameUtf8, options);
+            else
+                Put(out, EntryUri(entry), options);
             break;
         case Code::Title:
-            Put(out, TitleOf(entry), options);
+            if (entry.utf8 && MetadataOf(entry).title.isEmpty() &&
+                entry.fileNameUtf8.isValidUtf8() && !HoldsControlCharacter(entry.fileNameUtf8))
+                PutUtf8(out, NameWithoutExtensionUtf8(entry.fileNameUtf8), options);
+            else
+                Put(out, TitleOf(entry), options);
             break;
         case Code::Artist:
             Put(out, OneLine(MetadataOf(entry).artist), options);

@@ -2,6 +2,8 @@
 #include "readerfixture.h"
 #include "readymadeformat.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTest>
 
@@ -41,6 +43,7 @@ private slots:
     void cutShort();
     void inputTroubleWins();
     void readAsDispatchesAnyFormat();
+    void upFromALinkedFolder();
 };
 
 void TestStandardReaders::m3u_data()
@@ -245,6 +248,20 @@ void TestStandardReaders::readAsDispatchesAnyFormat()
     QCOMPARE(f.Load(f.dir.filePath(QStringLiteral("missing.tpl"))),
              PlayListReader::Result::OpenFailed);
     QCOMPARE(Rows(f.entries), Rows(ReaderFixture::InitialEntries()));
+}
+
+// ".." is worked out from the folder the list really lies in, as the system opens the file.
+void TestStandardReaders::upFromALinkedFolder()
+{
+    ReaderFixture f;
+    f.AddFormat(QString(), QStringLiteral("%F"), QString(),
+                ReadyMadeFormat::Named(QStringLiteral("M3U"))->format.options);
+    QVERIFY(QDir(f.dir.path()).mkpath(QStringLiteral("real/deep")));
+    QVERIFY(QFile::link(f.dir.filePath(QStringLiteral("real/deep")),
+                        f.dir.filePath(QStringLiteral("sym"))));
+    const QString path = f.Write("../b.mp3\n", QStringLiteral("sym/list.tpl"));
+    QCOMPARE(f.Load(path), PlayListReader::Result::Finished);
+    QCOMPARE(Rows(f.entries), QStringList{f.dir.filePath(QStringLiteral("real|b.mp3"))});
 }
 
 QTEST_GUILESS_MAIN(TestStandardReaders)

@@ -110,7 +110,8 @@ Outcome TestXmlReaders::ReadList(Kind kind, const QByteArray &bytes, PlayList &l
         qFatal("cannot open %s", qPrintable(path));
     const std::unique_ptr<StandardReader> reader = ReaderOf(kind);
     PlayListAppender appender(list);
-    const Outcome outcome = reader->Read(input, {m_folder, QStringLiteral("/default")}, appender);
+    const Outcome outcome =
+        reader->Read(input, {m_folder, QStringLiteral("/default"), QString()}, appender);
     appender.Flush();
     return outcome;
 }
@@ -156,6 +157,10 @@ void TestXmlReaders::xspf_data()
                       "<x:location>file:///m/a.mp3</x:location></x:track></x:trackList>"
                       "</x:playlist>")
         << Outcome::Finished << L({"/m|a.mp3|T|||-1"});
+    QTest::newRow("namespace without its last slash")
+        << QByteArray("<playlist xmlns=\"http://xspf.org/ns/0\"><trackList><track>"
+                      "<location>/m/a.mp3</location></track></trackList></playlist>")
+        << Outcome::Finished << L({"/m|a.mp3"});
     QTest::newRow("no namespace")
         << QByteArray("<playlist><trackList><track><location>/m/a.mp3</location></track>"
                       "</trackList></playlist>")
@@ -210,6 +215,15 @@ void TestXmlReaders::xspf_data()
                       "<playlist xmlns=\"http://xspf.org/ns/0/\"><trackList><track>"
                       "<location>/m/a.mp3</location></track></trackList></playlist>")
         << Outcome::Finished << L({"/m|a.mp3"});
+    {
+        const QString text = QString::fromUtf8(
+            "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-16\"?><playlist "
+            "xmlns=\"http://xspf.org/ns/0/\"><trackList><track><location>/m/\xC3\xA9.mp3"
+            "</location></track></trackList></playlist>");
+        QTest::newRow("UTF-16 with its byte-order mark")
+            << QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2)
+            << Outcome::Finished << L({"/m|\xC3\xA9.mp3"});
+    }
     QTest::newRow("Latin-1 declared")
         << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"
                       "<playlist xmlns=\"http://xspf.org/ns/0/\"><trackList><track>"
@@ -490,7 +504,7 @@ void TestXmlReaders::readerReadsTwice()
         QVERIFY(input.Open(path));
         PlayList list;
         PlayListAppender appender(list);
-        const Outcome outcome = reader.Read(input, {m_folder, m_folder}, appender);
+        const Outcome outcome = reader.Read(input, {m_folder, m_folder, QString()}, appender);
         appender.Flush();
         QCOMPARE(Rows(list).size(), 1);
         if (file.endsWith("</playlist>\n")) {

@@ -226,12 +226,30 @@ void MainWin::showEvent(QShowEvent *event)
     if (!m_placedOnScreen && !event->spontaneous()) {
         m_placedOnScreen = true;
         KeepOnScreen(this);
+        // Under X11 the window manager frames the window after it is mapped: until then the
+        // frame is the bare window, and the frame's own size has to be kept on screen later.
+        m_awaitingFrame = frameGeometry() == geometry();
     }
+}
+
+void MainWin::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    keepFrameOnScreen();
+}
+
+void MainWin::keepFrameOnScreen()
+{
+    if (!m_awaitingFrame || frameGeometry() == geometry())
+        return;
+    m_awaitingFrame = false;
+    KeepOnScreen(this);
 }
 
 void MainWin::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    keepFrameOnScreen();
     // Made to grow, the window lays itself out on the next resize.
     if (m_layout->keepMinimumHeight())
         return;

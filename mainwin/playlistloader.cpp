@@ -65,8 +65,8 @@ PlayListLoader::load(PlayListReader &reader, const QString &path, const QString 
         return std::nullopt;
     // The format is read here: the store belongs to this thread, and the prompt for a missing
     // format to this thread and before the load.
-    const std::optional<QString> name = reader.Catalogue().FindFormatForPath(
-        path, channel.formatName, FormatCatalogue::LoadPrompt);
+    const std::optional<QString> name =
+        reader.Catalogue().FindFormatForPath(path, channel.formatName, FormatCatalogue::LoadPrompt);
     if (!name)
         return PlayListReader::Result::NoFormat;
 

@@ -19,10 +19,12 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QScreen>
 #include <QSignalSpy>
@@ -99,6 +101,8 @@ private slots:
     void restartRestoresEveryKey();
     void badStoredValuesGiveDefaults();
     void uninstallStart();
+    void startUpShowsTheWindowAfterAMessage_data();
+    void startUpShowsTheWindowAfterAMessage();
     void commandLineOtherThanUninstall_data();
     void commandLineOtherThanUninstall();
     void commandLinePlayListLoadedAtStart();
@@ -806,6 +810,70 @@ void TestMainWin::uninstallStart()
              QStringLiteral("none"));
 }
 
+void TestMainWin::startUpShowsTheWindowAfterAMessage_data()
+{
+    QTest::addColumn<QString>("commandLine");
+    QTest::addColumn<QString>("message"); // how the start's one box begins
+    QTest::addColumn<bool>("shown");      // else the program ends
+
+    const QString notOpened = QStringLiteral("Could not open the play list");
+    QTest::newRow("a list that is not there") << QStringLiteral("gone.m3u") << notOpened << true;
+    QTest::newRow("two paths") << QStringLiteral("a.m3u b.m3u") << notOpened << true;
+    QTest::newRow("an extension no format has")
+        << QStringLiteral("list.xyz") << FormatCatalogue::LoadPrompt << true;
+    QTest::newRow("Uninstall") << QStringLiteral("Uninstall")
+                               << QStringLiteral("Registry entries sucessfully removed") << false;
+}
+
+void TestMainWin::startUpShowsTheWindowAfterAMessage()
+{
+    // As the program starts: inside its event loop, where the box closed before the window is
+    // shown would be the last window closed.
+    QFETCH(QString, commandLine);
+    QFETCH(QString, message);
+    QFETCH(bool, shown);
+    {
+        RecordingReporter reporter;
+        SettingsStore store(reporter);
+        FormatCatalogue catalogue(store, reporter);
+        catalogue.StoreFormat(QStringLiteral("M3U"), QStringLiteral(".m3u"), QString(),
+                              QStringLiteral("%F"), QString(), 0);
+    }
+    m_fixture.playListTester.reset();
+    m_fixture.fileTester.reset();
+    m_window = std::make_unique<TestWindow>();
+    m_fixture.playListTester = std::make_unique<QAbstractItemModelTester>(
+        m_window->playListEntries(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QVERIFY(QGuiApplication::quitOnLastWindowClosed());
+
+    BoxCloser closer(QMessageBox::Cancel);
+    bool running = false; // the loop still ran after the start
+    QTimer after;
+    after.setSingleShot(true);
+    connect(&after, &QTimer::timeout, this, [&running] {
+        running = true;
+        QCoreApplication::exit(0);
+    });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, this, [] { QCoreApplication::exit(1); });
+    QTimer::singleShot(0, m_window.get(), [&] {
+        m_window->startUp(commandLine);
+        after.start(200);
+    });
+    watchdog.start(60000);
+    const int status = QCoreApplication::exec();
+    after.stop();
+    watchdog.stop();
+
+    QCOMPARE(status, 0);
+    QCOMPARE(closer.texts.size(), 1);
+    QVERIFY2(closer.texts.first().startsWith(message), qPrintable(closer.texts.first()));
+    QCOMPARE(running, shown);
+    QCOMPARE(m_window->isVisible(), shown);
+    QVERIFY(QGuiApplication::quitOnLastWindowClosed());
+}
+
 void TestMainWin::commandLineOtherThanUninstall_data()
 {
     QTest::addColumn<QString>("commandLine");
@@ -908,13 +976,14 @@ void TestMainWin::cancelledOpenChangesNothing()
             ++shown;
             return std::nullopt;
         });
-    BoxCloser closer;
+    // The changed list's prompt before the open dialog is answered Discard.
+    BoxCloser closer(QMessageBox::Discard);
     Click(window, MainWin::OpenButton);
     Click(window, MainWin::SaveButton);
     QCOMPARE(shown, 2);
     QCOMPARE(NamesOf(*window), L({"a"}));
     QCOMPARE(window->Folder, QStringLiteral("/before"));
-    QVERIFY(closer.texts.isEmpty());
+    QCOMPARE(closer.texts, QStringList{QStringLiteral("Save changes to the play list?")});
 }
 
 void TestMainWin::fileDialogsAsConfigured()

@@ -436,7 +436,12 @@ void TestEditing::undoRedoEachEdit_data()
         const QString list = QDir::current().filePath(QStringLiteral("other.m3u"));
         WriteAll(list, "#EXTM3U\r\n/m/q.mp3\r\n");
         t.ChooseFiles(w, list);
+        // The changes it replaces are asked about first.
+        BoxCloser closer(QMessageBox::Discard);
         t.Key(w, nullptr, QKeySequence(Qt::CTRL | Qt::Key_O));
+        // The keys that follow go to the window, active again once the box is gone.
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
     }) << L({"q.mp3"});
 }
 
@@ -684,6 +689,10 @@ void TestEditing::dialogsStartInTheListsFolder()
         }
     });
     poll.start(10);
+    // Open asks first about the changes of the new list; Discard lets it go on.
+    std::optional<BoxCloser> closer;
+    if (!listLoaded && keys == QKeySequence(Qt::CTRL | Qt::Key_O))
+        closer.emplace(QMessageBox::Discard);
     Key(window, nullptr, keys);
     poll.stop();
     QCOMPARE(shown, root.filePath(listLoaded ? QStringLiteral("lists") : QStringLiteral("shown")));

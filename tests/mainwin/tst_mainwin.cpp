@@ -35,6 +35,8 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QString Init = QStringLiteral("Initialisation");
@@ -99,6 +101,8 @@ private slots:
     void heightSnapsBack();
     void firstStartDefaults();
     void restartRestoresEveryKey();
+    void displayedFolderStoredOnlyWhenItExists_data();
+    void displayedFolderStoredOnlyWhenItExists();
     void badStoredValuesGiveDefaults();
     void uninstallStart();
     void startUpShowsTheWindowAfterAMessage_data();
@@ -760,6 +764,56 @@ void TestMainWin::restartRestoresEveryKey()
     QCOMPARE(window->PlayListView()->viewMode(), 3);
     QCOMPARE(window->fileNames()->names(), QStringList{QStringLiteral("x.wav")});
     QCOMPARE(window->playListEntries()->rowCount(), 0);
+}
+
+void TestMainWin::displayedFolderStoredOnlyWhenItExists_data()
+{
+    // "{earlier}" and "{other}" stand for two folders that exist; the first is stored.
+    QTest::addColumn<QString>("displayed");
+    QTest::addColumn<bool>("fromList"); // read from a list's %D, else set
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("a folder that exists") << u"{other}"_s << false << u"{other}"_s;
+    QTest::newRow("%D read with a trailing blank") << u"{other} "_s << true << u"{earlier}"_s;
+    QTest::newRow("a folder that is not there") << u"/nowhere/at/all"_s << false << u"{earlier}"_s;
+    QTest::newRow("empty") << QString() << false << u"{earlier}"_s;
+    QTest::newRow("relative, though a folder of that name is here")
+        << u"sub"_s << false << u"{earlier}"_s;
+}
+
+void TestMainWin::displayedFolderStoredOnlyWhenItExists()
+{
+    QFETCH(QString, displayed);
+    QFETCH(bool, fromList);
+    QFETCH(QString, stored);
+    QTemporaryDir earlier;
+    QTemporaryDir other;
+    QVERIFY(QDir(m_folder->path()).mkdir(u"sub"_s));
+    const auto filled = [&](QString text) {
+        return text.replace(u"{earlier}"_s, earlier.path()).replace(u"{other}"_s, other.path());
+    };
+    displayed = filled(displayed);
+    {
+        RecordingReporter reporter;
+        SettingsStore store(reporter);
+        store.WriteSetting(Init, u"Folder"_s, earlier.path());
+    }
+    MainWin *window = NewWindow();
+    QCOMPARE(window->Folder, earlier.path());
+    if (fromList) {
+        StoreM3uFormat(window, u"#Folder=%D"_s);
+        const QString list = m_folder->filePath(u"shown.m3u"_s);
+        WriteAll(list, "#Folder=" + displayed.toUtf8() + "\r\n/m/a.mp3\r\n");
+        window->LoadPlayList(list, m_folder->path());
+        // The text as read, so that a save writes it back as it was.
+        QCOMPARE(window->Folder, displayed);
+    } else {
+        window->Folder = displayed;
+    }
+    QVERIFY(window->close());
+    QCOMPARE(window->settingsStore().ReadSetting(Init, u"Folder"_s), filled(stored));
+
+    window = NewWindow();
+    QCOMPARE(window->Folder, filled(stored));
 }
 
 void TestMainWin::badStoredValuesGiveDefaults()

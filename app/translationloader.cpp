@@ -15,10 +15,15 @@ TranslationLoader::TranslationLoader(const QLocale &locale)
     if (m_programInstalled &&
         m_qt.load(locale, u"qtbase"_s, u"_"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         m_qtInstalled = QCoreApplication::installTranslator(&m_qt);
+    // The source texts hold the plural forms; the singular ones come from this file.
+    if (!m_programInstalled && m_englishPlurals.load(u"englishplurals"_s, u":/i18n"_s))
+        m_pluralsInstalled = QCoreApplication::installTranslator(&m_englishPlurals);
 }
 
 TranslationLoader::~TranslationLoader()
 {
+    if (m_pluralsInstalled)
+        QCoreApplication::removeTranslator(&m_englishPlurals);
     if (m_qtInstalled)
         QCoreApplication::removeTranslator(&m_qt);
     if (m_programInstalled)

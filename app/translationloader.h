@@ -6,7 +6,7 @@
 
 // The program's texts in the user's language for as long as it lives, with Qt's own (the
 // standard buttons' texts) when Qt's translations are installed. English is the source
-// language and needs no file: a language without one shows English.
+// language: a language without a file shows English, with English plural forms ("1 entry").
 class TranslationLoader
 {
 public:
@@ -22,6 +22,8 @@ public:
 private:
     QTranslator m_program;
     QTranslator m_qt;
+    QTranslator m_englishPlurals;
     bool m_programInstalled = false;
+    bool m_pluralsInstalled = false;
     bool m_qtInstalled = false;
 };

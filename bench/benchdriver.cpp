@@ -276,6 +276,11 @@ int main(int argc, char **argv)
     RunProgram({"tallomir-cli", "store-format", "PLS", "--extension", ".pls", "--header",
                 "[playlist]", "--body", "File%n=%F", "--footer", "NumberOfEntries=%N"},
                true);
+    // The ready-made formats, read by their own readers, named by --format.
+    for (const char *preset : {"M3U", "Extended M3U", "PLS with titles"})
+        RunProgram(
+            {"tallomir-cli", "store-format", std::string("Ready ") + preset, "--preset", preset},
+            true);
 
     // The first run of each side warms the caches and is not counted.
     auto pair = [runs](const Pair &p, Figures &m, Figures &f) {
@@ -316,6 +321,10 @@ int main(int argc, char **argv)
         Figures loadXspf, floorXspf;
         double xspfMb = 0;
         Figures window[2], windowReader[2];
+        // The ready-made formats through the tool: M3U on the list above, Extended M3U and PLS
+        // with titles on lists with a title and a length for every entry.
+        Figures readyM3u, readyM3uFloor, extendedM3u, extendedM3uFloor, titledPls, titledPlsFloor;
+        double extendedMb = 0, titledPlsMb = 0;
     };
     Order orders[2];
     orders[0].name = "album order";
@@ -343,6 +352,25 @@ int main(int argc, char **argv)
         // The tool, whole processes on both sides.
         pair({{"tallomir-cli", "load", m3u}, {"bench-floor-read", m3u}, true, true}, o.cliLoad,
              o.cliLoadFloor);
+        const std::string extended = inputs + "/" + o.list + ".m3u8";
+        const std::string titledPls = inputs + "/" + o.list + "-titles.pls";
+        o.extendedMb = FileSize(extended) / 1048576.0;
+        o.titledPlsMb = FileSize(titledPls) / 1048576.0;
+        pair({{"tallomir-cli", "load", m3u, "--format", "Ready M3U"},
+              {"bench-floor-read", m3u},
+              true,
+              true},
+             o.readyM3u, o.readyM3uFloor);
+        pair({{"tallomir-cli", "load", extended, "--format", "Ready Extended M3U"},
+              {"bench-floor-read", extended},
+              true,
+              true},
+             o.extendedM3u, o.extendedM3uFloor);
+        pair({{"tallomir-cli", "load", titledPls, "--format", "Ready PLS with titles"},
+              {"bench-floor-read", titledPls},
+              true,
+              true},
+             o.titledPls, o.titledPlsFloor);
         const std::string cliSaved = work + "/cli-saved.m3u",
                           floorSaved = work + "/floor-saved.m3u";
         pair({{"tallomir-cli", "save", "--folder", "/default", cliSaved},
@@ -422,7 +450,8 @@ int main(int argc, char **argv)
 
     // The window, with the play list in its two modes: the list in columns (the first start's)
     // and the report.
-    Figures removeAlternate, removeBlock, sorting, tagging, loadWait, loadWaitReport, ownFolders;
+    Figures removeAlternate, removeBlock, sorting, tagging, tagFloor, loadWait, loadWaitReport,
+        ownFolders;
     for (Order &o : orders) {
         const std::string m3u = inputs + "/" + o.list + ".m3u";
         // In turn with the reader of the same list, its floor, which the machine's drift would
@@ -437,9 +466,11 @@ int main(int argc, char **argv)
         removeBlock.Add(RunProgram({"tallomir-bench", "remove", m3u, "3", "block"}));
         removeAlternate.Add(RunProgram({"tallomir-bench", "remove", m3u, "3", "alternate"}));
         sorting.Add(RunProgram({"tallomir-bench", "sort", m3u, "3"}));
-        tagging.Add(RunProgram({"tallomir-bench", "tags", "100000"}));
         ownFolders.Add(RunProgram({"tallomir-bench", "load", inputs + "/ownfolders.m3u"}));
     }
+    // In turn with TagLib alone over the same files on every processor.
+    pair({{"tallomir-bench", "tags", "100000"}, {"tallomir-bench", "tagfloor", "100000"}}, tagging,
+         tagFloor);
     // Once in each mode: the file is ten times the list, some 700 MB.
     loadWait.Add(RunProgram({"tallomir-bench", "loadwait", inputs + "/shuffled.m3u", "10", "2"}));
     loadWaitReport.Add(
@@ -470,6 +501,24 @@ int main(int argc, char **argv)
         g_rows.push_back({"tallomir-cli load, M3U" + in, ::Median(o.cliLoad.wallMs), "ms",
                           ::Median(o.cliLoadFloor.wallMs), "split (process)", 1.5,
                           o.cliLoad.peakKb});
+        const struct
+        {
+            const char *name;
+            const Figures &load, &floor;
+            double fileMb;
+        } ready[] = {
+            {"tallomir-cli load, ready-made M3U (its reader)", o.readyM3u, o.readyM3uFloor,
+             o.fileMb},
+            {"tallomir-cli load, Extended M3U, with titles", o.extendedM3u, o.extendedM3uFloor,
+             o.extendedMb},
+            {"tallomir-cli load, PLS with titles", o.titledPls, o.titledPlsFloor, o.titledPlsMb},
+        };
+        for (const auto &r : ready) {
+            g_rows.push_back({r.name + in, ::Median(r.load.wallMs), "ms", ::Median(r.floor.wallMs),
+                              "split (process)", 1.0, r.load.peakKb});
+            g_rows.push_back(
+                {"  its peak memory", r.load.peakKb / 1024.0, "MB", r.fileMb, "file size", 1.2, 0});
+        }
         g_rows.push_back({"tallomir-cli save from stdin, M3U" + in, ::Median(o.cliSave.wallMs),
                           "ms", ::Median(o.cliSaveFloor.wallMs), "write+sync+mv", 1.2,
                           o.cliSave.peakKb});
@@ -530,14 +579,15 @@ int main(int argc, char **argv)
                       0, "", 1000, 0});
     g_rows.push_back({"Window: undo of a sort of 1,000,000 entries", sorting.Median("undo_ms"),
                       "ms", 0, "", 1000, 0});
-    g_rows.push_back({"Window: tag 100,000 files in the background", tagging.Median("ms"), "ms", 0,
-                      "", 0, tagging.peakKb});
-    g_rows.push_back(
-        {"  its rate, files per second", tagging.Median("rate"), "files/s", 0, "", 0, 0});
+    // At least half the rate of the floor: at most twice its time.
+    g_rows.push_back({"Window: tag 100,000 files in the background", tagging.Median("ms"), "ms",
+                      tagFloor.Median("ms"), "TagLib, all CPUs", 2.0, tagging.peakKb});
+    g_rows.push_back({"  its rate, files per second", tagging.Median("rate"), "files/s",
+                      tagFloor.Median("rate"), "TagLib, all CPUs", 0, 0});
     g_rows.push_back({"  meanwhile, the longest wait of an event", tagging.Max("gap_max_ms"), "ms",
                       0, "", 50, 0});
     g_rows.push_back(
-        {"  meanwhile, the slowest page scroll", tagging.Max("scroll_max_ms"), "ms", 0, "", 50, 0});
+        {"  meanwhile, the slowest page scroll", tagging.Max("scroll_max_ms"), "ms", 0, "", 16, 0});
     for (const auto &[mode, figures] :
          {std::pair{"list", &loadWait}, {"report", &loadWaitReport}}) {
         const Figures &w = *figures;

@@ -7,6 +7,7 @@
 //   tallomir-bench remove LIST MODE alternate|block   removing half of the rows at once, undone
 //   tallomir-bench sort LIST MODE           sorting by name and by folder, each undone
 //   tallomir-bench tags COUNT               tagging COUNT files in the window's background
+//   tallomir-bench tagfloor COUNT           TagLib alone over the same files, on every processor
 //   tallomir-bench loadwait LIST COPIES [MODE]   the window's events during a load of COPIES
 //                                           times LIST's body; MODE as for window (default: the
 //                                           first start's)
@@ -56,13 +57,15 @@ int main(int argc, char **argv)
         return BenchSort(args[2], args[3].toInt());
     if (args.size() == 3 && args[1] == QLatin1String("tags"))
         return BenchTags(args[2].toInt());
+    if (args.size() == 3 && args[1] == QLatin1String("tagfloor"))
+        return BenchTagFloor(args[2].toInt());
     if ((args.size() == 4 || args.size() == 5) && args[1] == QLatin1String("loadwait"))
         return BenchLoadWait(args[2], args[3].toInt(), args.size() == 5 ? args[4].toInt() : -1);
     if (args.size() == 4 && args[1] == QLatin1String("repairwait"))
         return BenchRepairWait(args[2], args[3]);
     std::fprintf(stderr, "usage: tallomir-bench load LIST | save LIST.m3u OUT | refresh FOLDER "
                          "FILTER | window LIST MODE | remove LIST MODE alternate|block | "
-                         "sort LIST MODE | tags COUNT | loadwait LIST COPIES [MODE] | "
-                         "repairwait LIST FOLDER\n");
+                         "sort LIST MODE | tags COUNT | tagfloor COUNT | loadwait LIST COPIES "
+                         "[MODE] | repairwait LIST FOLDER\n");
     return 2;
 }

@@ -34,9 +34,16 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <functional>
 #include <random>
+#include <sched.h>
+#include <string>
+#include <taglib/audioproperties.h>
+#include <taglib/fileref.h>
+#include <taglib/tag.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -181,6 +188,39 @@ QScrollBar *RowScrollBar(QAbstractItemView *view)
 {
     return view->verticalScrollBar()->maximum() > 0 ? view->verticalScrollBar()
                                                     : view->horizontalScrollBar();
+}
+
+// count copies of two tiny tagged files, an MP3 and a FLAC, in turn, in files; their entries
+// into entries. Gives false, having said why, when they could not be written.
+bool MakeTaggedCopies(const QTemporaryDir &files, int count, PlayList &entries)
+{
+    const QString sources[2] = {files.filePath(QStringLiteral("source.mp3")),
+                                files.filePath(QStringLiteral("source.flac"))};
+    if (!TaggedFiles::Write(sources[0], TaggedFiles::Kind::Mp3,
+                            {QStringLiteral("A title"), QStringLiteral("An artist"), {}, -1}) ||
+        !TaggedFiles::Write(sources[1], TaggedFiles::Kind::Flac,
+                            {QStringLiteral("A title"), QStringLiteral("An artist"), {}, -1})) {
+        std::fprintf(stderr, "tallomir-bench: the tagged files could not be written\n");
+        return false;
+    }
+    QByteArray bytes[2];
+    for (int k = 0; k < 2; ++k) {
+        QFile source(sources[k]);
+        if (source.open(QIODevice::ReadOnly))
+            bytes[k] = source.readAll();
+    }
+    entries.reserve(count, 12);
+    for (int i = 0; i < count; ++i) {
+        const QString name =
+            QString::number(i) + (i % 2 ? QStringLiteral(".flac") : QStringLiteral(".mp3"));
+        QFile copy(files.filePath(name));
+        if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes[i % 2]) != bytes[i % 2].size()) {
+            std::fprintf(stderr, "tallomir-bench: copy %d failed\n", i);
+            return false;
+        }
+        entries.Append(name, files.path());
+    }
+    return true;
 }
 
 } // namespace
@@ -375,35 +415,10 @@ int BenchSort(const QString &listPath, int viewMode)
 
 int BenchTags(int count)
 {
-    // count copies of two tiny tagged files, an MP3 and a FLAC, in turn.
     QTemporaryDir files;
-    const QString sources[2] = {files.filePath(QStringLiteral("source.mp3")),
-                                files.filePath(QStringLiteral("source.flac"))};
-    if (!TaggedFiles::Write(sources[0], TaggedFiles::Kind::Mp3,
-                            {QStringLiteral("A title"), QStringLiteral("An artist"), {}, -1}) ||
-        !TaggedFiles::Write(sources[1], TaggedFiles::Kind::Flac,
-                            {QStringLiteral("A title"), QStringLiteral("An artist"), {}, -1})) {
-        std::fprintf(stderr, "tallomir-bench: the tagged files could not be written\n");
-        return 1;
-    }
-    QByteArray bytes[2];
-    for (int k = 0; k < 2; ++k) {
-        QFile source(sources[k]);
-        if (source.open(QIODevice::ReadOnly))
-            bytes[k] = source.readAll();
-    }
     PlayList entries;
-    entries.reserve(count, 12);
-    for (int i = 0; i < count; ++i) {
-        const QString name =
-            QString::number(i) + (i % 2 ? QStringLiteral(".flac") : QStringLiteral(".mp3"));
-        QFile copy(files.filePath(name));
-        if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes[i % 2]) != bytes[i % 2].size()) {
-            std::fprintf(stderr, "tallomir-bench: copy %d failed\n", i);
-            return 1;
-        }
-        entries.Append(name, files.path());
-    }
+    if (!MakeTaggedCopies(files, count, entries))
+        return 1;
 
     BenchFormats formats;
     WiredWindow window;
@@ -466,6 +481,59 @@ int BenchTags(int count)
                      .arg(Median(gaps), 0, 'f', 3)
                      .arg(Max(scrolls), 0, 'f', 3)
                      .arg(count));
+    return 0;
+}
+
+int BenchTagFloor(int count)
+{
+    QTemporaryDir files;
+    PlayList entries;
+    if (!MakeTaggedCopies(files, count, entries))
+        return 1;
+    std::vector<std::string> paths;
+    paths.reserve(size_t(count));
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        paths.push_back(
+            QFile::encodeName(entries.Folder(i) + QLatin1Char('/') + entries.FileName(i))
+                .toStdString());
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    const int threads =
+        sched_getaffinity(0, sizeof set, &set) == 0 ? std::max(1, CPU_COUNT(&set)) : 1;
+
+    // Each thread its own files, one after another, as TagLib's own example reads them.
+    std::atomic<size_t> next{0};
+    std::atomic<int> titled{0};
+    const double start = BenchNowMs();
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t)
+        workers.emplace_back([&] {
+            constexpr size_t Step = 32;
+            for (size_t first; (first = next.fetch_add(Step)) < paths.size();) {
+                for (size_t i = first; i < std::min(first + Step, paths.size()); ++i) {
+                    const TagLib::FileRef file(paths[i].c_str(), true,
+                                               TagLib::AudioProperties::Fast);
+                    if (file.isNull() || !file.tag())
+                        continue;
+                    const std::string title = file.tag()->title().to8Bit(true);
+                    const std::string artist = file.tag()->artist().to8Bit(true);
+                    const int length =
+                        file.audioProperties() ? file.audioProperties()->lengthInMilliseconds() : 0;
+                    titled += !title.empty() && !artist.empty() && length >= 0;
+                }
+            }
+        });
+    for (std::thread &worker : workers)
+        worker.join();
+    const double ms = BenchNowMs() - start;
+    if (titled != count) {
+        std::fprintf(stderr, "tallomir-bench: %d of %d files tagged\n", titled.load(), count);
+        return 1;
+    }
+    PrintFigures(QStringLiteral("ms=%1 rate=%2 threads=%3")
+                     .arg(ms, 0, 'f', 3)
+                     .arg(count / ms * 1000, 0, 'f', 0)
+                     .arg(threads));
     return 0;
 }
 

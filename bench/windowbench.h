@@ -15,6 +15,9 @@ int BenchSort(const QString &listPath, int viewMode);
 // Reads the tags of count copies of tiny tagged files in the background of the window showing
 // them, the report in view: how long, how fast, and how long the window's events wait.
 int BenchTags(int count);
+// The floor of that: TagLib alone over the same files, on as many threads as the process has
+// processors.
+int BenchTagFloor(int count);
 // Opens copies times the body of the list at listPath in one file, the window answering a
 // 10 ms timer meanwhile: how long the load takes and how long the window's events wait, while
 // the worker reads and when the list is handed over; in viewMode unless it is -1.

@@ -321,15 +321,15 @@ int CommandLineTool::Save(const QStringList &positional, const QCommandLineParse
     channel->formatName = *name;
 
     PlayList entries;
+    const PathBase base = PathBaseOf(folder);
     if (positional.size() > 1) {
         entries.reserve(positional.size() - 1);
         PlayListAppender appender(entries);
-        const QByteArray folderBytes = folder.toUtf8();
         qsizetype from = 0;
         for (qsizetype i = 1; i < positional.size(); ++i)
-            AppendPath(appender, ArgumentBytes(positional.at(i), from), folderBytes);
+            AppendPath(appender, ArgumentBytes(positional.at(i), from), base);
     } else if (const int status =
-                   ReadStandardInput(folder, parser.isSet(NullOption) ? '\0' : '\n', entries);
+                   ReadStandardInput(base, parser.isSet(NullOption) ? '\0' : '\n', entries);
                status != Success) {
         return status;
     }
@@ -461,11 +461,10 @@ qsizetype CommandLineTool::FindKnownName(const QString &name, QStringList &names
     return -1;
 }
 
-int CommandLineTool::ReadStandardInput(const QString &folder, char separator, PlayList &entries)
+int CommandLineTool::ReadStandardInput(const PathBase &base, char separator, PlayList &entries)
 {
     QFile input;
     const bool opened = input.open(fileno(stdin), QIODevice::ReadOnly);
-    const QByteArray folderBytes = folder.toUtf8();
     PlayListAppender appender(entries);
     // The line that the load of the list would refuse is refused here, before it is saved.
     constexpr qsizetype Limit = PlayListInput::MaxLineBytes;
@@ -477,7 +476,7 @@ int CommandLineTool::ReadStandardInput(const QString &folder, char separator, Pl
         if (line.size() > Limit)
             tooLong = true;
         else if (!line.isEmpty())
-            AppendPath(appender, line, folderBytes);
+            AppendPath(appender, line, base);
     };
 
     QByteArray pending;
@@ -547,14 +546,63 @@ void CommandLineTool::Write(const QByteArray &bytes)
     m_output.write(bytes);
 }
 
-void CommandLineTool::AppendPath(PlayListAppender &appender, QByteArrayView path,
-                                 QByteArrayView folder)
+CommandLineTool::PathBase CommandLineTool::PathBaseOf(const QString &folder)
 {
-    const qsizetype slash = path.lastIndexOf(char(PathSeparator.unicode()));
-    if (slash < 0)
-        appender.AppendUtf8(path, folder);
-    else
+    if (folder.isEmpty())
+        return {};
+    const QString absolute =
+        QDir::isAbsolutePath(folder) ? folder : CleanPath(QDir::current().absoluteFilePath(folder));
+    const QString real = QFileInfo(absolute).canonicalFilePath();
+    return {absolute.toUtf8(), (real.isEmpty() ? absolute : real).toUtf8()};
+}
+
+void CommandLineTool::AppendPath(PlayListAppender &appender, QByteArrayView path,
+                                 const PathBase &base)
+{
+    const char separator = char(PathSeparator.unicode());
+    const qsizetype slash = path.lastIndexOf(separator);
+    if (slash < 0) {
+        appender.AppendUtf8(path, base.folder);
+        return;
+    }
+    // An absolute path, an address or a drive path as given.
+    if (path.front() == separator || HasUriScheme(QString::fromLatin1(path.first(slash))) ||
+        IsDrivePath(QString::fromLatin1(path.first(qMin(path.size(), qsizetype(3)))))) {
         appender.AppendUtf8(path.sliced(slash + 1), path.first(slash));
+        return;
+    }
+    // The folder from the base's, with "." and ".." worked out on the bytes ("..", from the
+    // real folder, as the system takes it).
+    const QByteArrayView relative = path.first(slash);
+    const auto forEachPart = [separator](QByteArrayView text, const auto &take) {
+        qsizetype at = 0;
+        while (at <= text.size()) {
+            qsizetype end = text.indexOf(separator, at);
+            if (end < 0)
+                end = text.size();
+            take(text.sliced(at, end - at));
+            at = end + 1;
+        }
+    };
+    bool climbs = false;
+    forEachPart(relative, [&climbs](QByteArrayView part) { climbs = climbs || part == ".."; });
+    QList<QByteArrayView> parts;
+    const auto add = [&parts](QByteArrayView part) {
+        if (part.isEmpty() || part == ".")
+            return;
+        if (part == "..") {
+            if (!parts.isEmpty())
+                parts.removeLast();
+            return;
+        }
+        parts.append(part);
+    };
+    forEachPart(climbs ? QByteArrayView(base.real) : QByteArrayView(base.folder), add);
+    forEachPart(relative, add);
+    QByteArray folder;
+    for (const QByteArrayView part : std::as_const(parts))
+        folder.append(separator).append(part);
+    appender.AppendUtf8(path.sliced(slash + 1), folder);
 }
 
 QByteArray CommandLineTool::ArgumentBytes(const QString &argument, qsizetype &from) const

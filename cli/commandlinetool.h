@@ -67,12 +67,22 @@ private:
     // a carriage return), as the bytes they are. Gives Success, or after a message
     // FileAccessError when it cannot be read and FormatErrorStopped for a path longer than a
     // list's line may be.
-    int ReadStandardInput(const QString &folder, char separator, PlayList &entries);
+    // Where save takes relative paths from: DIR made absolute against the current directory,
+    // as named (also the folder of a name without one; the root is "") and with its links
+    // resolved (where a ".." is worked out, as the system does).
+    struct PathBase
+    {
+        QByteArray folder;
+        QByteArray real;
+    };
+    static PathBase PathBaseOf(const QString &folder);
+    int ReadStandardInput(const PathBase &base, char separator, PlayList &entries);
     int UsageFailure(const QString &message, const QString &command = QString());
     void Write(const QByteArray &bytes);
 
-    // Appends the entry of a path: its folder, or folder for a name without one.
-    static void AppendPath(PlayListAppender &appender, QByteArrayView path, QByteArrayView folder);
+    // Appends the entry of a path: its folder, the base's for a name without one; a relative
+    // path is taken from the base, so that the list names the same file wherever it is saved.
+    static void AppendPath(PlayListAppender &appender, QByteArrayView path, const PathBase &base);
     // The bytes of a path argument, looked for among m_argumentBytes from from on, which moves
     // past the one found.
     QByteArray ArgumentBytes(const QString &argument, qsizetype &from) const;

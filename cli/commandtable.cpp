@@ -138,8 +138,9 @@ const QList<Command> &Commands()
          u"PATH"_s,
          {{{FolderOption},
            u"DIR"_s,
-           u"the displayed folder (%D) and the folder of a PATH without '/'\n"
-           "(default: the current directory; --folder \"\" makes it empty)"_s},
+           u"the displayed folder (%D) and the folder of a PATH without '/', from\n"
+           "which relative PATHs are taken (default: the current directory;\n"
+           "--folder \"\" makes it empty, the root for PATHs)"_s},
           {{FormatOption},
            u"NAME"_s,
            u"write in the format NAME (any letter case), whatever the extension;\n"
@@ -163,12 +164,14 @@ const QList<Command> &Commands()
              u"terminal) "
              "unless --no-tags.\n"
              "\n"
-             "Each PATH is taken as given and split at its last '/': the folder is what stands "
-             "before\n"
-             "it (empty for a file directly in /), the file name what follows. A PATH without '/' "
-             "is "
+             "Each PATH is split at its last '/': the folder is what stands before it (empty for "
              "a\n"
-             "file in DIR.\n"_s,
+             "file directly in /), the file name what follows. A PATH without '/' is a file in "
+             "DIR,\n"
+             "and a relative PATH is taken from DIR (made absolute against the current directory;\n"
+             "\"..\" from DIR with its links resolved), so that the list names the same files\n"
+             "wherever it is saved. Addresses (scheme://...) and drive paths (D:/...) stay as "
+             "given.\n"_s,
          u"Example:\n"
          "  find ~/Music -name '*.mp3' | sort | tallomir-cli save party.m3u\n"_s,
          &CommandLineTool::Save},

@@ -5,11 +5,11 @@
 #include "formatcatalogue.h"
 #include "jsonoutput.h"
 #include "nameindex.h"
-#include "pathhelpers.h"
 #include "playlistreader.h"
 #include "playlistwriter.h"
 #include "readymadeformat.h"
 #include "repairplan.h"
+#include "templatecodes.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -17,6 +17,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <initializer_list>
 
 using namespace CommandTable;
 using namespace Qt::StringLiterals;
@@ -29,25 +30,23 @@ QByteArray Line(const QString &text)
     return text.toUtf8() + '\n';
 }
 
-// The codes of the body: each "%" and its letter, "%%" none.
-QString CodesOf(const QString &body)
+// Whether the body writes what the letter stands for: t a title, a an artist, b an album, s a
+// length (in seconds or as m:ss).
+bool Writes(const QString &body, QChar what)
 {
-    QString codes;
-    for (qsizetype i = 0; i + 1 < body.size(); ++i) {
-        if (body.at(i) != u'%')
-            continue;
-        codes += body.at(i + 1);
-        ++i;
-    }
-    return codes;
-}
-
-bool Writes(const QString &codes, QChar code)
-{
-    // A length is written as seconds or as m:ss.
-    if (code == u's')
-        return codes.contains(u's') || codes.contains(u'S');
-    return codes.contains(code);
+    using TemplateCodes::Code;
+    const auto holds = [&body](std::initializer_list<Code> codes) {
+        return TemplateCodes::Holds(body, [codes](const TemplateCodes::CodeInfo &info) {
+            return std::find(codes.begin(), codes.end(), info.code) != codes.end();
+        });
+    };
+    if (what == u't')
+        return holds({Code::Title});
+    if (what == u'a')
+        return holds({Code::Artist, Code::ArtistAndDash});
+    if (what == u'b')
+        return holds({Code::Album});
+    return holds({Code::Seconds, Code::Length});
 }
 
 QString NamesOfCodes(const QString &codes)
@@ -91,7 +90,6 @@ std::optional<FolderMap> RepairCommand::MapOf(const QCommandLineParser &parser,
 
 QString RepairCommand::DroppedTagCodes(const PlayList &entries, const QString &body)
 {
-    const QString written = CodesOf(body);
     bool held[4] = {false, false, false, false}; // t a b s
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const EntryMetadata *metadata = entries.MetadataIfAny(i);
@@ -105,7 +103,7 @@ QString RepairCommand::DroppedTagCodes(const PlayList &entries, const QString &b
     QString dropped;
     const QString codes = u"tabs"_s;
     for (int k = 0; k < 4; ++k) {
-        if (held[k] && !Writes(written, codes.at(k)))
+        if (held[k] && !Writes(body, codes.at(k)))
             dropped += codes.at(k);
     }
     return dropped;
@@ -120,9 +118,8 @@ QString RepairCommand::FormatKeeping(const QString &codes, const QString &extens
     for (const ReadyMadeFormat &format : ReadyMadeFormat::All())
         formats.append({format.name, format.format});
     const auto keeps = [&](const PlayListFormat &format) {
-        const QString written = CodesOf(format.body);
         return std::all_of(codes.cbegin(), codes.cend(),
-                           [&](QChar code) { return Writes(written, code); });
+                           [&](QChar code) { return Writes(format.body, code); });
     };
     for (bool sameExtension : {true, false}) {
         for (const auto &[name, format] : std::as_const(formats)) {
@@ -134,21 +131,20 @@ QString RepairCommand::FormatKeeping(const QString &codes, const QString &extens
 }
 
 int RepairCommand::Load(const QString &argument, const QCommandLineParser &parser,
-                        PlayList &entries, QString &folder, QString &formatName,
-                        PlayListFormat &format)
+                        const QString &command, PlayList &entries, QString &folder,
+                        QString &formatName, PlayListFormat &format)
 {
     const QString path = CommandLineTool::InputPath(argument);
     std::optional<PlayListChannel> channel =
-        m_tool.ChannelOf(argument, parser, FormatOption, fileno(stdin), u"repair"_s);
+        m_tool.ChannelOf(argument, parser, FormatOption, fileno(stdin), command);
     if (!channel)
         return UsageError;
-    if (channel->formatName.isEmpty()) {
-        const std::optional<QString> name = m_tool.m_catalogue->FindFormatByExtension(
-            ExtensionOfPath(path), FormatCatalogue::LoadPrompt);
-        if (!name)
-            return UnknownExtension;
-        channel->formatName = *name;
-    }
+    // Looked up once, as the load would: the save that follows writes with the same format.
+    const std::optional<QString> name = m_tool.m_catalogue->FindFormatForPath(
+        path, channel->formatName, FormatCatalogue::LoadPrompt);
+    if (!name)
+        return UnknownExtension;
+    channel->formatName = *name;
     formatName = channel->formatName;
     format = m_tool.m_catalogue->LoadFormat(formatName);
     folder = QDir::currentPath();
@@ -172,7 +168,7 @@ int RepairCommand::Check(const QStringList &lists, const QCommandLineParser &par
         PlayList entries;
         QString folder, formatName;
         PlayListFormat format;
-        const int loaded = Load(list, parser, entries, folder, formatName, format);
+        const int loaded = Load(list, parser, u"check"_s, entries, folder, formatName, format);
         status = std::max(status, loaded);
         // A list cut short is checked as far as it was read; one not read at all has nothing.
         if (loaded != Success && loaded != FormatErrorStopped)
@@ -287,7 +283,7 @@ int RepairCommand::Repair(const QString &list, const QCommandLineParser &parser)
     PlayList entries;
     QString folder, formatName;
     PlayListFormat format;
-    const int loaded = Load(list, parser, entries, folder, formatName, format);
+    const int loaded = Load(list, parser, u"repair"_s, entries, folder, formatName, format);
     // Nothing is written from a list that was not read whole.
     if (loaded != Success)
         return loaded;

@@ -8,7 +8,10 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QRegularExpression>
+#include <QScreen>
 
 #include <algorithm>
 #include <cmath>
@@ -76,12 +79,15 @@ const QString CodeWindow::Legend = QString::fromUtf8(LegendSource);
 const QStringList CodeWindow::NewCodes = TemplateCodes::LegendLines();
 
 CodeWindow::CodeWindow(QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowDoesNotAcceptFocus),
       m_newCodes(new QLabel(NewCodesText(true), this))
 {
     setWindowTitle(tr("Codes"));
-    // Brought forward beside the manager, never given the keyboard.
+    // Brought forward beside the manager, never given the keyboard: a click on it leaves the
+    // typing where it was.
     setAttribute(Qt::WA_ShowWithoutActivating);
+    setFocusPolicy(Qt::NoFocus);
     WindowStateKeeper::keep(this);
     setFixedSize(TwipsToPixels(QSize(2880, 1800)));
 
@@ -123,9 +129,73 @@ CodeWindow::CodeWindow(QWidget *parent)
     setFixedSize(legendSize.width(), legendSize.height() + newCodesHeight);
 }
 
-void CodeWindow::placeBeside(QPoint managerTopLeft)
+QPoint CodeWindow::placement(const QRect &managerFrame, QSize legendFrame, const QRect &area)
 {
-    move(managerTopLeft + TwipsToPixels(QPoint(2865, -1035)));
+    const QPoint first = managerFrame.topLeft() + TwipsToPixels(QPoint(2865, -1035));
+    const auto fits = [&](QPoint topLeft) {
+        const QRect place(topLeft, legendFrame);
+        return area.contains(place) && !place.intersects(managerFrame);
+    };
+    if (fits(first))
+        return first;
+    const int gap = TwipsToPixels(120);
+    const auto onArea = [&](int x, int y) {
+        return QPoint(std::clamp(x, area.left(),
+                                 std::max(area.left(), area.right() + 1 - legendFrame.width())),
+                      std::clamp(y, area.top(),
+                                 std::max(area.top(), area.bottom() + 1 - legendFrame.height())));
+    };
+    const QPoint sides[] = {
+        QPoint(managerFrame.right() + 1 + gap, managerFrame.top()),
+        QPoint(managerFrame.left() - gap - legendFrame.width(), managerFrame.top()),
+        QPoint(first.x(), managerFrame.top() - gap - legendFrame.height()),
+        QPoint(first.x(), managerFrame.bottom() + 1 + gap)};
+    for (const QPoint side : sides) {
+        // Along the side the legend may slide to stay on the area; across it, it may not.
+        const bool leftOrRight = side.y() == managerFrame.top();
+        const QPoint slid = leftOrRight ? QPoint(side.x(), onArea(side.x(), side.y()).y())
+                                        : QPoint(onArea(side.x(), side.y()).x(), side.y());
+        if (fits(slid))
+            return slid;
+    }
+    // No side has room: the side, moved onto the area, that covers the least of the manager.
+    const auto covered = [&](QPoint topLeft) {
+        const QRect overlap = QRect(topLeft, legendFrame).intersected(managerFrame);
+        return qint64(overlap.width()) * overlap.height();
+    };
+    QPoint best = onArea(sides[0].x(), sides[0].y());
+    for (const QPoint side : sides) {
+        const QPoint moved = onArea(side.x(), side.y());
+        if (covered(moved) < covered(best))
+            best = moved;
+    }
+    return best;
+}
+
+void CodeWindow::placeBeside(const QRect &managerFrame, const QMargins &margins)
+{
+    const QScreen *screen = QGuiApplication::screenAt(managerFrame.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QSize frame = size().grownBy(margins);
+    move(placement(managerFrame, frame, screen->availableGeometry()));
+}
+
+QString CodeWindow::codeList() const
+{
+    // The legend's entries are padded with blanks to their lines: one entry a line here.
+    static const QRegularExpression entryStart(QStringLiteral("\\s+(?=%. - )"));
+    QStringList entries;
+    for (const QString &entry : m_label->text().split(entryStart, Qt::SkipEmptyParts))
+        entries.append(entry.simplified());
+    // An entry longer than a line goes on in lines that begin with blanks.
+    for (const QString &line : m_newCodes->text().split(u'\n', Qt::SkipEmptyParts)) {
+        if (line.startsWith(u' ') && !entries.isEmpty())
+            entries.last() += u' ' + line.simplified();
+        else
+            entries.append(line.simplified());
+    }
+    return entries.join(u'\n');
 }
 
 void CodeWindow::closeEvent(QCloseEvent *event)

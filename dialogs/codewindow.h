@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QMargins>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -26,9 +28,18 @@ public:
 
     explicit CodeWindow(QWidget *parent = nullptr);
 
-    // Places the legend from the manager's frame position (pixels): right of its left edge and
-    // above its top edge. It does not follow the manager afterwards.
-    void placeBeside(QPoint managerTopLeft);
+    // Where the legend's frame goes, all in pixels: at its first place (right of the manager's
+    // left edge and above its top edge) when it covers no part of the manager there and lies on
+    // the screen's area; otherwise beside the manager (right, left, above, below: the first
+    // side with room), and failing all, at the first place moved onto the area.
+    static QPoint placement(const QRect &managerFrame, QSize legendFrame, const QRect &area);
+    // Places the legend by placement() for the manager's frame, the legend's frame taken as its
+    // size grown by margins. It does not follow the manager afterwards.
+    void placeBeside(const QRect &managerFrame, const QMargins &margins);
+
+    // The codes one a line, as the legend lists them: what screen readers give for the boxes
+    // that take the codes.
+    QString codeList() const;
 
     QLabel *label() const { return m_label; }
     QLabel *newCodesLabel() const { return m_newCodes; }

@@ -25,6 +25,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QWindow>
 
 #include <algorithm>
@@ -54,6 +55,57 @@ QLabel *Caption(const QString &text, QPoint twips, QWidget *parent)
     label->move(TwipsToPixels(twips));
     label->adjustSize();
     return label;
+}
+
+// The caption names its control for screen readers, and its mnemonic, where it has one, moves
+// the focus there. Screen readers take a combo box's name from its buddy's text.
+void Label(QLabel *caption, QWidget *control)
+{
+    caption->setBuddy(control);
+    control->setAccessibleName(
+        QString(caption->text()).remove(QRegularExpression(QStringLiteral("&(?!&)"))));
+}
+
+// One option of the band: its caption above its control, the control at least minimumWidth
+// (twips) wide, and each as wide as both their texts need.
+struct BandField
+{
+    QLabel *caption;
+    QWidget *control;
+    int minimumWidth;
+    int height;
+};
+
+constexpr int BandTop = 2880;
+constexpr int BandRowPitch = 600;
+constexpr int CaptionHeight = 240;
+
+// Lays the fields out left to right from left (pixels), on as many rows from the band row
+// firstRow on as keep them within right; returns the row after the last one used.
+int LayOutBand(const std::vector<BandField> &fields, int left, int right, int firstRow)
+{
+    const int gap = TwipsToPixels(150);
+    int row = firstRow;
+    int x = left;
+    for (const BandField &field : fields) {
+        // A combo box shows its longest item whole; a text box scrolls its text.
+        const int needed = qobject_cast<QComboBox *>(field.control)
+                               ? field.control->sizeHint().width()
+                               : field.control->minimumSizeHint().width();
+        const int width = std::max(
+            {TwipsToPixels(field.minimumWidth), field.caption->sizeHint().width(), needed});
+        if (x > left && x + width > right) {
+            ++row;
+            x = left;
+        }
+        const int top = TwipsToPixels(BandTop + row * BandRowPitch);
+        field.caption->move(x, top);
+        field.caption->adjustSize();
+        field.control->setGeometry(x, top + TwipsToPixels(CaptionHeight), width,
+                                   TwipsToPixels(field.height));
+        x += width + gap;
+    }
+    return row + 1;
 }
 
 // The multi-line boxes show line breaks as the editor's own; the catalogue keeps CR LF.
@@ -109,9 +161,13 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
     setFixedSize(TwipsToPixels(FormSize));
     SetBackground(this, Colour::FormGrey);
 
-    Caption(tr("Available File Formats"), {120, 0}, this)->setObjectName(QStringLiteral("Label1"));
-    Caption(tr("Format Name:"), {3240, 0}, this)->setObjectName(QStringLiteral("Label2"));
-    Caption(tr("File type:"), {5160, 0}, this)->setObjectName(QStringLiteral("Label3"));
+    // The captions as they stand, without mnemonics; the band's own captions have them.
+    QLabel *formatsCaption = Caption(tr("Available File Formats"), {120, 0}, this);
+    formatsCaption->setObjectName(QStringLiteral("Label1"));
+    QLabel *nameCaption = Caption(tr("Format Name:"), {3240, 0}, this);
+    nameCaption->setObjectName(QStringLiteral("Label2"));
+    QLabel *typeCaption = Caption(tr("File type:"), {5160, 0}, this);
+    typeCaption->setObjectName(QStringLiteral("Label3"));
 
     m_settingsList->setObjectName(QStringLiteral("SettingsList"));
     m_settingsList->setGeometry(TwipsToPixels(QRect(0, 240, 2415, 2595)));
@@ -135,6 +191,7 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
         Pictures::ButtonPicture(RemoveCommand, Pictures::ButtonLook::Hover),
         Pictures::ButtonPicture(RemoveCommand, Pictures::ButtonLook::Pressed));
     m_deleteButton->setToolTip(tr("Delete the selected format"));
+    m_deleteButton->setAccessibleName(m_deleteButton->toolTip());
     connect(m_deleteButton, &ImageButton::released, this, [this] {
         m_deleteButton->showLook(ImageButton::Look::Hover);
         onDelete();
@@ -168,6 +225,13 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
     m_body->setGeometry(TwipsToPixels(QRect(3240, 1680, 2535, 285)));
     m_footer->setObjectName(QStringLiteral("Footer"));
     m_footer->setGeometry(TwipsToPixels(QRect(3240, 2160, 2535, 615)));
+    Label(formatsCaption, m_settingsList);
+    Label(nameCaption, m_formatName);
+    Label(typeCaption, m_extension);
+    // The template boxes have marks, not captions.
+    m_header->setAccessibleName(tr("Header"));
+    m_body->setAccessibleName(tr("Body"));
+    m_footer->setAccessibleName(tr("Footer"));
     for (QPlainTextEdit *box : {m_header, m_footer}) {
         box->setTabChangesFocus(true);
         box->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -188,7 +252,9 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
     setTabOrder(m_body, m_footer);
     setTabOrder(m_footer, m_okButton);
 
-    Caption(tr("Start from"), {120, 2880}, this)->setObjectName(QStringLiteral("Label4"));
+    QLabel *startCaption = Caption(tr("&Start from"), {120, 2880}, this);
+    startCaption->setObjectName(QStringLiteral("Label4"));
+    Label(startCaption, m_startFrom);
     m_startFrom->setObjectName(QStringLiteral("StartFrom"));
     m_startFrom->setGeometry(TwipsToPixels(QRect(0, 3120, 2415, 315)));
     m_startFrom->addItem(tr("(none)"));
@@ -198,26 +264,53 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
     // Only the user's choice fills the boxes; the manager's own resetting does not.
     connect(m_startFrom, &QComboBox::activated, this, &SettingsForm::onStartFrom);
 
-    Caption(tr("Escaping"), {3240, 2880}, this)->setObjectName(QStringLiteral("Label5"));
+    QLabel *escapingCaption = Caption(tr("&Escaping"), {}, this);
+    escapingCaption->setObjectName(QStringLiteral("Label5"));
+    Label(escapingCaption, m_escaping);
     m_escaping->setObjectName(QStringLiteral("Escaping"));
-    m_escaping->setGeometry(TwipsToPixels(QRect(3240, 3120, 840, 315)));
     m_escaping->addItems({tr("none"), QStringLiteral("XML")});
-    Caption(tr("Separator"), {4170, 2880}, this)->setObjectName(QStringLiteral("Label6"));
+    QLabel *separatorCaption = Caption(tr("Se&parator"), {}, this);
+    separatorCaption->setObjectName(QStringLiteral("Label6"));
+    Label(separatorCaption, m_separator);
     m_separator->setObjectName(QStringLiteral("Separator"));
-    m_separator->setGeometry(TwipsToPixels(QRect(4170, 3120, 600, 315)));
     m_separator->addItems({QStringLiteral("/"), QStringLiteral("\\")});
-    Caption(tr("Comments"), {5115, 2880}, this)->setObjectName(QStringLiteral("Label7"));
+    QLabel *commentsCaption = Caption(tr("C&omments"), {}, this);
+    commentsCaption->setObjectName(QStringLiteral("Label7"));
+    Label(commentsCaption, m_comments);
     m_comments->setObjectName(QStringLiteral("Comments"));
-    m_comments->setGeometry(TwipsToPixels(QRect(5115, 3120, 660, 285)));
-    Caption(tr("Read as"), {3240, 3480}, this)->setObjectName(QStringLiteral("Label8"));
+    QLabel *readAsCaption = Caption(tr("&Read as"), {}, this);
+    readAsCaption->setObjectName(QStringLiteral("Label8"));
+    Label(readAsCaption, m_readAs);
     m_readAs->setObjectName(QStringLiteral("ReadAs"));
-    m_readAs->setGeometry(TwipsToPixels(QRect(3240, 3720, 1530, 315)));
     // The item's data is the kind's stored name; "Template" (none) is the option's absence.
     m_readAs->addItem(tr("Template"), QString());
     for (const FormatOptions::ReadAs kind : StandardReadAsKinds())
         m_readAs->addItem(ReadAsName(kind), ReadAsName(kind));
     for (QComboBox *box : {m_escaping, m_separator, m_readAs})
         connect(box, &QComboBox::currentIndexChanged, this, [this] { m_dirty = true; });
+
+    // Right of the ready-made choice, under the templates and the banner, the options take the
+    // width their texts need in the language shown: the writing options on one row as far as
+    // they fit, the reading one below them.
+    const int bandLeft = TwipsToPixels(3240);
+    const int bandRight = TwipsToPixels(FormSize.width() - 120);
+    int rows = LayOutBand({{escapingCaption, m_escaping, 840, 315},
+                           {separatorCaption, m_separator, 600, 315},
+                           {commentsCaption, m_comments, 660, 285}},
+                          bandLeft, bandRight, 0);
+    rows = LayOutBand({{readAsCaption, m_readAs, 1530, 315}}, bandLeft, bandRight, rows);
+    m_formSize =
+        QSize(FormSize.width(), std::max(FormSize.height(), BandTop + rows * BandRowPitch + 15));
+    setFixedSize(TwipsToPixels(m_formSize));
+
+    // The file type's caption keeps clear of OK: where it is wider than the room left of OK, it
+    // begins further left, up to the name's caption.
+    const int gap = TwipsToPixels(60);
+    const int roomEnd = m_okButton->x() - gap;
+    if (typeCaption->geometry().right() >= roomEnd)
+        typeCaption->move(
+            std::max(nameCaption->geometry().right() + 1 + gap, roomEnd - typeCaption->width()),
+            typeCaption->y());
     connect(m_comments, &QLineEdit::textChanged, this, [this] { m_dirty = true; });
 
     setTabOrder(m_settingsList, m_startFrom);
@@ -249,12 +342,23 @@ void SettingsForm::Load()
     // Showing may put the focus into the list and so select its first row: that is not the
     // user's selection, and ShowSelectedFormat at the end shows the row.
     Busy busy(m_busy);
-    CentreOnScreen(this, FormSize);
+    CentreOnScreen(this, m_formSize);
 
     // The legend belongs beside the manager, not in front of it: its owner is the manager's.
     m_codeWindow = new CodeWindow(parentWidget());
-    m_codeWindow->placeBeside(pos());
+    // The frames are not known before the windows are mapped: the main window's stands in.
+    QMargins margins;
+    if (QWidget *owner = parentWidget(); owner && owner->isVisible()) {
+        const QRect outer = owner->frameGeometry();
+        const QRect inner = owner->geometry();
+        margins = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                           outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    }
+    m_codeWindow->placeBeside(QRect(pos(), size().grownBy(margins)), margins);
     m_codeWindow->show();
+    // The legend never takes the keyboard: what it says goes with the boxes that take codes.
+    for (QWidget *box : std::initializer_list<QWidget *>{m_header, m_body, m_footer})
+        box->setAccessibleDescription(m_codeWindow->codeList());
 
     FillFormatList();
     m_codesShown = false;
@@ -466,6 +570,7 @@ void SettingsForm::onOk()
         return;
     m_closing = true;
     close();
+    emit closedAfterStore();
 }
 
 bool SettingsForm::storeBeforeClosing()
@@ -520,22 +625,27 @@ void SettingsForm::updateOkButton()
     if (!m_formatName->isEnabled()) {
         // A stored format: its name is not the user's to change.
         m_nameRefusal->hide();
+        m_formatName->setAccessibleDescription(QString());
         m_okButton->setEnabled(!name.isEmpty());
         return;
     }
     const bool storable = FormatCatalogue::IsStorableNewName(name);
     m_okButton->setEnabled(storable);
-    if (storable || name.isEmpty()) {
+    if (storable) {
         m_nameRefusal->hide();
+        m_formatName->setAccessibleDescription(QString());
         return;
     }
-    if (name.trimmed().isEmpty())
+    if (name.isEmpty())
+        m_nameRefusal->setText(tr("A format needs a name."));
+    else if (name.trimmed().isEmpty())
         m_nameRefusal->setText(tr("Blanks are no name."));
     else if (!FormatCatalogue::IsStorableName(name))
         m_nameRefusal->setText(tr("This name is reserved."));
     else
         m_nameRefusal->setText(tr("No | or control characters."));
     m_nameRefusal->show();
+    m_formatName->setAccessibleDescription(m_nameRefusal->text());
 }
 
 void SettingsForm::setBoxText(QLineEdit *box, const QString &text)
@@ -578,7 +688,8 @@ bool SettingsForm::eventFilter(QObject *watched, QEvent *event)
 void SettingsForm::closeEvent(QCloseEvent *event)
 {
     // OK is the way to close; a close asked for by the window manager goes the way of OK.
-    if (!m_closing && !storeBeforeClosing()) {
+    const bool byUser = !m_closing;
+    if (byUser && !storeBeforeClosing()) {
         event->ignore();
         return;
     }
@@ -586,10 +697,17 @@ void SettingsForm::closeEvent(QCloseEvent *event)
     if (m_codeWindow)
         m_codeWindow->hide();
     event->accept();
+    if (byUser)
+        emit closedAfterStore();
 }
 
 void SettingsForm::keyPressEvent(QKeyEvent *event)
 {
+    // Esc closes the manager as the window manager's close does: what was edited is stored.
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
     // Enter presses the default button; the multi-line boxes keep Enter for their line breaks.
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
         m_okButton->isEnabled()) {

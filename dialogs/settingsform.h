@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -55,6 +56,11 @@ public:
     bool CodesShown() const { return m_codesShown; }
     int PendingSelection() const { return m_pendingSelection; }
     CodeWindow *codes() const;
+
+signals:
+    // The user closed the manager (OK, or the window manager's close) after it stored what it
+    // showed; not when it closes with the program.
+    void closedAfterStore();
 
 protected:
     bool event(QEvent *event) override;
@@ -125,5 +131,6 @@ private:
     QComboBox *m_separator;
     QLineEdit *m_comments;
     QComboBox *m_readAs;
+    QSize m_formSize;     // twips: the band's rows decide the height
     QString m_filledName; // the name that the last filling put into FormatName
 };

@@ -6,6 +6,10 @@
 #include <QStringDecoder>
 #include <QStringList>
 
+#include <array>
+#include <cstring>
+#include <type_traits>
+
 QString ExtensionOfPath(const QString &path)
 {
     const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
@@ -137,30 +141,52 @@ QString ResolvedPath(const QString &text, const QString &folder)
     return CleanPath(folder + PathSeparator + text);
 }
 
-bool HasUriScheme(QStringView text)
+namespace {
+
+template <typename Text> bool StartsWithUriScheme(Text text)
 {
-    if (text.startsWith(u"file:", Qt::CaseInsensitive))
-        return true;
-    // RFC 3986: a letter, then letters, digits, "+", "-" or ".", then ":"; here with "//".
-    const auto isLetter = [](QChar c) {
+    const auto at = [&](qsizetype i) -> char16_t {
+        if constexpr (std::is_same_v<Text, QByteArrayView>)
+            return uchar(text[i]);
+        else
+            return text[i].unicode();
+    };
+    const auto isLetter = [](char16_t c) {
         return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
     };
-    if (text.isEmpty() || !isLetter(text.front()))
+    // "file:" in any letter case (c | 0x20 folds exactly the two cases of a letter).
+    if (text.size() >= 5 && (at(0) | 0x20) == u'f' && (at(1) | 0x20) == u'i' &&
+        (at(2) | 0x20) == u'l' && (at(3) | 0x20) == u'e' && at(4) == u':')
+        return true;
+    // RFC 3986: a letter, then letters, digits, "+", "-" or ".", then ":"; here with "//".
+    if (text.size() == 0 || !isLetter(at(0)))
         return false;
     for (qsizetype i = 1; i < text.size(); ++i) {
-        const QChar c = text.at(i);
+        const char16_t c = at(i);
         if (c == u':')
-            return text.mid(i + 1).startsWith(u"//");
+            return i + 2 < text.size() && at(i + 1) == u'/' && at(i + 2) == u'/';
         if (!isLetter(c) && !(c >= u'0' && c <= u'9') && c != u'+' && c != u'-' && c != u'.')
             return false;
     }
     return false;
 }
 
+} // namespace
+
+bool HasUriScheme(QStringView text)
+{
+    return StartsWithUriScheme(text);
+}
+
+bool HasUriScheme(QByteArrayView text)
+{
+    return StartsWithUriScheme(text);
+}
+
 bool IsDrivePath(QStringView text)
 {
-    return text.size() >= 3 && text.at(0).isLetter() && text.at(0).unicode() < 0x80 &&
-           text.at(1) == u':' && (text.at(2) == u'/' || text.at(2) == u'\\');
+    return text.size() >= 2 && text.at(0).isLetter() && text.at(0).unicode() < 0x80 &&
+           text.at(1) == u':' && (text.size() == 2 || text.at(2) == u'/' || text.at(2) == u'\\');
 }
 
 bool FirstSegmentHoldsColon(QStringView path)
@@ -177,23 +203,43 @@ QString PercentEncoded(const QString &path)
     return PercentEncodedBytes(path.toUtf8());
 }
 
-QString PercentEncodedBytes(QByteArrayView bytes)
+char *PercentEncodeInto(QByteArrayView bytes, char *out)
 {
     static const char Hex[] = "0123456789ABCDEF";
-    QString encoded;
-    encoded.reserve(bytes.size() * 3);
-    for (const char byte : bytes) {
-        const auto b = static_cast<unsigned char>(byte);
-        if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') ||
-            b == '-' || b == '.' || b == '_' || b == '~' || b == '/') {
-            encoded.append(QLatin1Char(char(b)));
-        } else {
-            encoded.append(QLatin1Char('%'));
-            encoded.append(QLatin1Char(Hex[b >> 4]));
-            encoded.append(QLatin1Char(Hex[b & 15]));
-        }
+    // The bytes written as they are: RFC 3986's unreserved characters and "/".
+    static const auto Kept = [] {
+        std::array<bool, 256> kept{};
+        for (int b = 0; b < 256; ++b)
+            kept[size_t(b)] = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') ||
+                              (b >= '0' && b <= '9') || b == '-' || b == '.' || b == '_' ||
+                              b == '~' || b == '/';
+        return kept;
+    }();
+    // Runs of kept bytes are copied whole.
+    const auto *b = reinterpret_cast<const unsigned char *>(bytes.data());
+    const auto *const end = b + bytes.size();
+    while (b < end) {
+        const auto *run = b;
+        while (run < end && Kept[*run])
+            ++run;
+        std::memcpy(out, b, size_t(run - b));
+        out += run - b;
+        if (run == end)
+            break;
+        out[0] = '%';
+        out[1] = Hex[*run >> 4];
+        out[2] = Hex[*run & 15];
+        out += 3;
+        b = run + 1;
     }
-    return encoded;
+    return out;
+}
+
+QString PercentEncodedBytes(QByteArrayView bytes)
+{
+    QByteArray encoded(bytes.size() * 3, Qt::Uninitialized);
+    encoded.truncate(PercentEncodeInto(bytes, encoded.data()) - encoded.data());
+    return QString::fromLatin1(encoded);
 }
 
 QString PercentDecoded(QStringView text)

@@ -65,9 +65,10 @@ QString ResolvedPath(const QString &text, const ListFolder &folder);
 // Whether text is a URI: a scheme followed by "://" ("http://h/a"), or a "file:" URI of any
 // form. A colon alone makes none: "Track:1.mp3" and "Live:2001/a.mp3" are names.
 bool HasUriScheme(QStringView text);
+bool HasUriScheme(QByteArrayView text);
 
-// Whether text is a path on a drive as other systems write it ("D:/Music", "D:\\Music"):
-// neither a URI nor relative to anything here.
+// Whether text is a path on a drive as other systems write it ("D:/Music", "D:\\Music", the
+// drive "D:" itself): neither a URI nor relative to anything here.
 bool IsDrivePath(QStringView text);
 
 // Whether the first segment of a relative path holds a ":", which readers that see a scheme
@@ -78,6 +79,8 @@ bool FirstSegmentHoldsColon(QStringView path);
 QString PercentEncoded(const QString &path);
 // The same for a path's bytes, which need not be UTF-8.
 QString PercentEncodedBytes(QByteArrayView bytes);
+// The same written at out, which has room for three bytes for each of bytes; gives the end.
+char *PercentEncodeInto(QByteArrayView bytes, char *out);
 
 // Percent-encoded bytes decoded as UTF-8 (Latin-1 where they are not); a "%" without two hex
 // digits stays as it stands. Every byte is a character of the name: an encoded U+FEFF is one.

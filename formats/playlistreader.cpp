@@ -366,7 +366,9 @@ PlayListReader::Result PlayListReader::LoadStandard(StandardReader &reader, cons
     StandardReader::Outcome outcome;
     {
         PlayListAppender appender(entries);
-        outcome = reader.Read(m_input, {ListFolderOfPath(path), defaultFolder}, appender);
+        // A ".." from the list's real folder, as the system resolves it.
+        const ListFolder listFolder = ListFolderOf(path);
+        outcome = reader.Read(m_input, {listFolder.real, defaultFolder, listFolder.path}, appender);
     }
     // An input that ended early leaves entries unread, whatever the reader made of its end.
     if (ReportInputTrouble())

@@ -192,14 +192,15 @@ struct Context
     ListFolder listFolder; // for %r
     bool plainPaths = options.escaping == FormatOptions::Escaping::None &&
                       options.separator == FormatOptions::Separator::Slash;
+    QByteArray commentsUtf8 = options.comments.toUtf8();
 };
 
-// Whether every code of the body writes an entry's name and folder as they are, so that the
-// save can give them as UTF-8 (Entry::utf8).
+// Whether every code of the body can write an entry's name and folder from their bytes, so that
+// the save can give them as UTF-8 (Entry::utf8): all but %r, and a separator other than "/".
 bool CopiesEntryText(QStringView body, const Context &context)
 {
-    return context.plainPaths && !TemplateCodes::Holds(body, Code::RelativeName) &&
-           !TemplateCodes::Holds(body, Code::Uri);
+    return context.options.separator == FormatOptions::Separator::Slash &&
+           !TemplateCodes::Holds(body, Code::RelativeName);
 }
 
 // Writes a replacement: XML-escaped when the format asks for it.
@@ -238,6 +239,92 @@ template <typename Output> void Put(Output &out, QStringView text, const FormatO
     out.Append(text.sliced(from));
 }
 
+// The same for UTF-8 (or a name's own bytes), escaped on the bytes.
+template <typename Output>
+void PutUtf8(Output &out, QByteArrayView text, const FormatOptions &options)
+{
+    if (options.escaping != FormatOptions::Escaping::Xml) {
+        out.AppendUtf8(text);
+        return;
+    }
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QByteArrayView entity;
+        switch (text[i]) {
+        case '&':
+            entity = "&amp;";
+            break;
+        case '<':
+            entity = "&lt;";
+            break;
+        case '>':
+            entity = "&gt;";
+            break;
+        case '"':
+            entity = "&quot;";
+            break;
+        case '\'':
+            entity = "&apos;";
+            break;
+        default:
+            continue;
+        }
+        out.AppendUtf8(text.sliced(from, i - from));
+        out.AppendUtf8(entity);
+        from = i + 1;
+    }
+    out.AppendUtf8(text.sliced(from));
+}
+
+// A file's URI (EntryUri) from the bytes of its folder and name, percent-encoded straight into
+// the output.
+template <typename Output>
+void PutUriUtf8(Output &out, QByteArrayView folder, QByteArrayView fileName,
+                const FormatOptions &options)
+{
+    const char separator = char(PathSeparator.unicode());
+    // A scheme begins with a letter: a path that begins with "/" has none.
+    if (!folder.empty() && folder.front() != separator) {
+        const QByteArray full = folder.toByteArray() + separator + fileName.toByteArray();
+        if (HasUriScheme(full)) {
+            PutUtf8(out, full, options);
+            return;
+        }
+    }
+    // Encoded, the text holds no character that XML escapes.
+    const qsizetype room = (folder.size() + 1 + fileName.size()) * 3 + 7;
+    char small[1024];
+    std::vector<char> large;
+    char *const start =
+        room <= qsizetype(sizeof small) ? small : (large.resize(size_t(room)), large.data());
+    char *end = start;
+    if (folder.empty() || folder.front() == separator)
+        end = std::copy_n("file://", 7, end);
+    end = PercentEncodeInto(folder, end);
+    *end++ = separator;
+    end = PercentEncodeInto(fileName, end);
+    out.AppendUtf8(QByteArrayView(start, end - start));
+}
+
+// Whether valid UTF-8 holds a control character (C0, DEL or C1), which OneLine replaces.
+bool HoldsControlCharacter(QByteArrayView utf8)
+{
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        const auto b = uchar(utf8[i]);
+        if (b < 0x20 || b == 0x7f ||
+            (b == 0xc2 && i + 1 < utf8.size() && uchar(utf8[i + 1]) < 0xa0))
+            return true;
+    }
+    return false;
+}
+
+// A file name without its extension, as NameWithoutExtension, on its bytes.
+QByteArrayView NameWithoutExtensionUtf8(QByteArrayView fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf('.');
+    return dot > 0 ? fileName.first(dot) : fileName;
+}
+
 // A path written with the format's separator.
 template <typename Output> void PutPath(Output &out, QStringView path, const FormatOptions &options)
 {
@@ -247,6 +334,18 @@ template <typename Output> void PutPath(Output &out, QStringView path, const For
         Put(out, path, options);
 }
 
+// A path of the entry with the format's separator: as bytes when the entry's texts are.
+template <typename Output>
+void PutEntryPath(Output &out, QStringView path, const Entry &entry, const FormatOptions &options)
+{
+    if (entry.bytes) {
+        ByteOutput<Output> bytes(out);
+        PutPath(bytes, path, options);
+    } else {
+        PutPath(out, path, options);
+    }
+}
+
 QString FullPath(const Entry &entry)
 {
     QString full;
@@ -254,10 +353,24 @@ QString FullPath(const Entry &entry)
     return full.append(entry.folder).append(PathSeparator).append(entry.fileName);
 }
 
+// Whether a relative path would be taken for a URI by readers that see one in any "name:":
+// its first segment holds a colon. A URI or a drive path kept from a list is written as read.
+bool MisreadAsUri(QStringView path)
+{
+    return FirstSegmentHoldsColon(path) && !HasUriScheme(path) && !IsDrivePath(path);
+}
+
+// Whether a text that begins a line begins with the comment prefix, and would be read as a
+// comment.
+bool MisreadAsComment(QStringView text, const Context &context)
+{
+    const QString &prefix = context.options.comments;
+    return !prefix.isEmpty() && text.startsWith(prefix);
+}
+
 // The entry's path relative to the list's folder. A text that readers would take for something
 // else is written from "./": one that begins with the comment prefix (a comment), with a blank
-// (players trim their lines) or whose first segment holds a colon (a URI; a drive path stays as
-// it was read).
+// (players trim their lines) or that would be a URI.
 QString RelativeEntryPath(const Entry &entry, const Context &context)
 {
     const QString full = FullPath(entry);
@@ -268,10 +381,37 @@ QString RelativeEntryPath(const Entry &entry, const Context &context)
     const QString prefix =
         entry.bytes ? ByteText(context.options.comments.toUtf8()) : context.options.comments;
     if ((!prefix.isEmpty() && relative.startsWith(prefix)) ||
-        relative.startsWith(QLatin1Char(' ')) ||
-        (FirstSegmentHoldsColon(relative) && !IsDrivePath(relative)))
+        relative.startsWith(QLatin1Char(' ')) || MisreadAsUri(relative))
         relative.prepend(QStringLiteral("./"));
     return relative;
+}
+
+// Whether the entry's folder is relative (the root's, empty, is not).
+bool IsRelativeFolder(const Entry &entry)
+{
+    if (entry.utf8)
+        return !entry.folderUtf8.isEmpty() &&
+               entry.folderUtf8.front() != char(PathSeparator.unicode());
+    return !entry.folder.isEmpty() && entry.folder.front() != PathSeparator;
+}
+
+// Whether a relative path (%d's folder, %F's path) needs "./" in front: where it begins a line
+// with the comment prefix, or would be a URI.
+bool FolderNeedsDotSlash(QStringView path, bool lineStart, const Context &context)
+{
+    return (lineStart && MisreadAsComment(path, context)) || MisreadAsUri(path);
+}
+
+// The same for a file name that begins a line (where a name with a colon would be a URI), as
+// characters or as UTF-8.
+bool NameNeedsDotSlash(QStringView name, const Context &context)
+{
+    return name.contains(QLatin1Char(':')) || MisreadAsComment(name, context);
+}
+bool NameNeedsDotSlash(QByteArrayView name, const Context &context)
+{
+    return name.contains(':') ||
+           (!context.commentsUtf8.isEmpty() && name.startsWith(context.commentsUtf8));
 }
 
 // The entry's path as a URI; a folder that is itself a URI (read from a list) is kept so. A
@@ -287,16 +427,17 @@ QString EntryUri(const Entry &entry)
     return full.startsWith(PathSeparator) ? QStringLiteral("file://") + encoded : encoded;
 }
 
-// What %t writes: the title, else the file name without its extension.
+// What %t writes: the title, else the file name without its extension; either on one line,
+// without control characters.
 QString TitleOf(const Entry &entry)
 {
     if (const QString &title = MetadataOf(entry).title; !title.isEmpty())
         return OneLine(title);
     if (entry.utf8)
-        return NameWithoutExtension(QString::fromUtf8(entry.fileNameUtf8));
+        return OneLine(NameWithoutExtension(QString::fromUtf8(entry.fileNameUtf8)));
     if (entry.bytes) // a text: the name's bytes as valid UTF-8
-        return NameWithoutExtension(QString::fromUtf8(entry.fileName.toLatin1()));
-    return NameWithoutExtension(entry.fileName);
+        return OneLine(NameWithoutExtension(QString::fromUtf8(entry.fileName.toLatin1())));
+    return OneLine(NameWithoutExtension(entry.fileName));
 }
 
 // What %A writes: the artist and " - "; without an artist nothing, unless the title holds
@@ -331,6 +472,7 @@ std::optional<QString> ExpandInto(Output &out, QStringView templ, const Entry &e
         }
         if (p > searchFrom)
             out.Append(templ.sliced(searchFrom, p - searchFrom));
+        const bool lineStart = p == 0 || templ[p - 1] == QLatin1Char('\n');
         const QChar c = p + 1 < templ.size() ? templ.at(p + 1) : QChar();
         const Code code = p + 1 < templ.size() ? CodeOf(c) : Code::None;
         if (code == Code::None) {
@@ -352,8 +494,13 @@ std::optional<QString> ExpandInto(Output &out, QStringView templ, const Entry &e
             out.Append(Digits(entry.number).View());
             break;
         case Code::FileName:
+            // Beginning a line, a name that would be read as a comment or a URI is written from
+            // "./", which the reader takes off again.
+            if (lineStart && (entry.utf8 ? NameNeedsDotSlash(entry.fileNameUtf8, context)
+                                         : NameNeedsDotSlash(entry.fileName, context)))
+                out.Append(u"./");
             if (entry.utf8) {
-                out.AppendUtf8(entry.fileNameUtf8);
+                PutUtf8(out, entry.fileNameUtf8, options);
             } else if (entry.bytes) {
                 ByteOutput<Output> bytes(out);
                 Put(bytes, entry.fileName, options);
@@ -365,8 +512,18 @@ std::optional<QString> ExpandInto(Output &out, QStringView templ, const Entry &e
             // The root, whose folder is empty, as "/": an empty field reads as no folder.
             if (entry.utf8 ? entry.folderUtf8.isEmpty() : entry.folder.isEmpty()) {
                 PutPath(out, QStringView(&PathSeparator, 1), options);
-            } else if (entry.utf8) {
-                out.AppendUtf8(entry.folderUtf8);
+                break;
+            }
+            if (IsRelativeFolder(entry)) {
+                const QString folder =
+                    entry.utf8 ? QString::fromUtf8(entry.folderUtf8) : entry.folder.toString();
+                if (FolderNeedsDotSlash(folder, lineStart, context)) {
+                    PutEntryPath(out, QStringLiteral("./") + folder, entry, options);
+                    break;
+                }
+            }
+            if (entry.utf8) {
+                PutUtf8(out, entry.folderUtf8, options);
             } else if (entry.bytes) {
                 ByteOutput<Output> bytes(out);
                 PutPath(bytes, entry.folder, options);
@@ -375,10 +532,20 @@ std::optional<QString> ExpandInto(Output &out, QStringView templ, const Entry &e
             }
             break;
         case Code::FullName:
+            if (IsRelativeFolder(entry)) {
+                const QString full = entry.utf8
+                                         ? QString::fromUtf8(entry.folderUtf8) + PathSeparator +
+                                               QString::fromUtf8(entry.fileNameUtf8)
+                                         : FullPath(entry);
+                if (FolderNeedsDotSlash(full, lineStart, context)) {
+                    PutEntryPath(out, QStringLiteral("./") + full, entry, options);
+                    break;
+                }
+            }
             if (entry.utf8) {
-                out.AppendUtf8(entry.folderUtf8);
+                PutUtf8(out, entry.folderUtf8, options);
                 out.Append(QStringView(&PathSeparator, 1));
-                out.AppendUtf8(entry.fileNameUtf8);
+                PutUtf8(out, entry.fileNameUtf8, options);
             } else if (entry.bytes) {
                 ByteOutput<Output> bytes(out);
                 PutPath(bytes, FullPath(entry), options);
@@ -399,10 +566,17 @@ std::optional<QString> ExpandInto(Output &out, QStringView templ, const Entry &e
             }
             break;
         case Code::Uri:
-            Put(out, EntryUri(entry), options);
+            if (entry.utf8)
+                PutUriUtf8(out, entry.folderUtf8, entry.fileNameUtf8, options);
+            else
+                Put(out, EntryUri(entry), options);
             break;
         case Code::Title:
-            Put(out, TitleOf(entry), options);
+            if (entry.utf8 && MetadataOf(entry).title.isEmpty() &&
+                entry.fileNameUtf8.isValidUtf8() && !HoldsControlCharacter(entry.fileNameUtf8))
+                PutUtf8(out, NameWithoutExtensionUtf8(entry.fileNameUtf8), options);
+            else
+                Put(out, TitleOf(entry), options);
             break;
         case Code::Artist:
             Put(out, OneLine(MetadataOf(entry).artist), options);
@@ -441,13 +615,14 @@ bool HoldsLineBreak(QStringView text)
     return false;
 }
 
-// The first entry (from 0) whose name or folder fails test, or -1; a run of one folder is
-// looked at once.
-template <typename Test> qsizetype FirstEntryWhere(const PlayList &entries, const Test &test)
+// The first entry (from 0) whose name (unless names is false) or folder fails test, or -1; a
+// run of one folder is looked at once.
+template <typename Test>
+qsizetype FirstEntryWhere(const PlayList &entries, const Test &test, bool names = true)
 {
     for (qsizetype i = 0; i < entries.size(); ++i) {
         entries.PrefetchAfter(i);
-        if (test(entries.FileNameUtf8(i)))
+        if (names && test(entries.FileNameUtf8(i)))
             return i;
         if ((i == 0 || entries.FolderNumber(i) != entries.FolderNumber(i - 1)) &&
             test(entries.FolderUtf8(i)))
@@ -601,6 +776,22 @@ PlayListWriter::Result PlayListWriter::SavePlayList(const QString &path, const P
                                    "cannot hold."))
                        .arg(QString::number(broken + 1), entryText(given, broken)));
             return Result::LineBreak;
+        }
+    }
+    // A "\\" written where the format writes "\\" between folders reads back as one.
+    if (format.options.separator == FormatOptions::Separator::Backslash) {
+        const bool names = TemplateCodes::Holds(body, Code::FullName) ||
+                           TemplateCodes::Holds(body, Code::RelativeName);
+        const qsizetype split =
+            names || TemplateCodes::Holds(body, Code::Folder)
+                ? FirstEntryWhere(
+                      given, [](QByteArrayView text) { return text.contains('\\'); }, names)
+                : -1;
+        if (split >= 0) {
+            refuse(tr("Entry %1, \"%2\", holds a \\, which this format reads as a folder "
+                      "separator.")
+                       .arg(QString::number(split + 1), entryText(given, split)));
+            return Result::Unwritable;
         }
     }
     // A name that is not UTF-8 is written as its bytes, which an XML file may not hold.

@@ -67,7 +67,7 @@ QList<ReadyMadeFormat> MakeAll()
           QStringLiteral("    <track><location>%u</location></track>"), XspfFooter, xspf}},
         {QStringLiteral("Extended M3U"),
          {QStringLiteral(".m3u8"), QStringLiteral("#EXTM3U"),
-          QStringLiteral("#EXTINF:%s,%a - %t") + CrLf + QStringLiteral("%F"), QString(), m3u}},
+          QStringLiteral("#EXTINF:%s,%A%t") + CrLf + QStringLiteral("%F"), QString(), m3u}},
         {QStringLiteral("PLS with titles"),
          {QStringLiteral(".pls"), QStringLiteral("[playlist]"),
           QStringLiteral("File%n=%F") + CrLf + QStringLiteral("Title%n=%t") + CrLf +

@@ -12,7 +12,7 @@ constexpr unsigned char Everywhere = Header | Body | Footer;
 
 // In the order of Code. The writer's and the reader's texts differ in wording and letter case,
 // as they always have: each is kept as it stands.
-const CodeInfo Table[] = {
+constexpr CodeInfo Table[] = {
     {Code::None, 0, 0, false, false, nullptr, nullptr, nullptr, nullptr, nullptr},
     {Code::DisplayedFolder, u'D', Everywhere, false, false, nullptr,
      QT_TRANSLATE_NOOP("PlayListReader", "Displayed Folder code (%D)"),
@@ -101,16 +101,19 @@ const CodeInfo Table[] = {
 constexpr auto CodeCount = sizeof Table / sizeof Table[0];
 
 // Code by ASCII letter: looked up for every code of every entry written.
-std::array<Code, 128> LetterIndex()
+constexpr std::array<Code, 128> LetterIndex()
 {
     std::array<Code, 128> index{};
-    index.fill(Code::None);
+    for (Code &code : index)
+        code = Code::None;
     for (const CodeInfo &info : Table) {
         if (info.code != Code::None)
             index[info.letter] = info.code;
     }
     return index;
 }
+
+constexpr std::array<Code, 128> CodeOfLetter = LetterIndex();
 
 } // namespace
 
@@ -122,8 +125,7 @@ const QList<CodeInfo> &All()
 
 Code CodeOf(QChar letter)
 {
-    static const std::array<Code, 128> index = LetterIndex();
-    return letter.unicode() < index.size() ? index[letter.unicode()] : Code::None;
+    return letter.unicode() < CodeOfLetter.size() ? CodeOfLetter[letter.unicode()] : Code::None;
 }
 
 const CodeInfo &InfoOf(Code code)

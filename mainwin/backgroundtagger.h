@@ -1,40 +1,36 @@
 #pragma once
 
-#include "playlist.h"
+#include "tagjob.h"
 #include "tagreader.h"
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
-#include <atomic>
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <thread>
 #include <utility>
-#include <vector>
 
 class PlayListModel;
 
-// Reads the tags of the play list's files on a thread of its own, rows that are in view first,
-// and hands what it finds to the model. Whenever the rows change it starts over from a copy of
-// the list (what was read travels with the entries, so only the rest is read again); it stops
-// when it goes.
+// Reads the tags of the play list's files on the tag pool, rows that are in view first, and
+// hands what it finds to the model in batches. Whenever the rows change it starts over from a
+// copy of the list (what was read travels with the entries, so only the rest is read again);
+// it never waits for a reading: a job it leaves ends on the pool's threads by itself.
 class BackgroundTagger : public QObject
 {
     Q_OBJECT
 
 public:
-    using Reader = std::function<TagReader::FileTags(const QString &path)>;
-    // visibleRows gives the first and last row in view (first > last for none). The reader runs
-    // on the thread.
+    // visibleRows gives the first and last row in view (first > last for none). The reader
+    // runs on the pool's threads, on at most maxThreads of them at once (0: all).
     BackgroundTagger(PlayListModel *model, std::function<std::pair<int, int>()> visibleRows,
-                     QObject *parent = nullptr, Reader reader = TagReader::Read);
+                     QObject *parent = nullptr, TagReader::Reader reader = {}, int maxThreads = 0);
     ~BackgroundTagger() override;
 
     // The rows in view changed: they go next.
     void visibleRowsChanged();
-    // Waits for the thread to end; nothing is read after it.
+    // Nothing is read for the window after it; returns at once.
     void stop();
     bool isRunning() const { return m_job != nullptr; }
     // "" when idle.
@@ -47,33 +43,15 @@ signals:
     void progressChanged();
 
 private:
-    struct Found
-    {
-        qsizetype row;
-        TagReader::FileTags tags;
-    };
-    // What the thread and the window share.
-    struct Job
-    {
-        PlayList entries; // a copy: the model's may change meanwhile
-        std::atomic<bool> cancel{false};
-        std::atomic<bool> posted{false}; // a hand-over is on its way to the window
-        std::atomic<bool> finished{false};
-        std::mutex mutex;
-        std::vector<Found> found;
-        std::pair<qsizetype, qsizetype> priority{0, -1};
-        std::atomic<unsigned> priorityChanges{0};
-    };
-
     void restart();
-    void run(Job &job);
     void takeFound();
 
     PlayListModel *m_model;
     std::function<std::pair<int, int>()> m_visibleRows;
-    Reader m_reader;
-    std::shared_ptr<Job> m_job;
-    std::thread m_thread;
+    TagReader::Reader m_reader;
+    int m_maxThreads;
+    std::shared_ptr<TagJob> m_job;
+    QTimer m_handOver;
     bool m_restartPending = false;
     qsizetype m_done = 0;
     qsizetype m_toDo = 0;

@@ -41,9 +41,8 @@ QString ListSummary::Text(qint64 count, qint64 knownSeconds, bool someUnknown)
     if (locale.language() == QLocale::C)
         locale = QLocale(QLocale::English);
     const int n = int(std::min<qint64>(count, std::numeric_limits<int>::max()));
-    // English has its one form for one; the translations have their own plural forms.
-    QString text = count == 1 ? tr("%1 file", nullptr, n) : tr("%1 files", nullptr, n);
-    text = text.arg(locale.toString(count));
+    // The singular form, also English's, comes from the translations.
+    QString text = tr("%1 files", nullptr, n).arg(locale.toString(count));
     if (knownSeconds > 0 || (!someUnknown && knownSeconds == 0)) {
         const int seconds = int(std::min<qint64>(knownSeconds, std::numeric_limits<int>::max()));
         text = tr("%1, %2").arg(text, LengthText(seconds) +

@@ -250,12 +250,30 @@ void MainWin::showEvent(QShowEvent *event)
     if (!m_placedOnScreen && !event->spontaneous()) {
         m_placedOnScreen = true;
         KeepOnScreen(this);
+        // Under X11 the window manager frames the window after it is mapped: until then the
+        // frame is the bare window, and the frame's own size has to be kept on screen later.
+        m_awaitingFrame = frameGeometry() == geometry();
     }
+}
+
+void MainWin::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    keepFrameOnScreen();
+}
+
+void MainWin::keepFrameOnScreen()
+{
+    if (!m_awaitingFrame || frameGeometry() == geometry())
+        return;
+    m_awaitingFrame = false;
+    KeepOnScreen(this);
 }
 
 void MainWin::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    keepFrameOnScreen();
     // Made to grow, the window lays itself out on the next resize.
     if (m_layout->keepMinimumHeight())
         return;
@@ -346,8 +364,13 @@ void MainWin::LoadPlayList(const QString &path, const QString &defaultFolder,
     if (loading())
         return;
     QString folder = Folder;
+    const int requestsBefore = m_reporter.formatManagerRequests();
     const std::optional<PlayListReader::Result> result =
         m_document->load(path, defaultFolder, folder, channel);
+    if (result == PlayListReader::Result::NoFormat)
+        m_document->carryOnAfterFormatManager(
+            path, requestsBefore,
+            [this, path, defaultFolder, channel] { LoadPlayList(path, defaultFolder, channel); });
     if (!result || result == PlayListReader::Result::NoFormat ||
         result == PlayListReader::Result::OpenFailed)
         return;
@@ -390,8 +413,8 @@ void MainWin::openPlayList()
     // closing; Cancel there opens nothing.
     if (!m_document->mayClose())
         return;
-    if (const std::optional<QString> path = m_document->chooseListToOpen())
-        LoadPlayList(*path, FolderOfPath(*path));
+    if (const std::optional<PlayListDocument::ChosenList> list = m_document->chooseListToOpen())
+        LoadPlayList(list->path, FolderOfPath(list->path), list->channel);
 }
 
 void MainWin::showTagProgress()

@@ -139,6 +139,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
@@ -173,5 +174,8 @@ private:
     WindowKeys *m_keys = nullptr;
     ListPopup *m_popup = nullptr;
     ListRepair *m_repair = nullptr;
+    // Keeps the frame on screen once the window manager has put one round the window.
+    void keepFrameOnScreen();
     bool m_placedOnScreen = false;
+    bool m_awaitingFrame = false;
 };

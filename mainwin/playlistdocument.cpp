@@ -8,6 +8,7 @@
 #include "playlistmodel.h"
 #include "playlistwriter.h"
 #include "savetagreader.h"
+#include "settingsform.h"
 #include "systemnames.h"
 #include "windowreporter.h"
 
@@ -35,10 +36,16 @@ PlayListDocument::~PlayListDocument()
     m_writer.SetTagCompleter({});
 }
 
-std::optional<QString> PlayListDocument::chooseListToOpen()
+std::optional<PlayListDocument::ChosenList> PlayListDocument::chooseListToOpen()
 {
     const QString filter = QtDialogFilter(m_catalogue.BuildDialogFilter());
-    return m_chooseFile(FileDialogKind::Open, tr("Open Play List"), filter);
+    const std::optional<ChosenFile> chosen =
+        m_chooseFile(FileDialogKind::Open, tr("Open Play List"), filter);
+    if (!chosen)
+        return std::nullopt;
+    ChosenList list{chosen->path, {}};
+    list.channel.formatName = formatOfType(chosen->fileType, filter, list.path, false);
+    return list;
 }
 
 std::optional<PlayListReader::Result> PlayListDocument::load(const QString &path,
@@ -53,32 +60,86 @@ std::optional<PlayListReader::Result> PlayListDocument::load(const QString &path
         result == PlayListReader::Result::OpenFailed)
         return result;
     // A list cut short is no copy of its file: saving it there would lose the rest.
-    m_editor->open(std::move(entries),
-                   *result == PlayListReader::Result::Finished ? path : QString());
+    const bool finished = *result == PlayListReader::Result::Finished;
+    m_editor->open(std::move(entries), finished ? path : QString());
+    m_listFormat = finished ? channel.formatName : QString();
     return result;
 }
 
 bool PlayListDocument::SavePlayList()
 {
     const QString filter = QtDialogFilter(m_catalogue.BuildDialogFilter());
-    const std::optional<QString> path =
+    const std::optional<ChosenFile> chosen =
         m_chooseFile(FileDialogKind::Save, tr("Save Play List"), filter);
-    return path && saveTo(*path);
+    if (!chosen)
+        return false;
+    QString path = chosen->path;
+    const QString format = formatOfType(chosen->fileType, filter, path, true);
+    return saveTo(path, format);
 }
 
 bool PlayListDocument::saveToListFile()
 {
     const QString path = m_editor->path();
-    return path.isEmpty() ? SavePlayList() : saveTo(path);
+    if (path.isEmpty())
+        return SavePlayList();
+    // The format the file was chosen with, while it is still one of its extension.
+    const bool formatStands =
+        !m_listFormat.isEmpty() && m_catalogue.ListFormatNames().contains(m_listFormat) &&
+        m_catalogue.LoadFormat(m_listFormat).extension == ExtensionOfPath(path);
+    return saveTo(path, formatStands ? m_listFormat : QString());
 }
 
-bool PlayListDocument::saveTo(const QString &path)
+bool PlayListDocument::saveTo(const QString &path, const QString &formatName)
 {
-    if (m_writer.SavePlayList(path, m_editor->model()->entries(), m_folder) !=
-        PlayListWriter::Result::Saved)
+    const int requestsBefore = m_reporter.formatManagerRequests();
+    PlayListChannel channel;
+    channel.formatName = formatName;
+    const PlayListWriter::Result result =
+        m_writer.SavePlayList(path, m_editor->model()->entries(), m_folder, channel);
+    if (result == PlayListWriter::Result::NoFormat)
+        carryOnAfterFormatManager(path, requestsBefore, [this, path] { saveTo(path); });
+    if (result != PlayListWriter::Result::Saved)
         return false;
     m_editor->setSavedAs(path);
+    m_listFormat = formatName;
     return true;
+}
+
+void PlayListDocument::carryOnAfterFormatManager(const QString &path, int requestsBefore,
+                                                 const std::function<void()> &command)
+{
+    QObject::disconnect(m_carryOn);
+    SettingsForm *manager = m_reporter.FormatManager();
+    // Cancel, or no manager: the command ends here.
+    if (!manager || m_reporter.formatManagerRequests() == requestsBefore)
+        return;
+    const QString extension = ExtensionOfPath(path);
+    m_carryOn = connect(
+        manager, &SettingsForm::closedAfterStore, this,
+        [this, extension, command] {
+            QObject::disconnect(m_carryOn);
+            // A format that does not fit the file ends it: no second prompt.
+            if (m_catalogue.FormatOfExtension(extension))
+                m_reporter.Guarded(command);
+        },
+        Qt::QueuedConnection);
+}
+
+QString PlayListDocument::formatOfType(int fileType, const QString &filter, QString &path,
+                                       bool saving) const
+{
+    const QStringList names = m_catalogue.ListFormatNames();
+    // One type for each format and All Files last; any other count is a filter that names
+    // did not give one to one.
+    if (fileType < 0 || fileType >= names.size() ||
+        filter.count(QStringLiteral(";;")) != names.size())
+        return QString();
+    const QString &name = names.at(fileType);
+    const QString extension = m_catalogue.LoadFormat(name).extension;
+    if (saving && !FileNameOfPath(path).contains(QLatin1Char('.')) && extension.size() > 1)
+        path += extension;
+    return ExtensionOfPath(path) == extension ? name : QString();
 }
 
 bool PlayListDocument::mayClose()

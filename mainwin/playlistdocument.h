@@ -5,6 +5,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 class FormatCatalogue;
 class PlayListEditor;
 class PlayListLoader;
@@ -28,8 +30,19 @@ public:
 
     void setFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
 
-    // The Open button's question: the play list to open, if one was chosen.
-    std::optional<QString> chooseListToOpen();
+    // The Open button's question: the play list to open, if one was chosen, with the format of
+    // the file type chosen for it.
+    struct ChosenList
+    {
+        QString path;
+        PlayListChannel channel;
+    };
+    std::optional<ChosenList> chooseListToOpen();
+    // After a command that found no format for path's extension and whose prompt opened the
+    // manager: once the manager's OK has stored a format of that extension, command runs
+    // again, once. A later such command takes the place of this one.
+    void carryOnAfterFormatManager(const QString &path, int requestsBefore,
+                                   const std::function<void()> &command);
     // Reads the list at path in place of the editor's, on a worker while events go on. folder is
     // the one the entries are read against and, unless the reader gives up before the list,
     // the one it names afterwards. Nothing when the load was cancelled: all stays as it was.
@@ -56,7 +69,11 @@ signals:
     void titleChanged(const QString &title);
 
 private:
-    bool saveTo(const QString &path);
+    bool saveTo(const QString &path, const QString &formatName = QString());
+    // The format of the file type chosen in a dialog for path: the type's format where path
+    // has its extension, else none (the extension chooses). Saving, a name without an
+    // extension first gets the type's.
+    QString formatOfType(int fileType, const QString &filter, QString &path, bool saving) const;
     bool askToSaveChanges();
 
     PlayListEditor *m_editor;
@@ -68,4 +85,6 @@ private:
     QWidget *m_window;
     FileChooser m_chooseFile;
     PlayListLoader *m_loader;
+    QString m_listFormat; // the format the list's file was last read or written with, by choice
+    QMetaObject::Connection m_carryOn;
 };

@@ -2,6 +2,8 @@
 
 #include "backgroundtagger.h"
 #include "systemnames.h"
+#include "tagjob.h"
+#include "tagpool.h"
 #include "tagreader.h"
 
 #include <QApplication>
@@ -10,8 +12,9 @@
 #include <QProgressDialog>
 #include <QTimer>
 
-#include <atomic>
-#include <thread>
+#include <limits>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -56,43 +59,60 @@ private:
 std::optional<PlayList> SaveTagReader::Read(const PlayList &entries, QWidget *window)
 {
     PlayList read = entries;
-    const qsizetype toDo = TagReader::CountMissing(read);
-    std::atomic<bool> cancel{false};
-    std::atomic<qsizetype> done{0};
-    std::atomic<bool> finished{false};
+    // The pool's threads read; this thread only takes what they found, so that a cancel
+    // returns at once, whatever file is being read.
+    const auto job = std::make_shared<TagJob>(read, TagJob::Rows::TagsUnknown);
+    const qsizetype toDo = job->ToDo();
+    if (toDo == 0)
+        return read;
+    qsizetype done = 0;
+    bool cancelled = false;
 
     QProgressDialog dialog(window);
     dialog.setWindowTitle(ProgramName);
     dialog.setRange(0, int(std::min<qsizetype>(toDo, INT_MAX)));
-    dialog.setMinimumDuration(500);
+    // Shown by the clock below, not by the dialog's guess from the rate: the pool reads fast,
+    // until it meets a file that takes its whole bound.
+    dialog.setMinimumDuration(std::numeric_limits<int>::max());
     dialog.setWindowModality(Qt::WindowModal);
     dialog.setAutoClose(false);
     dialog.setAutoReset(false);
     const auto label = [&] { return BackgroundTagger::progressText(done, toDo); };
     dialog.setLabelText(label());
-    dialog.setValue(0); // starts the clock of the minimum duration
-    QObject::connect(&dialog, &QProgressDialog::canceled, [&] { cancel = true; });
+    dialog.setValue(0);
 
     InputBlocker blocker(&dialog);
     QEventLoop loop;
-    std::thread thread([&] {
-        TagReader::ReadMissing(
-            read, [&](qsizetype count, qsizetype) { done = count; }, &cancel);
-        finished = true;
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    QObject::connect(&dialog, &QProgressDialog::canceled, &loop, [&] {
+        cancelled = true;
+        loop.quit();
     });
     QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (dialog.wasCanceled())
-            cancel = true;
+    std::vector<TagJob::Found> found;
+    const auto take = [&] {
+        found.clear();
+        const bool finished = job->Take(found);
+        for (const TagJob::Found &f : found)
+            read.SetFileTags(f.row, f.tags.metadata, f.tags.missing);
+        done += qsizetype(found.size());
+        if (finished) {
+            loop.quit();
+            return;
+        }
         dialog.setValue(int(std::min<qsizetype>(done, INT_MAX)));
         dialog.setLabelText(label());
-    });
+    };
+    QObject::connect(&poll, &QTimer::timeout, &loop, take);
+    TagPool::Start(job);
     poll.start(50);
-    if (!finished)
-        loop.exec();
-    thread.join();
-    if (cancel)
+    QTimer::singleShot(500, &dialog, [&] {
+        dialog.show();
+        dialog.raise();
+    });
+    loop.exec();
+    if (cancelled || dialog.wasCanceled()) {
+        job->Cancel();
         return std::nullopt;
+    }
     return read;
 }

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-// Reads the tags a save needs on a thread of its own, the window kept from input meanwhile;
+// Reads the tags a save needs on the tag pool, the window kept from input meanwhile;
 // past half a second a progress dialog offers Cancel.
 class SaveTagReader
 {

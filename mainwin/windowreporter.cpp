@@ -46,12 +46,14 @@ Reporter::Button WindowReporter::ShowMessage(const QString &text, Style style, c
 
 void WindowReporter::ShowFormatManager()
 {
+    ++m_managerRequests;
     if (m_catalogue)
         SettingsForm::showFormatManager(m_settingsForm, *m_catalogue, *this, m_window);
 }
 
 void WindowReporter::ShowFormatManagerWith(const QString &name, const PlayListFormat &format)
 {
+    ++m_managerRequests;
     if (!m_catalogue)
         return;
     if (SettingsForm *form =

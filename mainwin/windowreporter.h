@@ -32,9 +32,13 @@ public:
 
     // The open format manager, if any.
     SettingsForm *FormatManager() const;
+    // How often the manager was asked for: a command that finds it asked for since it began
+    // knows that its prompt was answered OK.
+    int formatManagerRequests() const { return m_managerRequests; }
 
 private:
     QPointer<QWidget> m_window;
     FormatCatalogue *m_catalogue = nullptr;
     QPointer<SettingsForm> m_settingsForm;
+    int m_managerRequests = 0;
 };

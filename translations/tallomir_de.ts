@@ -331,13 +331,6 @@
 <context>
     <name>ListSummary</name>
     <message numerus="yes">
-        <source>%1 file</source>
-        <translation>
-            <numerusform>%1 Datei</numerusform>
-            <numerusform>%1 Dateien</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>%1 files</source>
         <translation>
             <numerusform>%1 Datei</numerusform>
@@ -668,6 +661,10 @@
         <source>Artist and Dash Code (%A) not allowed in Header or Footer section</source>
         <translation>Code Interpret und Strich (%A) im Abschnitt Kopf oder Fuß nicht erlaubt</translation>
     </message>
+    <message>
+        <source>Entry %1, &quot;%2&quot;, holds a \, which this format reads as a folder separator.</source>
+        <translation>Eintrag %1, „%2“, enthält ein \, das dieses Format als Ordnertrenner liest.</translation>
+    </message>
 </context>
 <context>
     <name>ReplaceFolderDialog</name>
@@ -719,28 +716,12 @@
         <translation>Das gewählte Format löschen</translation>
     </message>
     <message>
-        <source>Start from</source>
-        <translation>Vorlage</translation>
-    </message>
-    <message>
         <source>(none)</source>
         <translation>(keine)</translation>
     </message>
     <message>
-        <source>Escaping</source>
-        <translation>Kodierung</translation>
-    </message>
-    <message>
         <source>none</source>
         <translation>aus</translation>
-    </message>
-    <message>
-        <source>Separator</source>
-        <translation>Trenner</translation>
-    </message>
-    <message>
-        <source>Comments</source>
-        <translation>Kommentare</translation>
     </message>
     <message>
         <source>Blanks are no name.</source>
@@ -755,12 +736,44 @@
         <translation>Ohne | und Steuerzeichen.</translation>
     </message>
     <message>
-        <source>Read as</source>
-        <translation>Lesen als</translation>
+        <source>Header</source>
+        <translation>Kopf</translation>
+    </message>
+    <message>
+        <source>Body</source>
+        <translation>Rumpf</translation>
+    </message>
+    <message>
+        <source>Footer</source>
+        <translation>Fuß</translation>
+    </message>
+    <message>
+        <source>&amp;Start from</source>
+        <translation>&amp;Vorlage</translation>
+    </message>
+    <message>
+        <source>&amp;Escaping</source>
+        <translation>&amp;Kodierung</translation>
+    </message>
+    <message>
+        <source>Se&amp;parator</source>
+        <translation>&amp;Trenner</translation>
+    </message>
+    <message>
+        <source>C&amp;omments</source>
+        <translation>Ko&amp;mmentare</translation>
+    </message>
+    <message>
+        <source>A format needs a name.</source>
+        <translation>Ein Name fehlt.</translation>
     </message>
     <message>
         <source>Template</source>
         <translation>Vorlage</translation>
+    </message>
+    <message>
+        <source>&amp;Read as</source>
+        <translation>&amp;Lesen als</translation>
     </message>
 </context>
 <context>

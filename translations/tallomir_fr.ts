@@ -331,13 +331,6 @@
 <context>
     <name>ListSummary</name>
     <message numerus="yes">
-        <source>%1 file</source>
-        <translation>
-            <numerusform>%1 fichier</numerusform>
-            <numerusform>%1 fichiers</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>%1 files</source>
         <translation>
             <numerusform>%1 fichier</numerusform>
@@ -668,6 +661,10 @@
         <source>Artist and Dash Code (%A) not allowed in Header or Footer section</source>
         <translation>Code Artiste et tiret (%A) non permis dans la section En-tête ou Pied</translation>
     </message>
+    <message>
+        <source>Entry %1, &quot;%2&quot;, holds a \, which this format reads as a folder separator.</source>
+        <translation>L’entrée %1, « %2 », contient un \, que ce format lit comme séparateur de dossiers.</translation>
+    </message>
 </context>
 <context>
     <name>ReplaceFolderDialog</name>
@@ -719,28 +716,12 @@
         <translation>Supprimer le format choisi</translation>
     </message>
     <message>
-        <source>Start from</source>
-        <translation>Partir de</translation>
-    </message>
-    <message>
         <source>(none)</source>
         <translation>(aucun)</translation>
     </message>
     <message>
-        <source>Escaping</source>
-        <translation>Codage</translation>
-    </message>
-    <message>
         <source>none</source>
         <translation>non</translation>
-    </message>
-    <message>
-        <source>Separator</source>
-        <translation>Barre</translation>
-    </message>
-    <message>
-        <source>Comments</source>
-        <translation>Commentaires</translation>
     </message>
     <message>
         <source>Blanks are no name.</source>
@@ -755,12 +736,44 @@
         <translation>Ni | ni codes de contrôle.</translation>
     </message>
     <message>
-        <source>Read as</source>
-        <translation>Lire comme</translation>
+        <source>Header</source>
+        <translation>En-tête</translation>
+    </message>
+    <message>
+        <source>Body</source>
+        <translation>Corps</translation>
+    </message>
+    <message>
+        <source>Footer</source>
+        <translation>Pied</translation>
+    </message>
+    <message>
+        <source>&amp;Start from</source>
+        <translation>&amp;Partir de</translation>
+    </message>
+    <message>
+        <source>&amp;Escaping</source>
+        <translation>&amp;Codage</translation>
+    </message>
+    <message>
+        <source>Se&amp;parator</source>
+        <translation>&amp;Barre</translation>
+    </message>
+    <message>
+        <source>C&amp;omments</source>
+        <translation>C&amp;ommentaires</translation>
+    </message>
+    <message>
+        <source>A format needs a name.</source>
+        <translation>Il faut un nom.</translation>
     </message>
     <message>
         <source>Template</source>
         <translation>Modèle</translation>
+    </message>
+    <message>
+        <source>&amp;Read as</source>
+        <translation>&amp;Lire comme</translation>
     </message>
 </context>
 <context>

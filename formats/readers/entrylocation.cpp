@@ -72,6 +72,12 @@ EntryLocation::EntryLocation(const StandardReadContext &context)
     while (m_listFolder.endsWith('/'))
         m_listFolder.chop(1);
     m_listFolderAbsolute = m_listFolder.isEmpty() || m_listFolder.startsWith('/');
+    m_namedListFolder = context.namedListFolder.toUtf8();
+    while (m_namedListFolder.endsWith('/'))
+        m_namedListFolder.chop(1);
+    if (context.namedListFolder.isEmpty() || !m_listFolderAbsolute ||
+        !m_namedListFolder.startsWith('/'))
+        m_namedListFolder = m_listFolder;
 }
 
 bool EntryLocation::Take(QStringView location, Kind kind)
@@ -246,9 +252,14 @@ void EntryLocation::TakeRelative(QByteArrayView path)
     }
     // The list's folder has its links resolved: ".." is its parent by the text. Above the
     // root is the root.
-    m_resolved.resize(0);
-    m_resolved.append(m_listFolder.constData(), m_listFolder.size());
     const QByteArrayView folder = path.first(separator);
+    // Only a ".." depends on where the links lead; without one the folder as named names the
+    // same file.
+    const bool up = folder == ".." || folder.startsWith("../") || folder.endsWith("/..") ||
+                    folder.indexOf("/../") >= 0;
+    const QByteArray &base = up ? m_listFolder : m_namedListFolder;
+    m_resolved.resize(0);
+    m_resolved.append(base.constData(), base.size());
     qsizetype at = 0;
     while (at <= folder.size()) {
         qsizetype next = folder.indexOf('/', at);

@@ -54,7 +54,8 @@ private:
     void SplitPath(QByteArrayView path);
     void TakeRelative(QByteArrayView path);
 
-    QByteArray m_listFolder; // without a trailing "/": the root is ""
+    QByteArray m_listFolder;      // without a trailing "/": the root is ""
+    QByteArray m_namedListFolder; // the same as named, for a relative path without ".."
     bool m_listFolderAbsolute = true;
     QByteArray m_defaultFolder;
     QByteArray m_text;     // the location as UTF-8, when it was not

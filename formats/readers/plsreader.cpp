@@ -130,10 +130,8 @@ void PlsReader::Take(Key key, qint64 n, QByteArrayView value)
     switch (key) {
     case Key::File:
         // A second File for one N: the first counts.
-        if (!m_currentHasFile) {
-            m_currentHasFile = true;
-            AppendEntry(n, value);
-        }
+        if (!m_currentHasFile)
+            m_currentHasFile = AppendEntry(n, value);
         break;
     case Key::Title:
         m_currentMetadata.title = titleOf();
@@ -162,10 +160,13 @@ void PlsReader::CloseCurrent()
     m_currentMetadata = {};
 }
 
-void PlsReader::AppendEntry(qint64 n, QByteArrayView location)
+bool PlsReader::AppendEntry(qint64 n, QByteArrayView location)
 {
-    if (m_location->AppendTo(*m_appender, location, EntryLocation::Kind::Path))
-        m_numbers.push_back(n);
+    // An empty location names no entry.
+    if (!m_location->AppendTo(*m_appender, location, EntryLocation::Kind::Path))
+        return false;
+    m_numbers.push_back(n);
+    return true;
 }
 
 void PlsReader::Settle()
@@ -190,7 +191,8 @@ void PlsReader::Settle()
         }
         if (!gathered.hasFile)
             continue; // a title or length without a file
-        AppendEntry(n, gathered.location);
+        if (!AppendEntry(n, gathered.location))
+            continue;
         if (!gathered.metadata.IsEmpty())
             m_appender->SetInfo({gathered.metadata, true, true, false});
         indexOf.emplace(n, qsizetype(m_numbers.size()) - 1);

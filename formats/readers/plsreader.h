@@ -33,7 +33,8 @@ private:
     void Take(Key key, qint64 n, QByteArrayView value);
     // Ends the entry of the keys read last.
     void CloseCurrent();
-    void AppendEntry(qint64 n, QByteArrayView location);
+    // False when the location names no entry.
+    bool AppendEntry(qint64 n, QByteArrayView location);
     // Appends and places what came out of order.
     void Settle();
 

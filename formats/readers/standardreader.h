@@ -8,9 +8,12 @@ class PlayListInput;
 // What a standard reader needs besides the file's bytes.
 struct StandardReadContext
 {
-    QString listFolder;    // the list's own folder with its links resolved: relative locations
-                           // are relative to it
-    QString defaultFolder; // the folder of entries whose location names none
+    QString listFolder;      // the list's own folder with its links resolved: relative locations
+                             // are relative to it
+    QString defaultFolder;   // the folder of entries whose location names none
+    QString namedListFolder; // the list's folder as named, its links kept: what a relative
+                             // location without ".." is taken from (names the same file);
+                             // empty: listFolder
 };
 
 // A reader for a kind of list that other players write with freedom of layout (M3U, PLS,

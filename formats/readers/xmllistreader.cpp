@@ -69,8 +69,13 @@ struct XmlListReader::Callbacks
         Attributes given;
         given.m_attributes = attributes;
         given.m_count = count;
-        Reader(context).StartElement(reinterpret_cast<const char *>(localName),
-                                     reinterpret_cast<const char *>(uri), given);
+        XmlListReader &reader = Reader(context);
+        for (int i = 0; i < count; ++i)
+            reader.m_produced += attributes[5 * i + 4] - attributes[5 * i + 3];
+        if (!reader.Produced(0))
+            return;
+        reader.StartElement(reinterpret_cast<const char *>(localName),
+                            reinterpret_cast<const char *>(uri), given);
     }
     static void EndElementNs(void *context, const xmlChar *, const xmlChar *, const xmlChar *)
     {
@@ -87,7 +92,7 @@ struct XmlListReader::Callbacks
     static void Characters(void *context, const xmlChar *text, int length)
     {
         XmlListReader &reader = Reader(context);
-        if (!reader.m_gathering)
+        if (!reader.Produced(length) || !reader.m_gathering)
             return;
         if (reader.m_text.size() + length > MaxTextBytes) {
             reader.m_gathering = false;
@@ -154,6 +159,7 @@ StandardReader::Outcome XmlListReader::Read(PlayListInput &input,
     m_gathering = false;
     m_rootEndWritten = false;
     m_stopped = false;
+    m_given = m_produced = 0;
     Begin();
 
     xmlSAXHandler sax;
@@ -204,6 +210,7 @@ StandardReader::Outcome XmlListReader::Read(PlayListInput &input,
     const auto give = [&](QByteArrayView bytes, bool last) {
         do {
             const qsizetype piece = qMin(bytes.size(), ChunkBytes);
+            m_given += piece;
             if (m_syntax == Syntax::Xml)
                 xmlParseChunk(parser.get(), bytes.data(), int(piece), last);
             else
@@ -261,6 +268,16 @@ void XmlListReader::LookForRootEnd(QByteArrayView bytes)
             ++i;
         m_rootEndWritten = i < bytes.size() && bytes[i] == '>';
     }
+}
+
+bool XmlListReader::Produced(qint64 bytes)
+{
+    // Entities let a small file make text without end; libxml2's own limits allow a lot of it.
+    // A list's text is about its file's size: far past that, the file is an attack.
+    m_produced += bytes;
+    if (m_produced > 8 * m_given + MaxTextBytes)
+        Stop();
+    return !m_stopped;
 }
 
 void XmlListReader::GatherText()

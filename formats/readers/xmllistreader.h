@@ -85,6 +85,9 @@ protected:
 private:
     struct Callbacks;
 
+    // Counts text that the parser made; false once it is far more than the file could hold
+    // (the parser is then stopped).
+    bool Produced(qint64 bytes);
     // Looks for the root's end tag in bytes, which hold whole tags.
     void LookForRootEnd(QByteArrayView bytes);
 
@@ -103,4 +106,6 @@ private:
     std::vector<SharedSlot> m_shared; // by the texts' hash: the last text of each slot
     bool m_rootEndWritten = false;
     bool m_stopped = false;
+    qint64 m_given = 0;    // bytes given to the parser
+    qint64 m_produced = 0; // bytes of text and attribute values it gave back
 };

@@ -5,7 +5,12 @@
 
 namespace {
 
-constexpr char XspfNamespace[] = "http://xspf.org/ns/0/";
+// The XSPF namespace; some lists leave out its last "/".
+bool IsXspfNamespace(const char *uri)
+{
+    return std::strcmp(uri, "http://xspf.org/ns/0/") == 0 ||
+           std::strcmp(uri, "http://xspf.org/ns/0") == 0;
+}
 
 // The whole seconds of a length in milliseconds, or -1 when the text is no such length.
 int SecondsOfMilliseconds(QByteArrayView text)
@@ -50,8 +55,7 @@ void XspfReader::StartElement(const char *localName, const char *uri, const Attr
     if (m_skipFrom)
         return;
     if (m_depth == 1) {
-        if (std::strcmp(localName, "playlist") != 0 ||
-            (uri && std::strcmp(uri, XspfNamespace) != 0)) {
+        if (std::strcmp(localName, "playlist") != 0 || (uri && !IsXspfNamespace(uri))) {
             Stop(); // not XSPF
             return;
         }

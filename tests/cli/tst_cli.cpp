@@ -578,21 +578,24 @@ void CliTest::saveFromArguments()
         folder = Work();
     AddFormat(u"Listing"_s, u".lst"_s, u"#%D"_s, u"%n|%d|%f"_s, u"end %N"_s);
 
-    // A relative PLAYLIST lands in the current directory; PATHs are taken as given.
-    const QStringList arguments = QStringList{u"save"_s, u"out/list.lst"_s} + options +
-                                  QStringList{u"--"_s,        u"a.mp3"_s,  u"/m/b.mp3"_s,
-                                              u"rel/c.mp3"_s, u"/r.mp3"_s, u"-dash.mp3"_s};
+    // A relative PLAYLIST lands in the current directory; PATHs are made absolute from DIR.
+    const QStringList arguments =
+        QStringList{u"save"_s, u"out/list.lst"_s} + options +
+        QStringList{u"--"_s,     u"a.mp3"_s,     u"/m/b.mp3"_s,     u"rel/c.mp3"_s,
+                    u"/r.mp3"_s, u"-dash.mp3"_s, u"./x/../d.mp3"_s, u"http://h/s.mp3"_s};
     QVERIFY(QDir(Work()).mkpath(u"out"_s));
     const Outcome outcome = Cli(arguments);
     QCOMPARE(outcome.err, QByteArray());
     QCOMPARE(outcome.status, 0);
     QCOMPARE(outcome.out, QByteArray());
-    // %d writes the root as "/".
+    // %d writes the root as "/"; a relative PATH is taken from DIR.
     const QString written = folder.isEmpty() ? u"/"_s : folder;
+    const QString within = folder;
     QCOMPARE(ReadFile(u"out/list.lst"_s),
              CrLfLines({u'#' + folder, u"1|"_s + written + u"|a.mp3"_s, u"2|/m|b.mp3"_s,
-                        u"3|rel|c.mp3"_s, u"4|/|r.mp3"_s, u"5|"_s + written + u"|-dash.mp3"_s,
-                        u"end 5"_s}));
+                        u"3|"_s + within + u"/rel|c.mp3"_s, u"4|/|r.mp3"_s,
+                        u"5|"_s + written + u"|-dash.mp3"_s, u"6|"_s + written + u"|d.mp3"_s,
+                        u"7|http://h|s.mp3"_s, u"end 7"_s}));
 }
 
 void CliTest::saveFromStandardInput_data()
@@ -609,9 +612,13 @@ void CliTest::saveFromStandardInput_data()
     QTest::newRow("only empty lines") << QByteArray("\n\r\n") << CrLfLines({u"#/d"_s, u"end 0"_s});
     QTest::newRow("name without folder takes DIR")
         << QByteArray("c.mp3\n") << CrLfLines({u"#/d"_s, u"1|/d|c.mp3"_s, u"end 1"_s});
-    QTest::newRow("blanks are part of the name")
-        << QByteArray(" /m/x.mp3 \n") << CrLfLines({u"#/d"_s, u"1| /m|x.mp3 "_s, u"end 1"_s});
+    QTest::newRow("blanks are part of the name, relative to DIR")
+        << QByteArray(" /m/x.mp3 \n") << CrLfLines({u"#/d"_s, u"1|/d/ /m|x.mp3 "_s, u"end 1"_s});
     // A path names a file by its bytes, UTF-8 or not: the list names that file.
+    QTest::newRow("relative paths taken from DIR")
+        << QByteArray("sub/a.mp3\n../b.mp3\n./c.mp3\nx//./y/d.mp3\nD:/e.mp3\n")
+        << CrLfLines({u"#/d"_s, u"1|/d/sub|a.mp3"_s, u"2|/|b.mp3"_s, u"3|/d|c.mp3"_s,
+                      u"4|/d/x/y|d.mp3"_s, u"5|D:|e.mp3"_s, u"end 5"_s});
     QTest::newRow("8-bit name keeps its bytes")
         << QByteArray("/m/caf\xe9.mp3\n") << QByteArray("#/d\r\n1|/m|caf\xe9.mp3\r\nend 1\r\n");
     QTest::newRow("name without folder, then the root")
@@ -791,8 +798,11 @@ void CliTest::pipelineFromFind()
     QVERIFY(shell.waitForFinished(120000));
     QCOMPARE(shell.readAllStandardError(), QByteArray());
     QCOMPARE(shell.exitCode(), 0);
-    QCOMPARE(ReadFile(u"list.m3u"_s), CrLfLines({u"#EXTM3U"_s, u"music/a b.mp3"_s, u"music/b.mp3"_s,
-                                                 u"music/sub/c.mp3"_s, QString()}));
+    // find's relative paths are saved from the current directory, so that the list names the
+    // same files wherever it is.
+    QCOMPARE(ReadFile(u"list.m3u"_s),
+             CrLfLines({u"#EXTM3U"_s, Work() + u"/music/a b.mp3"_s, Work() + u"/music/b.mp3"_s,
+                        Work() + u"/music/sub/c.mp3"_s, QString()}));
     const QJsonObject loaded = QJsonDocument::fromJson(shell.readAllStandardOutput()).object();
     const QJsonArray entries = loaded.value(u"entries"_s).toArray();
     QCOMPARE(entries.size(), 3);
@@ -1017,7 +1027,7 @@ void CliTest::tags_data()
                       "#EXTINF:3,Other - Second\r\n<work>/two.flac\r\n\r\n");
     QTest::newRow("save --no-tags")
         << QStringList{u"save"_s, u"out.m3u8"_s, u"--no-tags"_s, u"one.mp3"_s} << u"out.m3u8"_s
-        << QByteArray("#EXTM3U\r\n#EXTINF:-1, - one\r\n<work>/one.mp3\r\n\r\n");
+        << QByteArray("#EXTM3U\r\n#EXTINF:-1,one\r\n<work>/one.mp3\r\n\r\n");
     // The list's own titles win; the files it names are read for the rest.
     QTest::newRow("convert")
         << QStringList{u"convert"_s, u"in.m3u8"_s, u"out.pls"_s} << u"out.pls"_s

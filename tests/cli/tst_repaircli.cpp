@@ -472,6 +472,7 @@ void RepairCliTest::droppedTagCodes_data()
     QTest::newRow("everything held") << u"#EXTINF:%s,%a - %t\r\n%F"_s << QString();
     QTest::newRow("length as m:ss") << u"%S %t %a %F"_s << QString();
     QTest::newRow("%% is no code") << u"%%t %%s %a %F"_s << u"ts"_s;
+    QTest::newRow("artist and dash") << u"%A%t %s %F"_s << QString();
 }
 
 void RepairCliTest::droppedTagCodes()

@@ -1,5 +1,6 @@
 #include "codewindow.h"
 #include "managerfixture.h"
+#include "readaskind.h"
 #include "readymadeformat.h"
 #include "systemnames.h"
 #include "testformatoptions.h"
@@ -28,6 +29,7 @@ private slots:
     void anOptionAloneIsAnEdit();
     void startNewFormatFromOutside();
     void legendListsTheNewCodesBelowItsText();
+    void readAsBoxTemplateIsAbsent();
 
 private:
     void ChooseStart(int index);
@@ -36,6 +38,7 @@ private:
     QComboBox *Escaping() const { return Control<QComboBox>("Escaping"); }
     QComboBox *Separator() const { return Control<QComboBox>("Separator"); }
     QLineEdit *Comments() const { return Control<QLineEdit>("Comments"); }
+    QComboBox *ReadAs() const { return Control<QComboBox>("ReadAs"); }
 };
 
 void TestFormatManagerStart::init()
@@ -87,6 +90,7 @@ void TestFormatManagerStart::startFromFillsTheNewFormatRow()
              QString(preset.format.header).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     QVERIFY(m_form->Dirty());
     QVERIFY(Control<QPushButton>("OKButton")->isEnabled());
+    QCOMPARE(ReadAs()->currentText(), ReadAsName(preset.format.options.readAs));
 
     ClickOk();
     QTRY_VERIFY(!m_form);
@@ -235,6 +239,37 @@ void TestFormatManagerStart::legendListsTheNewCodesBelowItsText()
     QVERIFY(added->sizeHint().height() <= added->height());
     QVERIFY(QFontMetrics(added->font()).horizontalAdvance(CodeWindow::NewCodes.first()) <=
             added->contentsRect().width());
+}
+
+// The first item of the Read as box is the option's absence; the kinds are stored as spelled.
+void TestFormatManagerStart::readAsBoxTemplateIsAbsent()
+{
+    FormatOptions pls;
+    pls.readAs = FormatOptions::ReadAs::Pls;
+    m_catalogue->StoreFormat(QStringLiteral("P"),
+                             {QStringLiteral(".p"), {}, QStringLiteral("%F"), {}, pls}, 0);
+    m_catalogue->StoreFormat(QStringLiteral("T"), QStringLiteral(".t"), {}, {}, {}, 1);
+    Open();
+    QCOMPARE(ReadAs()->currentText(), QStringLiteral("PLS"));
+    QCOMPARE(ReadAs()->count(), 6);
+    QCOMPARE(ReadAs()->itemText(0), QStringLiteral("Template"));
+
+    // To the templates: the key goes.
+    ReadAs()->setFocus();
+    QTest::keyClick(ReadAs(), Qt::Key_Home);
+    QVERIFY(m_form->Dirty());
+    SelectRow(1);
+    QCOMPARE(m_catalogue->LoadFormat(QStringLiteral("P")).options.readAs,
+             FormatOptions::ReadAs::Template);
+    QCOMPARE(ReadAs()->currentText(), QStringLiteral("Template"));
+
+    // And a kind chosen for a format without one.
+    ReadAs()->setFocus();
+    QTest::keyClick(ReadAs(), Qt::Key_End);
+    ClickOk();
+    QTRY_VERIFY(!m_form);
+    QCOMPARE(m_catalogue->LoadFormat(QStringLiteral("T")).options.readAs,
+             FormatOptions::ReadAs::Asx);
 }
 
 QTEST_MAIN(TestFormatManagerStart)

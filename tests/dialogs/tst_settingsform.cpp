@@ -5,13 +5,16 @@
 #include "palette.h"
 #include "systemnames.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSpontaneKeyEvent>
 #include <QTest>
@@ -79,7 +82,8 @@ private slots:
     void newFormatUnderStoredNameReplacesIt();
     void okStoresOnlyWhenDirty_data();
     void okStoresOnlyWhenDirty();
-    void escapeKeepsAndWindowCloseActsAsOk();
+    void escapeAndWindowCloseActAsOk_data();
+    void escapeAndWindowCloseActAsOk();
     void refusedNamesKeepOkDisabled_data();
     void refusedNamesKeepOkDisabled();
     void deleteButtonDeletesTheSelectedFormat_data();
@@ -89,6 +93,13 @@ private slots:
     void keptInStepWithCatalogueChangedBehind_data();
     void keptInStepWithCatalogueChangedBehind();
     void showingWhileOpenOnlyRaises();
+    void controlsAreNamedByTheirCaptions_data();
+    void controlsAreNamedByTheirCaptions();
+    void mnemonicsMoveTheFocus_data();
+    void mnemonicsMoveTheFocus();
+    void templateBoxesDescribeTheCodes();
+    void legendPlacement_data();
+    void legendPlacement();
 
 private:
     void Seed(const QList<Format> &formats);
@@ -200,7 +211,15 @@ void TestSettingsForm::legendIsPlacedAndBreaksAtItsEntries()
     QVERIFY(codes);
     QVERIFY(codes->isVisible());
     QCOMPARE(codes->windowTitle(), QStringLiteral("Codes"));
-    QCOMPARE(codes->pos(), m_form->pos() + QPoint(191, -69));
+    // Taller than at first, the legend would cover the manager at its first place: it stands
+    // beside it, never over it, and never takes the keyboard.
+    for (const char *box : {"FormatName", "Extension", "Header", "Body", "Footer"}) {
+        auto *widget = Control<QWidget>(box);
+        const QRect place(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+        QVERIFY2(!codes->frameGeometry().intersects(place), box);
+    }
+    QVERIFY(codes->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    QVERIFY(codes->testAttribute(Qt::WA_ShowWithoutActivating));
     QCOMPARE(CodeWindow::Legend.size(), 205);
     QCOMPARE(codes->label()->text(), CodeWindow::Legend);
     const QFontMetricsF metrics(codes->label()->font());
@@ -243,10 +262,15 @@ void TestSettingsForm::legendComesForwardOnceWithoutTheKeyboard()
     QTest::qWait(20);
     QCOMPARE(QApplication::activeWindow(), m_form.data());
 
+    // The legend cannot be activated, whoever asks.
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("WindowDoesNotAcceptFocus")));
+    m_form->codes()->activateWindow();
+    QTest::qWait(20);
+    QCOMPARE(QApplication::activeWindow(), m_form.data());
+
     // A click in the name box, the manager's first activation where the window manager did not
     // activate it, leaves the typing there.
-    m_form->codes()->activateWindow();
-    QTRY_COMPARE(QApplication::activeWindow(), m_form->codes());
     m_form->activateWindow();
     QTest::mouseClick(Name(), Qt::LeftButton);
     QTRY_COMPARE(QApplication::activeWindow(), m_form.data());
@@ -487,20 +511,32 @@ void TestSettingsForm::okStoresOnlyWhenDirty()
     }
 }
 
-void TestSettingsForm::escapeKeepsAndWindowCloseActsAsOk()
+void TestSettingsForm::escapeAndWindowCloseActAsOk_data()
 {
+    QTest::addColumn<bool>("escape"); // else the window manager's close
+    QTest::addColumn<QString>("in");  // the box that has the focus
+    QTest::newRow("Esc in the body") << true << QStringLiteral("Body");
+    QTest::newRow("Esc in the header") << true << QStringLiteral("Header");
+    QTest::newRow("Esc in the list") << true << QStringLiteral("SettingsList");
+    QTest::newRow("window close") << false << QString();
+}
+
+void TestSettingsForm::escapeAndWindowCloseActAsOk()
+{
+    QFETCH(bool, escape);
+    QFETCH(QString, in);
     Seed({FormatA});
     Open();
     QTest::keyClicks(Body(), QStringLiteral(" %n"));
-    QTest::keyClick(Body(), Qt::Key_Escape);
-    QTest::qWait(0);
-    QVERIFY(m_form && m_form->isVisible());
     QVERIFY(m_form->Dirty());
 
-    // The window manager's close goes the way of OK: the edit is stored, the legend goes too.
+    // Either goes the way of OK: the edit is stored, the legend goes too.
     const QPointer<CodeWindow> codes = m_form->codes();
     m_tester.reset();
-    m_form->close();
+    if (escape)
+        QTest::keyClick(Control<QWidget>(qPrintable(in)), Qt::Key_Escape);
+    else
+        m_form->close();
     QTRY_VERIFY(!m_form);
     QTRY_VERIFY(!codes);
     QCOMPARE(m_catalogue->LoadFormat(QStringLiteral("A")).body, QStringLiteral("%f %n"));
@@ -521,6 +557,7 @@ void TestSettingsForm::refusedNamesKeepOkDisabled_data()
                             << QStringLiteral("Blanks are no name.");
     QTest::newRow("the filter's separator")
         << QStringLiteral("M3U|*.m3u") << true << QStringLiteral("No | or control characters.");
+    QTest::newRow("empty") << QString() << true << QStringLiteral("A format needs a name.");
     QTest::newRow("ordinary") << QStringLiteral("Indexed") << false << QString();
 }
 
@@ -537,8 +574,11 @@ void TestSettingsForm::refusedNamesKeepOkDisabled()
     QCOMPARE(Ok()->isEnabled(), !refused);
     auto *why = Control<QLabel>("NameRefusal");
     QCOMPARE(why->isVisible(), refused);
-    if (refused)
+    if (refused) {
         QCOMPARE(why->text(), reason);
+        // Screen readers hear the reason with the name box.
+        QCOMPARE(Name()->accessibleDescription(), reason);
+    }
 
     // Enter presses OK only when it is enabled.
     if (!refused)
@@ -743,6 +783,137 @@ void TestSettingsForm::showingWhileOpenOnlyRaises()
     QCOMPARE(List()->currentRow(), 0);
     QVERIFY(!m_form->Dirty());
     QCOMPARE(m_catalogue->LoadFormat(QStringLiteral("B")).body, QStringLiteral("%F edited"));
+}
+
+void TestSettingsForm::controlsAreNamedByTheirCaptions_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption"); // the buddy label; empty: none
+    QTest::newRow("list") << QStringLiteral("SettingsList")
+                          << QStringLiteral("Available File Formats") << QStringLiteral("Label1");
+    QTest::newRow("name") << QStringLiteral("FormatName") << QStringLiteral("Format Name:")
+                          << QStringLiteral("Label2");
+    QTest::newRow("extension") << QStringLiteral("Extension") << QStringLiteral("File type:")
+                               << QStringLiteral("Label3");
+    QTest::newRow("start from") << QStringLiteral("StartFrom") << QStringLiteral("Start from")
+                                << QStringLiteral("Label4");
+    QTest::newRow("escaping") << QStringLiteral("Escaping") << QStringLiteral("Escaping")
+                              << QStringLiteral("Label5");
+    QTest::newRow("separator") << QStringLiteral("Separator") << QStringLiteral("Separator")
+                               << QStringLiteral("Label6");
+    QTest::newRow("comments") << QStringLiteral("Comments") << QStringLiteral("Comments")
+                              << QStringLiteral("Label7");
+    QTest::newRow("read as") << QStringLiteral("ReadAs") << QStringLiteral("Read as")
+                             << QStringLiteral("Label8");
+    QTest::newRow("header") << QStringLiteral("Header") << QStringLiteral("Header") << QString();
+    QTest::newRow("body") << QStringLiteral("Body") << QStringLiteral("Body") << QString();
+    QTest::newRow("footer") << QStringLiteral("Footer") << QStringLiteral("Footer") << QString();
+    QTest::newRow("delete") << QStringLiteral("TButton")
+                            << QStringLiteral("Delete the selected format") << QString();
+}
+
+void TestSettingsForm::controlsAreNamedByTheirCaptions()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    Open();
+    auto *widget = Control<QWidget>(qPrintable(control));
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(accessible);
+    QCOMPARE(widget->accessibleName(), name);
+    // Screen readers name a combo box by its current text and its label.
+    if (!qobject_cast<QComboBox *>(widget))
+        QCOMPARE(accessible->text(QAccessible::Name), name);
+    if (caption.isEmpty())
+        return;
+    auto *label = Control<QLabel>(qPrintable(caption));
+    QCOMPARE(label->buddy(), widget);
+    if (!qobject_cast<QComboBox *>(widget))
+        return;
+    bool labelled = false;
+    for (const auto &[other, relation] : accessible->relations(QAccessible::Label))
+        labelled = labelled || other->object() == label;
+    QVERIFY(labelled);
+}
+
+void TestSettingsForm::mnemonicsMoveTheFocus_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("control");
+    QTest::newRow("Alt+S") << int(Qt::Key_S) << QStringLiteral("StartFrom");
+    QTest::newRow("Alt+E") << int(Qt::Key_E) << QStringLiteral("Escaping");
+    QTest::newRow("Alt+P") << int(Qt::Key_P) << QStringLiteral("Separator");
+    QTest::newRow("Alt+O") << int(Qt::Key_O) << QStringLiteral("Comments");
+    QTest::newRow("Alt+R") << int(Qt::Key_R) << QStringLiteral("ReadAs");
+}
+
+void TestSettingsForm::mnemonicsMoveTheFocus()
+{
+    QFETCH(int, key);
+    QFETCH(QString, control);
+    Open();
+    QVERIFY(QTest::qWaitForWindowActive(m_form));
+    QCOMPARE(m_form->focusWidget(), Name());
+    QTest::keyClick(Name(), Qt::Key(key), Qt::AltModifier);
+    QCOMPARE(m_form->focusWidget(), Control<QWidget>(qPrintable(control)));
+}
+
+void TestSettingsForm::templateBoxesDescribeTheCodes()
+{
+    Open();
+    const QString codes = m_form->codes()->codeList();
+    const QStringList lines = codes.split(u'\n');
+    QVERIFY2(lines.contains(QStringLiteral("%F - Current Full File Name (folder and name)")),
+             qPrintable(codes));
+    QVERIFY2(lines.contains(QStringLiteral("%% - % Sign")), qPrintable(codes));
+    QVERIFY2(lines.contains(QStringLiteral("%u - Full name as file URI")), qPrintable(codes));
+    QCOMPARE(lines.first(), QStringLiteral("%D - Displayed folder"));
+    for (QWidget *box : std::initializer_list<QWidget *>{Header(), Body(), Footer()})
+        QCOMPARE(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description), codes);
+}
+
+void TestSettingsForm::legendPlacement_data()
+{
+    // Frames in pixels; the legend's first place is 191 right of and 69 above the manager's.
+    QTest::addColumn<QRect>("manager");
+    QTest::addColumn<QSize>("legend");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QPoint>("expected");
+    const QRect area(0, 0, 1600, 1000);
+    QTest::newRow("short enough: the first place")
+        << QRect(500, 400, 450, 260) << QSize(192, 60) << area << QPoint(691, 331);
+    QTest::newRow("taller: right of the manager")
+        << QRect(500, 400, 450, 260) << QSize(192, 220) << area << QPoint(958, 400);
+    QTest::newRow("no room right: left")
+        << QRect(1100, 400, 450, 260) << QSize(192, 220) << area << QPoint(900, 400);
+    QTest::newRow("right, slid up onto the area")
+        << QRect(500, 850, 450, 140) << QSize(192, 220) << area << QPoint(958, 780);
+    QTest::newRow("no room beside: above")
+        << QRect(100, 400, 1400, 260) << QSize(192, 220) << area << QPoint(291, 172);
+    QTest::newRow("no room beside or above: below")
+        << QRect(100, 100, 1400, 260) << QSize(192, 220) << area << QPoint(291, 368);
+    QTest::newRow("no room anywhere: above, covering the least")
+        << QRect(0, 30, 1600, 940) << QSize(192, 220) << area << QPoint(191, 0);
+    QTest::newRow("no room anywhere: right, covering the least")
+        << QRect(175, 163, 450, 273) << QSize(192, 250) << QRect(0, 0, 800, 600)
+        << QPoint(608, 163);
+    QTest::newRow("an area not at the origin, no room right: left")
+        << QRect(2100, 400, 450, 260) << QSize(192, 220) << QRect(1600, 0, 1000, 800)
+        << QPoint(1900, 400);
+}
+
+void TestSettingsForm::legendPlacement()
+{
+    QFETCH(QRect, manager);
+    QFETCH(QSize, legend);
+    QFETCH(QRect, area);
+    QFETCH(QPoint, expected);
+    const QPoint place = CodeWindow::placement(manager, legend, area);
+    QCOMPARE(place, expected);
+    const QRect legendFrame(place, legend);
+    QVERIFY(area.contains(legendFrame));
 }
 
 QTEST_MAIN(TestSettingsForm)

@@ -32,6 +32,7 @@ class TestFolderScanner : public QObject
 private slots:
     void nestedFoldersInNameOrder();
     void stopKeepsWhatWasFound();
+    void numbersInNaturalOrder();
     void dropOfFilesAndFolders();
 };
 
@@ -88,6 +89,22 @@ void TestFolderScanner::stopKeepsWhatWasFound()
 
 // A drop of files and folders keeps the order of the drop, the folders' files at their place;
 // once the reading is stopped, the rest of the drop is left out.
+void TestFolderScanner::numbersInNaturalOrder()
+{
+    // Folders and files alike: a run of digits by its value.
+    QTemporaryDir dir;
+    for (const char *name :
+         {"CD10/1.mp3", "CD2/10.mp3", "CD2/9.mp3", "CD2/09b.mp3", "track10.mp3", "Track9.mp3"})
+        WriteAll(dir.filePath(QString::fromLatin1(name)));
+    FolderScanner scanner(FileListModel::patternFor(QStringLiteral(".mp3")));
+    PlayList entries;
+    QVERIFY(scanner.Scan(dir.path(), entries));
+    QCOMPARE(PathsOf(entries, dir.path()),
+             (QStringList{QStringLiteral("CD2/9.mp3"), QStringLiteral("CD2/09b.mp3"),
+                          QStringLiteral("CD2/10.mp3"), QStringLiteral("CD10/1.mp3"),
+                          QStringLiteral("Track9.mp3"), QStringLiteral("track10.mp3")}));
+}
+
 void TestFolderScanner::dropOfFilesAndFolders()
 {
     QTemporaryDir dir;

@@ -9,6 +9,7 @@
 #include "recordingreporter.h"
 #include "replacefolderdialog.h"
 #include "testfiles.h"
+#include "translationloader.h"
 
 #include <QAbstractItemModelTester>
 #include <QLineEdit>
@@ -294,23 +295,49 @@ void ListRepairTest::listChangedWhileSearchingIsLeftAlone()
 
 void ListRepairTest::messagesCountInPluralForms_data()
 {
-    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QList<qsizetype>>("counts"); // replaced: changed, there; else found, looked
+                                                  // for, still missing, ambiguous
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("replaced") << ListRepair::replacedText(12, 10)
+    using Counts = QList<qsizetype>;
+    QTest::newRow("replaced") << u"en"_s << Counts{12, 10}
                               << u"Changed the folder of 12 entries; 10 of them now exist."_s;
-    QTest::newRow("found")
-        << ListRepair::foundText(12, 15, 3, 1)
-        << u"Found 12 of 15 missing files; 3 are still missing, 1 of them has several "
-           "candidates."_s;
-    QTest::newRow("found, none ambiguous") << ListRepair::foundText(1, 3, 2, 0)
-                                           << u"Found 1 of 3 missing files; 2 are still missing."_s;
+    QTest::newRow("replaced, one")
+        << u"en"_s << Counts{1, 1} << u"Changed the folder of 1 entry; 1 of them now exists."_s;
+    QTest::newRow("found") << u"en"_s << Counts{12, 15, 3, 1}
+                           << u"Found 12 of 15 missing files; 3 are still missing, 1 of them has "
+                              "several candidates."_s;
+    QTest::newRow("found, one each") << u"en"_s << Counts{0, 1, 1, 1}
+                                     << u"Found 0 of 1 missing file; 1 is still missing, 1 of "
+                                        "them has several candidates."_s;
+    QTest::newRow("found, none ambiguous")
+        << u"en"_s << Counts{1, 3, 2, 0} << u"Found 1 of 3 missing files; 2 are still missing."_s;
+    QTest::newRow("a language without texts")
+        << u"es"_s << Counts{1, 1} << u"Changed the folder of 1 entry; 1 of them now exists."_s;
+    QTest::newRow("German, one") << u"de"_s << Counts{1, 1}
+                                 << u"Der Ordner von 1 Eintrag wurde geändert; 1 davon ist jetzt "
+                                    "vorhanden."_s;
+    QTest::newRow("German, several") << u"de"_s << Counts{2, 1, 1, 2}
+                                     << u"2 von 1 fehlenden Datei gefunden; 1 fehlt noch, 2 davon "
+                                        "haben mehrere Kandidaten."_s;
+    QTest::newRow("French, none") << u"fr"_s << Counts{0, 0}
+                                  << u"Dossier changé pour 0 entrée ; 0 d’entre elles existe "
+                                     "maintenant."_s;
+    QTest::newRow("French, several")
+        << u"fr"_s << Counts{3, 4, 1, 0}
+        << u"3 trouvé(s) sur 4 fichiers manquants ; 1 manque encore."_s;
 }
 
 void ListRepairTest::messagesCountInPluralForms()
 {
-    QFETCH(QString, text);
+    QFETCH(QString, locale);
+    QFETCH(QList<qsizetype>, counts);
     QFETCH(QString, expected);
+    const TranslationLoader translations{QLocale(locale)};
+    const QString text = counts.size() == 2
+                             ? ListRepair::replacedText(counts[0], counts[1])
+                             : ListRepair::foundText(counts[0], counts[1], counts[2], counts[3]);
     QCOMPARE(text, expected);
 }
 

@@ -5,6 +5,7 @@
 #include "listsummary.h"
 #include "playlistmodel.h"
 #include "statusline.h"
+#include "translationloader.h"
 
 #include <QAbstractItemModelTester>
 #include <QLocale>
@@ -40,8 +41,13 @@ private slots:
     void cleanup() { QLocale::setDefault(QLocale::c()); }
     void text_data();
     void text();
+    void translatedForms();
     void followsTheList();
     void tagProgressTakesItsPlace();
+
+private:
+    // English's singular forms, as the program loads them.
+    const TranslationLoader m_english{QLocale(QLocale::English)};
 };
 
 void ListSummaryTest::text_data()
@@ -80,6 +86,24 @@ void ListSummaryTest::text()
     QFETCH(QString, expected);
     QLocale::setDefault(locale);
     QCOMPARE(ListSummary::Text(count, seconds, someUnknown), expected);
+}
+
+void ListSummaryTest::translatedForms()
+{
+    {
+        const TranslationLoader german(QLocale(QLocale::German, QLocale::Germany));
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        QCOMPARE(ListSummary::Text(1, 0, true), u"1 Datei"_s);
+        QCOMPARE(ListSummary::Text(1204, 3 * 3600 + 12 * 60 + 7, false),
+                 u"1.204 Dateien, 3:12:07"_s);
+    }
+    {
+        // French takes the singular for 0 and 1.
+        const TranslationLoader french(QLocale(QLocale::French, QLocale::France));
+        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+        QCOMPARE(ListSummary::Text(1, 61, false), u"1 fichier, 1:01"_s);
+        QCOMPARE(ListSummary::Text(2, 0, true), u"2 fichiers"_s);
+    }
 }
 
 void ListSummaryTest::followsTheList()

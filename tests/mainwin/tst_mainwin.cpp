@@ -9,6 +9,7 @@
 #include "tempconfig.h"
 #include "testfiles.h"
 #include "testwindow.h"
+#include "twips.h"
 #include "windowfixture.h"
 
 #include <QAbstractItemModelTester>
@@ -20,6 +21,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -99,6 +101,7 @@ private slots:
     void layout_data();
     void layout();
     void heightSnapsBack();
+    void reportKeepsTheUsersColumnWidths();
     void firstStartDefaults();
     void restartRestoresEveryKey();
     void displayedFolderStoredOnlyWhenItExists_data();
@@ -689,12 +692,44 @@ void TestMainWin::layout()
     QCOMPARE(window->PlayListView()->height(), expected[5]);
     QCOMPARE(window->FileView()->y(), 16);
     QCOMPARE(window->PlayListView()->y(), 16);
-    if (sw == 8085) {
-        // Columns share what the play list leaves: 2/3 and 1/3 of P - 650.
-        const QTableView *report = window->PlayListView()->reportView();
-        QCOMPARE(report->columnWidth(0), 136);
-        QCOMPARE(report->columnWidth(1), 68);
+    // The report's columns share what the play list leaves, P - 650: every one shows, Filename
+    // and Folder two to one.
+    const QTableView *report = window->PlayListView()->reportView();
+    int total = 0;
+    for (int column = 0; column < PlayListModel::ColumnCount; ++column) {
+        QVERIFY(report->columnWidth(column) >= 16);
+        total += report->columnWidth(column);
     }
+    // Below that the least widths win.
+    if (expected[3] >= 248) {
+        const int shared = TwipsToPixels(PixelsToTwips(expected[3]) - 650);
+        QVERIFY2(total <= shared && total >= shared - 5, qPrintable(QString::number(total)));
+        QVERIFY(qAbs(report->columnWidth(0) - 2 * report->columnWidth(1)) <= 2);
+    }
+}
+
+void TestMainWin::reportKeepsTheUsersColumnWidths()
+{
+    MainWin *window = NewWindow();
+    window->layOut(15645, 9000);
+    QTableView *report = window->PlayListView()->reportView();
+    const int folderWidth = report->columnWidth(PlayListModel::FolderColumn);
+    // Widths as the view's header sets them when the user drags a column's edge.
+    report->horizontalHeader()->resizeSection(PlayListModel::TitleColumn, 61);
+    QCOMPARE(report->columnWidth(PlayListModel::TitleColumn), 61);
+    // A new list resets the view's columns; a resize shares the width afresh. Neither touches
+    // the user's width; the other columns take what it leaves.
+    PlayList entries;
+    entries.append({QStringLiteral("a.mp3"), QStringLiteral("/m")});
+    window->playListEntries()->replaceAll(std::move(entries));
+    QCOMPARE(report->columnWidth(PlayListModel::TitleColumn), 61);
+    QVERIFY(report->columnWidth(PlayListModel::FolderColumn) > folderWidth);
+    window->layOut(12000, 9000);
+    QCOMPARE(report->columnWidth(PlayListModel::TitleColumn), 61);
+    const int fileNameWidth = report->columnWidth(PlayListModel::FileNameColumn);
+    window->playListEntries()->replaceAll(PlayList());
+    QCOMPARE(report->columnWidth(PlayListModel::FileNameColumn), fileNameWidth);
+    QCOMPARE(report->columnWidth(PlayListModel::TitleColumn), 61);
 }
 
 void TestMainWin::heightSnapsBack()
@@ -1094,7 +1129,8 @@ void TestMainWin::fileDialogsAsConfigured()
     QCOMPARE(seen.size(), 2);
     QCOMPARE(seen[1].title, QStringLiteral("Save Play List"));
     QCOMPARE(seen[1].accept, QFileDialog::AcceptSave);
-    QCOMPARE(seen[1].suffix, QString());
+    // The first type's extension for a name typed without one.
+    QCOMPARE(seen[1].suffix, QStringLiteral("m3u"));
     QVERIFY(seen[1].confirms);
     QCOMPARE(window->playListEntries()->rowCount(), 1);
 }

@@ -116,7 +116,7 @@ void TestEntryLocation::take()
     QFETCH(QByteArray, folder);
     QFETCH(QByteArray, fileName);
 
-    EntryLocation entry({ListFolder, DefaultFolder});
+    EntryLocation entry({ListFolder, DefaultFolder, QString()});
     QCOMPARE(entry.Take(QByteArrayView(location), kind), taken);
     if (!taken)
         return;
@@ -128,7 +128,7 @@ void TestEntryLocation::take()
     // The same through the text form (the Latin-1 row's text is its characters).
     const QString text =
         location.isValidUtf8() ? QString::fromUtf8(location) : QString::fromLatin1(location);
-    EntryLocation fromText({ListFolder, DefaultFolder});
+    EntryLocation fromText({ListFolder, DefaultFolder, QString()});
     QVERIFY(fromText.Take(QStringView(text), kind));
     QCOMPARE(fromText.Folder().toByteArray(), folder);
     QCOMPARE(fromText.FileName().toByteArray(), fileName);
@@ -160,7 +160,7 @@ void TestEntryLocation::takeFromRootAndWithoutListFolder()
     QFETCH(QByteArray, location);
     QFETCH(QByteArray, folder);
 
-    EntryLocation entry({listFolder, defaultFolder});
+    EntryLocation entry({listFolder, defaultFolder, QString()});
     QVERIFY(entry.Take(QByteArrayView(location), Kind::Path));
     QCOMPARE(entry.Folder().toByteArray(), folder);
     QCOMPARE(entry.FileName().toByteArray(), QByteArray("a.mp3"));
@@ -169,7 +169,7 @@ void TestEntryLocation::takeFromRootAndWithoutListFolder()
 void TestEntryLocation::viewsOfOneCallOutliveNothing()
 {
     // One helper serves a whole list: a long location's buffers must not leak into a short one.
-    EntryLocation entry({ListFolder, DefaultFolder});
+    EntryLocation entry({ListFolder, DefaultFolder, QString()});
     QVERIFY(
         entry.Take(QByteArrayView("../../deep/er/still/folder%20x/name%20y.mp3"), Kind::Reference));
     QCOMPARE(entry.Folder().toByteArray(), QByteArray("/home/deep/er/still/folder x"));
@@ -186,7 +186,7 @@ void TestEntryLocation::appendsToTheList()
     PlayList list;
     {
         PlayListAppender appender(list);
-        EntryLocation entry({ListFolder, DefaultFolder});
+        EntryLocation entry({ListFolder, DefaultFolder, QString()});
         QVERIFY(entry.AppendTo(appender, "file:///m/a%20b.mp3", Kind::Path));
         QVERIFY(!entry.AppendTo(appender, "", Kind::Path));
         QVERIFY(entry.AppendTo(appender, "../c.mp3", Kind::Path));

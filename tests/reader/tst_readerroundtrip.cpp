@@ -1,5 +1,7 @@
+#include "literals.h"
 #include "playlistwriter.h"
 #include "readerfixture.h"
+#include "testformatoptions.h"
 
 #include <QTest>
 
@@ -12,6 +14,8 @@ class TestReaderRoundTrip : public QObject
 private slots:
     void roundTrip_data();
     void roundTrip();
+    void namesReadAsSomethingElse_data();
+    void namesReadAsSomethingElse();
 };
 
 namespace {
@@ -87,6 +91,70 @@ void TestReaderRoundTrip::roundTrip()
     QCOMPARE(f.reporter.Texts(), QStringList());
     QCOMPARE(Rows(f.entries), Rows(entries));
     QCOMPARE(f.folder, keepsFolder ? displayed : ReaderFixture::InitialFolder);
+}
+
+void TestReaderRoundTrip::namesReadAsSomethingElse_data()
+{
+    // Names and relative folders that, written as they are, would read back as a comment or a
+    // URI; "@" is the list's folder, the default folder of the load "/default".
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("comments");
+    QTest::addColumn<QStringList>("entries"); // folder|name
+    QTest::addColumn<QByteArray>("written");  // the body lines
+    QTest::addColumn<QStringList>("read");
+
+    QTest::newRow("%f")
+        << QStringLiteral("%f") << QStringLiteral("#")
+        << L({"/default|#1.mp3", "/default|Track:1.mp3", "/default|a.mp3", "/default|b#.mp3"})
+        << QByteArray("./#1.mp3\r\n./Track:1.mp3\r\na.mp3\r\nb#.mp3\r\n")
+        << L({"/default|#1.mp3", "/default|Track:1.mp3", "/default|a.mp3", "/default|b#.mp3"});
+    QTest::newRow("%f on a body's second line")
+        << QStringLiteral("[%n]\r\n%f") << QStringLiteral("#") << L({"/default|#1.mp3"})
+        << QByteArray("[1]\r\n./#1.mp3\r\n") << L({"/default|#1.mp3"});
+    QTest::newRow("%f after text")
+        << QStringLiteral("x%f") << QStringLiteral("#") << L({"/default|#1:a.mp3"})
+        << QByteArray("x#1:a.mp3\r\n") << L({"/default|#1:a.mp3"});
+    QTest::newRow("%F of relative folders")
+        << QStringLiteral("%F") << QStringLiteral("#")
+        << L({"#1 Hits|a.mp3", "Live:2001|b.mp3", "sub|c#.mp3", "/m/#x|d.mp3"})
+        << QByteArray("./#1 Hits/a.mp3\r\n./Live:2001/b.mp3\r\nsub/c#.mp3\r\n/m/#x/d.mp3\r\n")
+        << L({"@/#1 Hits|a.mp3", "@/Live:2001|b.mp3", "@/sub|c#.mp3", "/m/#x|d.mp3"});
+    QTest::newRow("%F without comments, matched as bytes")
+        << QStringLiteral("%F") << QString() << L({"Live:2001|b.mp3", "#1|a.mp3"})
+        << QByteArray("./Live:2001/b.mp3\r\n#1/a.mp3\r\n")
+        << L({"@/Live:2001|b.mp3", "@/#1|a.mp3"});
+    QTest::newRow("%d of relative folders")
+        << QStringLiteral("%d;%f") << QStringLiteral("#") << L({"#1|a.mp3", "Disc:1|b.mp3"})
+        << QByteArray("./#1;a.mp3\r\n./Disc:1;b.mp3\r\n") << L({"@/#1|a.mp3", "@/Disc:1|b.mp3"});
+    QTest::newRow("drive paths and addresses as read")
+        << QStringLiteral("%F") << QStringLiteral("#") << L({"D:|a.mp3", "http://h/d|x.mp3"})
+        << QByteArray("D:/a.mp3\r\nhttp://h/d/x.mp3\r\n") << L({"D:|a.mp3", "http://h/d|x.mp3"});
+}
+
+void TestReaderRoundTrip::namesReadAsSomethingElse()
+{
+    QFETCH(QString, body);
+    QFETCH(QString, comments);
+    QFETCH(QStringList, entries);
+    QFETCH(QByteArray, written);
+    QFETCH(QStringList, read);
+
+    ReaderFixture f;
+    f.AddFormat(QString(), body, QStringLiteral("[end]"), TestOptions(false, false, comments));
+    PlayList list;
+    for (const QString &entry : std::as_const(entries))
+        list.append({entry.section(u'|', 1), entry.section(u'|', 0, 0)});
+    const QString path = f.dir.filePath(QStringLiteral("saved.tpl"));
+    PlayListWriter writer(f.catalogue, f.reporter);
+    QCOMPARE(writer.SavePlayList(path, list, QString()), PlayListWriter::Result::Saved);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), written + "[end]\r\n");
+
+    QCOMPARE(f.Load(path), PlayListReader::Result::Finished);
+    QCOMPARE(f.reporter.Texts(), QStringList());
+    read.replaceInStrings(QStringLiteral("@"), f.dir.path());
+    QCOMPARE(Rows(f.entries), read);
 }
 
 QTEST_GUILESS_MAIN(TestReaderRoundTrip)

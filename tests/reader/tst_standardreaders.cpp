@@ -2,6 +2,8 @@
 #include "readerfixture.h"
 #include "readymadeformat.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTest>
 
@@ -41,6 +43,7 @@ private slots:
     void cutShort();
     void inputTroubleWins();
     void readAsDispatchesAnyFormat();
+    void upFromALinkedFolder();
 };
 
 void TestStandardReaders::m3u_data()
@@ -143,6 +146,9 @@ void TestStandardReaders::pls_data()
         << L({"/m|a b.mp3", "@/sub|c.mp3", "/default|d.mp3"});
     QTest::newRow("keys of another section passed over")
         << QByteArray("[playlist]\nFile1=/m/a.mp3\n[other]\nFile2=/m/b.mp3\n") << L({"/m|a.mp3"});
+    QTest::newRow("an empty File value is no entry, its title none either")
+        << QByteArray("[playlist]\nFile1=\nTitle1=A\nFile2=/m/b.mp3\nTitle3=C\nFile3=\n")
+        << L({"/m|b.mp3"});
     QTest::newRow("empty list") << QByteArray("[playlist]\nNumberOfEntries=0\n") << QStringList();
 }
 
@@ -242,6 +248,20 @@ void TestStandardReaders::readAsDispatchesAnyFormat()
     QCOMPARE(f.Load(f.dir.filePath(QStringLiteral("missing.tpl"))),
              PlayListReader::Result::OpenFailed);
     QCOMPARE(Rows(f.entries), Rows(ReaderFixture::InitialEntries()));
+}
+
+// ".." is worked out from the folder the list really lies in, as the system opens the file.
+void TestStandardReaders::upFromALinkedFolder()
+{
+    ReaderFixture f;
+    f.AddFormat(QString(), QStringLiteral("%F"), QString(),
+                ReadyMadeFormat::Named(QStringLiteral("M3U"))->format.options);
+    QVERIFY(QDir(f.dir.path()).mkpath(QStringLiteral("real/deep")));
+    QVERIFY(QFile::link(f.dir.filePath(QStringLiteral("real/deep")),
+                        f.dir.filePath(QStringLiteral("sym"))));
+    const QString path = f.Write("../b.mp3\n", QStringLiteral("sym/list.tpl"));
+    QCOMPARE(f.Load(path), PlayListReader::Result::Finished);
+    QCOMPARE(Rows(f.entries), QStringList{f.dir.filePath(QStringLiteral("real|b.mp3"))});
 }
 
 QTEST_GUILESS_MAIN(TestStandardReaders)

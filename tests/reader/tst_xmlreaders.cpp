@@ -2,11 +2,14 @@
 #include "playlist.h"
 #include "playlistappender.h"
 #include "playlistinput.h"
+#include "playlistreader.h"
 #include "playlistrows.h"
 #include "readers/asxreader.h"
 #include "readers/wplreader.h"
 #include "readers/xspfreader.h"
+#include "readymadeformat.h"
 #include "testfiles.h"
+#include "writerfixture.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -75,10 +78,13 @@ private slots:
     void asx_data();
     void asx();
     void nothingOutsideTheFileIsRead();
+    void entitiesDoNotMultiplyWithoutBound_data();
     void entitiesDoNotMultiplyWithoutBound();
     void listAcrossManyBlocks_data();
     void listAcrossManyBlocks();
     void readerReadsTwice();
+    void roundTripThroughTheWriter_data();
+    void roundTripThroughTheWriter();
 
 private:
     // Reads bytes as a list file of the list folder; the rows' "@" is that folder.
@@ -104,7 +110,8 @@ Outcome TestXmlReaders::ReadList(Kind kind, const QByteArray &bytes, PlayList &l
         qFatal("cannot open %s", qPrintable(path));
     const std::unique_ptr<StandardReader> reader = ReaderOf(kind);
     PlayListAppender appender(list);
-    const Outcome outcome = reader->Read(input, {m_folder, QStringLiteral("/default")}, appender);
+    const Outcome outcome =
+        reader->Read(input, {m_folder, QStringLiteral("/default"), QString()}, appender);
     appender.Flush();
     return outcome;
 }
@@ -150,6 +157,10 @@ void TestXmlReaders::xspf_data()
                       "<x:location>file:///m/a.mp3</x:location></x:track></x:trackList>"
                       "</x:playlist>")
         << Outcome::Finished << L({"/m|a.mp3|T|||-1"});
+    QTest::newRow("namespace without its last slash")
+        << QByteArray("<playlist xmlns=\"http://xspf.org/ns/0\"><trackList><track>"
+                      "<location>/m/a.mp3</location></track></trackList></playlist>")
+        << Outcome::Finished << L({"/m|a.mp3"});
     QTest::newRow("no namespace")
         << QByteArray("<playlist><trackList><track><location>/m/a.mp3</location></track>"
                       "</trackList></playlist>")
@@ -204,6 +215,15 @@ void TestXmlReaders::xspf_data()
                       "<playlist xmlns=\"http://xspf.org/ns/0/\"><trackList><track>"
                       "<location>/m/a.mp3</location></track></trackList></playlist>")
         << Outcome::Finished << L({"/m|a.mp3"});
+    {
+        const QString text = QString::fromUtf8(
+            "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-16\"?><playlist "
+            "xmlns=\"http://xspf.org/ns/0/\"><trackList><track><location>/m/\xC3\xA9.mp3"
+            "</location></track></trackList></playlist>");
+        QTest::newRow("UTF-16 with its byte-order mark")
+            << QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2)
+            << Outcome::Finished << L({"/m|\xC3\xA9.mp3"});
+    }
     QTest::newRow("Latin-1 declared")
         << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"
                       "<playlist xmlns=\"http://xspf.org/ns/0/\"><trackList><track>"
@@ -375,23 +395,44 @@ void TestXmlReaders::nothingOutsideTheFileIsRead()
     QVERIFY(Rows(list).contains(QStringLiteral("/m|a.mp3")));
 }
 
+void TestXmlReaders::entitiesDoNotMultiplyWithoutBound_data()
+{
+    QTest::addColumn<QByteArray>("declarations");
+    QTest::addColumn<QByteArray>("title");
+
+    // Each level ten of the one below: 10^12 characters if nothing held it back.
+    QByteArray nested = "<!ENTITY e0 \"laugh\">\n";
+    for (int i = 1; i <= 12; ++i) {
+        nested += "<!ENTITY e" + QByteArray::number(i) + " \"";
+        for (int j = 0; j < 10; ++j)
+            nested += "&e" + QByteArray::number(i - 1) + ';';
+        nested += "\">\n";
+    }
+    QTest::newRow("nested") << nested << QByteArray("&e12;");
+    // One large entity, many references: 4 GB of text from under 1 MB.
+    QByteArray references;
+    for (int i = 0; i < 200000; ++i)
+        references += "&w;";
+    QTest::newRow("wide") << "<!ENTITY w \"" + QByteArray(20000, 'x') + "\">" << references;
+}
+
 void TestXmlReaders::entitiesDoNotMultiplyWithoutBound()
 {
-    // Each level ten of the one below: 10^12 characters if nothing held it back.
-    QByteArray file = "<?xml version=\"1.0\"?>\n<!DOCTYPE playlist [\n<!ENTITY e0 \"laugh\">\n";
-    for (int i = 1; i <= 12; ++i) {
-        file += "<!ENTITY e" + QByteArray::number(i) + " \"";
-        for (int j = 0; j < 10; ++j)
-            file += "&e" + QByteArray::number(i - 1) + ';';
-        file += "\">\n";
-    }
-    file += "]>\n<playlist xmlns=\"http://xspf.org/ns/0/\"><trackList><track>"
-            "<location>/m/a.mp3</location><title>&e12;</title></track></trackList>"
-            "</playlist>";
+    QFETCH(QByteArray, declarations);
+    QFETCH(QByteArray, title);
+
+    const QByteArray file = "<?xml version=\"1.0\"?>\n<!DOCTYPE playlist [\n" + declarations +
+                            "]>\n<playlist xmlns=\"http://xspf.org/ns/0/\"><trackList><track>"
+                            "<location>/m/a.mp3</location><title>" +
+                            title +
+                            "</title></track><track><location>/m/b.mp3</location></track>"
+                            "</trackList></playlist>";
     PlayList list;
-    ReadList(Kind::Xspf, file, list);
-    for (qsizetype i = 0; i < list.size(); ++i)
-        QVERIFY(list.Info(i).metadata.title.size() <= XmlListReader::MaxTextBytes);
+    // The read stops there, far short of the text the entities would make: what came before
+    // stays, the list is not complete.
+    QCOMPARE(ReadList(Kind::Xspf, file, list), Outcome::CutShort);
+    QCOMPARE(Rows(list), L({"/m|a.mp3"}));
+    QCOMPARE(list.Info(0).metadata.title, QString());
 }
 
 void TestXmlReaders::listAcrossManyBlocks_data()
@@ -463,7 +504,7 @@ void TestXmlReaders::readerReadsTwice()
         QVERIFY(input.Open(path));
         PlayList list;
         PlayListAppender appender(list);
-        const Outcome outcome = reader.Read(input, {m_folder, m_folder}, appender);
+        const Outcome outcome = reader.Read(input, {m_folder, m_folder, QString()}, appender);
         appender.Flush();
         QCOMPARE(Rows(list).size(), 1);
         if (file.endsWith("</playlist>\n")) {
@@ -471,6 +512,67 @@ void TestXmlReaders::readerReadsTwice()
             QCOMPARE(Rows(list), L({"/m|b.mp3"}));
         } else {
             QCOMPARE(outcome, Outcome::CutShort);
+        }
+    }
+}
+
+void TestXmlReaders::roundTripThroughTheWriter_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<bool>("titles");
+
+    QTest::newRow("XSPF") << QStringLiteral("XSPF") << false;
+    QTest::newRow("XSPF with titles") << QStringLiteral("XSPF with titles") << true;
+    QTest::newRow("WPL") << QStringLiteral("WPL") << false;
+    QTest::newRow("ASX") << QStringLiteral("ASX") << false;
+}
+
+void TestXmlReaders::roundTripThroughTheWriter()
+{
+    // What the ready-made formats write, their readers read back: names and texts that XML,
+    // URIs and paths each treat in a way of their own.
+    QFETCH(QString, format);
+    QFETCH(bool, titles);
+
+    WriterFixture f;
+    const std::optional<ReadyMadeFormat> readyMade = ReadyMadeFormat::Named(format);
+    QVERIFY(readyMade);
+    f.catalogue.StoreFormat(readyMade->name, readyMade->format, 0);
+    const QString lists = QFileInfo(f.dir.path()).canonicalFilePath() + QStringLiteral("/l & m");
+    QVERIFY(QDir().mkpath(lists));
+    const QStringList names =
+        L({"R&B <live> \"x\" 'y'.mp3", "100% %20 ]]> done.ogg", "\xEF\xBB\xBFmarked.flac",
+           "Caf\xC3\xA9 \xE2\x99\xA0 - A:b.mp3", "back\\slash.mp3"});
+    const QStringList texts =
+        L({"Rock & Roll <b>", "]]> and &amp;", "A - B", "\xC3\x89t\xC3\xA9 \"q\"", " spaced "});
+    PlayList entries;
+    for (const QString &folder : {lists, lists + QStringLiteral("/sub #1"), QString()}) {
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            PlayListEntry entry{names.at(i), folder};
+            entry.info = {
+                {texts.at(i).trimmed(), texts.at((i + 1) % texts.size()).trimmed(), {}, -1},
+                true,
+                true,
+                false};
+            entries.append(entry);
+        }
+    }
+    const QString path = lists + QStringLiteral("/list") + readyMade->format.extension;
+    QCOMPARE(f.writer.SavePlayList(path, entries, QStringLiteral("/shown")),
+             PlayListWriter::Result::Saved);
+
+    PlayListReader reader(f.catalogue, f.reporter);
+    PlayList read;
+    QString folder = QStringLiteral("/shown");
+    QCOMPARE(reader.LoadPlayList(path, lists, read, folder), PlayListReader::Result::Finished);
+    QCOMPARE(f.reporter.Texts(), QStringList());
+    QCOMPARE(Rows(read), Rows(entries));
+    for (qsizetype i = 0; i < read.size(); ++i) {
+        const EntryInfo info = read.Info(i);
+        QCOMPARE(info.fromList, titles);
+        if (titles) {
+            QCOMPARE(info.metadata.title, entries.Info(i).metadata.title);
+            QCOMPARE(info.metadata.artist, entries.Info(i).metadata.artist);
         }
     }
 }

@@ -6,6 +6,8 @@
 #include "recordingreporter.h"
 #include "settingsstore.h"
 #include "taggedfiles.h"
+#include "tagjob.h"
+#include "tagpool.h"
 #include "tagreader.h"
 #include "tempconfig.h"
 #include "testfiles.h"
@@ -18,7 +20,13 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <future>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -69,6 +77,19 @@ EntryInfo FromList(const EntryMetadata &metadata)
     return {metadata, true, true, false};
 }
 
+// A tagged MP3 made GiB long by a hole of zeros after its frames, as a broken copy leaves it:
+// TagLib looks for frames through all of it.
+QString HugeMp3(const QTemporaryDir &dir, const QString &name, const QString &title)
+{
+    const QString path = dir.filePath(name);
+    if (!TaggedFiles::Write(path, TaggedFiles::Kind::Mp3, Tags(title)))
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite) || !file.resize(qint64(3) << 30))
+        return {};
+    return path;
+}
+
 } // namespace
 
 namespace QTest {
@@ -103,6 +124,15 @@ private slots:
     void cancelledSaveLeavesTheOldFile();
     void listMetadataWinsOverFileTags();
     void infoTravelsWithEntries();
+    void hugeFileIsGivenUp_data();
+    void hugeFileIsGivenUp();
+    void pipeSwappedInNeverBlocks();
+    void longTagTextsAreCut_data();
+    void longTagTextsAreCut();
+    void longTitleSavesAListItsLoadReads();
+    void poolReadsAsOneThreadDoes();
+    void cancelEndsAReadingAtOnce();
+    void newerJobGoesFirst();
 };
 
 void TestTags::readsTagsOfFiles_data()
@@ -192,6 +222,19 @@ void TestTags::expandsTagCodes_data()
     QTest::newRow("hours") << u"%s %S"_s << u"x"_s << Tags({}, {}, {}, 3725) << false
                            << u"3725 1:02:05"_s;
     QTest::newRow("zero") << u"%s %S"_s << u"x"_s << Tags({}, {}, {}, 0) << false << u"0 0:00"_s;
+    // The artist and its dash: none without an artist, unless the title holds a dash itself.
+    QTest::newRow("%A with an artist")
+        << u"%A%t"_s << u"x.mp3"_s << full << false << u"A - T & <t>"_s;
+    QTest::newRow("%A without an artist")
+        << u"%A%t"_s << u"x.mp3"_s << Tags(u"Title"_s) << false << u"Title"_s;
+    QTest::newRow("%A without an artist, a dash in the title")
+        << u"%A%t"_s << u"x.mp3"_s << Tags(u"A - B"_s) << false << u" - A - B"_s;
+    QTest::newRow("%A without tags, a dash in the file name")
+        << u"%A%t"_s << u"X - Y.mp3"_s << EntryMetadata() << false << u" - X - Y"_s;
+    QTest::newRow("%A without tags")
+        << u"%A%t"_s << u"X-Y.mp3"_s << EntryMetadata() << false << u"X-Y"_s;
+    QTest::newRow("%A escaped, control characters made blanks")
+        << u"%A%t"_s << u"x.mp3"_s << Tags(u"T"_s, u"R&B\x01"_s) << true << u"R&amp;B  - T"_s;
 }
 
 void TestTags::expandsTagCodes()
@@ -227,6 +270,9 @@ void TestTags::tagCodesOnlyInBody_data()
                        << u"Length in Seconds code (%s) is not allowed in Header section"_s;
     QTest::newRow("S") << u"%S"_s << u"Length Code (%S) not allowed in Header or Footer section"_s
                        << u"Length code (%S) is not allowed in Header section"_s;
+    QTest::newRow("A") << u"%A"_s
+                       << u"Artist and Dash Code (%A) not allowed in Header or Footer section"_s
+                       << u"Artist and Dash code (%A) is not allowed in Header section"_s;
 }
 
 void TestTags::tagCodesOnlyInBody()
@@ -277,6 +323,21 @@ void TestTags::readsTagFields_data()
                                << EntryMetadata();
     QTest::newRow("fields before the name")
         << u"%a - %t=%F"_s << QByteArray("Ar - Ti=/m/a.mp3") << true << Tags(u"Ti"_s, u"Ar"_s);
+    // The artist up to the first " - ", none without one.
+    QTest::newRow("%A before %t") << u"%F|%A%t"_s << QByteArray("/m/a.mp3|Ar - Ti - x") << true
+                                  << Tags(u"Ti - x"_s, u"Ar"_s);
+    QTest::newRow("%A, no artist")
+        << u"%F|%A%t"_s << QByteArray("/m/a.mp3|Ti") << true << Tags(u"Ti"_s);
+    QTest::newRow("%A, no artist, a dash in the title")
+        << u"%F|%A%t"_s << QByteArray("/m/a.mp3| - A - B") << true << Tags(u"A - B"_s);
+    QTest::newRow("%A before a literal run")
+        << u"%F|%A|%t"_s << QByteArray("/m/a.mp3|Ar - |Ti") << true << Tags(u"Ti"_s, u"Ar"_s);
+    QTest::newRow("%A before a literal run, no artist")
+        << u"%F|%A|%t"_s << QByteArray("/m/a.mp3|Ar|Ti") << true << Tags(u"Ti"_s);
+    QTest::newRow("%A at the end")
+        << u"%F|%A"_s << QByteArray("/m/a.mp3|Ar - x") << true << Tags({}, u"Ar"_s);
+    QTest::newRow("%A before the name")
+        << u"%A%t=%F"_s << QByteArray("Ar - Ti=/m/a.mp3") << true << Tags(u"Ti"_s, u"Ar"_s);
 }
 
 void TestTags::readsTagFields()
@@ -371,6 +432,8 @@ void TestTags::titledXspfIsWellFormed()
         {u"b & c.mp3"_s, u"/m"_s},
         // Control characters, which XML may not hold, from a list's own tags.
         {u"d.mp3"_s, u"/m"_s, FromList(Tags(u"T\x1b[31m"_s, u"A\x01"_s))},
+        // and from a file name, the title of a file without tags.
+        {u"e\x01\x7f f.mp3"_s, u"/m"_s},
     };
     QCOMPARE(f.writer.SavePlayList(path, entries, u"/m"_s), PlayListWriter::Result::Saved);
     QXmlStreamReader xml(ReadAll(path));
@@ -382,7 +445,7 @@ void TestTags::titledXspfIsWellFormed()
     }
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
     QCOMPARE(texts, QStringList({u"<R&B> \"q\" 'a' ♠"_s, u"M & N"_s, u"b & c"_s, QString(),
-                                 u"T [31m"_s, u"A "_s}));
+                                 u"T [31m"_s, u"A "_s, u"e   f"_s, QString()}));
 }
 
 void TestTags::tagLineBreaksStayOnTheirLine_data()
@@ -430,15 +493,15 @@ void TestTags::saveReadsMissingTags()
     // Without a completer only what is known is written.
     QCOMPARE(f.writer.SavePlayList(path, entries, u"/m"_s), PlayListWriter::Result::Saved);
     const QByteArray dir = f.dir.path().toUtf8();
-    QCOMPARE(ReadAll(path), "#EXTM3U\r\n#EXTINF:-1, - one\r\n" + dir +
+    QCOMPARE(ReadAll(path), "#EXTM3U\r\n#EXTINF:-1,one\r\n" + dir +
                                 "/one.mp3\r\n"
-                                "#EXTINF:-1, - two\r\n" +
+                                "#EXTINF:-1,two\r\n" +
                                 dir +
                                 "/two.flac\r\n"
-                                "#EXTINF:-1, - gone\r\n" +
+                                "#EXTINF:-1,gone\r\n" +
                                 dir +
                                 "/gone.mp3\r\n"
-                                "#EXTINF:-1, - From list\r\n" +
+                                "#EXTINF:-1,From list\r\n" +
                                 dir + "/kept.mp3\r\n\r\n");
 
     int calls = 0;
@@ -455,10 +518,10 @@ void TestTags::saveReadsMissingTags()
                                 "#EXTINF:3,Other - Second\r\n" +
                                 dir +
                                 "/two.flac\r\n"
-                                "#EXTINF:-1, - gone\r\n" +
+                                "#EXTINF:-1,gone\r\n" +
                                 dir +
                                 "/gone.mp3\r\n"
-                                "#EXTINF:-1, - From list\r\n" +
+                                "#EXTINF:-1,From list\r\n" +
                                 dir + "/kept.mp3\r\n\r\n");
 
     // A format without tag codes reads nothing.
@@ -549,6 +612,238 @@ void TestTags::infoTravelsWithEntries()
     plain.append(PlayList{{u"d"_s, u"/m"_s}});
     plain.remove(0);
     QVERIFY(!plain.HasAnyInfo());
+}
+
+void TestTags::hugeFileIsGivenUp_data()
+{
+    QTest::addColumn<qint64>("milliseconds");
+    QTest::addColumn<qint64>("bytes");
+    const TagReader::Bound bound;
+    const qint64 defaultMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(bound.time).count();
+    QTest::newRow("as bound") << defaultMs << qint64(bound.bytes);
+    QTest::newRow("time spent first") << qint64(50) << (qint64(1) << 40);
+    QTest::newRow("bytes spent first") << qint64(10 * 60 * 1000) << (qint64(1) << 20);
+}
+
+// Without the bound the reading takes minutes; with it the file gives no tags, as an
+// unreadable one, though its title lies at its start.
+void TestTags::hugeFileIsGivenUp()
+{
+    QFETCH(qint64, milliseconds);
+    QFETCH(qint64, bytes);
+    QTemporaryDir dir;
+    const QString path = HugeMp3(dir, u"huge.mp3"_s, u"Front"_s);
+    QVERIFY(!path.isEmpty());
+    QElapsedTimer clock;
+    clock.start();
+    const TagReader::FileTags tags = TagReader::Read(
+        path, nullptr, {std::chrono::milliseconds(milliseconds), std::int64_t(bytes)});
+    QVERIFY2(clock.elapsed() < 30000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(!tags.missing);
+    QCOMPARE(tags.metadata, EntryMetadata());
+
+    // The same bounds leave an ordinary file whole.
+    const QString small = dir.filePath(u"small.mp3"_s);
+    QVERIFY(TaggedFiles::Write(small, TaggedFiles::Kind::Mp3, Tags(u"Front"_s)));
+    QCOMPARE(
+        TagReader::Read(small, nullptr, {std::chrono::seconds(10), std::int64_t(bytes)}).metadata,
+        Tags(u"Front"_s, {}, {}, 3));
+}
+
+// The name is looked at, then opened: a pipe put in its place between the two must not make
+// the open wait for a writer. The swaps run as fast as they can meanwhile.
+void TestTags::pipeSwappedInNeverBlocks()
+{
+    QTemporaryDir dir;
+    const QByteArray regular = QFile::encodeName(dir.filePath(u"regular"_s));
+    const QByteArray pipe = QFile::encodeName(dir.filePath(u"pipe"_s));
+    const QByteArray link = QFile::encodeName(dir.filePath(u"link"_s));
+    const QString target = dir.filePath(u"a.mp3"_s);
+    const QByteArray targetName = QFile::encodeName(target);
+    QVERIFY(
+        TaggedFiles::Write(QFile::decodeName(regular), TaggedFiles::Kind::Mp3, Tags(u"Title"_s)));
+    QCOMPARE(::mkfifo(pipe.constData(), 0600), 0);
+    QCOMPARE(::link(regular.constData(), targetName.constData()), 0);
+
+    std::atomic<bool> stop{false};
+    std::thread swapper([&] {
+        for (bool toPipe = true; !stop; toPipe = !toPipe) {
+            if (::link(toPipe ? pipe.constData() : regular.constData(), link.constData()) == 0)
+                ::rename(link.constData(), targetName.constData());
+        }
+    });
+    std::atomic<int> regularReads{0};
+    auto reads = std::async(std::launch::async, [&] {
+        for (int i = 0; i < 20000; ++i) {
+            const TagReader::FileTags tags = TagReader::Read(target);
+            if (tags.metadata.title == u"Title"_s)
+                ++regularReads;
+        }
+    });
+    const bool ended = reads.wait_for(std::chrono::seconds(120)) == std::future_status::ready;
+    stop = true;
+    swapper.join();
+    if (!ended) {
+        // Lets a reading that waits in open go, so that the test can end.
+        const int writer = ::open(pipe.constData(), O_WRONLY);
+        ::close(writer);
+        reads.wait();
+    }
+    QVERIFY2(ended, "a reading waited on the pipe");
+    QVERIFY(regularReads > 0);
+}
+
+void TestTags::longTagTextsAreCut_data()
+{
+    QTest::addColumn<QString>("character");
+    QTest::addColumn<int>("prefix"); // ASCII letters before the run of the character
+    QTest::addColumn<int>("expectedCharacters");
+    // 3 MiB of text in each, cut to at most 64 KiB of UTF-8 at a character boundary.
+    QTest::newRow("ASCII") << u"a"_s << 0 << 65536;
+    QTest::newRow("two bytes") << u"é"_s << 0 << 32768;
+    QTest::newRow("three bytes, cut inside one") << u"日"_s << 0 << 21845;
+    QTest::newRow("three bytes after one") << u"日"_s << 1 << 21845;
+    QTest::newRow("four bytes after two") << u"𝄞"_s << 2 << 16383;
+}
+
+void TestTags::longTagTextsAreCut()
+{
+    QFETCH(QString, character);
+    QFETCH(int, prefix);
+    QFETCH(int, expectedCharacters);
+    const int count = (3 << 20) / int(character.toUtf8().size());
+    const QString title = QString(prefix, u'x') + character.repeated(count);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"long.mp3"_s);
+    QVERIFY(TaggedFiles::Write(path, TaggedFiles::Kind::Mp3, Tags(title, u"Short"_s)));
+    const TagReader::FileTags tags = TagReader::Read(path);
+    QCOMPARE(tags.metadata.title, title.left(prefix + expectedCharacters * character.size()));
+    QVERIFY(tags.metadata.title.toUtf8().size() <= TagReader::MaxTextBytes);
+    QCOMPARE(tags.metadata.artist, u"Short"_s);
+}
+
+// A title read from a file makes a line the list's own load takes.
+void TestTags::longTitleSavesAListItsLoadReads()
+{
+    Fixture f;
+    f.Store(*ReadyMadeFormat::Named(u"Extended M3U"_s));
+    const QString title = u"t"_s.repeated(3 << 20);
+    QVERIFY(TaggedFiles::Write(f.dir.filePath(u"long.mp3"_s), TaggedFiles::Kind::Mp3, Tags(title)));
+    f.writer.SetTagCompleter([](const PlayList &given) -> std::optional<PlayList> {
+        PlayList completed = given;
+        TagReader::ReadMissing(completed);
+        return completed;
+    });
+    const QString path = f.dir.filePath(u"list.m3u8"_s);
+    QCOMPARE(f.writer.SavePlayList(path, {{u"long.mp3"_s, f.dir.path()}}, u"/m"_s),
+             PlayListWriter::Result::Saved);
+    const PlayList read = f.Load(path);
+    QCOMPARE(read.size(), 1);
+    QCOMPARE(read.at(0).info.metadata.title, title.left(TagReader::MaxTextBytes));
+}
+
+// However the pool's threads share the rows, each entry gets its own file's tags.
+void TestTags::poolReadsAsOneThreadDoes()
+{
+    QTemporaryDir dir;
+    PlayList entries;
+    for (int i = 0; i < 60; ++i) {
+        const QString name = u"%1.%2"_s.arg(i).arg(i % 3 == 0   ? u"mp3"_s
+                                                   : i % 3 == 1 ? u"flac"_s
+                                                                : u"ogg"_s);
+        const TaggedFiles::Kind kind = i % 3 == 0   ? TaggedFiles::Kind::Mp3
+                                       : i % 3 == 1 ? TaggedFiles::Kind::Flac
+                                                    : TaggedFiles::Kind::OggVorbis;
+        if (i % 7 == 3)
+            WriteAll(dir.filePath(name), "not media\n");
+        else if (i % 7 != 5) // left missing
+            QVERIFY(TaggedFiles::Write(dir.filePath(name), kind,
+                                       Tags(u"Title %1"_s.arg(i), u"Artist %1"_s.arg(i))));
+        entries.append({name, dir.path()});
+    }
+    QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(u"pipe.mp3"_s)).constData(), 0600), 0);
+    entries.append({u"pipe.mp3"_s, dir.path()});
+    entries.append({u"kept.mp3"_s, dir.path(), FromList(Tags(u"From list"_s))});
+    // The same files again, in another order, many times over.
+    for (int round = 0; round < 40; ++round)
+        for (int i = 0; i < 60; ++i)
+            entries.append(entries.at((i * 17 + round) % 60));
+
+    PlayList one = entries;
+    for (qsizetype i = 0; i < one.size(); ++i) {
+        if (one.TagsKnown(i))
+            continue;
+        const TagReader::FileTags tags =
+            TagReader::Read(FullPathOf(one.Folder(i), one.FileName(i)));
+        one.SetFileTags(i, tags.metadata, tags.missing);
+    }
+    PlayList pooled = entries;
+    QVERIFY(TagReader::ReadMissing(pooled));
+    QCOMPARE(pooled.size(), one.size());
+    for (qsizetype i = 0; i < one.size(); ++i)
+        QCOMPARE(pooled.Info(i), one.Info(i));
+    QCOMPARE(TagReader::CountMissing(pooled), 0);
+    QCOMPARE(pooled.Info(1).metadata.title, u"Title 1"_s);
+    QVERIFY(pooled.Info(5).missing);
+}
+
+// A cancel ends the readings under way, however long their files would take.
+void TestTags::cancelEndsAReadingAtOnce()
+{
+    QTemporaryDir dir;
+    PlayList entries;
+    for (int i = 0; i < 4; ++i) {
+        const QString name = u"huge%1.mp3"_s.arg(i);
+        QVERIFY(!HugeMp3(dir, name, u"Front"_s).isEmpty());
+        for (int copy = 0; copy < 20; ++copy)
+            entries.append({name, dir.path()});
+    }
+    std::atomic<bool> cancel{false};
+    std::atomic<qint64> cancelledAt{0};
+    QElapsedTimer clock;
+    clock.start();
+    std::thread canceller([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        cancelledAt = clock.elapsed();
+        cancel = true;
+    });
+    const bool finished = TagReader::ReadMissing(entries, {}, &cancel);
+    const qint64 returnedAt = clock.elapsed();
+    canceller.join();
+    QVERIFY(!finished);
+    QVERIFY2(returnedAt - cancelledAt < 1000,
+             qPrintable(u"%1 ms after the cancel"_s.arg(returnedAt - cancelledAt)));
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        QVERIFY(!entries.TagsKnown(i));
+}
+
+// A save's reading does not wait behind a long background one: the threads turn to the newer
+// job after the rows they hold.
+void TestTags::newerJobGoesFirst()
+{
+    PlayList many;
+    for (int i = 0; i < 100000; ++i)
+        many.append({u"%1.mp3"_s.arg(i), u"/nowhere"_s});
+    const auto background = std::make_shared<TagJob>(
+        many, TagJob::Rows::NotLooked, [](const QString &, const std::atomic<bool> *) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return TagReader::FileTags();
+        });
+    TagPool::Start(background);
+
+    QTemporaryDir dir;
+    QVERIFY(TaggedFiles::Write(dir.filePath(u"a.mp3"_s), TaggedFiles::Kind::Mp3, Tags(u"Saved"_s)));
+    PlayList entries = {{u"a.mp3"_s, dir.path()}, {u"gone.mp3"_s, dir.path()}};
+    QVERIFY(TagReader::ReadMissing(entries));
+    QCOMPARE(entries.at(0).info.metadata.title, u"Saved"_s);
+    QVERIFY(entries.at(1).info.missing);
+    // At a millisecond a file, the background job has read little more than the rows its
+    // threads held when the save came (and nothing took what it read meanwhile).
+    std::vector<TagJob::Found> found;
+    QVERIFY(!background->Take(found));
+    background->Cancel();
+    QVERIFY2(found.size() < 10000, qPrintable(QString::number(found.size())));
 }
 
 QTEST_GUILESS_MAIN(TestTags)

@@ -13,6 +13,7 @@
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QIcon>
 #include <QLabel>
@@ -25,8 +26,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -48,6 +52,29 @@ PlayList TaggedList(const QTemporaryDir &dir, int count)
     }
     return entries;
 }
+
+// A reader that takes as long as its reading is not cancelled (at most a minute).
+struct SlowReader
+{
+    std::atomic<int> entered{0};
+    std::atomic<int> active{0};
+    std::atomic<int> cancelled{0};
+
+    TagReader::Reader Reader()
+    {
+        return [this](const QString &, const std::atomic<bool> *cancel) {
+            ++entered;
+            ++active;
+            QElapsedTimer clock;
+            clock.start();
+            while (!cancel->load() && clock.elapsed() < 60000)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            cancelled += cancel->load();
+            --active;
+            return TagReader::FileTags();
+        };
+    }
+};
 
 QString Shown(const PlayListModel &model, int row, int column, int role = Qt::DisplayRole)
 {
@@ -72,6 +99,9 @@ private slots:
     void removeMissingFiles();
     void saveReadsTheTagsItNeeds();
     void longReadForASaveCanBeCancelled();
+    void rowChangesNeverWaitOnAReading();
+    void closingNeverWaitsOnAReading();
+    void saveCancelNeverWaitsOnAReading();
 
 private:
     MainWin *NewWindow();
@@ -199,13 +229,14 @@ void TestWindowTags::rowsInViewGoFirst()
     PlayListModel model;
     std::mutex mutex;
     QStringList order;
-    const auto reader = [&](const QString &path) {
+    const auto reader = [&](const QString &path, const std::atomic<bool> *) {
         std::lock_guard lock(mutex);
         order.append(path.section(u'/', -1));
         return TagReader::FileTags();
     };
+    // One thread, so that the order of reading is the order of taking.
     BackgroundTagger tagger(
-        &model, [] { return std::pair(250, 252); }, nullptr, reader);
+        &model, [] { return std::pair(250, 252); }, nullptr, reader, 1);
     PlayList entries;
     for (int i = 0; i < 300; ++i)
         entries.append({u"%1"_s.arg(i), u"/gone"_s});
@@ -325,7 +356,7 @@ void TestWindowTags::saveReadsTheTagsItNeeds()
     const QByteArray dir = m_dir->path().toUtf8();
     QCOMPARE(file.readAll(), "#EXTM3U\r\n#EXTINF:3,Artist 0 - Title 0\r\n" + dir +
                                  "/0.mp3\r\n"
-                                 "#EXTINF:-1, - 1\r\n" +
+                                 "#EXTINF:-1,1\r\n" +
                                  dir +
                                  "/1.mp3\r\n"
                                  "#EXTINF:3,Artist 2 - Title 2\r\n" +
@@ -337,8 +368,14 @@ void TestWindowTags::longReadForASaveCanBeCancelled()
     MainWin *window = NewWindow();
     QVERIFY(TaggedFiles::Write(m_dir->filePath(u"a.flac"_s), TaggedFiles::Kind::Flac,
                                {u"T"_s, {}, {}, -1}));
+    // Long whatever the number of threads: the first file takes its whole bound.
+    const QString huge = m_dir->filePath(u"huge.mp3"_s);
+    QVERIFY(TaggedFiles::Write(huge, TaggedFiles::Kind::Mp3, {u"T"_s, {}, {}, -1}));
+    QFile hugeFile(huge);
+    QVERIFY(hugeFile.open(QIODevice::ReadWrite) && hugeFile.resize(qint64(3) << 30));
     PlayList entries;
-    for (int i = 0; i < 200000; ++i)
+    entries.append({u"huge.mp3"_s, m_dir->path()});
+    for (int i = 1; i < 200000; ++i)
         entries.append({u"a.flac"_s, m_dir->path()});
     QString label;
     QTimer poll;
@@ -357,6 +394,101 @@ void TestWindowTags::longReadForASaveCanBeCancelled()
     QVERIFY(!SaveTagReader::Read(entries, window));
     QVERIFY(label.startsWith(u"Reading tags: "_s));
     QVERIFY(label.endsWith(u" of 200,000"_s));
+}
+
+// A change of the rows, and a stop, come back at once while files are being read; the readings
+// they leave are cancelled.
+void TestWindowTags::rowChangesNeverWaitOnAReading()
+{
+    SlowReader slow;
+    {
+        PlayListModel model;
+        QAbstractItemModelTester tester(&model,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        BackgroundTagger tagger(
+            &model, [] { return std::pair(0, -1); }, nullptr, slow.Reader());
+        model.replaceAll(PlayList{{u"a.mp3"_s, u"/m"_s}, {u"b.mp3"_s, u"/m"_s}});
+        QTRY_VERIFY(slow.active > 0);
+        const int first = slow.entered;
+
+        QElapsedTimer clock;
+        clock.start();
+        model.append(PlayList{{u"c.mp3"_s, u"/m"_s}});
+        QCoreApplication::processEvents(); // the new job starts
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(tagger.isRunning());
+        QCOMPARE(tagger.progressText(), u"Reading tags: 0 of 3"_s);
+        QTRY_VERIFY(slow.entered > first); // the new job reads
+        QTRY_VERIFY(slow.cancelled > 0);   // the old one was let go
+
+        clock.restart();
+        tagger.stop();
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(!tagger.isRunning());
+        QCOMPARE(tagger.progressText(), QString());
+    }
+    // Nothing was waited for, yet every reading was told to end.
+    QTRY_COMPARE(slow.active.load(), 0);
+    QCOMPARE(slow.cancelled.load(), slow.entered.load());
+}
+
+// Huge files take TagLib minutes each: the window's stop, which closing the window makes, comes
+// back at once while they are read. (The close as a whole also saves the window's state, whose
+// time is the disk's.)
+void TestWindowTags::closingNeverWaitsOnAReading()
+{
+    MainWin *window = NewWindow();
+    PlayList entries;
+    for (int i = 0; i < 3; ++i) {
+        const QString path = m_dir->filePath(u"huge%1.mp3"_s.arg(i));
+        QVERIFY(TaggedFiles::Write(path, TaggedFiles::Kind::Mp3, {u"T"_s, {}, {}, -1}));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite) && file.resize(qint64(3) << 30));
+        entries.append({path.section(u'/', -1), m_dir->path()});
+    }
+    window->playListEntries()->replaceAll(std::move(entries));
+    QTRY_VERIFY(window->tagger()->isRunning());
+    QTest::qWait(300); // well into the readings
+    QVERIFY(window->tagger()->isRunning());
+    QSignalSpy progress(window->tagger(), &BackgroundTagger::progressChanged);
+    const BoxCloser discard(QMessageBox::Discard); // the unsaved list
+    QElapsedTimer clock;
+    clock.start();
+    window->tagger()->stop();
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(progress.count(), 1);
+    QVERIFY(window->close());
+    QVERIFY(!window->tagger()->isRunning());
+    QCOMPARE(window->tagProgressText(), QString());
+    QVERIFY(!window->playListEntries()->entries().Info(0).tagsKnown);
+}
+
+// Cancel in the save's progress comes back at once, though the file being read would take
+// its whole bound.
+void TestWindowTags::saveCancelNeverWaitsOnAReading()
+{
+    MainWin *window = NewWindow();
+    const QString path = m_dir->filePath(u"huge.mp3"_s);
+    QVERIFY(TaggedFiles::Write(path, TaggedFiles::Kind::Mp3, {u"T"_s, {}, {}, -1}));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite) && file.resize(qint64(3) << 30));
+    PlayList entries;
+    for (int i = 0; i < 100; ++i)
+        entries.append({u"huge.mp3"_s, m_dir->path()});
+    QElapsedTimer clock;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, window, [&] {
+        auto *dialog = window->findChild<QProgressDialog *>();
+        if (!dialog || !dialog->isVisible())
+            return;
+        poll.stop();
+        clock.start();
+        QTest::mouseClick(dialog->findChild<QPushButton *>(), Qt::LeftButton);
+    });
+    poll.start(20);
+    QVERIFY(!SaveTagReader::Read(entries, window));
+    QVERIFY(clock.isValid());
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
 }
 
 QTEST_MAIN(TestWindowTags)

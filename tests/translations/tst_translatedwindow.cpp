@@ -276,8 +276,10 @@ ManagerLayout LayOutManager(const QString &locale)
         const auto *label = qobject_cast<QLabel *>(child);
         if (!child->isVisible() || (label && label->text().isEmpty()))
             continue;
-        const QRect area = label ? QRect(label->pos(), label->fontMetrics().size(0, label->text()))
-                                 : child->geometry();
+        const QRect area =
+            label ? QRect(label->pos(),
+                          label->fontMetrics().size(Qt::TextShowMnemonic, label->text()))
+                  : child->geometry();
         taken.append({label ? QString() : child->objectName(), area});
     }
     for (const auto &[name, area] : taken) {
@@ -303,8 +305,8 @@ ManagerLayout LayOutManager(const QString &locale)
     }
     // The reasons shown under the name box when a name is refused.
     const QLabel *refusal = form.findChild<QLabel *>(u"NameRefusal"_s);
-    for (const char *reason :
-         {"Blanks are no name.", "This name is reserved.", "No | or control characters."}) {
+    for (const char *reason : {"Blanks are no name.", "This name is reserved.",
+                               "No | or control characters.", "A format needs a name."}) {
         const QString text = QCoreApplication::translate("SettingsForm", reason);
         if (refusal->fontMetrics().horizontalAdvance(text) > refusal->width())
             layout.clippedItems.append(text);
@@ -317,6 +319,7 @@ ManagerLayout LayOutManager(const QString &locale)
 void TestTranslatedWindow::formatManagerTextsKeepClear_data()
 {
     QTest::addColumn<QString>("locale");
+    QTest::newRow("English") << u"en"_s;
     QTest::newRow("German") << u"de"_s;
     QTest::newRow("French") << u"fr"_s;
 }
@@ -325,20 +328,17 @@ void TestTranslatedWindow::formatManagerTextsKeepClear()
 {
     QFETCH(QString, locale);
 
-    // The English layout is the measure: where its own caption touches a control (the file
-    // type's caption reaches under the OK button), a translation may do the same, no more.
-    const ManagerLayout english = LayOutManager(u"en"_s);
-    const ManagerLayout translated = LayOutManager(locale);
-    QCOMPARE(translated.overlaps.keys(), english.overlaps.keys());
-    for (auto it = translated.overlaps.cbegin(); it != translated.overlaps.cend(); ++it) {
-        for (const QString &other : it.value())
-            QVERIFY2(
-                english.overlaps.value(it.key()).contains(other),
-                qPrintable(u"caption at %1,%2 runs into %3"_s.arg(
-                    QString::number(it.key().second), QString::number(it.key().first), other)));
-    }
-    QCOMPARE(translated.outside, english.outside);
-    QCOMPARE(translated.clippedItems.join(u" | "_s), english.clippedItems.join(u" | "_s));
+    // In every language each caption keeps clear of the other captions and the controls (the
+    // file type's caption of OK too), everything lies inside the manager, and each combo box
+    // shows its items whole.
+    const ManagerLayout layout = LayOutManager(locale);
+    for (auto it = layout.overlaps.cbegin(); it != layout.overlaps.cend(); ++it)
+        QVERIFY2(it.value().isEmpty(),
+                 qPrintable(u"caption at %1,%2 runs into %3"_s.arg(QString::number(it.key().second),
+                                                                   QString::number(it.key().first),
+                                                                   it.value().join(u", "_s))));
+    QCOMPARE(layout.outside, QStringList());
+    QCOMPARE(layout.clippedItems.join(u" | "_s), QString());
 }
 
 void TestTranslatedWindow::buttonsShowTheirTexts_data()

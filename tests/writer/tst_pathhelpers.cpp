@@ -202,6 +202,7 @@ void TestPathHelpers::uriOrName_data()
         << QStringLiteral("D:\\Music\\a.mp3") << false << true << true;
     QTest::newRow("drive path, slash") << QStringLiteral("c:/M/a.mp3") << false << true << true;
     QTest::newRow("one letter and a colon") << QStringLiteral("D:a.mp3") << false << true << false;
+    QTest::newRow("a drive") << QStringLiteral("D:") << false << true << true;
     QTest::newRow("starts with a digit") << QStringLiteral("1a://h") << false << true << false;
     QTest::newRow("no colon") << QStringLiteral("a.mp3") << false << false << false;
     QTest::newRow("empty") << QString() << false << false << false;

@@ -36,10 +36,11 @@ const QStringList ThreeEntries{QStringLiteral("/music|a.mp3"), QStringLiteral("/
 // The writer over a fresh store, with one format for ".lst" and a folder for the lists.
 struct Fixture : WriterFixture
 {
-    Fixture(const QString &header, const QString &body, const QString &footer)
+    Fixture(const QString &header, const QString &body, const QString &footer,
+            const FormatOptions &options = {})
     {
-        catalogue.StoreFormat(QStringLiteral("Test"), QStringLiteral(".lst"), header, body, footer,
-                              0);
+        catalogue.StoreFormat(QStringLiteral("Test"),
+                              {QStringLiteral(".lst"), header, body, footer, options}, 0);
     }
     QString Path(const QString &name = QStringLiteral("list.lst")) const
     {
@@ -513,6 +514,7 @@ void TestPlayListWriter::lineBreaksInNamesAreRefused_data()
     QTest::addColumn<QStringList>("entries");
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("reason"); // empty: the save goes ahead
+    QTest::addColumn<bool>("backslash"); // the format writes "\\" between folders
 
     const QString m3u = QStringLiteral("#EXTM3U");
     const QString full = QStringLiteral("%F");
@@ -520,38 +522,84 @@ void TestPlayListWriter::lineBreaksInNamesAreRefused_data()
         << m3u << full
         << QStringList{QStringLiteral("/m|a.mp3"), QStringLiteral("/m|evil\nname.mp3")} << QString()
         << QStringLiteral("Entry 2, \"/m/evil\u240Aname.mp3\", holds a line break, which a play "
-                          "list cannot hold.");
+                          "list cannot hold.")
+        << false;
     QTest::newRow("CR LF in a folder, file name code only")
         << m3u << QStringLiteral("%f") << QStringList{QStringLiteral("/m\r\n[end]|a.mp3")}
         << QString()
         << QStringLiteral("Entry 1, \"/m\u240D\u240A[end]/a.mp3\", holds a line break, which a "
-                          "play list cannot hold.");
+                          "play list cannot hold.")
+        << false;
     QTest::newRow("CR in a later folder of a shared run")
         << m3u << QStringLiteral("%d")
         << QStringList{QStringLiteral("/m|a"), QStringLiteral("/m|b"), QStringLiteral("/n\r|c")}
         << QString()
         << QStringLiteral("Entry 3, \"/n\u240D/c\", holds a line break, which a play list "
-                          "cannot hold.");
+                          "cannot hold.")
+        << false;
     QTest::newRow("displayed folder written by the header")
         << QStringLiteral("#%D") << full << QStringList{QStringLiteral("/m|a")}
         << QStringLiteral("/music\nx")
         << QStringLiteral("The displayed folder \"/music\u240Ax\" holds a line break, which a play "
-                          "list cannot hold.");
+                          "list cannot hold.")
+        << false;
     QTest::newRow("NUL in a file name")
         << m3u << full << QStringList{QStringLiteral("/m|a") + QChar(0) + QStringLiteral("b.mp3")}
         << QString()
         << QStringLiteral("Entry 1, \"/m/a\u2400b.mp3\", holds a NUL character, which a play "
-                          "list cannot hold.");
+                          "list cannot hold.")
+        << false;
     QTest::newRow("NUL alone as the name of a later folder")
         << m3u << QStringLiteral("%d")
         << QStringList{QStringLiteral("/m|a"),
                        QStringLiteral("/m/") + QChar(0) + QStringLiteral("|b")}
         << QString()
         << QStringLiteral("Entry 2, \"/m/\u2400/b\", holds a NUL character, which a play list "
-                          "cannot hold.");
+                          "cannot hold.")
+        << false;
     QTest::newRow("body that writes no names")
         << m3u << QStringLiteral("track %n") << QStringList{QStringLiteral("/m|evil\nname")}
-        << QStringLiteral("/music\nx") << QString();
+        << QStringLiteral("/music\nx") << QString() << false;
+    // Exactly where an expanded %D writes the displayed folder.
+    QTest::newRow("displayed folder written by the body")
+        << m3u << QStringLiteral("%F|%D") << QStringList{QStringLiteral("/m|a")}
+        << QStringLiteral("/music\nx")
+        << QStringLiteral("The displayed folder \"/music\u240Ax\" holds a line break, which a play "
+                          "list cannot hold.")
+        << false;
+    QTest::newRow("%%D in the header writes no folder")
+        << QStringLiteral("100%%D") << full << QStringList{QStringLiteral("/m|a")}
+        << QStringLiteral("/music\nx") << QString() << false;
+    QTest::newRow("body %D without entries writes no folder")
+        << m3u << QStringLiteral("%D") << QStringList{} << QStringLiteral("/music\nx") << QString()
+        << false;
+
+    // A "\\" in what a "\\" format writes between folders.
+    const QString backslashed = QStringLiteral("/m|back\\slash.mp3");
+    QTest::newRow("\\ in a name, %F")
+        << m3u << full << QStringList{QStringLiteral("/m|a.mp3"), backslashed} << QString()
+        << QStringLiteral("Entry 2, \"/m/back\\slash.mp3\", holds a \\, which this format reads "
+                          "as a folder separator.")
+        << true;
+    QTest::newRow("\\ in a name, %r")
+        << m3u << QStringLiteral("%r") << QStringList{backslashed} << QString()
+        << QStringLiteral("Entry 1, \"/m/back\\slash.mp3\", holds a \\, which this format reads "
+                          "as a folder separator.")
+        << true;
+    QTest::newRow("\\ in a later folder, %d")
+        << m3u << QStringLiteral("%d")
+        << QStringList{QStringLiteral("/m|a"), QStringLiteral("/m\\n|b")} << QString()
+        << QStringLiteral("Entry 2, \"/m\\n/b\", holds a \\, which this format reads as a folder "
+                          "separator.")
+        << true;
+    QTest::newRow("\\ in a name that %d does not write")
+        << m3u << QStringLiteral("%d;%f") << QStringList{backslashed} << QString() << QString()
+        << true;
+    QTest::newRow("\\ in a name, %f and %u")
+        << m3u << QStringLiteral("%f;%u") << QStringList{backslashed} << QString() << QString()
+        << true;
+    QTest::newRow("\\ in a name, / format")
+        << m3u << full << QStringList{backslashed} << QString() << QString() << false;
 }
 
 void TestPlayListWriter::lineBreaksInNamesAreRefused()
@@ -561,8 +609,9 @@ void TestPlayListWriter::lineBreaksInNamesAreRefused()
     QFETCH(QStringList, entries);
     QFETCH(QString, folder);
     QFETCH(QString, reason);
+    QFETCH(bool, backslash);
 
-    Fixture f{header, body, QString()};
+    Fixture f{header, body, QString(), TestOptions(false, backslash)};
     const QByteArray old = "the list as it was\r\n";
     WriteAll(f.Path(), old);
 
@@ -572,7 +621,10 @@ void TestPlayListWriter::lineBreaksInNamesAreRefused()
         QCOMPARE(f.reporter.Texts(), QStringList());
         return;
     }
-    QCOMPARE(result, PlayListWriter::Result::LineBreak);
+    // A "\\" refused is an entry that would not read back; a line break or NUL one its line
+    // cannot hold.
+    QCOMPARE(result,
+             backslash ? PlayListWriter::Result::Unwritable : PlayListWriter::Result::LineBreak);
     QCOMPARE(
         f.reporter.Texts(),
         QStringList{

@@ -19,6 +19,9 @@ class TestWriterOptions : public QObject
 private slots:
     void expand_data();
     void expand();
+    // The save writes from the entries' bytes what the expansion gives from their texts.
+    void saveWritesTheExpansion_data() { expand_data(); }
+    void saveWritesTheExpansion();
     void bodyOfSeveralLines();
 };
 
@@ -76,6 +79,14 @@ void TestWriterOptions::expand_data()
                                                  << "file:///m%C3%BC/a-b._~%2B%27.mp3" << false;
     row("%u of an entry with a relative folder")
         << "%u" << 1 << "sub|a b.mp3" << list << plain << "sub/a%20b.mp3" << false;
+    row("%u of a file in the root")
+        << "%u" << 1 << "|a b.mp3" << list << plain << "file:///a%20b.mp3" << false;
+    row("XML: %t of a name without a title")
+        << "<t>%t</t>|%u" << 1 << "/m/R&B|A&B 'x'.mp3" << list << TestOptions(true, false)
+        << "<t>A&amp;B &apos;x&apos;</t>|file:///m/R%26B/A%26B%20%27x%27.mp3" << false;
+    row("XML: %t of a name with control characters")
+        << "<t>%t</t>" << 1 << "/m|a\u0001b\u0085c.mp3" << list << TestOptions(true, false)
+        << "<t>a b c</t>" << false;
     row("%u of an address kept as read")
         << "%u" << 1 << "http://host/d|x.mp3" << list << plain << "http://host/d/x.mp3" << false;
 
@@ -131,6 +142,33 @@ void TestWriterOptions::expand()
     }
     QCOMPARE(result, expected);
     QVERIFY(f.reporter.messages.isEmpty());
+}
+
+void TestWriterOptions::saveWritesTheExpansion()
+{
+    QFETCH(QString, templ);
+    QFETCH(int, entryNumber);
+    QFETCH(QString, entry);
+    QFETCH(QString, listPath);
+    QFETCH(FormatOptions, options);
+    QFETCH(QString, expected);
+    QFETCH(bool, fails);
+    // %r depends on where the list is; headers and failures have their own tests.
+    if (fails || entryNumber != 1 || templ.contains(QLatin1String("%r")))
+        QSKIP("not a body row that the save can write alike");
+
+    WriterFixture f;
+    f.catalogue.StoreFormat(QStringLiteral("Row"),
+                            {QStringLiteral(".row"), QString(), templ, QString(), options}, 0);
+    const QString path = f.dir.path() + QStringLiteral("/l.row");
+    QCOMPARE(f.writer.SavePlayList(
+                 path,
+                 {{entry.section(QLatin1Char('|'), 1), entry.section(QLatin1Char('|'), 0, 0)}},
+                 QStringLiteral("/D&<")),
+             PlayListWriter::Result::Saved);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(file.readAll()), expected + QStringLiteral("\r\n\r\n"));
 }
 
 void TestWriterOptions::bodyOfSeveralLines()

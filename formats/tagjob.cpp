@@ -1,0 +1,142 @@
+#include "tagjob.h"
+
+#include "pathhelpers.h"
+
+#include <algorithm>
+
+namespace {
+
+// Rows a thread takes at once: few of those in view, so that they spread over the threads and
+// show soon; more of the rest, so that the threads seldom meet at the lock.
+constexpr size_t PriorityBatch = 2;
+constexpr size_t Batch = 32;
+
+} // namespace
+
+TagJob::TagJob(PlayList entries, Rows rows, TagReader::Reader reader, int maxThreads)
+    : m_entries(std::move(entries)),
+      m_reader(reader
+                   ? std::move(reader)
+                   : [](const QString &path,
+                        const std::atomic<bool> *cancel) { return TagReader::Read(path, cancel); }),
+      m_maxThreads(maxThreads)
+{
+    const qsizetype size = m_entries.size();
+    m_needed.resize(size_t(size));
+    for (qsizetype i = 0; i < size; ++i) {
+        const bool needed =
+            rows == Rows::NotLooked ? !m_entries.Looked(i) : !m_entries.TagsKnown(i);
+        m_needed[size_t(i)] = needed;
+        m_toDo += needed;
+    }
+    m_left = m_toDo;
+}
+
+void TagJob::SetPriority(qsizetype first, qsizetype last)
+{
+    std::lock_guard lock(m_mutex);
+    m_first = std::max<qsizetype>(first, 0);
+    m_last = std::min<qsizetype>(last, m_entries.size() - 1);
+}
+
+void TagJob::Cancel()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_cancel = true;
+    }
+    m_changed.notify_all();
+}
+
+bool TagJob::Take(std::vector<Found> &found, size_t max)
+{
+    std::lock_guard lock(m_mutex);
+    const size_t count = std::min(m_found.size(), max);
+    found.insert(found.end(), std::make_move_iterator(m_found.begin()),
+                 std::make_move_iterator(m_found.begin() + ptrdiff_t(count)));
+    m_found.erase(m_found.begin(), m_found.begin() + ptrdiff_t(count));
+    return m_left == 0 && m_reading == 0 && m_found.empty();
+}
+
+void TagJob::WaitFor(std::chrono::milliseconds timeout)
+{
+    std::unique_lock lock(m_mutex);
+    m_changed.wait_for(lock, timeout, [this] {
+        return Cancelled() || (m_left == 0 && m_reading == 0) || m_found.size() >= MaxWaiting / 2;
+    });
+}
+
+bool TagJob::TryJoin(bool &exhausted)
+{
+    std::lock_guard lock(m_mutex);
+    exhausted = Exhausted();
+    if (exhausted || Full() || (m_maxThreads > 0 && m_threads >= m_maxThreads))
+        return false;
+    ++m_threads;
+    return true;
+}
+
+void TagJob::TakeRows(std::vector<qsizetype> &rows)
+{
+    rows.clear();
+    std::lock_guard lock(m_mutex);
+    if (Exhausted() || Full())
+        return;
+    while (m_first <= m_last && rows.size() < PriorityBatch) {
+        if (m_needed[size_t(m_first)]) {
+            m_needed[size_t(m_first)] = false;
+            rows.push_back(m_first);
+        }
+        ++m_first;
+    }
+    if (rows.empty()) {
+        const qsizetype size = m_entries.size();
+        while (m_cursor < size && rows.size() < Batch) {
+            if (m_needed[size_t(m_cursor)]) {
+                m_needed[size_t(m_cursor)] = false;
+                rows.push_back(m_cursor);
+            }
+            ++m_cursor;
+        }
+    }
+    m_left -= qsizetype(rows.size());
+    m_reading += qsizetype(rows.size());
+}
+
+void TagJob::Deliver(std::vector<Found> &found, size_t asked)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_reading -= qsizetype(asked);
+        if (!Cancelled())
+            m_found.insert(m_found.end(), std::make_move_iterator(found.begin()),
+                           std::make_move_iterator(found.end()));
+    }
+    found.clear();
+    m_changed.notify_all();
+}
+
+void TagJob::Work(const std::atomic<unsigned> &started)
+{
+    std::vector<qsizetype> rows;
+    std::vector<Found> found;
+    // Until a newer job comes, which may be a save the user waits for.
+    for (const unsigned seen = started.load(); started.load() == seen;) {
+        TakeRows(rows);
+        if (rows.empty())
+            break;
+        for (const qsizetype row : rows) {
+            if (Cancelled())
+                break;
+            const QString path = FullPathOf(m_entries.Folder(row), m_entries.FileName(row));
+            // A list's tags win over the file's: only whether the file is there is new.
+            found.push_back({row, m_entries.Info(row).fromList ? TagReader::Look(path)
+                                                               : m_reader(path, &m_cancel)});
+        }
+        Deliver(found, rows.size());
+    }
+    {
+        std::lock_guard lock(m_mutex);
+        --m_threads;
+    }
+}

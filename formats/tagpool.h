@@ -1,0 +1,18 @@
+#pragma once
+
+#include <memory>
+
+class TagJob;
+
+// The threads that read tags, shared by every TagJob of the program: one fewer than the
+// process has processors (at least one), started when first needed. The newest job goes first, so that a save does
+// not wait behind the window's background reading. They end their reading at once when the
+// application object goes.
+class TagPool
+{
+public:
+    // Hands the job to the threads and returns at once.
+    static void Start(const std::shared_ptr<TagJob> &job);
+    // The number of threads.
+    static int ThreadCount();
+};

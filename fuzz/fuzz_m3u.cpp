@@ -1,0 +1,11 @@
+// The M3U reader over a file made of the input.
+
+#include "readers/m3ureader.h"
+#include "standardreaderrun.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static M3uReader reader;
+    RunStandardReader(reader, data, size);
+    return 0;
+}

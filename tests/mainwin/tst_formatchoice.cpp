@@ -1,0 +1,201 @@
+#include "boxcloser.h"
+#include "imagebutton.h"
+#include "playlistmodel.h"
+#include "playlistrows.h"
+#include "readymadeformat.h"
+#include "settingsform.h"
+#include "testfiles.h"
+#include "windowfixture.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+// Which format the window's Open and Save use: the file type chosen in the dialog, and the
+// format the manager stores after the prompt for an extension that no format has.
+class TestFormatChoice : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { m_fixture.Init(); }
+    void cleanup() { m_fixture.Cleanup(); }
+
+    void fileTypeChoosesTheFormat_data();
+    void fileTypeChoosesTheFormat();
+    void openCarriesOnAfterTheManager_data();
+    void openCarriesOnAfterTheManager();
+    void saveCarriesOnAfterTheManager();
+
+private:
+    // Answers the window's real file dialogs: the file type named by filter, the name typed.
+    void AnswerDialogs(const QString &filter, const QString &name);
+    void Click(MainWin *window, int button);
+    QString Work(const QString &name) const { return m_fixture.folder->filePath(name); }
+
+    WindowFixture m_fixture;
+    QTimer m_poll;
+    QStringList m_boxTexts; // of the message boxes AnswerDialogs closed, with Cancel
+};
+
+void TestFormatChoice::AnswerDialogs(const QString &filter, const QString &name)
+{
+    m_poll.disconnect();
+    m_boxTexts.clear();
+    connect(&m_poll, &QTimer::timeout, this, [this, filter, name] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            m_boxTexts.append(box->text());
+            box->reject();
+            return;
+        }
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        if (!dialog || !dialog->isVisible())
+            return;
+        dialog->selectNameFilter(filter);
+        dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(name);
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    m_poll.start(10);
+}
+
+void TestFormatChoice::Click(MainWin *window, int button)
+{
+    QWindow *handle = window->windowHandle();
+    const QPoint at = window->TButton(button)->mapTo(window, QPoint(20, 12));
+    QTest::mouseMove(handle, at);
+    QTest::mousePress(handle, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, at);
+}
+
+void TestFormatChoice::fileTypeChoosesTheFormat_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QStringList>("opened");
+    QTest::addColumn<QByteArray>("saved");
+
+    // Two formats of one extension: the first is what the extension alone gives.
+    QTest::newRow("the first type")
+        << "Plain (*.lst)" << L({"@/1 /m|a.mp3"}) << QByteArray("/m/a.mp3\r\n\r\n");
+    QTest::newRow("the second type")
+        << "Numbered (*.lst)" << L({"/m|a.mp3"}) << QByteArray("1 /m/a.mp3\r\n\r\n");
+    QTest::newRow("All Files: the extension chooses")
+        << "All Files (*)" << L({"@/1 /m|a.mp3"}) << QByteArray();
+}
+
+void TestFormatChoice::fileTypeChoosesTheFormat()
+{
+    QFETCH(QString, filter);
+    QFETCH(QStringList, opened);
+    QFETCH(QByteArray, saved);
+    MainWin *window = m_fixture.NewWindow();
+    FormatCatalogue &catalogue = window->formatCatalogue();
+    catalogue.StoreFormat(QStringLiteral("Plain"), QStringLiteral(".lst"), QString(),
+                          QStringLiteral("%F"), QString(), 0);
+    catalogue.StoreFormat(QStringLiteral("Numbered"), QStringLiteral(".lst"), QString(),
+                          QStringLiteral("%n %F"), QString(), 1);
+    WriteAll(Work(QStringLiteral("list.lst")), "1 /m/a.mp3\r\n");
+
+    AnswerDialogs(filter, Work(QStringLiteral("list.lst")));
+    Click(window, MainWin::OpenButton);
+    opened.replaceInStrings(QStringLiteral("@"), m_fixture.folder->path());
+    QTRY_COMPARE(Rows(window->playListEntries()->entries()), opened);
+
+    // A name typed without an extension takes the chosen type's; with All Files it has none,
+    // and no format has that.
+    window->playListEntries()->replaceAll({{QStringLiteral("a.mp3"), QStringLiteral("/m")}});
+    AnswerDialogs(filter, Work(QStringLiteral("out")));
+    Click(window, MainWin::SaveButton);
+    m_poll.stop();
+    if (saved.isEmpty()) {
+        QCOMPARE(m_boxTexts, QStringList{FormatCatalogue::SavePrompt});
+        QVERIFY(!QFile::exists(Work(QStringLiteral("out"))));
+    } else {
+        QCOMPARE(m_boxTexts, QStringList());
+        QCOMPARE(ReadAll(Work(QStringLiteral("out.lst"))), saved);
+    }
+}
+
+void TestFormatChoice::openCarriesOnAfterTheManager_data()
+{
+    QTest::addColumn<bool>("cancel");
+    QTest::addColumn<QString>("extension"); // what the manager stores
+    QTest::addColumn<QStringList>("entries");
+
+    QTest::newRow("the suggested format stored") << false << ".pls" << L({"/m|a.mp3", "/m|b.mp3"});
+    QTest::newRow("a format of another extension: nothing more")
+        << false << ".other" << L({"/old|x.mp3"});
+    QTest::newRow("prompt cancelled") << true << QString() << L({"/old|x.mp3"});
+}
+
+// A file whose extension has no format: the prompt leads to the manager filled from the
+// ready-made format the file is; once it stores a format of that extension, the Open goes on.
+void TestFormatChoice::openCarriesOnAfterTheManager()
+{
+    QFETCH(bool, cancel);
+    QFETCH(QString, extension);
+    QFETCH(QStringList, entries);
+    MainWin *window = m_fixture.NewWindow();
+    window->playListEntries()->replaceAll({{QStringLiteral("x.mp3"), QStringLiteral("/old")}});
+    // Written by another player: the count first, titles, no Version.
+    const QString path = Work(QStringLiteral("party.pls"));
+    WriteAll(path, "[playlist]\nNumberOfEntries=2\nFile1=/m/a.mp3\nTitle1=A\n"
+                   "File2=/m/b.mp3\n");
+    window->setFileChooser([path](FileDialogKind, const QString &, const QString &) {
+        return std::optional<QString>(path);
+    });
+
+    BoxCloser closer(cancel);
+    Click(window, MainWin::OpenButton);
+    QCOMPARE(closer.texts, QStringList{FormatCatalogue::LoadPrompt});
+    const QPointer<SettingsForm> manager = window->findChild<SettingsForm *>();
+    QCOMPARE(bool(manager), !cancel);
+    if (manager) {
+        QCOMPARE(manager->findChild<QLineEdit *>(QStringLiteral("FormatName"))->text(),
+                 QStringLiteral("PLS"));
+        manager->findChild<QLineEdit *>(QStringLiteral("Extension"))->setText(extension);
+        manager->findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
+        QTRY_VERIFY(!manager);
+    }
+    QTRY_COMPARE(Rows(window->playListEntries()->entries()), entries);
+    QTest::qWait(50);
+    // No second prompt, no manager again.
+    QCOMPARE(closer.texts, QStringList{FormatCatalogue::LoadPrompt});
+    QVERIFY(!window->findChild<SettingsForm *>());
+}
+
+void TestFormatChoice::saveCarriesOnAfterTheManager()
+{
+    MainWin *window = m_fixture.NewWindow();
+    // A list opened first, so that there is one to save.
+    window->formatCatalogue().StoreFormat(QStringLiteral("Plain"), QStringLiteral(".lst"),
+                                          QString(), QStringLiteral("%F"), QString(), 0);
+    QString path = Work(QStringLiteral("list.lst"));
+    WriteAll(path, "/m/a.mp3\r\n");
+    window->setFileChooser([&path](FileDialogKind, const QString &, const QString &) {
+        return std::optional<QString>(path);
+    });
+    Click(window, MainWin::OpenButton);
+    QTRY_COMPARE(Rows(window->playListEntries()->entries()), L({"/m|a.mp3"}));
+
+    path = Work(QStringLiteral("new.m3u8"));
+    BoxCloser closer;
+    Click(window, MainWin::SaveButton);
+    QCOMPARE(closer.texts, QStringList{FormatCatalogue::SavePrompt});
+    const QPointer<SettingsForm> manager = window->findChild<SettingsForm *>();
+    QVERIFY(manager);
+    QCOMPARE(manager->findChild<QLineEdit *>(QStringLiteral("FormatName"))->text(),
+             QStringLiteral("Extended M3U"));
+    manager->findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
+    QTRY_VERIFY(QFile::exists(path));
+    QVERIFY(ReadAll(path).startsWith("#EXTM3U\r\n#EXTINF:"));
+    QCOMPARE(closer.texts, QStringList{FormatCatalogue::SavePrompt});
+}
+
+QTEST_MAIN(TestFormatChoice)
+#include "tst_formatchoice.moc"

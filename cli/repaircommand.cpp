@@ -131,12 +131,12 @@ QString RepairCommand::FormatKeeping(const QString &codes, const QString &extens
 }
 
 int RepairCommand::Load(const QString &argument, const QCommandLineParser &parser,
-                        PlayList &entries, QString &folder, QString &formatName,
-                        PlayListFormat &format)
+                        const QString &command, PlayList &entries, QString &folder,
+                        QString &formatName, PlayListFormat &format)
 {
     const QString path = CommandLineTool::InputPath(argument);
     std::optional<PlayListChannel> channel =
-        m_tool.ChannelOf(argument, parser, FormatOption, fileno(stdin), u"repair"_s);
+        m_tool.ChannelOf(argument, parser, FormatOption, fileno(stdin), command);
     if (!channel)
         return UsageError;
     // Looked up once, as the load would: the save that follows writes with the same format.
@@ -168,7 +168,7 @@ int RepairCommand::Check(const QStringList &lists, const QCommandLineParser &par
         PlayList entries;
         QString folder, formatName;
         PlayListFormat format;
-        const int loaded = Load(list, parser, entries, folder, formatName, format);
+        const int loaded = Load(list, parser, u"check"_s, entries, folder, formatName, format);
         status = std::max(status, loaded);
         // A list cut short is checked as far as it was read; one not read at all has nothing.
         if (loaded != Success && loaded != FormatErrorStopped)
@@ -283,7 +283,7 @@ int RepairCommand::Repair(const QString &list, const QCommandLineParser &parser)
     PlayList entries;
     QString folder, formatName;
     PlayListFormat format;
-    const int loaded = Load(list, parser, entries, folder, formatName, format);
+    const int loaded = Load(list, parser, u"repair"_s, entries, folder, formatName, format);
     // Nothing is written from a list that was not read whole.
     if (loaded != Success)
         return loaded;

@@ -33,9 +33,9 @@ public:
 
 private:
     // Loads the list into entries, its format named by --format or found by its extension
-    // (formatName is set to it). The load's exit status.
-    int Load(const QString &argument, const QCommandLineParser &parser, PlayList &entries,
-             QString &folder, QString &formatName, PlayListFormat &format);
+    // (formatName is set to it). The load's exit status; usage messages name command.
+    int Load(const QString &argument, const QCommandLineParser &parser, const QString &command,
+             PlayList &entries, QString &folder, QString &formatName, PlayListFormat &format);
     // A stored or ready-made format that writes every code of codes, its extension preferred;
     // empty when there is none.
     QString FormatKeeping(const QString &codes, const QString &extension);

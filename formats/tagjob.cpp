@@ -116,11 +116,12 @@ void TagJob::Deliver(std::vector<Found> &found, size_t asked)
     m_changed.notify_all();
 }
 
-void TagJob::Work()
+void TagJob::Work(const std::atomic<unsigned> &started)
 {
     std::vector<qsizetype> rows;
     std::vector<Found> found;
-    for (;;) {
+    // Until a newer job comes, which may be a save the user waits for.
+    for (const unsigned seen = started.load(); started.load() == seen;) {
         TakeRows(rows);
         if (rows.empty())
             break;

@@ -46,9 +46,9 @@ public:
     // threads, when what waits to be taken is full, or when nothing is left to take (then
     // exhausted is set: the pool drops it).
     bool TryJoin(bool &exhausted);
-    // On a thread that joined: reads rows until none is left or what waits is full, then
-    // leaves the job.
-    void Work();
+    // On a thread that joined: reads rows until none is left, what waits is full or started
+    // (the pool's count of jobs handed to it) changes, then leaves the job.
+    void Work(const std::atomic<unsigned> &started);
 
 private:
     // Rows to read next into rows; none when none is left or what waits is full.

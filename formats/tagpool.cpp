@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -27,6 +28,7 @@ struct Pool
     std::vector<std::shared_ptr<TagJob>> jobs; // with rows left to take, oldest first
     std::vector<std::shared_ptr<TagJob>> busy; // by thread: the job it works on
     int working = 0;
+    std::atomic<unsigned> started{0}; // jobs handed over: a thread on an older one looks again
 
     // The newest job a thread may join now; drops those with nothing left.
     std::shared_ptr<TagJob> Pick()
@@ -57,7 +59,7 @@ struct Pool
                 busy[thread] = job;
                 ++working;
             }
-            job->Work();
+            job->Work(started);
             {
                 std::lock_guard lock(mutex);
                 busy[thread].reset();
@@ -129,6 +131,7 @@ void TagPool::Start(const std::shared_ptr<TagJob> &job)
     {
         std::lock_guard lock(pool.mutex);
         pool.jobs.push_back(job);
+        ++pool.started;
     }
     pool.work.notify_all();
 }

@@ -3,10 +3,9 @@
 #include "buttoncolumn.h"
 #include "controltable.h"
 #include "listpane.h"
-#include "playlistmodel.h"
+#include "reportcolumns.h"
 #include "statusline.h"
 
-#include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
 
@@ -24,7 +23,8 @@ int Px(double twips)
 WindowLayout::WindowLayout(QWidget *window, ListPane *fileView, ListPane *playListView,
                            ButtonColumn *column, QLabel *playListLabel, StatusLine *statusLine)
     : m_window(window), m_fileView(fileView), m_playListView(playListView), m_column(column),
-      m_playListLabel(playListLabel), m_statusLine(statusLine)
+      m_playListLabel(playListLabel), m_statusLine(statusLine),
+      m_reportColumns(new ReportColumns(playListView->reportView()))
 {}
 
 void WindowLayout::layOut(int clientWidth, int clientHeight)
@@ -40,11 +40,7 @@ void WindowLayout::layOut(int clientWidth, int clientHeight)
         m_playListView->setGeometry(Px(w + Layout::ColumnWidth), m_playListView->y(), Px(w),
                                     m_playListView->height());
         const int p = PixelsToTwips(m_playListView->width());
-        QHeaderView *header = m_playListView->reportView()->horizontalHeader();
-        header->resizeSection(PlayListModel::FileNameColumn,
-                              std::max(0, Px(2.0 * (p - Layout::ColumnsMargin) / 3.0)));
-        header->resizeSection(PlayListModel::FolderColumn,
-                              std::max(0, Px((p - Layout::ColumnsMargin) / 3.0)));
+        m_reportColumns->share(std::max(0, Px(p - Layout::ColumnsMargin)));
         m_window->update();
     }
     m_fileView->resize(m_fileView->width(), std::max(0, Px(sh - Layout::ListsBottomMargin)));

@@ -3,6 +3,7 @@
 class ButtonColumn;
 class ListPane;
 class QLabel;
+class ReportColumns;
 class QWidget;
 class StatusLine;
 
@@ -29,4 +30,5 @@ private:
     ButtonColumn *m_column;
     QLabel *m_playListLabel;
     StatusLine *m_statusLine;
+    ReportColumns *m_reportColumns; // owned by the play list's report view
 };

@@ -6,6 +6,8 @@
 #include "recordingreporter.h"
 #include "settingsstore.h"
 #include "taggedfiles.h"
+#include "tagjob.h"
+#include "tagpool.h"
 #include "tagreader.h"
 #include "tempconfig.h"
 #include "testfiles.h"
@@ -130,6 +132,7 @@ private slots:
     void longTitleSavesAListItsLoadReads();
     void poolReadsAsOneThreadDoes();
     void cancelEndsAReadingAtOnce();
+    void newerJobGoesFirst();
 };
 
 void TestTags::readsTagsOfFiles_data()
@@ -813,6 +816,34 @@ void TestTags::cancelEndsAReadingAtOnce()
              qPrintable(u"%1 ms after the cancel"_s.arg(returnedAt - cancelledAt)));
     for (qsizetype i = 0; i < entries.size(); ++i)
         QVERIFY(!entries.TagsKnown(i));
+}
+
+// A save's reading does not wait behind a long background one: the threads turn to the newer
+// job after the rows they hold.
+void TestTags::newerJobGoesFirst()
+{
+    PlayList many;
+    for (int i = 0; i < 100000; ++i)
+        many.append({u"%1.mp3"_s.arg(i), u"/nowhere"_s});
+    const auto background = std::make_shared<TagJob>(
+        many, TagJob::Rows::NotLooked, [](const QString &, const std::atomic<bool> *) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return TagReader::FileTags();
+        });
+    TagPool::Start(background);
+
+    QTemporaryDir dir;
+    QVERIFY(TaggedFiles::Write(dir.filePath(u"a.mp3"_s), TaggedFiles::Kind::Mp3, Tags(u"Saved"_s)));
+    PlayList entries = {{u"a.mp3"_s, dir.path()}, {u"gone.mp3"_s, dir.path()}};
+    QVERIFY(TagReader::ReadMissing(entries));
+    QCOMPARE(entries.at(0).info.metadata.title, u"Saved"_s);
+    QVERIFY(entries.at(1).info.missing);
+    // At a millisecond a file, the background job has read little more than the rows its
+    // threads held when the save came (and nothing took what it read meanwhile).
+    std::vector<TagJob::Found> found;
+    QVERIFY(!background->Take(found));
+    background->Cancel();
+    QVERIFY2(found.size() < 10000, qPrintable(QString::number(found.size())));
 }
 
 QTEST_GUILESS_MAIN(TestTags)

@@ -31,6 +31,7 @@
 
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>
@@ -199,6 +200,29 @@ bool MainWin::start(const QString &commandLine)
     }
     m_state->Restore();
     return true;
+}
+
+void MainWin::startUp(const QString &commandLine)
+{
+    // Until the window is shown, a message box is the only window: closing it would be the
+    // last window closed, which ends the program before its window ever appears.
+    struct QuitOnLastWindowClosed
+    {
+        const bool before = QGuiApplication::quitOnLastWindowClosed();
+        QuitOnLastWindowClosed() { QGuiApplication::setQuitOnLastWindowClosed(false); }
+        ~QuitOnLastWindowClosed() { QGuiApplication::setQuitOnLastWindowClosed(before); }
+    } noQuitYet;
+    bool started = true;
+    try {
+        started = start(commandLine);
+    } catch (...) {
+        show(); // a failure that escapes the start is shown like any other, over the window
+        throw;
+    }
+    if (started)
+        show();
+    else
+        QCoreApplication::quit();
 }
 
 void MainWin::closeEvent(QCloseEvent *event)
@@ -384,6 +408,10 @@ void MainWin::setFileChooser(FileChooser chooser)
 void MainWin::openPlayList()
 {
     if (loading())
+        return;
+    // The list opened takes this one's place: its changes are asked about first, as on
+    // closing; Cancel there opens nothing.
+    if (!m_document->mayClose())
         return;
     if (const std::optional<PlayListDocument::ChosenList> list = m_document->chooseListToOpen())
         LoadPlayList(list->path, FolderOfPath(list->path), list->channel);

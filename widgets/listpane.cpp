@@ -150,7 +150,11 @@ class ReportTableView : public QTableView
 public:
     explicit ReportTableView(QWidget *parent) : QTableView(parent)
     {
-        setVerticalHeader(new RowHeader(this));
+        auto *rows = new RowHeader(this);
+        // As the table's own row header is made.
+        rows->setSectionsClickable(true);
+        rows->setHighlightSections(true);
+        setVerticalHeader(rows);
     }
 
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override

@@ -82,9 +82,13 @@ void RowHeader::placeUpTo(int row)
 
 void RowHeader::placeNextBatch()
 {
+    // Each paint between the batches finds the places of all rows counted afresh: batches that
+    // grow with them, up to four first ones, keep that near one pass over the rows in all.
     const int rows = modelRows();
-    if (count() < rows)
-        initializeSections(count(), std::min(rows, count() + m_batchSize) - 1);
+    const int counted = count();
+    const qsizetype batch = std::clamp<qsizetype>(counted, m_batchSize, 4 * qsizetype(m_batchSize));
+    if (counted < rows)
+        initializeSections(counted, int(std::min<qsizetype>(rows, counted + batch)) - 1);
     if (count() >= rows)
         m_batches.stop();
 }

@@ -17,7 +17,7 @@ class RowHeader : public QHeaderView
 public:
     explicit RowHeader(QWidget *parent = nullptr);
 
-    // Rows placed in one step; at least 1.
+    // Rows counted at once on a reset, and the least of a later batch; at least 1.
     void setBatchSize(int rows);
     int batchSize() const { return m_batchSize; }
     // The model has rows that the header does not count yet.

@@ -51,18 +51,7 @@ int main(int argc, char *argv[])
 
     // The start runs inside the event loop, where a failure that escapes it is shown like any
     // other; the window comes up all the same.
-    QTimer::singleShot(0, &window, [&window, startText = rest.StartText()] {
-        bool started = true;
-        try {
-            started = window.start(startText);
-        } catch (...) {
-            window.show();
-            throw;
-        }
-        if (started)
-            window.show();
-        else
-            QCoreApplication::quit();
-    });
+    QTimer::singleShot(0, &window,
+                       [&window, startText = rest.StartText()] { window.startUp(startText); });
     return app.exec();
 }

@@ -86,9 +86,11 @@ void WriteInitialisation(SettingsStore &store, const Initialisation &state)
         QString value;
         if (const auto *number = std::get_if<Number>(&key.member))
             value = NumberText(state.*(*number));
-        else if (const auto *text = std::get_if<Text>(&key.member))
+        else if (const auto *text = std::get_if<Text>(&key.member)) {
             value = state.*(*text);
-        else if (const auto *mode = std::get_if<ViewMode>(&key.member))
+            if (*text == &Initialisation::folder && value.isNull())
+                continue;
+        } else if (const auto *mode = std::get_if<ViewMode>(&key.member))
             value = QString::number(state.*(*mode));
         store.WriteSetting(InitialisationSection, key.name, value);
     }

@@ -31,6 +31,7 @@
 
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>
@@ -201,6 +202,29 @@ bool MainWin::start(const QString &commandLine)
     return true;
 }
 
+void MainWin::startUp(const QString &commandLine)
+{
+    // Until the window is shown, a message box is the only window: closing it would be the
+    // last window closed, which ends the program before its window ever appears.
+    struct QuitOnLastWindowClosed
+    {
+        const bool before = QGuiApplication::quitOnLastWindowClosed();
+        QuitOnLastWindowClosed() { QGuiApplication::setQuitOnLastWindowClosed(false); }
+        ~QuitOnLastWindowClosed() { QGuiApplication::setQuitOnLastWindowClosed(before); }
+    } noQuitYet;
+    bool started = true;
+    try {
+        started = start(commandLine);
+    } catch (...) {
+        show(); // a failure that escapes the start is shown like any other, over the window
+        throw;
+    }
+    if (started)
+        show();
+    else
+        QCoreApplication::quit();
+}
+
 void MainWin::closeEvent(QCloseEvent *event)
 {
     cancelLoad();
@@ -226,12 +250,30 @@ void MainWin::showEvent(QShowEvent *event)
     if (!m_placedOnScreen && !event->spontaneous()) {
         m_placedOnScreen = true;
         KeepOnScreen(this);
+        // Under X11 the window manager frames the window after it is mapped: until then the
+        // frame is the bare window, and the frame's own size has to be kept on screen later.
+        m_awaitingFrame = frameGeometry() == geometry();
     }
+}
+
+void MainWin::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    keepFrameOnScreen();
+}
+
+void MainWin::keepFrameOnScreen()
+{
+    if (!m_awaitingFrame || frameGeometry() == geometry())
+        return;
+    m_awaitingFrame = false;
+    KeepOnScreen(this);
 }
 
 void MainWin::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    keepFrameOnScreen();
     // Made to grow, the window lays itself out on the next resize.
     if (m_layout->keepMinimumHeight())
         return;
@@ -366,6 +408,10 @@ void MainWin::setFileChooser(FileChooser chooser)
 void MainWin::openPlayList()
 {
     if (loading())
+        return;
+    // The list opened takes this one's place: its changes are asked about first, as on
+    // closing; Cancel there opens nothing.
+    if (!m_document->mayClose())
         return;
     if (const std::optional<PlayListDocument::ChosenList> list = m_document->chooseListToOpen())
         LoadPlayList(list->path, FolderOfPath(list->path), list->channel);

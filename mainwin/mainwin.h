@@ -68,6 +68,10 @@ public:
     // defaults for the settings that could not be read. False after the uninstall start: the
     // window must then not be shown, and closing it saves nothing.
     bool start(const QString &commandLine);
+    // The program's start, run in its event loop: start(), then the window shown, or the
+    // program ended after the uninstall start. A message shown during the start (a list that
+    // cannot be opened, a damaged store) ends nothing: the window appears after it.
+    void startUp(const QString &commandLine);
 
     // The displayed folder. Whoever changes it also sets the status bar (setStatusText).
     QString Folder;
@@ -135,6 +139,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
@@ -169,5 +174,8 @@ private:
     WindowKeys *m_keys = nullptr;
     ListPopup *m_popup = nullptr;
     ListRepair *m_repair = nullptr;
+    // Keeps the frame on screen once the window manager has put one round the window.
+    void keepFrameOnScreen();
     bool m_placedOnScreen = false;
+    bool m_awaitingFrame = false;
 };

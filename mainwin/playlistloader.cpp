@@ -5,8 +5,10 @@
 #include "pathhelpers.h"
 #include "reporterproxy.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QMetaObject>
+#include <QThread>
 
 #include <atomic>
 #include <exception>
@@ -19,7 +21,15 @@ std::atomic<int> workersRunning{0};
 // The relay lives on the window's thread; the last owner of a job may be the worker.
 struct DeleteLater
 {
-    void operator()(QObject *object) const { object->deleteLater(); }
+    void operator()(QObject *object) const
+    {
+        // The job's last owner may be a worker's event that the program drops as it ends, under
+        // the lock that posting takes: the relay then goes at once, as nothing can post to it.
+        if (QCoreApplication::closingDown() && object->thread() == QThread::currentThread())
+            delete object;
+        else
+            object->deleteLater();
+    }
 };
 
 } // namespace
@@ -65,8 +75,8 @@ PlayListLoader::load(PlayListReader &reader, const QString &path, const QString 
         return std::nullopt;
     // The format is read here: the store belongs to this thread, and the prompt for a missing
     // format to this thread and before the load.
-    const std::optional<QString> name = reader.Catalogue().FindFormatForPath(
-        path, channel.formatName, FormatCatalogue::LoadPrompt);
+    const std::optional<QString> name =
+        reader.Catalogue().FindFormatForPath(path, channel.formatName, FormatCatalogue::LoadPrompt);
     if (!name)
         return PlayListReader::Result::NoFormat;
 

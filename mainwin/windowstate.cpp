@@ -10,6 +10,7 @@
 #include "windowreporter.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -78,7 +79,11 @@ void WindowState::Save()
     state.height = PixelsToTwips(size.height());
     state.left = PixelsToTwips(place.x());
     state.top = PixelsToTwips(place.y());
-    state.folder = m_parts.folder;
+    // Only a folder that exists is kept for the next start, which would open on it: the
+    // displayed folder may be a text read from a list's %D that names none.
+    const QString &folder = m_parts.folder;
+    if (QDir::isAbsolutePath(folder) && QFileInfo(folder).isDir())
+        state.folder = folder;
     state.fileTypes = m_parts.fileType.text();
     state.fileIcons = m_parts.fileView.viewMode();
     state.listIcons = m_parts.playListView.viewMode();

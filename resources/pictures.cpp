@@ -1,13 +1,18 @@
 #include "pictures.h"
 
+#include <QCoreApplication>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QString>
+#include <QStringList>
 #include <QSvgRenderer>
 
 #include <cmath>
+#include <functional>
 
 // The pictures live in a static library: its resources register only when asked to.
 static void RegisterPictures()
@@ -49,6 +54,93 @@ QPixmap Load(const QString &name, int width, int height, qreal ratio)
     return picture;
 }
 
+// The texts that the pictures hold, in English as drawn into them.
+const char *const AboutTexts[] = {QT_TRANSLATE_NOOP("Pictures", "the play-list builder"),
+                                  QT_TRANSLATE_NOOP("Pictures", "by the Tallomir developers"),
+                                  QT_TRANSLATE_NOOP("Pictures", "Click elsewhere to close")};
+//: Drawn upwards in a narrow banner, each word in a column of its own
+const char ModifyFormatsText[] = QT_TRANSLATE_NOOP("Pictures", "Modify Formats");
+//: Drawn upwards in a narrow banner, each word in a column of its own
+const char ChangeFolderText[] = QT_TRANSLATE_NOOP("Pictures", "Change Folder");
+
+QString Translated(const char *text)
+{
+    return QCoreApplication::translate("Pictures", text);
+}
+
+QFont PixelFont(int pixels, bool bold)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+// The largest size from pixels down to least at which every text fits within length.
+QFont FittedFont(int pixels, int least, bool bold, const QStringList &texts, double length)
+{
+    for (;; --pixels) {
+        const QFont font = PixelFont(pixels, bold);
+        const QFontMetricsF metrics(font);
+        bool fits = true;
+        for (const QString &text : texts)
+            fits = fits && metrics.horizontalAdvance(text) <= length;
+        if (fits || pixels <= least)
+            return font;
+    }
+}
+
+// The text-less picture with texts drawn on it at run time, as the drawing tool draws them in
+// English; cached under the texts, so that a change of language draws it afresh.
+QPixmap Drawn(const QString &blank, int width, int height, qreal ratio, const QStringList &texts,
+              const std::function<void(QPainter &)> &draw)
+{
+    const QString key =
+        QStringLiteral("tallomir/drawn/%1/%2@%3/").arg(blank).arg(width).arg(ratio) +
+        texts.join(u'\n');
+    QPixmap cached;
+    if (QPixmapCache::find(key, &cached))
+        return cached;
+    QImage image = Load(blank, width, height, ratio).toImage();
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        draw(painter);
+    }
+    const QPixmap picture = QPixmap::fromImage(image);
+    QPixmapCache::insert(key, picture);
+    return picture;
+}
+
+// A banner's words, one column each, written upwards below its icon with a shadow.
+QPixmap Banner(const QString &name, int height, qreal ratio, const char *source)
+{
+    const QString text = Translated(source);
+    if (text == QString::fromUtf8(source))
+        return Load(name + QStringLiteral(".svg"), 48, height, ratio);
+    const QStringList words = text.split(u' ', Qt::SkipEmptyParts);
+    return Drawn(
+        name + QStringLiteral("-blank.svg"), 48, height, ratio, words, [&](QPainter &painter) {
+            const int textTop = 32, textBottom = height - 6;
+            const QFont font = FittedFont(17, 8, true, words, textBottom - textTop);
+            painter.setFont(font);
+            const QFontMetricsF metrics(font);
+            const double column = 48.0 / (words.size() + 1);
+            for (int i = 0; i < words.size(); ++i) {
+                painter.save();
+                painter.translate(column * (i + 1) + 1, (textTop + textBottom) / 2.0);
+                painter.rotate(-90);
+                const double length = metrics.horizontalAdvance(words[i]);
+                const QRectF box(-length / 2, -metrics.height() / 2, length, metrics.height());
+                painter.setPen(QColor(0x00, 0x30, 0x30));
+                painter.drawText(box.translated(-1, 1), Qt::AlignCenter, words[i]);
+                painter.setPen(Qt::white);
+                painter.drawText(box, Qt::AlignCenter, words[i]);
+                painter.restore();
+            }
+        });
+}
+
 } // namespace
 
 qreal Pictures::DeviceRatio()
@@ -82,17 +174,40 @@ QPixmap Pictures::BackPicture(qreal ratio)
 
 QPixmap Pictures::AboutPicture(qreal ratio)
 {
-    return Load(QStringLiteral("about.svg"), 268, 156, ratio);
+    QStringList texts;
+    bool english = true;
+    for (const char *source : AboutTexts) {
+        texts.append(Translated(source));
+        english = english && texts.last() == QString::fromUtf8(source);
+    }
+    if (english)
+        return Load(QStringLiteral("about.svg"), 268, 156, ratio);
+    return Drawn(QStringLiteral("about-blank.svg"), 268, 156, ratio, texts, [&](QPainter &painter) {
+        // Each line in its band across the box, as large as the English one where it fits.
+        const struct
+        {
+            QRectF band;
+            int pixels;
+            QColor colour;
+        } lines[] = {{QRectF(0, 56, 268, 16), 12, Qt::white},
+                     {QRectF(0, 73, 268, 15), 11, QColor(0xF4, 0xFC, 0xFC)},
+                     {QRectF(0, 134, 268, 14), 10, QColor(0x40, 0x40, 0x40)}};
+        for (int i = 0; i < texts.size(); ++i) {
+            painter.setFont(FittedFont(lines[i].pixels, 7, false, {texts[i]}, 260));
+            painter.setPen(lines[i].colour);
+            painter.drawText(lines[i].band, Qt::AlignCenter, texts[i]);
+        }
+    });
 }
 
 QPixmap Pictures::FormatManagerBanner(qreal ratio)
 {
-    return Load(QStringLiteral("modifyformats.svg"), 48, 152, ratio);
+    return Banner(QStringLiteral("modifyformats"), 152, ratio, ModifyFormatsText);
 }
 
 QPixmap Pictures::FolderChooserBanner(qreal ratio)
 {
-    return Load(QStringLiteral("changefolder.svg"), 48, 112, ratio);
+    return Banner(QStringLiteral("changefolder"), 112, ratio, ChangeFolderText);
 }
 
 QPixmap Pictures::HeaderMark(qreal ratio)

@@ -368,6 +368,31 @@
     </message>
 </context>
 <context>
+    <name>Pictures</name>
+    <message>
+        <source>the play-list builder</source>
+        <translation>der Baukasten für Wiedergabelisten</translation>
+    </message>
+    <message>
+        <source>by the Tallomir developers</source>
+        <translation>von den Entwicklern von Tallomir</translation>
+    </message>
+    <message>
+        <source>Click elsewhere to close</source>
+        <translation>Woanders klicken zum Schließen</translation>
+    </message>
+    <message>
+        <source>Modify Formats</source>
+        <extracomment>Drawn upwards in a narrow banner, each word in a column of its own</extracomment>
+        <translation>Formate ändern</translation>
+    </message>
+    <message>
+        <source>Change Folder</source>
+        <extracomment>Drawn upwards in a narrow banner, each word in a column of its own</extracomment>
+        <translation>Ordner wechseln</translation>
+    </message>
+</context>
+<context>
     <name>PlayListDocument</name>
     <message>
         <source>Open Play List</source>

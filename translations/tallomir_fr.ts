@@ -368,6 +368,31 @@
     </message>
 </context>
 <context>
+    <name>Pictures</name>
+    <message>
+        <source>the play-list builder</source>
+        <translation>l’atelier des listes de lecture</translation>
+    </message>
+    <message>
+        <source>by the Tallomir developers</source>
+        <translation>par les développeurs de Tallomir</translation>
+    </message>
+    <message>
+        <source>Click elsewhere to close</source>
+        <translation>Cliquer ailleurs pour fermer</translation>
+    </message>
+    <message>
+        <source>Modify Formats</source>
+        <extracomment>Drawn upwards in a narrow banner, each word in a column of its own</extracomment>
+        <translation>Modifier formats</translation>
+    </message>
+    <message>
+        <source>Change Folder</source>
+        <extracomment>Drawn upwards in a narrow banner, each word in a column of its own</extracomment>
+        <translation>Changer dossier</translation>
+    </message>
+</context>
+<context>
     <name>PlayListDocument</name>
     <message>
         <source>Open Play List</source>

@@ -2,14 +2,21 @@
 
 #include <QString>
 
+#include <utility>
+
 class PlayListAppender;
 class PlayListInput;
 
 // What a standard reader needs besides the file's bytes.
 struct StandardReadContext
 {
-    QString listFolder;      // the list's own folder with its links resolved: relative locations
-                             // are relative to it
+    StandardReadContext(QString list, QString entriesDefault, QString listAsNamed = QString())
+        : listFolder(std::move(list)), defaultFolder(std::move(entriesDefault)),
+          namedListFolder(std::move(listAsNamed))
+    {}
+
+    QString listFolder;      // the list's own folder with its links resolved: a relative
+                             // location's ".." is worked out from it
     QString defaultFolder;   // the folder of entries whose location names none
     QString namedListFolder; // the list's folder as named, its links kept: what a relative
                              // location without ".." is taken from (names the same file);

@@ -613,7 +613,35 @@ Svg Banner(int height, const QStringList &lines, bool folderIcon)
     return s;
 }
 
-Svg AboutPicture()
+// The credits and the hint, the texts of the About picture that translations replace.
+void AboutCredits(Svg &s)
+{
+    s.Shape(PathData(TextPath(QStringLiteral("the play-list builder"), PixelFont(12, false),
+                              QRectF(0, 56, 268, 16)),
+                     1),
+            White);
+    s.Shape(PathData(TextPath(QStringLiteral("by the Tallomir developers"), PixelFont(11, false),
+                              QRectF(0, 73, 268, 15)),
+                     1),
+            QColor(0xF4, 0xFC, 0xFC));
+    // Below the icons, a hint: the box has no close button.
+    s.Shape(PathData(TextPath(QStringLiteral("Click elsewhere to close"), PixelFont(10, false),
+                              QRectF(0, 134, 268, 14)),
+                     1),
+            QColor(0x40, 0x40, 0x40));
+}
+
+// The frame of the borderless box.
+void AboutFrame(Svg &s)
+{
+    s.Rect(0, 0, 268, 1, QColor(0x40, 0xA0, 0xA0));
+    s.Rect(0, 0, 1, 156, QColor(0x40, 0xA0, 0xA0));
+    s.Rect(0, 155, 268, 1, DarkShadow);
+    s.Rect(267, 0, 1, 156, DarkShadow);
+}
+
+// Without its credits, the program draws them in the language shown.
+Svg AboutPicture(bool credits)
 {
     Svg s(268, 156);
     s.Rect(0, 0, 268, 156, Face);
@@ -637,29 +665,13 @@ Svg AboutPicture()
     s.Shape(PathData(TextPath(title, PixelFont(36, true), titleBox.translated(2, 2)), 1),
             QColor(0x00, 0x30, 0x30));
     s.Shape(PathData(TextPath(title, PixelFont(36, true), titleBox), 1), White);
-    s.Shape(PathData(TextPath(QStringLiteral("the play-list builder"), PixelFont(12, false),
-                              QRectF(0, 56, 268, 16)),
-                     1),
-            White);
-    s.Shape(PathData(TextPath(QStringLiteral("by the Tallomir developers"), PixelFont(11, false),
-                              QRectF(0, 73, 268, 15)),
-                     1),
-            QColor(0xF4, 0xFC, 0xFC));
-    // Below the icons, a hint: the box has no close button.
-    s.Shape(PathData(TextPath(QStringLiteral("Click elsewhere to close"), PixelFont(10, false),
-                              QRectF(0, 134, 268, 14)),
-                     1),
-            QColor(0x40, 0x40, 0x40));
+    if (credits)
+        AboutCredits(s);
 
     // The icons, inside their hot spots (x 28..53 and 216..241, y 102..127).
     Envelope(s, 30, 107, 51, 123);
     House(s, 218, 104, 240, 126);
-
-    // The frame of the borderless box.
-    s.Rect(0, 0, 268, 1, QColor(0x40, 0xA0, 0xA0));
-    s.Rect(0, 0, 1, 156, QColor(0x40, 0xA0, 0xA0));
-    s.Rect(0, 155, 268, 1, DarkShadow);
-    s.Rect(267, 0, 1, 156, DarkShadow);
+    AboutFrame(s);
     return s;
 }
 
@@ -875,12 +887,16 @@ int main(int argc, char *argv[])
     pictures.emplace_back(QStringLiteral("largeicon.svg"), LargeIcon());
     pictures.emplace_back(QStringLiteral("smallicon.svg"), SmallIcon());
     pictures.emplace_back(QStringLiteral("backpic.svg"), BackPicture());
-    pictures.emplace_back(QStringLiteral("about.svg"), AboutPicture());
+    pictures.emplace_back(QStringLiteral("about.svg"), AboutPicture(true));
+    pictures.emplace_back(QStringLiteral("about-blank.svg"), AboutPicture(false));
     pictures.emplace_back(
         QStringLiteral("modifyformats.svg"),
         Banner(152, {QStringLiteral("Modify"), QStringLiteral("Formats")}, false));
     pictures.emplace_back(QStringLiteral("changefolder.svg"),
                           Banner(112, {QStringLiteral("Change"), QStringLiteral("Folder")}, true));
+    // Without their words, which the program draws in the language shown.
+    pictures.emplace_back(QStringLiteral("modifyformats-blank.svg"), Banner(152, {}, false));
+    pictures.emplace_back(QStringLiteral("changefolder-blank.svg"), Banner(112, {}, true));
     pictures.emplace_back(QStringLiteral("headermark.svg"), HeaderMark());
     pictures.emplace_back(QStringLiteral("bodymark.svg"), BodyMark());
     pictures.emplace_back(QStringLiteral("footermark.svg"), FooterMark());

@@ -71,6 +71,9 @@ void TestFolderForm::opensAtTheNearestExistingFolder_data()
     QTest::newRow("trailing separator") << QStringLiteral("@/music/") << QStringLiteral("@/music");
     QTest::newRow("missing, parent exists")
         << QStringLiteral("@/music/gone/deeper") << QStringLiteral("@/music");
+    // A list's %D read with a trailing blank names no folder.
+    QTest::newRow("a trailing blank")
+        << QStringLiteral("@/music/live ") << QStringLiteral("@/music");
     QTest::newRow("a file names no folder")
         << QStringLiteral("@/music/song.mp3") << QStringLiteral("@/music");
     QTest::newRow("hidden") << QStringLiteral("@/.hidden/inner")

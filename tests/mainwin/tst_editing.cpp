@@ -116,6 +116,8 @@ private slots:
     void dialogsStartInTheListsFolder();
     void closePrompt_data();
     void closePrompt();
+    void openPrompt_data();
+    void openPrompt();
 
 private:
     MainWin &NewWindow(const QString &listPath = QString());
@@ -260,22 +262,24 @@ void TestEditing::fileKeys_data()
     QTest::addColumn<bool>("saved");
     QTest::addColumn<QStringList>("dialogs");
     QTest::addColumn<bool>("stillOpen");
-    // The list has unsaved changes; a close prompt is answered Discard.
+    QTest::addColumn<bool>("asked"); // whether to save the changes
+    // The list has unsaved changes; the prompt is answered Discard.
     const QKeySequence save(Qt::CTRL | Qt::Key_S);
     const QKeySequence saveAs(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
     QTest::newRow("Ctrl+O asks for a list to open")
         << QKeySequence(Qt::CTRL | Qt::Key_O) << false << L({"open"}) << false << QStringList()
-        << true;
+        << true << true;
     QTest::newRow("Ctrl+S on a new list asks for a name")
-        << save << false << L({"save"}) << true << QStringList() << true;
+        << save << false << L({"save"}) << true << QStringList() << true << false;
     QTest::newRow("Ctrl+S on a list with a file saves to it")
-        << save << true << QStringList() << true << QStringList() << true;
+        << save << true << QStringList() << true << QStringList() << true << false;
     QTest::newRow("Ctrl+Shift+S always asks")
-        << saveAs << true << L({"save"}) << true << QStringList() << true;
-    QTest::newRow("F1 shows the About box")
-        << QKeySequence(Qt::Key_F1) << false << QStringList() << false << L({"AboutForm"}) << true;
-    QTest::newRow("Ctrl+Q closes the window") << QKeySequence(Qt::CTRL | Qt::Key_Q) << true
-                                              << QStringList() << false << QStringList() << false;
+        << saveAs << true << L({"save"}) << true << QStringList() << true << false;
+    QTest::newRow("F1 shows the About box") << QKeySequence(Qt::Key_F1) << false << QStringList()
+                                            << false << L({"AboutForm"}) << true << false;
+    QTest::newRow("Ctrl+Q closes the window")
+        << QKeySequence(Qt::CTRL | Qt::Key_Q) << true << QStringList() << false << QStringList()
+        << false << true;
 }
 
 void TestEditing::fileKeys()
@@ -286,6 +290,7 @@ void TestEditing::fileKeys()
     QFETCH(bool, saved);
     QFETCH(QStringList, dialogs);
     QFETCH(bool, stillOpen);
+    QFETCH(bool, asked);
     const QString list = m_folder->filePath(QStringLiteral("party.m3u"));
     WriteAll(list, "#EXTM3U\r\n/m/x.mp3\r\n");
     MainWin &window = NewWindow(hasFile ? list : QString());
@@ -299,7 +304,7 @@ void TestEditing::fileKeys()
     Key(window, window.FileView()->currentView(), keys);
     QCOMPARE(m_chosen, chosen);
     QCOMPARE(closer.dialogs, dialogs);
-    QCOMPARE(closer.texts, stillOpen ? QStringList() : L({"Save changes to the play list?"}));
+    QCOMPARE(closer.texts, asked ? L({"Save changes to the play list?"}) : QStringList());
     const QString target = chosen.isEmpty() ? list : chosenPath;
     const QByteArray written = ReadAll(target);
     QCOMPARE(written.contains("/m/y.mp3"), saved);
@@ -431,7 +436,12 @@ void TestEditing::undoRedoEachEdit_data()
         const QString list = QDir::current().filePath(QStringLiteral("other.m3u"));
         WriteAll(list, "#EXTM3U\r\n/m/q.mp3\r\n");
         t.ChooseFiles(w, list);
+        // The changes it replaces are asked about first.
+        BoxCloser closer(QMessageBox::Discard);
         t.Key(w, nullptr, QKeySequence(Qt::CTRL | Qt::Key_O));
+        // The keys that follow go to the window, active again once the box is gone.
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
     }) << L({"q.mp3"});
 }
 
@@ -679,9 +689,72 @@ void TestEditing::dialogsStartInTheListsFolder()
         }
     });
     poll.start(10);
+    // Open asks first about the changes of the new list; Discard lets it go on.
+    std::optional<BoxCloser> closer;
+    if (!listLoaded && keys == QKeySequence(Qt::CTRL | Qt::Key_O))
+        closer.emplace(QMessageBox::Discard);
     Key(window, nullptr, keys);
     poll.stop();
     QCOMPARE(shown, root.filePath(listLoaded ? QStringLiteral("lists") : QStringLiteral("shown")));
+}
+
+void TestEditing::openPrompt_data()
+{
+    QTest::addColumn<bool>("hasFile");
+    QTest::addColumn<bool>("edited");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("chooserAnswer"); // for the save and the open dialogs
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<QStringList>("dialogs"); // the file dialogs shown
+    QTest::addColumn<QStringList>("opened");  // the names of the list opened; none: nothing opens
+    QTest::addColumn<bool>("fileHasEdit");    // the list's own file, or the one chosen
+    const int save = QMessageBox::Save;
+    const int discard = QMessageBox::Discard;
+    const int cancel = QMessageBox::Cancel;
+    const QString other = QStringLiteral("other.m3u");
+    QTest::newRow("Save: to the list's file, then open")
+        << true << true << save << other << true << L({"open"}) << L({"o.mp3"}) << true;
+    // Saved as the list then chosen to open.
+    QTest::newRow("Save: a new list asks for a name, then open")
+        << false << true << save << other << true << L({"save", "open"}) << L({"edit.mp3"}) << true;
+    QTest::newRow("Save, but the name is not given: nothing opens")
+        << false << true << save << QString() << true << L({"save"}) << QStringList() << false;
+    QTest::newRow("Discard") << true << true << discard << other << true << L({"open"})
+                             << L({"o.mp3"}) << false;
+    QTest::newRow("Cancel: no open dialog")
+        << true << true << cancel << other << true << QStringList() << QStringList() << false;
+    QTest::newRow("no changes") << true << false << cancel << other << false << L({"open"})
+                                << L({"o.mp3"}) << false;
+}
+
+void TestEditing::openPrompt()
+{
+    QFETCH(bool, hasFile);
+    QFETCH(bool, edited);
+    QFETCH(int, answer);
+    QFETCH(QString, chooserAnswer);
+    QFETCH(bool, asked);
+    QFETCH(QStringList, dialogs);
+    QFETCH(QStringList, opened);
+    QFETCH(bool, fileHasEdit);
+    const QString list = m_folder->filePath(QStringLiteral("party.m3u"));
+    WriteAll(list, "#EXTM3U\r\n/m/x.mp3\r\n");
+    const QString otherPath = m_folder->filePath(QStringLiteral("other.m3u"));
+    WriteAll(otherPath, "#EXTM3U\r\n/m/o.mp3\r\n");
+    MainWin &window = NewWindow(hasFile ? list : QString());
+    ChooseFiles(window, chooserAnswer.isEmpty() ? QString() : otherPath);
+    if (edited)
+        DropText(window, QStringLiteral("edit.mp3\r\n"));
+    const QStringList before = NamesOf(window);
+    BoxCloser closer{QMessageBox::StandardButton(answer)};
+    Key(window, window.PlayListView(), QKeySequence(Qt::CTRL | Qt::Key_O));
+    QCOMPARE(closer.texts, asked ? L({"Save changes to the play list?"}) : QStringList());
+    QCOMPARE(m_chosen, dialogs);
+    QCOMPARE(NamesOf(window), opened.isEmpty() ? before : opened);
+    QCOMPARE(window.editor()->path(), !opened.isEmpty() ? otherPath : hasFile ? list : QString());
+    const QString target = hasFile ? list : otherPath;
+    QCOMPARE(ReadAll(target).contains("edit.mp3"), fileHasEdit);
+    QVERIFY(window.isVisible());
 }
 
 void TestEditing::closePrompt_data()

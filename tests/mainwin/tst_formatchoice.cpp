@@ -1,5 +1,6 @@
 #include "boxcloser.h"
 #include "imagebutton.h"
+#include "playlisteditor.h"
 #include "playlistmodel.h"
 #include "playlistrows.h"
 #include "readymadeformat.h"
@@ -142,6 +143,8 @@ void TestFormatChoice::openCarriesOnAfterTheManager()
     QFETCH(QStringList, entries);
     MainWin *window = m_fixture.NewWindow();
     window->playListEntries()->replaceAll({{QStringLiteral("x.mp3"), QStringLiteral("/old")}});
+    // As if saved: Open asks nothing about it.
+    window->editor()->setSavedAs(Work(QStringLiteral("old.m3u")));
     // Written by another player: the count first, titles, no Version.
     const QString path = Work(QStringLiteral("party.pls"));
     WriteAll(path, "[playlist]\nNumberOfEntries=2\nFile1=/m/a.mp3\nTitle1=A\n"

@@ -20,11 +20,13 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QScreen>
 #include <QSignalSpy>
@@ -34,6 +36,8 @@
 #include <QTimer>
 
 #include <memory>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -100,8 +104,12 @@ private slots:
     void reportKeepsTheUsersColumnWidths();
     void firstStartDefaults();
     void restartRestoresEveryKey();
+    void displayedFolderStoredOnlyWhenItExists_data();
+    void displayedFolderStoredOnlyWhenItExists();
     void badStoredValuesGiveDefaults();
     void uninstallStart();
+    void startUpShowsTheWindowAfterAMessage_data();
+    void startUpShowsTheWindowAfterAMessage();
     void commandLineOtherThanUninstall_data();
     void commandLineOtherThanUninstall();
     void commandLinePlayListLoadedAtStart();
@@ -793,6 +801,56 @@ void TestMainWin::restartRestoresEveryKey()
     QCOMPARE(window->playListEntries()->rowCount(), 0);
 }
 
+void TestMainWin::displayedFolderStoredOnlyWhenItExists_data()
+{
+    // "{earlier}" and "{other}" stand for two folders that exist; the first is stored.
+    QTest::addColumn<QString>("displayed");
+    QTest::addColumn<bool>("fromList"); // read from a list's %D, else set
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("a folder that exists") << u"{other}"_s << false << u"{other}"_s;
+    QTest::newRow("%D read with a trailing blank") << u"{other} "_s << true << u"{earlier}"_s;
+    QTest::newRow("a folder that is not there") << u"/nowhere/at/all"_s << false << u"{earlier}"_s;
+    QTest::newRow("empty") << QString() << false << u"{earlier}"_s;
+    QTest::newRow("relative, though a folder of that name is here")
+        << u"sub"_s << false << u"{earlier}"_s;
+}
+
+void TestMainWin::displayedFolderStoredOnlyWhenItExists()
+{
+    QFETCH(QString, displayed);
+    QFETCH(bool, fromList);
+    QFETCH(QString, stored);
+    QTemporaryDir earlier;
+    QTemporaryDir other;
+    QVERIFY(QDir(m_folder->path()).mkdir(u"sub"_s));
+    const auto filled = [&](QString text) {
+        return text.replace(u"{earlier}"_s, earlier.path()).replace(u"{other}"_s, other.path());
+    };
+    displayed = filled(displayed);
+    {
+        RecordingReporter reporter;
+        SettingsStore store(reporter);
+        store.WriteSetting(Init, u"Folder"_s, earlier.path());
+    }
+    MainWin *window = NewWindow();
+    QCOMPARE(window->Folder, earlier.path());
+    if (fromList) {
+        StoreM3uFormat(window, u"#Folder=%D"_s);
+        const QString list = m_folder->filePath(u"shown.m3u"_s);
+        WriteAll(list, "#Folder=" + displayed.toUtf8() + "\r\n/m/a.mp3\r\n");
+        window->LoadPlayList(list, m_folder->path());
+        // The text as read, so that a save writes it back as it was.
+        QCOMPARE(window->Folder, displayed);
+    } else {
+        window->Folder = displayed;
+    }
+    QVERIFY(window->close());
+    QCOMPARE(window->settingsStore().ReadSetting(Init, u"Folder"_s), filled(stored));
+
+    window = NewWindow();
+    QCOMPARE(window->Folder, filled(stored));
+}
+
 void TestMainWin::badStoredValuesGiveDefaults()
 {
     {
@@ -839,6 +897,70 @@ void TestMainWin::uninstallStart()
     SettingsStore store(reporter);
     QCOMPARE(store.ReadSetting(Init, QStringLiteral("Width"), QStringLiteral("none")),
              QStringLiteral("none"));
+}
+
+void TestMainWin::startUpShowsTheWindowAfterAMessage_data()
+{
+    QTest::addColumn<QString>("commandLine");
+    QTest::addColumn<QString>("message"); // how the start's one box begins
+    QTest::addColumn<bool>("shown");      // else the program ends
+
+    const QString notOpened = QStringLiteral("Could not open the play list");
+    QTest::newRow("a list that is not there") << QStringLiteral("gone.m3u") << notOpened << true;
+    QTest::newRow("two paths") << QStringLiteral("a.m3u b.m3u") << notOpened << true;
+    QTest::newRow("an extension no format has")
+        << QStringLiteral("list.xyz") << FormatCatalogue::LoadPrompt << true;
+    QTest::newRow("Uninstall") << QStringLiteral("Uninstall")
+                               << QStringLiteral("Registry entries sucessfully removed") << false;
+}
+
+void TestMainWin::startUpShowsTheWindowAfterAMessage()
+{
+    // As the program starts: inside its event loop, where the box closed before the window is
+    // shown would be the last window closed.
+    QFETCH(QString, commandLine);
+    QFETCH(QString, message);
+    QFETCH(bool, shown);
+    {
+        RecordingReporter reporter;
+        SettingsStore store(reporter);
+        FormatCatalogue catalogue(store, reporter);
+        catalogue.StoreFormat(QStringLiteral("M3U"), QStringLiteral(".m3u"), QString(),
+                              QStringLiteral("%F"), QString(), 0);
+    }
+    m_fixture.playListTester.reset();
+    m_fixture.fileTester.reset();
+    m_window = std::make_unique<TestWindow>();
+    m_fixture.playListTester = std::make_unique<QAbstractItemModelTester>(
+        m_window->playListEntries(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QVERIFY(QGuiApplication::quitOnLastWindowClosed());
+
+    BoxCloser closer(QMessageBox::Cancel);
+    bool running = false; // the loop still ran after the start
+    QTimer after;
+    after.setSingleShot(true);
+    connect(&after, &QTimer::timeout, this, [&running] {
+        running = true;
+        QCoreApplication::exit(0);
+    });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, this, [] { QCoreApplication::exit(1); });
+    QTimer::singleShot(0, m_window.get(), [&] {
+        m_window->startUp(commandLine);
+        after.start(200);
+    });
+    watchdog.start(60000);
+    const int status = QCoreApplication::exec();
+    after.stop();
+    watchdog.stop();
+
+    QCOMPARE(status, 0);
+    QCOMPARE(closer.texts.size(), 1);
+    QVERIFY2(closer.texts.first().startsWith(message), qPrintable(closer.texts.first()));
+    QCOMPARE(running, shown);
+    QCOMPARE(m_window->isVisible(), shown);
+    QVERIFY(QGuiApplication::quitOnLastWindowClosed());
 }
 
 void TestMainWin::commandLineOtherThanUninstall_data()
@@ -943,13 +1065,14 @@ void TestMainWin::cancelledOpenChangesNothing()
             ++shown;
             return std::nullopt;
         });
-    BoxCloser closer;
+    // The changed list's prompt before the open dialog is answered Discard.
+    BoxCloser closer(QMessageBox::Discard);
     Click(window, MainWin::OpenButton);
     Click(window, MainWin::SaveButton);
     QCOMPARE(shown, 2);
     QCOMPARE(NamesOf(*window), L({"a"}));
     QCOMPARE(window->Folder, QStringLiteral("/before"));
-    QVERIFY(closer.texts.isEmpty());
+    QCOMPARE(closer.texts, QStringList{QStringLiteral("Save changes to the play list?")});
 }
 
 void TestMainWin::fileDialogsAsConfigured()

@@ -4,8 +4,10 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QSvgRenderer>
 #include <QTest>
+#include <QTranslator>
 
 #include <functional>
 
@@ -46,6 +48,40 @@ bool IsUniform(const QImage &image, const QRect &area)
     return true;
 }
 
+// A language with a text of its own for each text drawn into a picture.
+class PictureTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *source, const char * = nullptr,
+                      int = -1) const override
+    {
+        if (qstrcmp(context, "Pictures") != 0)
+            return QString();
+        const QString text = QString::fromUtf8(source);
+        if (text == QLatin1String("Modify Formats"))
+            return QStringLiteral("Formate bearbeiten");
+        if (text == QLatin1String("Change Folder"))
+            return QStringLiteral("Ordner wechseln");
+        return QStringLiteral("Übersetzt: ") + text;
+    }
+};
+
+QImage Premultiplied(const QPixmap &pixmap)
+{
+    return pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+QImage Rendered(const QString &name, QSize size)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QSvgRenderer renderer(QStringLiteral(":/pictures/") + name);
+    QPainter painter(&image);
+    renderer.render(&painter, QRectF(QPointF(0, 0), size));
+    return image;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Getter)
@@ -61,6 +97,8 @@ private slots:
     void buttonLooks();
     void buttonPicturesDiffer();
     void aboutPictureLeavesTheLabelBandPlain();
+    void picturesDrawTheirTextsInTheLanguageShown_data();
+    void picturesDrawTheirTextsInTheLanguageShown();
     void stripMeetsTheColumnsColours();
     void programIconOffersDesktopSizes();
     void sharpAtTwiceTheRatio_data();
@@ -149,6 +187,48 @@ void TestPictures::aboutPictureLeavesTheLabelBandPlain()
     QVERIFY(!IsUniform(about, QRect(QPoint(217, 103), QPoint(241, 127))));
     // Nothing of the icons spills outside the hot spots' columns on the band's rows.
     QVERIFY(IsUniform(about, QRect(QPoint(54, 103), QPoint(215, 127))));
+}
+
+void TestPictures::picturesDrawTheirTextsInTheLanguageShown_data()
+{
+    QTest::addColumn<Getter>("picture");
+    QTest::addColumn<QString>("drawing");
+    QTest::addColumn<QRect>("textArea"); // where the texts go
+    QTest::newRow("About box") << Getter(&Pictures::AboutPicture) << QStringLiteral("about")
+                               << QRect(0, 56, 268, 32);
+    QTest::newRow("manager's banner") << Getter(&Pictures::FormatManagerBanner)
+                                      << QStringLiteral("modifyformats") << QRect(2, 32, 44, 114);
+    QTest::newRow("folder chooser's banner")
+        << Getter(&Pictures::FolderChooserBanner) << QStringLiteral("changefolder")
+        << QRect(2, 32, 44, 74);
+}
+
+void TestPictures::picturesDrawTheirTextsInTheLanguageShown()
+{
+    QFETCH(Getter, picture);
+    QFETCH(QString, drawing);
+    QFETCH(QRect, textArea);
+    // English: the drawing as it stands.
+    const QImage english = Premultiplied(picture(1));
+    QCOMPARE(english, Rendered(drawing + QStringLiteral(".svg"), english.size()));
+    const QImage blank = Rendered(drawing + QStringLiteral("-blank.svg"), english.size());
+    QVERIFY(english != blank);
+    QVERIFY(!IsUniform(blank, QRect(0, 0, english.width(), 30)));
+
+    // Another language: the text-less drawing with the translated texts on it.
+    PictureTranslator translator;
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    const QImage translated = Premultiplied(picture(1));
+    const QImage twice = Premultiplied(picture(2));
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(translated.size(), english.size());
+    QCOMPARE(twice.size(), english.size() * 2);
+    QVERIFY(translated.copy(textArea) != english.copy(textArea));
+    QVERIFY(translated.copy(textArea) != blank.copy(textArea));
+    // Outside the texts' place it is the same picture.
+    QCOMPARE(translated.copy(0, 0, english.width(), 30), blank.copy(0, 0, english.width(), 30));
+    // English again once the language goes.
+    QCOMPARE(Premultiplied(picture(1)), english);
 }
 
 // The strip starts in the window's grey and ends in the teal that continues below it.

@@ -277,7 +277,7 @@ void PutUtf8(Output &out, QByteArrayView text, const FormatOptions &options)
 }
 
 // A file's URI (EntryUri) from the bytes of its folder and name, percent-encoded straight into
-// the output.
+// the output; an address or a drive path as it is.
 template <typename Output>
 void PutUriUtf8(Output &out, QByteArrayView folder, QByteArrayView fileName,
                 const FormatOptions &options)
@@ -286,7 +286,7 @@ void PutUriUtf8(Output &out, QByteArrayView folder, QByteArrayView fileName,
     // A scheme begins with a letter: a path that begins with "/" has none.
     if (!folder.empty() && folder.front() != separator) {
         const QByteArray full = folder.toByteArray() + separator + fileName.toByteArray();
-        if (HasUriScheme(full)) {
+        if (HasUriScheme(full) || IsDrivePath(QString::fromLatin1(full.left(3)))) {
             PutUtf8(out, full, options);
             return;
         }
@@ -420,7 +420,8 @@ bool NameNeedsDotSlash(QByteArrayView name, const Context &context)
 QString EntryUri(const Entry &entry)
 {
     const QString full = FullPath(entry);
-    if (HasUriScheme(full))
+    // An address, or a drive path kept as a list from another system had it, to be mapped.
+    if (HasUriScheme(full) || IsDrivePath(full))
         return entry.bytes ? QString::fromUtf8(full.toLatin1()) : full;
     const QString encoded =
         entry.bytes ? PercentEncodedBytes(full.toLatin1()) : PercentEncoded(full);

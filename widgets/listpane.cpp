@@ -1,5 +1,7 @@
 #include "listpane.h"
 
+#include "rowheader.h"
+
 #include <QCoreApplication>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -140,21 +142,43 @@ private:
 };
 
 // Home and End go to the first and the last entry, as in the list modes; a table would move
-// along the row, which has only the two columns.
+// along the row, which has only the two columns. The rows of a reset come to the row header in
+// batches: a row not counted yet is counted now, with every row before it, for scrolling to it,
+// moving to it by key or selecting it.
 class ReportTableView : public QTableView
 {
 public:
-    using QTableView::QTableView;
+    explicit ReportTableView(QWidget *parent) : QTableView(parent)
+    {
+        setVerticalHeader(new RowHeader(this));
+    }
+
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override
+    {
+        if (index.isValid())
+            rowHeader()->placeUpTo(index.row());
+        QTableView::scrollTo(index, hint);
+    }
+
+    void selectAll() override
+    {
+        rowHeader()->placeUpTo();
+        QTableView::selectAll();
+    }
 
 protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
     {
+        rowHeader()->placeUpTo();
         if (action != MoveHome && action != MoveEnd)
             return QTableView::moveCursor(action, modifiers);
         const QModelIndex row = QTableView::moveCursor(action, modifiers | Qt::ControlModifier);
         const QModelIndex current = currentIndex();
         return current.isValid() && row.isValid() ? row.siblingAtColumn(current.column()) : row;
     }
+
+private:
+    RowHeader *rowHeader() const { return static_cast<RowHeader *>(verticalHeader()); }
 };
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "listpane.h"
+#include "rowheader.h"
 
 #include <QAbstractItemModelTester>
 #include <QAbstractItemView>
 #include <QSignalSpy>
 #include <QStringListModel>
+#include <QTableView>
 #include <QTest>
 
 // The popup keys of the two lists: the Menu key and Shift+F10 ask for the popup at the current
@@ -15,6 +17,8 @@ class TestListPane : public QObject
 private slots:
     void popupKeys_data();
     void popupKeys();
+    void reportRowsAskedBeforeTheirBatch_data();
+    void reportRowsAskedBeforeTheirBatch();
 };
 
 void TestListPane::popupKeys_data()
@@ -72,6 +76,65 @@ void TestListPane::popupKeys()
     const QRect row = view->visualRect(model.index(currentRow, 0));
     QVERIFY2(row.adjusted(0, 0, 0, 1).contains(at),
              qPrintable(QStringLiteral("%1,%2").arg(at.x()).arg(at.y())));
+}
+
+void TestListPane::reportRowsAskedBeforeTheirBatch_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("currentRow"); // -1: none asked for
+    QTest::addColumn<int>("selected");
+    QTest::newRow("End") << "End" << 299 << 1;
+    QTest::newRow("Ctrl+End") << "Ctrl+End" << 299 << 1;
+    QTest::newRow("Shift+End from the top") << "Shift+End" << 299 << 300;
+    QTest::newRow("Ctrl+A") << "Ctrl+A" << -1 << 300;
+    QTest::newRow("a far row made current") << "row 250" << 250 << 1;
+}
+
+// The report's row header takes a reset's rows in batches: a row past those counted, reached by
+// key or asked for, is in view and selected at once, as in a report that has counted them all.
+void TestListPane::reportRowsAskedBeforeTheirBatch()
+{
+    QFETCH(QString, action);
+    QFETCH(int, currentRow);
+    QFETCH(int, selected);
+    QStringListModel model;
+    const QAbstractItemModelTester tester(&model,
+                                          QAbstractItemModelTester::FailureReportingMode::QtTest);
+    ListPane pane(&model);
+    auto *header = static_cast<RowHeader *>(pane.reportView()->verticalHeader());
+    header->setBatchSize(20);
+    pane.resize(300, 200);
+    pane.setViewMode(3);
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    QStringList names;
+    for (int row = 0; row < 300; ++row)
+        names.append(QStringLiteral("track %1.mp3").arg(row));
+    model.setStringList(names);
+    QVERIFY(header->isPlacing());
+    QTableView *view = pane.reportView();
+    view->setFocus();
+    if (action.startsWith(QLatin1String("row ")))
+        pane.setCurrentRow(action.mid(4).toInt());
+    else if (action == QLatin1String("Ctrl+A"))
+        QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+    else {
+        pane.setCurrentRow(0);
+        const Qt::KeyboardModifiers modifiers =
+            action.startsWith(QLatin1String("Ctrl"))    ? Qt::ControlModifier
+            : action.startsWith(QLatin1String("Shift")) ? Qt::ShiftModifier
+                                                        : Qt::NoModifier;
+        QTest::keyClick(view, Qt::Key_End, modifiers);
+    }
+    QCOMPARE(pane.selectionModel()->selectedRows().size(), selected);
+    if (currentRow >= 0) {
+        QCOMPARE(pane.currentRow(), currentRow);
+        const QRect place = view->visualRect(model.index(currentRow, 0));
+        QVERIFY(place.isValid());
+        QVERIFY(view->viewport()->rect().intersects(place));
+        QCOMPARE(view->indexAt(place.center()).row(), currentRow);
+    }
+    QTRY_COMPARE(header->count(), 300);
 }
 
 QTEST_MAIN(TestListPane)

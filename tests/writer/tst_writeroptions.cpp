@@ -87,6 +87,8 @@ void TestWriterOptions::expand_data()
     row("XML: %t of a name with control characters")
         << "<t>%t</t>" << 1 << "/m|a\u0001b\u0085c.mp3" << list << TestOptions(true, false)
         << "<t>a b c</t>" << false;
+    row("%u of a drive path kept as read")
+        << "%u" << 1 << "D:/Music|a b.mp3" << list << plain << "D:/Music/a b.mp3" << false;
     row("%u of an address kept as read")
         << "%u" << 1 << "http://host/d|x.mp3" << list << plain << "http://host/d/x.mp3" << false;
 

@@ -660,6 +660,286 @@ qsizetype LongestLine(QByteArrayView text)
     return longest;
 }
 
+// One save: the format, what its expansions share, and the header and footer as written.
+struct SaveJob
+{
+    SaveJob(Reporter &reporter, const QString &path, const PlayList &given, const QString &folder,
+            PlayListFormat format)
+        : reporter(reporter), path(path), given(given), folder(folder),
+          format(std::move(format)), context{folder, given.size(), this->format.options,
+                                             ListFolderOf(path)},
+          body(WithCrLf(this->format.body))
+    {}
+
+    Reporter &reporter;
+    const QString &path;
+    const PlayList &given; // the entries as handed in, before any tags are read
+    const QString &folder;
+    const PlayListFormat format;
+    const Context context;
+    // A body of several lines writes them all for every entry, each ended by CR LF.
+    const QString body;
+    QString header; // expanded, with its line's end; empty without one
+    QString footer; // expanded, with its line's end
+
+    qsizetype Count() const { return given.size(); }
+    // The expansion, or nothing after the format error report. The result is not compared
+    // with the end-of-data marker: a folder or a file name may itself be a NUL character.
+    std::optional<QString> Expand(const QString &templ, const Entry &entry) const
+    {
+        QString text;
+        StringOutput out(text);
+        if (const std::optional<QString> failure = ExpandInto(out, templ, entry, context)) {
+            FormatErrorReport(reporter, *failure, path, ReportEditor::None);
+            return std::nullopt;
+        }
+        return text;
+    }
+    // The box that says why the list is not saved.
+    void Refuse(const QString &reason) const
+    {
+        reporter.ShowMessage(
+            PlayListWriter::tr("The play list could not be saved as %1.\n\n%2").arg(path, reason),
+            Reporter::Exclamation, ProgramName);
+    }
+};
+
+// The entry as the messages name it.
+QString EntryText(const PlayList &entries, qsizetype i)
+{
+    const PlayListEntry entry = entries.at(i);
+    return WithVisibleLineBreaks(FullPath({0, entry.fileName, entry.folder}));
+}
+
+// Every template that the save expands is tried before the file is touched; the header and
+// footer are kept. Whether the body fits does not depend on the entry, so the first entry
+// stands for all of them. False after the format error report.
+bool ExpandTrials(SaveJob &job)
+{
+    if (!job.format.header.isEmpty()) {
+        const std::optional<QString> expanded = job.Expand(job.format.header, {-1, {}, {}});
+        if (!expanded)
+            return false;
+        job.header = WithCrLf(*expanded) + CrLf;
+    }
+    if (job.Count() > 0) {
+        const PlayListEntry first = job.given.first();
+        if (!job.Expand(job.body, {1, first.fileName, first.folder}))
+            return false;
+    }
+    const std::optional<QString> expandedFooter = job.Expand(job.format.footer, {-1, {}, {}});
+    if (!expandedFooter)
+        return false;
+    job.footer = WithCrLf(*expandedFooter) + CrLf;
+    return true;
+}
+
+// A line break written inside a line makes the list read back as other entries; a NUL has no
+// place in a list either. Refused with the box, or nothing.
+std::optional<PlayListWriter::Result> RefusedBreaks(const SaveJob &job)
+{
+    using Result = PlayListWriter::Result;
+    const auto writesFolder = [](const QString &templ) {
+        return TemplateCodes::Holds(templ, Code::DisplayedFolder);
+    };
+    if (HoldsLineBreak(job.folder) &&
+        (writesFolder(job.format.header) || (job.Count() > 0 && writesFolder(job.body)) ||
+         writesFolder(job.format.footer))) {
+        job.Refuse(PlayListWriter::tr("The displayed folder \"%1\" holds a line break, which a "
+                                      "play list cannot hold.")
+                       .arg(WithVisibleLineBreaks(job.folder)));
+        return Result::LineBreak;
+    }
+    if (!TemplateCodes::WritesNames(job.body))
+        return std::nullopt;
+    const PlayList &given = job.given;
+    const qsizetype broken = FirstEntryWhere(given, HoldsLineBreakOrNul);
+    if (broken < 0)
+        return std::nullopt;
+    const auto holdsLineBreak = [](QByteArrayView text) {
+        return text.contains('\r') || text.contains('\n');
+    };
+    const bool lineBreak =
+        holdsLineBreak(given.FileNameUtf8(broken)) || holdsLineBreak(given.FolderUtf8(broken));
+    job.Refuse((lineBreak ? PlayListWriter::tr("Entry %1, \"%2\", holds a line break, which a "
+                                               "play list cannot hold.")
+                          : PlayListWriter::tr("Entry %1, \"%2\", holds a NUL character, which a "
+                                               "play list cannot hold."))
+                   .arg(QString::number(broken + 1), EntryText(given, broken)));
+    return Result::LineBreak;
+}
+
+// Names that would not read back as written: a "\\" where the format writes "\\" between
+// folders, and bytes that are not UTF-8 in an XML format. Refused with the box, or nothing.
+std::optional<PlayListWriter::Result> RefusedNames(const SaveJob &job)
+{
+    const PlayList &given = job.given;
+    const QString &body = job.body;
+    // A "\\" written where the format writes "\\" between folders reads back as one.
+    if (job.format.options.separator == FormatOptions::Separator::Backslash) {
+        const bool names = TemplateCodes::Holds(body, Code::FullName) ||
+                           TemplateCodes::Holds(body, Code::RelativeName);
+        const qsizetype split =
+            names || TemplateCodes::Holds(body, Code::Folder)
+                ? FirstEntryWhere(
+                      given, [](QByteArrayView text) { return text.contains('\\'); }, names)
+                : -1;
+        if (split >= 0) {
+            job.Refuse(PlayListWriter::tr("Entry %1, \"%2\", holds a \\, which this format reads "
+                                          "as a folder separator.")
+                           .arg(QString::number(split + 1), EntryText(given, split)));
+            return PlayListWriter::Result::Unwritable;
+        }
+    }
+    // A name that is not UTF-8 is written as its bytes, which an XML file may not hold.
+    if (job.format.options.escaping == FormatOptions::Escaping::Xml &&
+        TemplateCodes::Holds(body, [](const TemplateCodes::CodeInfo &info) {
+            // the path codes, which write a name's bytes as they are
+            return info.code == Code::FileName || info.code == Code::Folder ||
+                   info.code == Code::FullName || info.code == Code::RelativeName;
+        })) {
+        const qsizetype bytes =
+            FirstEntryWhere(given, [](QByteArrayView text) { return !text.isValidUtf8(); });
+        if (bytes >= 0) {
+            job.Refuse(PlayListWriter::tr("Entry %1, \"%2\", is named by bytes that are not "
+                                          "UTF-8, which an XML play list cannot hold.")
+                           .arg(QString::number(bytes + 1), EntryText(given, bytes)));
+            return PlayListWriter::Result::Unwritable;
+        }
+    }
+    return std::nullopt;
+}
+
+// The reader refuses a line longer than it takes, so none is written. An entry's lines are
+// expanded to be measured only where a bound on them, from the lengths of what its codes
+// write, goes past the limit. Refused with the box, or nothing.
+std::optional<PlayListWriter::Result> RefusedLength(const SaveJob &job, const PlayList &entries)
+{
+    constexpr qsizetype Limit = PlayListInput::MaxLineBytes;
+    const auto tooLong = [&](const QString &lines) { return LongestLine(lines.toUtf8()) > Limit; };
+    if (tooLong(job.header) || tooLong(job.footer)) {
+        job.Refuse(tooLong(job.header)
+                       ? PlayListWriter::tr("The header would be a line longer than 1 MiB, which "
+                                            "the play list's reader refuses.")
+                       : PlayListWriter::tr("The footer would be a line longer than 1 MiB, which "
+                                            "the play list's reader refuses."));
+        return PlayListWriter::Result::Unwritable;
+    }
+    // No code writes more than six bytes for each byte of what it writes from (XML's
+    // "&quot;"), nor %r more than "../" for each folder of the list's.
+    const QString &body = job.body;
+    const Context &context = job.context;
+    const qsizetype codes = body.count(QLatin1Char('%'));
+    const qsizetype fixed =
+        body.toUtf8().size() + codes * 6 *
+                                   (context.listFolder.real.toUtf8().size() * 2 +
+                                    context.listFolder.path.toUtf8().size() * 2 +
+                                    QString(job.folder).toUtf8().size() + 32);
+    for (qsizetype i = 0; i < job.Count() && codes > 0; ++i) {
+        qsizetype bound =
+            fixed +
+            codes * 6 * (entries.FileNameUtf8(i).size() * 3 + entries.FolderUtf8(i).size() * 3 + 1);
+        if (const EntryMetadata *metadata = entries.MetadataIfAny(i))
+            bound += codes * 6 * 3 *
+                     (metadata->title.size() + metadata->artist.size() + metadata->album.size());
+        if (bound <= Limit)
+            continue;
+        QByteArray lines;
+        BytesOutput out(lines);
+        const PlayListEntry entry = entries.at(i);
+        ExpandInto(out, body,
+                   {int(i + 1), entry.fileName, entry.folder, false, {}, {}, &entry.info.metadata},
+                   context);
+        if (LongestLine(lines) > Limit) {
+            job.Refuse(PlayListWriter::tr("Entry %1, \"%2\", would be a line longer than 1 MiB, "
+                                          "which the play list's reader refuses.")
+                           .arg(QString::number(i + 1), EntryText(entries, i)));
+            return PlayListWriter::Result::Unwritable;
+        }
+    }
+    return std::nullopt;
+}
+
+// Writes the list to file: header, an expanded body for every entry, footer. Gives the
+// error, or nothing.
+std::optional<QString> WriteList(QIODevice &file, const SaveJob &job, const PlayList &entries)
+{
+    const QString &body = job.body;
+    const Context &context = job.context;
+    FileOutput out(file);
+    out.Append(job.header);
+    const bool copies = CopiesEntryText(body, context);
+    for (qsizetype i = 0; i < job.Count(); ++i) {
+        entries.PrefetchAfter(i);
+        if (copies) {
+            ExpandInto(out, body,
+                       {int(i + 1),
+                        {},
+                        {},
+                        true,
+                        entries.FileNameUtf8(i),
+                        entries.FolderUtf8(i),
+                        entries.MetadataIfAny(i)},
+                       context);
+        } else if (const QByteArrayView name = entries.FileNameUtf8(i),
+                   entryFolder = entries.FolderUtf8(i);
+                   !name.isValidUtf8() || !entryFolder.isValidUtf8()) {
+            const PlayListEntry entry = entries.at(i);
+            const QString nameBytes = ByteText(name), folderBytes = ByteText(entryFolder);
+            ExpandInto(
+                out, body,
+                {int(i + 1), nameBytes, folderBytes, false, {}, {}, &entry.info.metadata, true},
+                context);
+        } else {
+            const PlayListEntry entry = entries.at(i);
+            ExpandInto(
+                out, body,
+                {int(i + 1), entry.fileName, entry.folder, false, {}, {}, &entry.info.metadata},
+                context);
+        }
+        out.Append(CrLf);
+    }
+    out.Append(job.footer);
+    return out.Flush() ? std::optional<QString>() : out.Error();
+}
+
+// Writes the list to the channel's descriptor, or in place of the file at the job's path.
+PlayListWriter::Result WriteListFile(const SaveJob &job, const PlayList &entries,
+                                     const PlayListChannel &channel)
+{
+    using Result = PlayListWriter::Result;
+    const auto fileError = [&](const QString &reason) {
+        job.Refuse(reason);
+        return Result::FileError;
+    };
+    if (channel.descriptor >= 0) {
+        QFile file;
+        if (!file.open(channel.descriptor, QIODevice::WriteOnly | QIODevice::Unbuffered,
+                       QFileDevice::DontCloseHandle))
+            return fileError(file.errorString());
+        if (const std::optional<QString> error = WriteList(file, job, entries))
+            return fileError(*error);
+        return Result::Saved;
+    }
+
+    // Saving onto a pipe or a device would replace it with a file.
+    if (const QString reason = NonRegularFileReason(job.path); !reason.isEmpty())
+        return fileError(reason);
+    // Replacing a file that its owner made read-only would bypass that protection.
+    const QFileInfo target(job.path);
+    if (target.exists() && target.isFile() && !target.isWritable())
+        return fileError(PlayListWriter::tr("The file is read-only."));
+
+    QSaveFile file(job.path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return fileError(file.errorString());
+    if (const std::optional<QString> error = WriteList(file, job, entries))
+        return fileError(*error);
+    if (!file.commit())
+        return fileError(file.errorString());
+    return Result::Saved;
+}
+
 } // namespace
 
 PlayListWriter::PlayListWriter(FormatCatalogue &catalogue, Reporter &reporter)
@@ -694,241 +974,26 @@ PlayListWriter::Result PlayListWriter::SavePlayList(const QString &path, const P
                                                     const QString &folder,
                                                     const PlayListChannel &channel)
 {
-
     const std::optional<QString> name =
         m_catalogue.FindFormatForPath(path, channel.formatName, FormatCatalogue::SavePrompt);
     if (!name)
         return Result::NoFormat;
-    const PlayListFormat format = m_catalogue.LoadFormat(*name);
-    const qsizetype count = given.size();
-    const Context context{folder, count, format.options, ListFolderOf(path)};
-    // A body of several lines writes them all for every entry, each ended by CR LF.
-    const QString body = WithCrLf(format.body);
-
-    // The expansion, or nothing after the format error report. The result is not compared with
-    // the end-of-data marker: a folder or a file name may itself be a NUL character.
-    const auto expand = [&](const QString &templ, const Entry &entry) -> std::optional<QString> {
-        QString text;
-        StringOutput out(text);
-        if (const std::optional<QString> failure = ExpandInto(out, templ, entry, context)) {
-            FormatErrorReport(m_reporter, *failure, path, ReportEditor::None);
-            return std::nullopt;
-        }
-        return text;
-    };
-
-    // Every template that the save expands is tried before the file is touched. Whether the
-    // body fits does not depend on the entry, so the first entry stands for all of them.
-    QString header;
-    if (!format.header.isEmpty()) {
-        const std::optional<QString> expanded = expand(format.header, {-1, {}, {}});
-        if (!expanded)
-            return Result::FormatError;
-        header = WithCrLf(*expanded) + CrLf;
-    }
-    if (count > 0) {
-        const PlayListEntry first = given.first();
-        if (!expand(body, {1, first.fileName, first.folder}))
-            return Result::FormatError;
-    }
-    const std::optional<QString> expandedFooter = expand(format.footer, {-1, {}, {}});
-    if (!expandedFooter)
+    SaveJob job(m_reporter, path, given, folder, m_catalogue.LoadFormat(*name));
+    if (!ExpandTrials(job))
         return Result::FormatError;
-    const QString footer = WithCrLf(*expandedFooter) + CrLf;
-
-    const auto refuse = [&](const QString &reason) {
-        m_reporter.ShowMessage(
-            tr("The play list could not be saved as %1.\n\n%2").arg(path, reason),
-            Reporter::Exclamation, ProgramName);
-    };
-    const auto fileError = [&](const QString &reason) {
-        refuse(reason);
-        return Result::FileError;
-    };
-
-    // A line break written inside a line makes the list read back as other entries.
-    const auto writesFolder = [](const QString &templ) {
-        return TemplateCodes::Holds(templ, Code::DisplayedFolder);
-    };
-    if (HoldsLineBreak(folder) &&
-        (writesFolder(format.header) || (count > 0 && writesFolder(body)) ||
-         writesFolder(format.footer))) {
-        refuse(tr("The displayed folder \"%1\" holds a line break, which a play list cannot "
-                  "hold.")
-                   .arg(WithVisibleLineBreaks(folder)));
-        return Result::LineBreak;
-    }
-    // The entry as the messages name it.
-    const auto entryText = [](const PlayList &entries, qsizetype i) {
-        const PlayListEntry entry = entries.at(i);
-        return WithVisibleLineBreaks(FullPath({0, entry.fileName, entry.folder}));
-    };
-    if (TemplateCodes::WritesNames(body)) {
-        const qsizetype broken = FirstEntryWhere(given, HoldsLineBreakOrNul);
-        if (broken >= 0) {
-            const auto holdsLineBreak = [](QByteArrayView text) {
-                return text.contains('\r') || text.contains('\n');
-            };
-            const bool lineBreak = holdsLineBreak(given.FileNameUtf8(broken)) ||
-                                   holdsLineBreak(given.FolderUtf8(broken));
-            refuse((lineBreak ? tr("Entry %1, \"%2\", holds a line break, which a play list "
-                                   "cannot hold.")
-                              : tr("Entry %1, \"%2\", holds a NUL character, which a play list "
-                                   "cannot hold."))
-                       .arg(QString::number(broken + 1), entryText(given, broken)));
-            return Result::LineBreak;
-        }
-    }
-    // A "\\" written where the format writes "\\" between folders reads back as one.
-    if (format.options.separator == FormatOptions::Separator::Backslash) {
-        const bool names = TemplateCodes::Holds(body, Code::FullName) ||
-                           TemplateCodes::Holds(body, Code::RelativeName);
-        const qsizetype split =
-            names || TemplateCodes::Holds(body, Code::Folder)
-                ? FirstEntryWhere(
-                      given, [](QByteArrayView text) { return text.contains('\\'); }, names)
-                : -1;
-        if (split >= 0) {
-            refuse(tr("Entry %1, \"%2\", holds a \\, which this format reads as a folder "
-                      "separator.")
-                       .arg(QString::number(split + 1), entryText(given, split)));
-            return Result::Unwritable;
-        }
-    }
-    // A name that is not UTF-8 is written as its bytes, which an XML file may not hold.
-    if (format.options.escaping == FormatOptions::Escaping::Xml &&
-        TemplateCodes::Holds(body, [](const TemplateCodes::CodeInfo &info) {
-            // the path codes, which write a name's bytes as they are
-            return info.code == Code::FileName || info.code == Code::Folder ||
-                   info.code == Code::FullName || info.code == Code::RelativeName;
-        })) {
-        const qsizetype bytes =
-            FirstEntryWhere(given, [](QByteArrayView text) { return !text.isValidUtf8(); });
-        if (bytes >= 0) {
-            refuse(tr("Entry %1, \"%2\", is named by bytes that are not UTF-8, which an XML "
-                      "play list cannot hold.")
-                       .arg(QString::number(bytes + 1), entryText(given, bytes)));
-            return Result::Unwritable;
-        }
-    }
+    if (const std::optional<Result> refused = RefusedBreaks(job))
+        return *refused;
+    if (const std::optional<Result> refused = RefusedNames(job))
+        return *refused;
     // Only once the save can go ahead: reading the tags may take long.
     std::optional<PlayList> completed;
-    if (m_tagCompleter && WritesTags(body) && TagReader::CountMissing(given) > 0) {
+    if (m_tagCompleter && WritesTags(job.body) && TagReader::CountMissing(given) > 0) {
         completed = m_tagCompleter(given);
         if (!completed)
             return Result::Cancelled;
     }
     const PlayList &entries = completed ? *completed : given;
-
-    // The reader refuses a line longer than it takes, so none is written. An entry's lines are
-    // expanded to be measured only where a bound on them, from the lengths of what its codes
-    // write, goes past the limit.
-    constexpr qsizetype Limit = PlayListInput::MaxLineBytes;
-    const auto tooLong = [&](const QString &lines) { return LongestLine(lines.toUtf8()) > Limit; };
-    if (tooLong(header) || tooLong(footer)) {
-        refuse(tooLong(header) ? tr("The header would be a line longer than 1 MiB, which the "
-                                    "play list's reader refuses.")
-                               : tr("The footer would be a line longer than 1 MiB, which the "
-                                    "play list's reader refuses."));
-        return Result::Unwritable;
-    }
-    {
-        // No code writes more than six bytes for each byte of what it writes from (XML's
-        // "&quot;"), nor %r more than "../" for each folder of the list's.
-        const qsizetype codes = body.count(QLatin1Char('%'));
-        const qsizetype fixed =
-            body.toUtf8().size() + codes * 6 *
-                                       (context.listFolder.real.toUtf8().size() * 2 +
-                                        context.listFolder.path.toUtf8().size() * 2 +
-                                        QString(folder).toUtf8().size() + 32);
-        for (qsizetype i = 0; i < count && codes > 0; ++i) {
-            qsizetype bound = fixed + codes * 6 *
-                                          (entries.FileNameUtf8(i).size() * 3 +
-                                           entries.FolderUtf8(i).size() * 3 + 1);
-            if (const EntryMetadata *metadata = entries.MetadataIfAny(i))
-                bound +=
-                    codes * 6 * 3 *
-                    (metadata->title.size() + metadata->artist.size() + metadata->album.size());
-            if (bound <= Limit)
-                continue;
-            QByteArray lines;
-            BytesOutput out(lines);
-            const PlayListEntry entry = entries.at(i);
-            ExpandInto(
-                out, body,
-                {int(i + 1), entry.fileName, entry.folder, false, {}, {}, &entry.info.metadata},
-                context);
-            if (LongestLine(lines) > Limit) {
-                refuse(tr("Entry %1, \"%2\", would be a line longer than 1 MiB, which the play "
-                          "list's reader refuses.")
-                           .arg(QString::number(i + 1), entryText(entries, i)));
-                return Result::Unwritable;
-            }
-        }
-    }
-
-    const auto write = [&](QIODevice &file) {
-        FileOutput out(file);
-        out.Append(header);
-        const bool copies = CopiesEntryText(body, context);
-        for (qsizetype i = 0; i < count; ++i) {
-            entries.PrefetchAfter(i);
-            if (copies) {
-                ExpandInto(out, body,
-                           {int(i + 1),
-                            {},
-                            {},
-                            true,
-                            entries.FileNameUtf8(i),
-                            entries.FolderUtf8(i),
-                            entries.MetadataIfAny(i)},
-                           context);
-            } else if (const QByteArrayView name = entries.FileNameUtf8(i),
-                       entryFolder = entries.FolderUtf8(i);
-                       !name.isValidUtf8() || !entryFolder.isValidUtf8()) {
-                const PlayListEntry entry = entries.at(i);
-                const QString nameBytes = ByteText(name), folderBytes = ByteText(entryFolder);
-                ExpandInto(
-                    out, body,
-                    {int(i + 1), nameBytes, folderBytes, false, {}, {}, &entry.info.metadata, true},
-                    context);
-            } else {
-                const PlayListEntry entry = entries.at(i);
-                ExpandInto(
-                    out, body,
-                    {int(i + 1), entry.fileName, entry.folder, false, {}, {}, &entry.info.metadata},
-                    context);
-            }
-            out.Append(CrLf);
-        }
-        out.Append(footer);
-        return out.Flush() ? std::optional<QString>() : out.Error();
-    };
-
-    if (channel.descriptor >= 0) {
-        QFile file;
-        if (!file.open(channel.descriptor, QIODevice::WriteOnly | QIODevice::Unbuffered,
-                       QFileDevice::DontCloseHandle))
-            return fileError(file.errorString());
-        if (const std::optional<QString> error = write(file))
-            return fileError(*error);
-        return Result::Saved;
-    }
-
-    // Saving onto a pipe or a device would replace it with a file.
-    if (const QString reason = NonRegularFileReason(path); !reason.isEmpty())
-        return fileError(reason);
-    // Replacing a file that its owner made read-only would bypass that protection.
-    const QFileInfo target(path);
-    if (target.exists() && target.isFile() && !target.isWritable())
-        return fileError(tr("The file is read-only."));
-
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return fileError(file.errorString());
-    if (const std::optional<QString> error = write(file))
-        return fileError(*error);
-    if (!file.commit())
-        return fileError(file.errorString());
-    return Result::Saved;
+    if (const std::optional<Result> refused = RefusedLength(job, entries))
+        return *refused;
+    return WriteListFile(job, entries, channel);
 }

@@ -347,8 +347,10 @@ bool ReadSession::AppendedAsBytes(PlayListAppender &appender, const BodyEntry &e
     const QByteArray folder = entry.hasFolderBytes ? entry.folderBytes
                               : folderNamed        ? entry.folder.toUtf8()
                                                    : defaultFolder.toByteArray();
+    // A path holding NUL would be cut there by the system and name another file.
+    const QByteArray path = folder + '/' + name;
     struct stat info;
-    if (::stat((folder + '/' + name).constData(), &info) != 0)
+    if (path.contains('\0') || ::stat(path.constData(), &info) != 0)
         return false;
     appender.AppendUtf8(name, folder);
     return true;

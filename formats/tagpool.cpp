@@ -120,8 +120,9 @@ Pool &ThePool()
 
 int TagPool::ThreadCount()
 {
-    // One processor is left to the window's own thread, which takes and shows what they find.
-    static const int count = std::clamp(ProcessorCount() - 1, 1, MaxThreads);
+    // Half the processors: more read no faster (they meet in the kernel's file lookups) and
+    // slow the window's own thread, which takes and shows what they find.
+    static const int count = std::clamp(ProcessorCount() / 2, 1, MaxThreads);
     return count;
 }
 

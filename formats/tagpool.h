@@ -4,7 +4,7 @@
 
 class TagJob;
 
-// The threads that read tags, shared by every TagJob of the program: one fewer than the
+// The threads that read tags, shared by every TagJob of the program: half as many as the
 // process has processors (at least one), started when first needed. The newest job goes first, so that a save does
 // not wait behind the window's background reading. They end their reading at once when the
 // application object goes.

@@ -67,9 +67,10 @@ TagReader::FileTags TagReader::Read(const QString &path, const std::atomic<bool>
 {
     FileTags result;
     const QByteArray name = QFile::encodeName(path);
-    // A first look by name, so that a device or a folder is not even opened.
+    // A first look by name, so that a device or a folder is not even opened. A name holding
+    // NUL names no file (the system would stop at the NUL).
     struct stat status;
-    if (::stat(name.constData(), &status) != 0) {
+    if (name.contains('\0') || ::stat(name.constData(), &status) != 0) {
         result.missing = true;
         return result;
     }
@@ -113,7 +114,8 @@ TagReader::FileTags TagReader::Look(const QString &path)
 {
     FileTags result;
     struct stat status;
-    result.missing = ::stat(QFile::encodeName(path).constData(), &status) != 0;
+    const QByteArray name = QFile::encodeName(path);
+    result.missing = name.contains('\0') || ::stat(name.constData(), &status) != 0;
     return result;
 }
 

@@ -734,6 +734,10 @@ void TestPlayListReader::linesNotUtf8NameTheirFiles_data()
     QTest::newRow("no such file") << QString() << u"%F"_s << "/m/" + ete << "/m"_ba << eteUtf8;
     QTest::newRow("%u, no such file") << QString() << u"%u"_s << "file:///m/%E9t%E9.mp3"_ba
                                       << "/m"_ba << eteUtf8;
+    // The system would take the path only up to the NUL, which names the file above.
+    const QByteArray nulTail("\0x", 2);
+    QTest::newRow("NUL after the name of a file")
+        << QString() << u"%F"_s << "{dir}/" + ete + nulTail << "{dir}"_ba << eteUtf8 + nulTail;
 }
 
 void TestPlayListReader::linesNotUtf8NameTheirFiles()

@@ -177,6 +177,8 @@ void TestTags::filesWithoutTags_data()
     QTest::newRow("folder") << u"folder.ogg"_s << false;
     // Opened, it would wait for a writer for ever.
     QTest::newRow("pipe") << u"pipe.mp3"_s << false;
+    // The system would stop at the NUL and find the file before it.
+    QTest::newRow("NUL after a file's name") << u"text.mp3\u0000x"_s << true;
 }
 
 void TestTags::filesWithoutTags()

@@ -23,6 +23,10 @@
 
 namespace {
 
+using PlayListSave::ExpandTrials;
+using PlayListSave::RefusedBreaks;
+using PlayListSave::RefusedLength;
+using PlayListSave::RefusedNames;
 using PlayListSave::SaveJob;
 using TemplateExpansion::ByteText;
 using TemplateExpansion::Context;
@@ -148,7 +152,6 @@ PlayListWriter::Result PlayListWriter::SavePlayList(const QString &path, const P
         m_catalogue.FindFormatForPath(path, channel.formatName, FormatCatalogue::SavePrompt);
     if (!name)
         return Result::NoFormat;
-    using namespace PlayListSave;
     SaveJob job(m_reporter, path, given, folder, m_catalogue.LoadFormat(*name));
     if (!ExpandTrials(job))
         return Result::FormatError;

@@ -117,6 +117,8 @@ private slots:
     void cancelledOpenChangesNothing();
     void fileDialogsAsConfigured();
     void failedLoadKeepsEntriesRead();
+    void stoppedLoadKeepsTheEntryCommands_data();
+    void stoppedLoadKeepsTheEntryCommands();
     void badFilesKeepThePlayList_data();
     void badFilesKeepThePlayList();
     void aboutHotSpot_data();
@@ -1153,6 +1155,51 @@ void TestMainWin::failedLoadKeepsEntriesRead()
     QVERIFY(closer.texts.at(1).startsWith(QStringLiteral("No text editor could be started")));
     QCOMPARE(NamesOf(*window), (L({"a.mp3", "b.mp3"})));
     QCOMPARE(window->statusText(), statusBefore);
+}
+
+void TestMainWin::stoppedLoadKeepsTheEntryCommands_data()
+{
+    // Enabled before by a finished load, which leaves nothing to ask about on opening the next.
+    QTest::addColumn<bool>("loadFirst");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("rowsAfter");
+    QTest::addColumn<bool>("enabledAfter");
+    QTest::newRow("entries read, commands off before")
+        << false << QByteArray("1=/m/a.mp3\r\nbroken\r\n") << 1 << false;
+    QTest::newRow("entries read, commands on before")
+        << true << QByteArray("1=/m/a.mp3\r\nbroken\r\n") << 1 << true;
+    QTest::newRow("nothing read, commands on before")
+        << true << QByteArray("broken\r\n") << 0 << false;
+}
+
+void TestMainWin::stoppedLoadKeepsTheEntryCommands()
+{
+    QFETCH(bool, loadFirst);
+    QFETCH(QByteArray, body);
+    MainWin *window = NewWindow();
+    window->formatCatalogue().StoreFormat(QStringLiteral("Numbered"), QStringLiteral(".lst"),
+                                          QStringLiteral("[list]"), QStringLiteral("%n=%F"),
+                                          QString(), 0);
+    const QString good = m_folder->filePath(QStringLiteral("good.lst"));
+    WriteAll(good, "[list]\r\n1=/m/x.mp3\r\n2=/m/y.mp3\r\n");
+    const QString bad = m_folder->filePath(QStringLiteral("bad.lst"));
+    WriteAll(bad, "[list]\r\n" + body);
+    QString path = good;
+    window->setFileChooser([&](FileDialogKind, const QString &,
+                               const QString &) -> std::optional<QString> { return path; });
+    BoxCloser closer;
+    if (loadFirst) {
+        Click(window, MainWin::OpenButton);
+        QCOMPARE(window->playListEntries()->rowCount(), 2);
+        QVERIFY(ButtonsEnabled(*window, 1, 4));
+    }
+    path = bad;
+    Click(window, MainWin::OpenButton);
+    QFETCH(int, rowsAfter);
+    QFETCH(bool, enabledAfter);
+    QCOMPARE(window->playListEntries()->rowCount(), rowsAfter);
+    QCOMPARE(ButtonsEnabled(*window, 1, 4), enabledAfter);
+    QCOMPARE(ButtonsDisabled(*window, 1, 4), !enabledAfter);
 }
 
 void TestMainWin::aboutHotSpot_data()

@@ -78,7 +78,7 @@ void MainWin::createControls()
     connect(m_document, &PlayListDocument::titleChanged, this, &QWidget::setWindowTitle);
 
     m_commands = new WindowCommands(this, m_editor->undoStack(), m_reporter);
-    m_buttons = new ButtonColumn(this, PressedButton, *m_commands);
+    m_buttons = new ButtonColumn(this, m_pressedButton, *m_commands);
     // The commands on the entries can run while the list has entries.
     for (const auto changed : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(m_playList, changed, this, &MainWin::followPlayList);
@@ -121,7 +121,7 @@ void MainWin::createControls()
     m_summary = new ListSummary(m_playList, this);
     connect(m_summary, &ListSummary::changed, m_statusLine, &StatusLine::setSummary);
 
-    m_popup = new ListPopup(m_fileView, m_playListView, m_editor, MenuTarget, m_reporter, this);
+    m_popup = new ListPopup(m_fileView, m_playListView, m_editor, m_menuTarget, m_reporter, this);
     connect(m_popup, &ListPopup::removeMissingChosen, this, &MainWin::removeMissingFiles);
     m_repair = new ListRepair(m_editor, Folder, m_reporter, this);
     connect(m_popup, &ListPopup::replaceFolderChosen, m_repair,
@@ -180,7 +180,7 @@ bool MainWin::start(const QString &commandLine)
 {
     if (commandLine == QLatin1String("Uninstall")) {
         m_store.UninstallSettings();
-        Uninstalling = true;
+        m_uninstalling = true;
         close();
         return false;
     }
@@ -219,7 +219,7 @@ void MainWin::startUp(const QString &commandLine)
 void MainWin::closeEvent(QCloseEvent *event)
 {
     cancelLoad();
-    if (!Uninstalling && !m_document->mayClose()) {
+    if (!m_uninstalling && !m_document->mayClose()) {
         event->ignore();
         return;
     }
@@ -227,7 +227,7 @@ void MainWin::closeEvent(QCloseEvent *event)
     // close does, or it and its legend would be left on screen with the program running on.
     if (SettingsForm *manager = m_reporter.FormatManager())
         manager->closeWithProgram();
-    if (!Uninstalling)
+    if (!m_uninstalling)
         m_reporter.Guarded([this] { m_state->Save(); });
     FileType()->stopWatching();
     m_tagger->stop();

@@ -76,9 +76,12 @@ public:
 
     // The displayed folder; setFolder() changes it with the status bar and the file view.
     QString Folder;
-    qint16 PressedButton = 0;
-    qint16 MenuTarget = 0;
-    bool Uninstalling = false;
+    // The image button pressed last, which a release over it must match.
+    qint16 pressedButton() const { return m_pressedButton; }
+    // The list the popup was opened over: 1 the file view, 2 the play list.
+    qint16 menuTarget() const { return m_menuTarget; }
+    // After the uninstall start: closing stores nothing and asks nothing.
+    bool uninstalling() const { return m_uninstalling; }
 
     void setFolder(const QString &folder);
     void FVRefresh();
@@ -179,6 +182,9 @@ private:
     ListRepair *m_repair = nullptr;
     // Keeps the frame on screen once the window manager has put one round the window.
     void keepFrameOnScreen();
+    qint16 m_pressedButton = 0;
+    qint16 m_menuTarget = 0;
+    bool m_uninstalling = false;
     bool m_placedOnScreen = false;
     bool m_awaitingFrame = false;
     // From a load's end until its result is judged.

@@ -390,7 +390,7 @@ void TestMainWin::moveButtonsRunOnRelease()
     DropText(window, QStringLiteral("A\r\nB\r\nC\r\n"));
     window->PlayListView()->setCurrentRow(2);
     Click(window, MainWin::UpButton);
-    QCOMPARE(window->PressedButton, qint16(MainWin::UpButton));
+    QCOMPARE(window->pressedButton(), qint16(MainWin::UpButton));
     QCOMPARE(NamesOf(*window), (L({"A", "C", "B"})));
     QCOMPARE(window->TButton(MainWin::UpButton)->currentLook(), ImageButton::Look::Hover);
 
@@ -403,7 +403,7 @@ void TestMainWin::moveButtonsRunOnRelease()
     QTest::mouseMove(handle, upButton);
     QTest::mouseRelease(handle, Qt::LeftButton, {}, upButton);
     QCOMPARE(NamesOf(*window), (L({"A", "C", "B"})));
-    QCOMPARE(window->PressedButton, qint16(MainWin::DownButton));
+    QCOMPARE(window->pressedButton(), qint16(MainWin::DownButton));
 
     Click(window, MainWin::DownButton);
     QCOMPARE(NamesOf(*window), (L({"A", "B", "C"})));
@@ -449,7 +449,7 @@ void TestMainWin::removeSelected()
     if (byKey) {
         window->PlayListView()->currentView()->setFocus();
         QTest::keyClick(window->PlayListView()->currentView(), Qt::Key_Delete);
-        QCOMPARE(window->PressedButton, qint16(MainWin::RemoveButton));
+        QCOMPARE(window->pressedButton(), qint16(MainWin::RemoveButton));
         QCOMPARE(window->TButton(MainWin::RemoveButton)->Tag(), QStringLiteral("Off"));
     } else {
         Click(window, MainWin::RemoveButton);
@@ -512,7 +512,7 @@ void TestMainWin::deleteKeyOnEmptyList()
     window->PlayListView()->currentView()->setFocus();
     QTest::keyClick(window->PlayListView()->currentView(), Qt::Key_Backspace);
     ImageButton *remove = window->TButton(MainWin::RemoveButton);
-    QCOMPARE(window->PressedButton, qint16(MainWin::RemoveButton));
+    QCOMPARE(window->pressedButton(), qint16(MainWin::RemoveButton));
     QCOMPARE(remove->currentLook(), ImageButton::Look::Normal);
     QCOMPARE(remove->Tag(), QStringLiteral("Off"));
     QCOMPARE(QWidget::mouseGrabber(), nullptr);
@@ -528,8 +528,8 @@ void TestMainWin::buttonsAtCreationAndAfterDrop()
     QVERIFY(ButtonsEnabled(*window, 5, 6));
     for (int k = 0; k < MainWin::ButtonCount; ++k)
         QCOMPARE(window->TButton(k)->Tag(), QStringLiteral("Off"));
-    QCOMPARE(window->PressedButton, qint16(0));
-    QCOMPARE(window->MenuTarget, qint16(0));
+    QCOMPARE(window->pressedButton(), qint16(0));
+    QCOMPARE(window->menuTarget(), qint16(0));
     DropText(window, QStringLiteral("one"));
     QVERIFY(ButtonsEnabled(*window, 0, 6));
     // Enabling changes no picture.
@@ -648,7 +648,7 @@ void TestMainWin::viewMenu()
     QVERIFY(popupSeen);
     QCOMPARE(seenChecked, checked);
     QCOMPARE(seenEnabled, enabled);
-    QCOMPARE(window->MenuTarget, qint16(fileView ? 1 : 2));
+    QCOMPARE(window->menuTarget(), qint16(fileView ? 1 : 2));
     QCOMPARE(pane->viewMode(), choice >= 0 ? choice : modeBefore);
     if (choice >= 0)
         for (int k = 0; k < 4; ++k)
@@ -887,7 +887,7 @@ void TestMainWin::uninstallStart()
     QVERIFY(QFile::exists(m_config->StorePath()));
     BoxCloser closer;
     MainWin *window = NewWindow(QStringLiteral("Uninstall"));
-    QVERIFY(window->Uninstalling);
+    QVERIFY(window->uninstalling());
     QVERIFY(!window->isVisible());
     QCOMPARE(closer.titles, QStringList{QStringLiteral("Uninstall")});
     QCOMPARE(closer.texts, QStringList{QStringLiteral("Registry entries sucessfully removed")});
@@ -982,7 +982,7 @@ void TestMainWin::commandLineOtherThanUninstall()
     }
     BoxCloser closer;
     MainWin *window = NewWindow(commandLine);
-    QVERIFY(!window->Uninstalling);
+    QVERIFY(!window->uninstalling());
     QVERIFY(window->isVisible());
     // Taken as a play list whose extension no format has: the reader's prompt.
     QCOMPARE(closer.titles, QStringList{QStringLiteral("Tallomir")});

@@ -62,7 +62,7 @@ QString FishQuoted(QString text)
     return u'\'' + text + u'\'';
 }
 
-// A description inside the brackets of a zsh _arguments spec.
+// A description inside the brackets of a zsh _arguments item.
 QString ZshDescription(QString text)
 {
     text = OneLine(text);

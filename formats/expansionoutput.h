@@ -1,0 +1,128 @@
+#pragma once
+
+#include "utf8text.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QIODevice>
+#include <QString>
+#include <QStringView>
+
+#include <cstring>
+#include <vector>
+
+// Where a template's expansion goes: a string, the file, or bytes to measure. Each takes text
+// (Append) and UTF-8 or a name's own bytes (AppendUtf8); they run on every entry and stay inline.
+namespace TemplateExpansion {
+
+// The decimal digits of a non-negative number, without building a string for them.
+struct Digits
+{
+    explicit Digits(qsizetype number)
+    {
+        do {
+            text[--start] = char16_t(u'0' + number % 10);
+            number /= 10;
+        } while (number > 0);
+    }
+    QStringView View() const { return QStringView(text + start, Size - start); }
+
+    static constexpr int Size = 24;
+    char16_t text[Size];
+    int start = Size;
+};
+
+// Expansion output into a string (ExpandTemplate).
+class StringOutput
+{
+public:
+    explicit StringOutput(QString &text) : m_text(text) {}
+    void Append(QStringView text) { m_text.append(text); }
+    void AppendUtf8(QByteArrayView text) { m_text.append(QString::fromUtf8(text)); }
+
+private:
+    QString &m_text;
+};
+
+// Expansion output for the file, gathered as UTF-8 and written in large pieces. Text that is
+// UTF-8 already (the entries' names and folders) is copied as it is.
+class FileOutput
+{
+public:
+    explicit FileOutput(QIODevice &file) : m_file(file), m_bytes(BufferSize) {}
+
+    void Append(QStringView text)
+    {
+        m_used = WriteUtf8(Room(text.size() * 3), text) - m_bytes.data();
+    }
+    void AppendUtf8(QByteArrayView text)
+    {
+        char *out = Room(text.size());
+        if (!text.isEmpty())
+            std::memcpy(out, text.data(), size_t(text.size()));
+        m_used += text.size();
+    }
+    // Gives false once any write has failed.
+    bool Flush()
+    {
+        // A short write carries no reason; the next attempt gives it (disk full, say).
+        const char *data = m_bytes.data();
+        const char *const end = data + m_used;
+        m_used = 0;
+        while (data < end && m_error.isEmpty()) {
+            const qint64 written = m_file.write(data, end - data);
+            if (written <= 0)
+                m_error = m_file.errorString();
+            else
+                data += written;
+        }
+        return m_error.isEmpty();
+    }
+    // Why the first failed write failed (the file forgets it by the time it is committed).
+    QString Error() const { return m_error; }
+
+private:
+    // Where count more bytes go.
+    char *Room(qsizetype count)
+    {
+        if (m_used + count > qsizetype(m_bytes.size())) {
+            Flush();
+            if (count > qsizetype(m_bytes.size()))
+                m_bytes.resize(size_t(count));
+        }
+        return m_bytes.data() + m_used;
+    }
+
+    static constexpr qsizetype BufferSize = 1 << 20;
+    QIODevice &m_file;
+    std::vector<char> m_bytes;
+    qsizetype m_used = 0;
+    QString m_error;
+};
+
+// Output for texts that hold a path's bytes one to a character (ByteText): each character is
+// written as its byte, so that a name that is not UTF-8 is written as the bytes it is.
+template <typename Output> class ByteOutput
+{
+public:
+    explicit ByteOutput(Output &out) : m_out(out) {}
+    void Append(QStringView bytes) { m_out.AppendUtf8(bytes.toLatin1()); }
+    void AppendUtf8(QByteArrayView bytes) { m_out.AppendUtf8(bytes); }
+
+private:
+    Output &m_out;
+};
+
+// Expansion output gathered as bytes, for measuring lines.
+class BytesOutput
+{
+public:
+    explicit BytesOutput(QByteArray &bytes) : m_bytes(bytes) {}
+    void Append(QStringView text) { m_bytes.append(text.toUtf8()); }
+    void AppendUtf8(QByteArrayView text) { m_bytes.append(text); }
+
+private:
+    QByteArray &m_bytes;
+};
+
+} // namespace TemplateExpansion

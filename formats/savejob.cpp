@@ -1,0 +1,49 @@
+#include "savejob.h"
+
+#include "expansionoutput.h"
+#include "formaterrorreport.h"
+#include "reporter.h"
+#include "systemnames.h"
+
+namespace PlayListSave {
+
+std::optional<QString> SaveJob::Expand(const QString &templ, const Entry &entry) const
+{
+    QString text;
+    TemplateExpansion::StringOutput out(text);
+    if (const std::optional<QString> failure =
+            TemplateExpansion::ExpandInto(out, templ, entry, context)) {
+        FormatErrorReport(reporter, *failure, path, ReportEditor::None);
+        return std::nullopt;
+    }
+    return text;
+}
+
+void SaveJob::Refuse(const QString &reason) const
+{
+    reporter.ShowMessage(
+        PlayListWriter::tr("The play list could not be saved as %1.\n\n%2").arg(path, reason),
+        Reporter::Exclamation, ProgramName);
+}
+
+bool ExpandTrials(SaveJob &job)
+{
+    if (!job.format.header.isEmpty()) {
+        const std::optional<QString> expanded = job.Expand(job.format.header, {-1, {}, {}});
+        if (!expanded)
+            return false;
+        job.header = WithCrLf(*expanded) + CrLf;
+    }
+    if (job.Count() > 0) {
+        const PlayListEntry first = job.given.first();
+        if (!job.Expand(job.body, {1, first.fileName, first.folder}))
+            return false;
+    }
+    const std::optional<QString> expandedFooter = job.Expand(job.format.footer, {-1, {}, {}});
+    if (!expandedFooter)
+        return false;
+    job.footer = WithCrLf(*expandedFooter) + CrLf;
+    return true;
+}
+
+} // namespace PlayListSave

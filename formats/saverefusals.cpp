@@ -1,0 +1,202 @@
+#include "saverefusals.h"
+
+#include "expansionoutput.h"
+#include "playlistinput.h"
+#include "savejob.h"
+#include "templatecodes.h"
+#include "templateexpansion.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+namespace PlayListSave {
+
+namespace {
+
+using TemplateCodes::Code;
+using TemplateExpansion::BytesOutput;
+using TemplateExpansion::ExpandInto;
+using TemplateExpansion::FullPath;
+
+bool HoldsLineBreak(QStringView text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() <= u'\r' && (c == QLatin1Char('\r') || c == QLatin1Char('\n')))
+            return true;
+    }
+    return false;
+}
+
+// The first entry (from 0) whose name (unless names is false) or folder fails test, or -1; a
+// run of one folder is looked at once.
+template <typename Test>
+qsizetype FirstEntryWhere(const PlayList &entries, const Test &test, bool names = true)
+{
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        entries.PrefetchAfter(i);
+        if (names && test(entries.FileNameUtf8(i)))
+            return i;
+        if ((i == 0 || entries.FolderNumber(i) != entries.FolderNumber(i - 1)) &&
+            test(entries.FolderUtf8(i)))
+            return i;
+    }
+    return -1;
+}
+
+// Looked for in the bytes, where CR, LF and NUL stand only for themselves.
+bool HoldsLineBreakOrNul(QByteArrayView text)
+{
+    return text.contains('\r') || text.contains('\n') || text.contains('\0');
+}
+
+// text with its line breaks and NUL characters as visible symbols.
+QString WithVisibleLineBreaks(QString text)
+{
+    return text.replace(QLatin1Char('\r'), QChar(0x240D))
+        .replace(QLatin1Char('\n'), QChar(0x240A))
+        .replace(QChar(0), QChar(0x2400));
+}
+
+// The longest line of text, in bytes.
+qsizetype LongestLine(QByteArrayView text)
+{
+    qsizetype longest = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text[i] == '\r' || text[i] == '\n') {
+            longest = qMax(longest, i - start);
+            start = i + 1;
+        }
+    }
+    return longest;
+}
+
+// The entry as the messages name it.
+QString EntryText(const PlayList &entries, qsizetype i)
+{
+    const PlayListEntry entry = entries.at(i);
+    return WithVisibleLineBreaks(FullPath({0, entry.fileName, entry.folder}));
+}
+
+} // namespace
+
+std::optional<PlayListWriter::Result> RefusedBreaks(const SaveJob &job)
+{
+    using Result = PlayListWriter::Result;
+    const auto writesFolder = [](const QString &templ) {
+        return TemplateCodes::Holds(templ, Code::DisplayedFolder);
+    };
+    if (HoldsLineBreak(job.folder) &&
+        (writesFolder(job.format.header) || (job.Count() > 0 && writesFolder(job.body)) ||
+         writesFolder(job.format.footer))) {
+        job.Refuse(PlayListWriter::tr("The displayed folder \"%1\" holds a line break, which a "
+                                      "play list cannot hold.")
+                       .arg(WithVisibleLineBreaks(job.folder)));
+        return Result::LineBreak;
+    }
+    if (!TemplateCodes::WritesNames(job.body))
+        return std::nullopt;
+    const PlayList &given = job.given;
+    const qsizetype broken = FirstEntryWhere(given, HoldsLineBreakOrNul);
+    if (broken < 0)
+        return std::nullopt;
+    const auto holdsLineBreak = [](QByteArrayView text) {
+        return text.contains('\r') || text.contains('\n');
+    };
+    const bool lineBreak =
+        holdsLineBreak(given.FileNameUtf8(broken)) || holdsLineBreak(given.FolderUtf8(broken));
+    job.Refuse((lineBreak ? PlayListWriter::tr("Entry %1, \"%2\", holds a line break, which a "
+                                               "play list cannot hold.")
+                          : PlayListWriter::tr("Entry %1, \"%2\", holds a NUL character, which a "
+                                               "play list cannot hold."))
+                   .arg(QString::number(broken + 1), EntryText(given, broken)));
+    return Result::LineBreak;
+}
+
+std::optional<PlayListWriter::Result> RefusedNames(const SaveJob &job)
+{
+    const PlayList &given = job.given;
+    const QString &body = job.body;
+    // A "\\" written where the format writes "\\" between folders reads back as one.
+    if (job.format.options.separator == FormatOptions::Separator::Backslash) {
+        const bool names = TemplateCodes::Holds(body, Code::FullName) ||
+                           TemplateCodes::Holds(body, Code::RelativeName);
+        const qsizetype split =
+            names || TemplateCodes::Holds(body, Code::Folder)
+                ? FirstEntryWhere(
+                      given, [](QByteArrayView text) { return text.contains('\\'); }, names)
+                : -1;
+        if (split >= 0) {
+            job.Refuse(PlayListWriter::tr("Entry %1, \"%2\", holds a \\, which this format reads "
+                                          "as a folder separator.")
+                           .arg(QString::number(split + 1), EntryText(given, split)));
+            return PlayListWriter::Result::Unwritable;
+        }
+    }
+    // A name that is not UTF-8 is written as its bytes, which an XML file may not hold.
+    if (job.format.options.escaping == FormatOptions::Escaping::Xml &&
+        TemplateCodes::Holds(body, [](const TemplateCodes::CodeInfo &info) {
+            // the path codes, which write a name's bytes as they are
+            return info.code == Code::FileName || info.code == Code::Folder ||
+                   info.code == Code::FullName || info.code == Code::RelativeName;
+        })) {
+        const qsizetype bytes =
+            FirstEntryWhere(given, [](QByteArrayView text) { return !text.isValidUtf8(); });
+        if (bytes >= 0) {
+            job.Refuse(PlayListWriter::tr("Entry %1, \"%2\", is named by bytes that are not "
+                                          "UTF-8, which an XML play list cannot hold.")
+                           .arg(QString::number(bytes + 1), EntryText(given, bytes)));
+            return PlayListWriter::Result::Unwritable;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<PlayListWriter::Result> RefusedLength(const SaveJob &job, const PlayList &entries)
+{
+    constexpr qsizetype Limit = PlayListInput::MaxLineBytes;
+    const auto tooLong = [&](const QString &lines) { return LongestLine(lines.toUtf8()) > Limit; };
+    if (tooLong(job.header) || tooLong(job.footer)) {
+        job.Refuse(tooLong(job.header)
+                       ? PlayListWriter::tr("The header would be a line longer than 1 MiB, which "
+                                            "the play list's reader refuses.")
+                       : PlayListWriter::tr("The footer would be a line longer than 1 MiB, which "
+                                            "the play list's reader refuses."));
+        return PlayListWriter::Result::Unwritable;
+    }
+    // No code writes more than six bytes for each byte of what it writes from (XML's
+    // "&quot;"), nor %r more than "../" for each folder of the list's.
+    const QString &body = job.body;
+    const Context &context = job.context;
+    const qsizetype codes = body.count(QLatin1Char('%'));
+    const qsizetype fixed =
+        body.toUtf8().size() + codes * 6 *
+                                   (context.listFolder.real.toUtf8().size() * 2 +
+                                    context.listFolder.path.toUtf8().size() * 2 +
+                                    QString(job.folder).toUtf8().size() + 32);
+    for (qsizetype i = 0; i < job.Count() && codes > 0; ++i) {
+        qsizetype bound =
+            fixed +
+            codes * 6 * (entries.FileNameUtf8(i).size() * 3 + entries.FolderUtf8(i).size() * 3 + 1);
+        if (const EntryMetadata *metadata = entries.MetadataIfAny(i))
+            bound += codes * 6 * 3 *
+                     (metadata->title.size() + metadata->artist.size() + metadata->album.size());
+        if (bound <= Limit)
+            continue;
+        QByteArray lines;
+        BytesOutput out(lines);
+        const PlayListEntry entry = entries.at(i);
+        ExpandInto(out, body,
+                   {int(i + 1), entry.fileName, entry.folder, false, {}, {}, &entry.info.metadata},
+                   context);
+        if (LongestLine(lines) > Limit) {
+            job.Refuse(PlayListWriter::tr("Entry %1, \"%2\", would be a line longer than 1 MiB, "
+                                          "which the play list's reader refuses.")
+                           .arg(QString::number(i + 1), EntryText(entries, i)));
+            return PlayListWriter::Result::Unwritable;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace PlayListSave

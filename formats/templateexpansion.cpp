@@ -1,0 +1,100 @@
+#include "templateexpansion.h"
+
+#include "playlistwriter.h"
+
+#include <QChar>
+
+namespace TemplateExpansion {
+
+// A tag's text as one line of a list: a list's own tags may carry line breaks (XML's &#10;),
+// which written inside a line would make the list read back as other entries, and other
+// control characters, which XML may not hold. Each becomes a blank, as in the files' tags.
+QString OneLine(const QString &text)
+{
+    const auto control = [](QChar c) { return c.category() == QChar::Other_Control; };
+    if (std::none_of(text.begin(), text.end(), control))
+        return text;
+    QString result = text;
+    std::replace_if(result.begin(), result.end(), control, QLatin1Char(' '));
+    return result;
+}
+
+// Whether every code of the body can write an entry's name and folder from their bytes, so that
+// the save can give them as UTF-8 (Entry::utf8): all but %r, and a separator other than "/".
+bool CopiesEntryText(QStringView body, const Context &context)
+{
+    return context.options.separator == FormatOptions::Separator::Slash &&
+           !TemplateCodes::Holds(body, Code::RelativeName);
+}
+
+// Whether a relative path would be taken for a URI by readers that see one in any "name:":
+// its first segment holds a colon. A URI or a drive path kept from a list is written as read.
+bool MisreadAsUri(QStringView path)
+{
+    return FirstSegmentHoldsColon(path) && !HasUriScheme(path) && !IsDrivePath(path);
+}
+
+// The entry's path relative to the list's folder. A text that readers would take for something
+// else is written from "./": one that begins with the comment prefix (a comment), with a blank
+// (players trim their lines) or that would be a URI.
+QString RelativeEntryPath(const Entry &entry, const Context &context)
+{
+    const QString full = FullPath(entry);
+    QString relative =
+        RelativePath(full, entry.bytes ? ListFolder{ByteText(context.listFolder.path.toUtf8()),
+                                                    ByteText(context.listFolder.real.toUtf8())}
+                                       : context.listFolder);
+    const QString prefix =
+        entry.bytes ? ByteText(context.options.comments.toUtf8()) : context.options.comments;
+    if ((!prefix.isEmpty() && relative.startsWith(prefix)) ||
+        relative.startsWith(QLatin1Char(' ')) || MisreadAsUri(relative))
+        relative.prepend(QStringLiteral("./"));
+    return relative;
+}
+
+// The entry's path as a URI; a folder that is itself a URI (read from a list) is kept so. A
+// relative path has no file URI ("file://sub/a" names the host "sub"): it is written as a
+// reference relative to the list, which is how reading takes it.
+QString EntryUri(const Entry &entry)
+{
+    const QString full = FullPath(entry);
+    // An address, or a drive path kept as a list from another system had it, to be mapped.
+    if (HasUriScheme(full) || IsDrivePath(full))
+        return entry.bytes ? QString::fromUtf8(full.toLatin1()) : full;
+    const QString encoded =
+        entry.bytes ? PercentEncodedBytes(full.toLatin1()) : PercentEncoded(full);
+    return full.startsWith(PathSeparator) ? QStringLiteral("file://") + encoded : encoded;
+}
+
+// What %t writes: the title, else the file name without its extension; either on one line,
+// without control characters.
+QString TitleOf(const Entry &entry)
+{
+    if (const QString &title = MetadataOf(entry).title; !title.isEmpty())
+        return OneLine(title);
+    if (entry.utf8)
+        return OneLine(NameWithoutExtension(QString::fromUtf8(entry.fileNameUtf8)));
+    if (entry.bytes) // a text: the name's bytes as valid UTF-8
+        return OneLine(NameWithoutExtension(QString::fromUtf8(entry.fileName.toLatin1())));
+    return OneLine(NameWithoutExtension(entry.fileName));
+}
+
+// What %A writes: the artist and " - "; without an artist nothing, unless the title holds
+// " - " itself: then " - ", so that the reader, which takes the artist up to the first one,
+// reads the title back whole.
+QString ArtistAndDash(const Entry &entry)
+{
+    static const QString Dash = QStringLiteral(" - ");
+    const QString artist = OneLine(MetadataOf(entry).artist);
+    if (!artist.isEmpty())
+        return artist + Dash;
+    return TitleOf(entry).contains(Dash) ? Dash : QString();
+}
+
+QString UnrecognisedCode(const QString &letter)
+{
+    //: %%1 is a percent sign followed by the code's letter
+    return PlayListWriter::tr("Unrecognised code (%%1)").arg(letter);
+}
+
+} // namespace TemplateExpansion

@@ -1,0 +1,503 @@
+#pragma once
+
+#include "expansionoutput.h"
+#include "pathhelpers.h"
+#include "playlistentry.h"
+#include "playlistformat.h"
+#include "templatecodes.h"
+#include "tracklength.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+// The expansion of a template into an output (expansionoutput.h): the entry and the save's
+// shared inputs, the escaping, each code's writer and the loop over the template. What runs for
+// every entry is inline here; the rest is in templateexpansion.cpp.
+namespace TemplateExpansion {
+
+using TemplateCodes::Code;
+using TemplateCodes::CodeOf;
+
+// A path's bytes as a text of one character per byte, on which the path rules (separators,
+// "..") work as on the bytes themselves.
+inline QString ByteText(QByteArrayView bytes)
+{
+    return QString::fromLatin1(bytes);
+}
+
+// One expansion's inputs besides the template.
+struct Entry
+{
+    int number; // -1 for the header and the footer
+    QStringView fileName;
+    QStringView folder;
+    // With utf8, the two texts are given as UTF-8 instead (the fields above are empty), for
+    // a template whose codes copy them as they are (Context::copiesEntryText).
+    bool utf8 = false;
+    QByteArrayView fileNameUtf8 = {};
+    QByteArrayView folderUtf8 = {};
+    const EntryMetadata *metadata = nullptr; // none: nothing known
+    // fileName and folder are ByteTexts: the entry's name or folder is not UTF-8.
+    bool bytes = false;
+};
+
+inline const EntryMetadata &MetadataOf(const Entry &entry)
+{
+    static const EntryMetadata none;
+    return entry.metadata ? *entry.metadata : none;
+}
+
+// A tag's text as one line of a list: a list's own tags may carry line breaks (XML's &#10;),
+// which written inside a line would make the list read back as other entries, and other
+// control characters, which XML may not hold. Each becomes a blank, as in the files' tags.
+QString OneLine(const QString &text);
+
+// What every expansion of one save shares.
+struct Context
+{
+    QStringView displayedFolder;
+    qsizetype entryCount;
+    const FormatOptions &options;
+    ListFolder listFolder; // for %r
+    bool plainPaths = options.escaping == FormatOptions::Escaping::None &&
+                      options.separator == FormatOptions::Separator::Slash;
+    QByteArray commentsUtf8 = options.comments.toUtf8();
+};
+
+// Whether every code of the body can write an entry's name and folder from their bytes, so that
+// the save can give them as UTF-8 (Entry::utf8): all but %r, and a separator other than "/".
+bool CopiesEntryText(QStringView body, const Context &context);
+
+// Writes a replacement: XML-escaped when the format asks for it.
+template <typename Output> void Put(Output &out, QStringView text, const FormatOptions &options)
+{
+    if (options.escaping != FormatOptions::Escaping::Xml) {
+        out.Append(text);
+        return;
+    }
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QStringView entity;
+        switch (text[i].unicode()) {
+        case u'&':
+            entity = u"&amp;";
+            break;
+        case u'<':
+            entity = u"&lt;";
+            break;
+        case u'>':
+            entity = u"&gt;";
+            break;
+        case u'"':
+            entity = u"&quot;";
+            break;
+        case u'\'':
+            entity = u"&apos;";
+            break;
+        default:
+            continue;
+        }
+        out.Append(text.sliced(from, i - from));
+        out.Append(entity);
+        from = i + 1;
+    }
+    out.Append(text.sliced(from));
+}
+
+// The same for UTF-8 (or a name's own bytes), escaped on the bytes.
+template <typename Output>
+void PutUtf8(Output &out, QByteArrayView text, const FormatOptions &options)
+{
+    if (options.escaping != FormatOptions::Escaping::Xml) {
+        out.AppendUtf8(text);
+        return;
+    }
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QByteArrayView entity;
+        switch (text[i]) {
+        case '&':
+            entity = "&amp;";
+            break;
+        case '<':
+            entity = "&lt;";
+            break;
+        case '>':
+            entity = "&gt;";
+            break;
+        case '"':
+            entity = "&quot;";
+            break;
+        case '\'':
+            entity = "&apos;";
+            break;
+        default:
+            continue;
+        }
+        out.AppendUtf8(text.sliced(from, i - from));
+        out.AppendUtf8(entity);
+        from = i + 1;
+    }
+    out.AppendUtf8(text.sliced(from));
+}
+
+// A file's URI (EntryUri) from the bytes of its folder and name, percent-encoded straight into
+// the output; an address or a drive path as it is.
+template <typename Output>
+void PutUriUtf8(Output &out, QByteArrayView folder, QByteArrayView fileName,
+                const FormatOptions &options)
+{
+    const char separator = char(PathSeparator.unicode());
+    // A scheme begins with a letter: a path that begins with "/" has none.
+    if (!folder.empty() && folder.front() != separator) {
+        const QByteArray full = folder.toByteArray() + separator + fileName.toByteArray();
+        if (HasUriScheme(full) || IsDrivePath(QString::fromLatin1(full.left(3)))) {
+            PutUtf8(out, full, options);
+            return;
+        }
+    }
+    // Encoded, the text holds no character that XML escapes.
+    const qsizetype room = (folder.size() + 1 + fileName.size()) * 3 + 7;
+    char small[1024];
+    std::vector<char> large;
+    char *const start =
+        room <= qsizetype(sizeof small) ? small : (large.resize(size_t(room)), large.data());
+    char *end = start;
+    if (folder.empty() || folder.front() == separator)
+        end = std::copy_n("file://", 7, end);
+    end = PercentEncodeInto(folder, end);
+    *end++ = separator;
+    end = PercentEncodeInto(fileName, end);
+    out.AppendUtf8(QByteArrayView(start, end - start));
+}
+
+// Whether valid UTF-8 holds a control character (C0, DEL or C1), which OneLine replaces.
+inline bool HoldsControlCharacter(QByteArrayView utf8)
+{
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        const auto b = uchar(utf8[i]);
+        if (b < 0x20 || b == 0x7f ||
+            (b == 0xc2 && i + 1 < utf8.size() && uchar(utf8[i + 1]) < 0xa0))
+            return true;
+    }
+    return false;
+}
+
+// A file name without its extension, as NameWithoutExtension, on its bytes.
+inline QByteArrayView NameWithoutExtensionUtf8(QByteArrayView fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf('.');
+    return dot > 0 ? fileName.first(dot) : fileName;
+}
+
+// A path written with the format's separator.
+template <typename Output> void PutPath(Output &out, QStringView path, const FormatOptions &options)
+{
+    if (options.separator == FormatOptions::Separator::Backslash && path.contains(PathSeparator))
+        Put(out, path.toString().replace(PathSeparator, QLatin1Char('\\')), options);
+    else
+        Put(out, path, options);
+}
+
+// A path of the entry with the format's separator: as bytes when the entry's texts are.
+template <typename Output>
+void PutEntryPath(Output &out, QStringView path, const Entry &entry, const FormatOptions &options)
+{
+    if (entry.bytes) {
+        ByteOutput<Output> bytes(out);
+        PutPath(bytes, path, options);
+    } else {
+        PutPath(out, path, options);
+    }
+}
+
+inline QString FullPath(const Entry &entry)
+{
+    QString full;
+    full.reserve(entry.folder.size() + 1 + entry.fileName.size());
+    return full.append(entry.folder).append(PathSeparator).append(entry.fileName);
+}
+
+// Whether a relative path would be taken for a URI by readers that see one in any "name:":
+// its first segment holds a colon. A URI or a drive path kept from a list is written as read.
+bool MisreadAsUri(QStringView path);
+
+// Whether a text that begins a line begins with the comment prefix, and would be read as a
+// comment.
+inline bool MisreadAsComment(QStringView text, const Context &context)
+{
+    const QString &prefix = context.options.comments;
+    return !prefix.isEmpty() && text.startsWith(prefix);
+}
+
+// The entry's path relative to the list's folder. A text that readers would take for something
+// else is written from "./": one that begins with the comment prefix (a comment), with a blank
+// (players trim their lines) or that would be a URI.
+QString RelativeEntryPath(const Entry &entry, const Context &context);
+
+// Whether the entry's folder is relative (the root's, empty, is not).
+inline bool IsRelativeFolder(const Entry &entry)
+{
+    if (entry.utf8)
+        return !entry.folderUtf8.isEmpty() &&
+               entry.folderUtf8.front() != char(PathSeparator.unicode());
+    return !entry.folder.isEmpty() && entry.folder.front() != PathSeparator;
+}
+
+// Whether a relative path (%d's folder, %F's path) needs "./" in front: where it begins a line
+// with the comment prefix, or would be a URI.
+inline bool FolderNeedsDotSlash(QStringView path, bool lineStart, const Context &context)
+{
+    return (lineStart && MisreadAsComment(path, context)) || MisreadAsUri(path);
+}
+
+// The same for a file name that begins a line (where a name with a colon would be a URI), as
+// characters or as UTF-8.
+inline bool NameNeedsDotSlash(QStringView name, const Context &context)
+{
+    return name.contains(QLatin1Char(':')) || MisreadAsComment(name, context);
+}
+inline bool NameNeedsDotSlash(QByteArrayView name, const Context &context)
+{
+    return name.contains(':') ||
+           (!context.commentsUtf8.isEmpty() && name.startsWith(context.commentsUtf8));
+}
+
+// The entry's path as a URI; a folder that is itself a URI (read from a list) is kept so. A
+// relative path has no file URI ("file://sub/a" names the host "sub"): it is written as a
+// reference relative to the list, which is how reading takes it.
+QString EntryUri(const Entry &entry);
+
+// What %t writes: the title, else the file name without its extension; either on one line,
+// without control characters.
+QString TitleOf(const Entry &entry);
+
+// What %A writes: the artist and " - "; without an artist nothing, unless the title holds
+// " - " itself: then " - ", so that the reader, which takes the artist up to the first one,
+// reads the title back whole.
+QString ArtistAndDash(const Entry &entry);
+
+// The writers of the codes that take more than a line, one per code, each inlined into the
+// switch that runs for every code of every entry. lineStart: the code begins a line.
+
+// The file name. Beginning a line, a name that would be read as a comment or a URI is written from
+// "./", which the reader takes off again.
+template <typename Output>
+Q_ALWAYS_INLINE void PutFileName(Output &out, bool lineStart, const Entry &entry,
+                                 const Context &context)
+{
+    if (lineStart && (entry.utf8 ? NameNeedsDotSlash(entry.fileNameUtf8, context)
+                                 : NameNeedsDotSlash(entry.fileName, context)))
+        out.Append(u"./");
+    if (entry.utf8) {
+        PutUtf8(out, entry.fileNameUtf8, context.options);
+    } else if (entry.bytes) {
+        ByteOutput<Output> bytes(out);
+        Put(bytes, entry.fileName, context.options);
+    } else {
+        Put(out, entry.fileName, context.options);
+    }
+}
+
+// The entry's folder.
+template <typename Output>
+Q_ALWAYS_INLINE void PutFolder(Output &out, bool lineStart, const Entry &entry,
+                               const Context &context)
+{
+    const FormatOptions &options = context.options;
+    // The root, whose folder is empty, as "/": an empty field reads as no folder.
+    if (entry.utf8 ? entry.folderUtf8.isEmpty() : entry.folder.isEmpty()) {
+        PutPath(out, QStringView(&PathSeparator, 1), options);
+        return;
+    }
+    if (IsRelativeFolder(entry)) {
+        const QString folder =
+            entry.utf8 ? QString::fromUtf8(entry.folderUtf8) : entry.folder.toString();
+        if (FolderNeedsDotSlash(folder, lineStart, context)) {
+            PutEntryPath(out, QStringLiteral("./") + folder, entry, options);
+            return;
+        }
+    }
+    if (entry.utf8) {
+        PutUtf8(out, entry.folderUtf8, options);
+    } else if (entry.bytes) {
+        ByteOutput<Output> bytes(out);
+        PutPath(bytes, entry.folder, options);
+    } else {
+        PutPath(out, entry.folder, options);
+    }
+}
+
+// The file's full path.
+template <typename Output>
+Q_ALWAYS_INLINE void PutFullName(Output &out, bool lineStart, const Entry &entry,
+                                 const Context &context)
+{
+    const FormatOptions &options = context.options;
+    if (IsRelativeFolder(entry)) {
+        const QString full = entry.utf8 ? QString::fromUtf8(entry.folderUtf8) + PathSeparator +
+                                              QString::fromUtf8(entry.fileNameUtf8)
+                                        : FullPath(entry);
+        if (FolderNeedsDotSlash(full, lineStart, context)) {
+            PutEntryPath(out, QStringLiteral("./") + full, entry, options);
+            return;
+        }
+    }
+    if (entry.utf8) {
+        PutUtf8(out, entry.folderUtf8, options);
+        out.Append(QStringView(&PathSeparator, 1));
+        PutUtf8(out, entry.fileNameUtf8, options);
+    } else if (entry.bytes) {
+        ByteOutput<Output> bytes(out);
+        PutPath(bytes, FullPath(entry), options);
+    } else if (context.plainPaths) {
+        out.Append(entry.folder);
+        out.Append(QStringView(&PathSeparator, 1));
+        out.Append(entry.fileName);
+    } else {
+        PutPath(out, FullPath(entry), options);
+    }
+}
+
+// The file's path relative to the list's folder.
+template <typename Output>
+Q_ALWAYS_INLINE void PutRelativeName(Output &out, const Entry &entry, const Context &context)
+{
+    if (entry.bytes) {
+        ByteOutput<Output> bytes(out);
+        PutPath(bytes, RelativeEntryPath(entry, context), context.options);
+    } else {
+        PutPath(out, RelativeEntryPath(entry, context), context.options);
+    }
+}
+
+// The file's URI.
+template <typename Output>
+Q_ALWAYS_INLINE void PutUri(Output &out, const Entry &entry, const Context &context)
+{
+    if (entry.utf8)
+        PutUriUtf8(out, entry.folderUtf8, entry.fileNameUtf8, context.options);
+    else
+        Put(out, EntryUri(entry), context.options);
+}
+
+// The title: without one, a name that is UTF-8 on one line is copied as it is.
+template <typename Output>
+Q_ALWAYS_INLINE void PutTitle(Output &out, const Entry &entry, const Context &context)
+{
+    if (entry.utf8 && MetadataOf(entry).title.isEmpty() && entry.fileNameUtf8.isValidUtf8() &&
+        !HoldsControlCharacter(entry.fileNameUtf8))
+        PutUtf8(out, NameWithoutExtensionUtf8(entry.fileNameUtf8), context.options);
+    else
+        Put(out, TitleOf(entry), context.options);
+}
+
+// The length in seconds, or -1 when not known.
+template <typename Output> Q_ALWAYS_INLINE void PutSeconds(Output &out, const Entry &entry)
+{
+    if (const int seconds = MetadataOf(entry).seconds; seconds >= 0)
+        out.Append(Digits(seconds).View());
+    else
+        out.Append(u"-1");
+}
+
+// Writes one code's replacement.
+template <typename Output>
+Q_ALWAYS_INLINE void PutCode(Output &out, Code code, bool lineStart, const Entry &entry,
+                             const Context &context)
+{
+    const FormatOptions &options = context.options;
+    switch (code) {
+    case Code::DisplayedFolder:
+        Put(out, context.displayedFolder, options);
+        break;
+    case Code::EntryCount:
+        out.Append(Digits(context.entryCount).View());
+        break;
+    case Code::Number:
+        out.Append(Digits(entry.number).View());
+        break;
+    case Code::FileName:
+        PutFileName(out, lineStart, entry, context);
+        break;
+    case Code::Folder:
+        PutFolder(out, lineStart, entry, context);
+        break;
+    case Code::FullName:
+        PutFullName(out, lineStart, entry, context);
+        break;
+    case Code::RelativeName:
+        PutRelativeName(out, entry, context);
+        break;
+    case Code::Uri:
+        PutUri(out, entry, context);
+        break;
+    case Code::Title:
+        PutTitle(out, entry, context);
+        break;
+    case Code::Artist:
+        Put(out, OneLine(MetadataOf(entry).artist), options);
+        break;
+    case Code::ArtistAndDash:
+        Put(out, ArtistAndDash(entry), options);
+        break;
+    case Code::Album:
+        Put(out, OneLine(MetadataOf(entry).album), options);
+        break;
+    case Code::Seconds:
+        PutSeconds(out, entry);
+        break;
+    case Code::Length:
+        out.Append(LengthText(MetadataOf(entry).seconds));
+        break;
+    case Code::Percent:
+        out.Append(u"%");
+        break;
+    case Code::None:
+        break;
+    }
+}
+
+// The failure text of a code that is not one: letter is the character after the "%", or empty.
+QString UnrecognisedCode(const QString &letter);
+
+// Expands templ into out. Text that came from a replacement is never read as a code: the search
+// goes on after it. Gives the failure message, or nothing on success; on a failure out holds
+// the text before the failing code.
+template <typename Output>
+std::optional<QString> ExpandInto(Output &out, QStringView templ, const Entry &entry,
+                                  const Context &context)
+{
+    const bool headerOrFooter = entry.number < 0;
+    qsizetype searchFrom = 0;
+    for (;;) {
+        qsizetype p = searchFrom;
+        while (p < templ.size() && templ[p] != QLatin1Char('%'))
+            ++p;
+        if (p == templ.size()) {
+            out.Append(templ.sliced(searchFrom));
+            return std::nullopt;
+        }
+        if (p > searchFrom)
+            out.Append(templ.sliced(searchFrom, p - searchFrom));
+        const bool lineStart = p == 0 || templ[p - 1] == QLatin1Char('\n');
+        const QChar c = p + 1 < templ.size() ? templ.at(p + 1) : QChar();
+        const Code code = p + 1 < templ.size() ? CodeOf(c) : Code::None;
+        if (code == Code::None) {
+            // A "%" at the very end has no code character: the code shows as empty.
+            return UnrecognisedCode(p + 1 < templ.size() ? QString(c) : QString());
+        }
+        if (headerOrFooter && !TemplateCodes::AllowedIn(code, TemplateCodes::Header))
+            return TemplateCodes::WriterRefusal(code);
+        PutCode(out, code, lineStart, entry, context);
+        searchFrom = p + 2;
+    }
+}
+
+} // namespace TemplateExpansion

@@ -5,6 +5,7 @@
 #include "palette.h"
 #include "pictures.h"
 #include "twips.h"
+#include "windowcommands.h"
 
 #include <QAction>
 #include <QLabel>
@@ -12,8 +13,9 @@
 #include <QPainter>
 
 static_assert(ButtonColumn::ButtonCount == Pictures::ButtonCommands);
+static_assert(ButtonColumn::ButtonCount == WindowCommands::ButtonCommandCount);
 
-ButtonColumn::ButtonColumn(QWidget *window, qint16 &pressedButton)
+ButtonColumn::ButtonColumn(QWidget *window, qint16 &pressedButton, const WindowCommands &commands)
     : QObject(window), m_pressedButton(pressedButton), m_backPic(new QLabel(window)),
       m_topShapeLeft(Row(Control::TopShape).left), m_backshapeLeft(Row(Control::Backshape).left)
 {
@@ -24,18 +26,6 @@ ButtonColumn::ButtonColumn(QWidget *window, qint16 &pressedButton)
     m_backPic->installEventFilter(this);
     m_backPic->setMouseTracking(true);
 
-    static const char *const toolTips[ButtonCount] = {QT_TR_NOOP("Open a play list"),
-                                                      QT_TR_NOOP("Save the play list"),
-                                                      QT_TR_NOOP("Remove the selected entries"),
-                                                      QT_TR_NOOP("Move the entry up"),
-                                                      QT_TR_NOOP("Move the entry down"),
-                                                      QT_TR_NOOP("Choose the folder"),
-                                                      QT_TR_NOOP("Manage the formats")};
-    static const char *const names[ButtonCount] = {
-        QT_TR_NOOP("Open play list"),          QT_TR_NOOP("Save play list"),
-        QT_TR_NOOP("Remove selected entries"), QT_TR_NOOP("Move entry up"),
-        QT_TR_NOOP("Move entry down"),         QT_TR_NOOP("Choose folder"),
-        QT_TR_NOOP("Manage formats")};
     const ControlRow &row = Row(Control::TButton);
     for (int k = 0; k < ButtonCount; ++k) {
         auto *button = new ImageButton(window);
@@ -43,13 +33,19 @@ ButtonColumn::ButtonColumn(QWidget *window, qint16 &pressedButton)
                             Pictures::ButtonPicture(k, Pictures::ButtonLook::Hover),
                             Pictures::ButtonPicture(k, Pictures::ButtonLook::Pressed));
         button->move(TwipsToPixels(row.left), TwipsToPixels(row.top + k * ButtonTopStep));
-        button->setEnabled(k == OpenButton || k == FolderButton || k == SettingsButton);
-        button->setToolTip(tr(toolTips[k]));
-        button->setAccessibleName(tr(names[k]));
+        QAction *action = commands.action(static_cast<WindowCommands::Command>(k));
+        const auto showAction = [button, action] {
+            button->setEnabled(action->isEnabled());
+            button->setToolTip(action->toolTip());
+            button->setAccessibleName(action->text());
+        };
+        showAction();
+        connect(action, &QAction::changed, button, showAction);
         connect(button, &ImageButton::pressed, this,
                 [this, k] { m_pressedButton = static_cast<qint16>(k); });
         connect(button, &ImageButton::released, this, [this, k] { buttonReleased(k); });
         m_buttons[k] = button;
+        m_actions[k] = action;
     }
 }
 
@@ -58,7 +54,7 @@ void ButtonColumn::buttonReleased(int index)
     if (index != m_pressedButton)
         return;
     m_buttons[index]->showLook(ImageButton::Look::Hover);
-    emit commandChosen(index);
+    m_actions[index]->trigger();
 }
 
 void ButtonColumn::releaseByKey(int index)
@@ -66,26 +62,6 @@ void ButtonColumn::releaseByKey(int index)
     m_pressedButton = static_cast<qint16>(index);
     m_buttons[index]->MouseUp(QPoint(0, 0));
     m_buttons[index]->MouseMove(QPoint(-1, -1));
-}
-
-void ButtonColumn::setPlayListButtonsEnabled(bool enabled)
-{
-    for (int k = SaveButton; k <= DownButton; ++k)
-        m_buttons[k]->setEnabled(enabled);
-    for (QAction *key : m_followingKeys)
-        key->setEnabled(enabled);
-}
-
-void ButtonColumn::addFollowingKey(QAction *key)
-{
-    key->setEnabled(m_buttons[SaveButton]->isEnabled());
-    m_followingKeys.push_back(key);
-}
-
-void ButtonColumn::showKeys(int index, const QString &keys)
-{
-    ImageButton *button = m_buttons[index];
-    button->setToolTip(tr("%1 (%2)").arg(button->toolTip(), keys));
 }
 
 void ButtonColumn::moveTo(int left)

@@ -3,19 +3,18 @@
 #include <QObject>
 
 #include <array>
-#include <vector>
 
 class ImageButton;
 class QAction;
+class WindowCommands;
 class QLabel;
 class QPainter;
 class QWidget;
 
 // The column between the two lists: the image buttons, the window's command bar, in front of
 // the back picture, and the two shapes painted behind them. It makes the buttons' pictures,
-// places, tool tips and accessible names, and keeps which of them are enabled. The window
-// keeps the number of the button last pressed; a release over that same button asks for its
-// command.
+// places, and shows each command's tool tip, name and enabled state. The window keeps the
+// number of the button last pressed; a release over that same button triggers its command.
 class ButtonColumn : public QObject
 {
     Q_OBJECT
@@ -33,18 +32,14 @@ public:
     };
 
     // The buttons are the window's children; pressedButton is where it keeps the last press.
-    ButtonColumn(QWidget *window, qint16 &pressedButton);
+    // Each button shows and triggers the command of its place.
+    ButtonColumn(QWidget *window, qint16 &pressedButton, const WindowCommands &commands);
 
     ImageButton *imageButton(int index) const { return m_buttons.at(index); }
     QLabel *backPicture() const { return m_backPic; }
     // A press of the button from the keyboard: its release at its top left corner, then the
     // pointer off it, so that it shows its normal look again.
     void releaseByKey(int index);
-    // Save, Remove, Move up and Move down, and the keys that follow them.
-    void setPlayListButtonsEnabled(bool enabled);
-    void addFollowingKey(QAction *key);
-    // Adds the keys that run a button's command to its tool tip.
-    void showKeys(int index, const QString &keys);
     // At a left in twips, each part at its own top.
     void moveTo(int left);
     // The buttons in front of the window's other controls.
@@ -53,8 +48,6 @@ public:
     void paintShapes(QPainter &painter) const;
 
 signals:
-    // A release over the button pressed last: its command is to run.
-    void commandChosen(int index);
     // A mouse button released over the back picture, at y twips from its top.
     void backPictureReleased(int y);
 
@@ -70,5 +63,5 @@ private:
     int m_topShapeLeft;
     int m_backshapeLeft;
     std::array<ImageButton *, ButtonCount> m_buttons{};
-    std::vector<QAction *> m_followingKeys;
+    std::array<QAction *, ButtonCount> m_actions{};
 };

@@ -6,12 +6,11 @@
 #include <QAction>
 #include <QLocale>
 #include <QTimer>
-#include <QWidget>
 
-LoadProgress::LoadProgress(PlayListLoader *loader, StatusLine *statusLine, QWidget *openButton,
-                           QAction *cancelKey, QObject *parent)
-    : QObject(parent), m_loader(loader), m_statusLine(statusLine), m_openButton(openButton),
-      m_cancelKey(cancelKey), m_delay(new QTimer(this)), m_refresh(new QTimer(this))
+LoadProgress::LoadProgress(PlayListLoader *loader, StatusLine *statusLine, QAction *open,
+                           QAction *cancel, QObject *parent)
+    : QObject(parent), m_loader(loader), m_statusLine(statusLine), m_open(open), m_cancel(cancel),
+      m_delay(new QTimer(this)), m_refresh(new QTimer(this))
 {
     connect(statusLine, &StatusLine::cancelClicked, loader, &PlayListLoader::cancel);
     m_delay->setSingleShot(true);
@@ -29,8 +28,8 @@ void LoadProgress::setBusy(bool busy)
 {
     // A second load would have to wait for the first; the list itself stays free to edit, as
     // the worker reads into a list of its own.
-    m_openButton->setEnabled(!busy);
-    m_cancelKey->setEnabled(busy);
+    m_open->setEnabled(!busy);
+    m_cancel->setEnabled(busy);
     if (busy) {
         m_delay->start();
         return;

@@ -24,11 +24,13 @@
 #include "settingsstore.h"
 #include "systemnames.h"
 #include "twips.h"
+#include "windowcommands.h"
 #include "windowkeys.h"
 #include "windowlayout.h"
 #include "windowreporter.h"
 #include "windowstate.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -38,7 +40,6 @@
 #include <QPainter>
 #include <QShowEvent>
 #include <QTableView>
-#include <QUndoStack>
 
 #include <algorithm>
 
@@ -48,13 +49,10 @@ MainWin::MainWin(SettingsStore &store, FormatCatalogue &catalogue, PlayListReade
       m_reporter(reporter)
 {
     createControls();
-    const auto showFolder = [this] {
-        setStatusText(Folder);
-        FVRefresh();
-    };
-    m_state = std::make_unique<WindowState>(
-        WindowParts{*this, Folder, *FileType(), *m_fileView, *m_playListView, showFolder}, store,
-        reporter);
+    m_state =
+        std::make_unique<WindowState>(WindowParts{*this, Folder, *FileType(), *m_fileView,
+                                                  *m_playListView, [this] { setFolder(Folder); }},
+                                      store, reporter);
 }
 
 MainWin::~MainWin()
@@ -79,9 +77,15 @@ void MainWin::createControls()
         new PlayListDocument(m_editor, m_catalogue, m_reader, m_writer, Folder, m_reporter, this);
     connect(m_document, &PlayListDocument::titleChanged, this, &QWidget::setWindowTitle);
 
-    m_buttons = new ButtonColumn(this, PressedButton);
-    connect(m_buttons, &ButtonColumn::commandChosen, this,
-            [this](int index) { m_reporter.Guarded([this, index] { runCommand(index); }); });
+    m_commands = new WindowCommands(this, m_editor->undoStack(), m_reporter);
+    m_buttons = new ButtonColumn(this, PressedButton, *m_commands);
+    // The commands on the entries can run while the list has entries.
+    for (const auto changed : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(m_playList, changed, this, &MainWin::followPlayList);
+    connect(m_playList, &QAbstractItemModel::modelReset, this, &MainWin::followPlayList);
+    // The list a load opens is judged by the load's own rule, when the load has ended.
+    connect(m_document->loader(), &PlayListLoader::busyChanged, this,
+            [this](bool busy) { m_loadEnding = !busy; });
     connect(m_buttons, &ButtonColumn::backPictureReleased, this, &MainWin::BackPicMouseUp);
 
     m_fileView = new ListPane(m_files, this);
@@ -112,11 +116,6 @@ void MainWin::createControls()
 
     m_drops = new PlayListDrops(m_playList, m_editor, m_playListView, Folder, FileType(),
                                 m_reporter, this);
-    // A drop of folders that hold no matching file adds nothing: the buttons stay as they are.
-    connect(m_drops, &PlayListDrops::added, this, [this] {
-        if (m_playList->rowCount() > 0)
-            m_buttons->setPlayListButtonsEnabled(true);
-    });
 
     m_statusLine = new StatusLine(this);
     m_summary = new ListSummary(m_playList, this);
@@ -142,8 +141,8 @@ void MainWin::createControls()
     m_statusLine->raise();
 
     createShortcuts();
-    new LoadProgress(m_document->loader(), m_statusLine, TButton(OpenButton),
-                     m_keys->action(WindowKeys::CancelLoad), this);
+    new LoadProgress(m_document->loader(), m_statusLine, m_commands->action(WindowCommands::Open),
+                     m_commands->action(WindowCommands::CancelLoad), this);
 
     m_layout = std::make_unique<WindowLayout>(this, m_fileView, m_playListView, m_buttons,
                                               m_topLine->playListLabel(), m_statusLine);
@@ -153,36 +152,28 @@ void MainWin::createControls()
 
 void MainWin::createShortcuts()
 {
-    m_keys = new WindowKeys(this, m_reporter, *m_buttons);
-    const std::pair<WindowKeys::Key, std::function<void()>> commands[] = {
-        {WindowKeys::Open, [this] { openPlayList(); }},
-        {WindowKeys::Save, [this] { m_document->saveToListFile(); }},
-        {WindowKeys::SaveAs, [this] { m_document->SavePlayList(); }},
-        {WindowKeys::MoveUp, [this] { MoveEntryUp(); }},
-        {WindowKeys::MoveDown, [this] { MoveEntryDown(); }},
-        {WindowKeys::Quit, [this] { close(); }},
-        {WindowKeys::CancelLoad, [this] { cancelLoad(); }},
-        {WindowKeys::About, [this] { showAboutBox(); }},
-        {WindowKeys::Undo, [this] { undoOrRedo(true); }},
-        {WindowKeys::Redo, [this] { undoOrRedo(false); }}};
-    for (const auto &[key, command] : commands)
-        m_keys->setCommand(key, command);
+    using Command = WindowCommands::Command;
+    const std::pair<Command, std::function<void()>> commands[] = {
+        {WindowCommands::Open, [this] { openPlayList(); }},
+        {WindowCommands::SaveAs, [this] { m_document->SavePlayList(); }},
+        {WindowCommands::Remove, [this] { RemoveSelectedEntries(); }},
+        {WindowCommands::MoveUp, [this] { MoveEntryUp(); }},
+        {WindowCommands::MoveDown, [this] { MoveEntryDown(); }},
+        {WindowCommands::ChooseFolder, [this] { showFolderChooser(); }},
+        {WindowCommands::ManageFormats, [this] { m_reporter.ShowFormatManager(); }},
+        {WindowCommands::Save, [this] { m_document->saveToListFile(); }},
+        {WindowCommands::Quit, [this] { close(); }},
+        {WindowCommands::CancelLoad, [this] { cancelLoad(); }},
+        {WindowCommands::About, [this] { showAboutBox(); }}};
+    for (const auto &[command, run] : commands)
+        m_commands->setCommand(command, run);
+    m_keys = new WindowKeys(this);
     m_keys->arrangeTabOrder(m_fileView, FileType(), *m_buttons, m_playListView);
 }
 
 void MainWin::addSelectedFiles()
 {
     m_drops->addSelectedFiles(m_fileView, m_files);
-}
-
-void MainWin::undoOrRedo(bool undo)
-{
-    QUndoStack *stack = m_editor->undoStack();
-    if (undo)
-        stack->undo();
-    else
-        stack->redo();
-    m_buttons->setPlayListButtonsEnabled(m_playList->rowCount() > 0);
 }
 
 bool MainWin::start(const QString &commandLine)
@@ -302,8 +293,6 @@ void MainWin::removeMissingFiles()
     if (runs.isEmpty())
         return;
     m_editor->remove(runs, tr("Remove missing files"));
-    if (m_playList->rowCount() == 0)
-        m_buttons->setPlayListButtonsEnabled(false);
 }
 
 void MainWin::paintEvent(QPaintEvent *)
@@ -311,6 +300,19 @@ void MainWin::paintEvent(QPaintEvent *)
     // The shapes behind every control.
     QPainter painter(this);
     m_buttons->paintShapes(painter);
+}
+
+void MainWin::setFolder(const QString &folder)
+{
+    Folder = folder;
+    setStatusText(folder);
+    FVRefresh();
+}
+
+void MainWin::followPlayList()
+{
+    if (!m_loadEnding)
+        m_commands->setPlayListCommandsEnabled(m_playList->rowCount() > 0);
 }
 
 void MainWin::FVRefresh()
@@ -324,17 +326,12 @@ void MainWin::RemoveSelectedEntries()
     QList<std::pair<int, int>> ranges;
     for (const QItemSelectionRange &range : m_playListView->selectionModel()->selection())
         ranges.append({range.top(), range.bottom()});
-    if (ranges.isEmpty()) {
-        if (m_playList->rowCount() == 0)
-            m_buttons->setPlayListButtonsEnabled(false);
+    if (ranges.isEmpty())
         return;
-    }
     const int first = std::min_element(ranges.cbegin(), ranges.cend())->first;
     m_editor->remove(ranges, QStringLiteral("Remove"));
-    const int rows = m_playList->rowCount();
-    if (rows == 0)
-        m_buttons->setPlayListButtonsEnabled(false);
-    else // the row that takes their place, so that a second Delete goes on
+    // The row that takes their place, so that a second Delete goes on.
+    if (const int rows = m_playList->rowCount(); rows > 0)
         m_playListView->setCurrentRow(std::min(first, rows - 1));
 }
 
@@ -363,6 +360,12 @@ void MainWin::LoadPlayList(const QString &path, const QString &defaultFolder,
 {
     if (loading())
         return;
+    // From the loader's end until here the list it opened leaves the commands alone.
+    struct LoadEnd
+    {
+        bool &ending;
+        ~LoadEnd() { ending = false; }
+    } loadEnd{m_loadEnding};
     QString folder = Folder;
     const int requestsBefore = m_reporter.formatManagerRequests();
     const std::optional<PlayListReader::Result> result =
@@ -374,30 +377,17 @@ void MainWin::LoadPlayList(const QString &path, const QString &defaultFolder,
     if (!result || result == PlayListReader::Result::NoFormat ||
         result == PlayListReader::Result::OpenFailed)
         return;
-    Folder = folder;
+    // A load stopped short keeps the status bar, the file view and the commands, unless it left
+    // no entries to act on.
     const bool empty = m_playList->rowCount() == 0;
     if (*result != PlayListReader::Result::Finished) {
+        Folder = folder;
         if (empty)
-            m_buttons->setPlayListButtonsEnabled(false);
+            m_commands->setPlayListCommandsEnabled(false);
         return;
     }
-    setStatusText(Folder);
-    FVRefresh();
-    m_buttons->setPlayListButtonsEnabled(!empty);
-}
-
-void MainWin::runCommand(int index)
-{
-    const std::function<void()> commands[ButtonCount] = {
-        [this] { openPlayList(); },
-        [this] { m_document->SavePlayList(); },
-        [this] { RemoveSelectedEntries(); },
-        [this] { MoveEntryUp(); },
-        [this] { MoveEntryDown(); },
-        [this] { showFolderChooser(); },
-        [this] { m_reporter.ShowFormatManager(); }};
-    if (index >= 0 && index < ButtonCount)
-        commands[index]();
+    setFolder(folder);
+    m_commands->setPlayListCommandsEnabled(!empty);
 }
 
 void MainWin::setFileChooser(FileChooser chooser)
@@ -425,11 +415,7 @@ void MainWin::showTagProgress()
 void MainWin::showFolderChooser()
 {
     FolderForm chooser(Folder, this);
-    connect(&chooser, &FolderForm::chosen, this, [this](const QString &path) {
-        Folder = path;
-        setStatusText(path);
-        FVRefresh();
-    });
+    connect(&chooser, &FolderForm::chosen, this, &MainWin::setFolder);
     chooser.exec();
 }
 

@@ -27,6 +27,7 @@ class PlayListModel;
 class PlayListReader;
 class PlayListWriter;
 class SettingsStore;
+class WindowCommands;
 class WindowKeys;
 class WindowLayout;
 class WindowReporter;
@@ -73,12 +74,13 @@ public:
     // cannot be opened, a damaged store) ends nothing: the window appears after it.
     void startUp(const QString &commandLine);
 
-    // The displayed folder. Whoever changes it also sets the status bar (setStatusText).
+    // The displayed folder; setFolder() changes it with the status bar and the file view.
     QString Folder;
     qint16 PressedButton = 0;
     qint16 MenuTarget = 0;
     bool Uninstalling = false;
 
+    void setFolder(const QString &folder);
     void FVRefresh();
     void RemoveSelectedEntries();
     // Removes the entries whose files were found missing.
@@ -145,11 +147,11 @@ protected:
 
 private:
     void createControls();
-    void runCommand(int index);
     void createShortcuts();
     void openPlayList();
-    void undoOrRedo(bool undo);
     void showTagProgress();
+    // The commands on the entries enabled while the play list has any.
+    void followPlayList();
 
     SettingsStore &m_store;
     FormatCatalogue &m_catalogue;
@@ -171,6 +173,7 @@ private:
     BackgroundTagger *m_tagger = nullptr;
     ListSummary *m_summary = nullptr;
     ButtonColumn *m_buttons = nullptr;
+    WindowCommands *m_commands = nullptr;
     WindowKeys *m_keys = nullptr;
     ListPopup *m_popup = nullptr;
     ListRepair *m_repair = nullptr;
@@ -178,4 +181,6 @@ private:
     void keepFrameOnScreen();
     bool m_placedOnScreen = false;
     bool m_awaitingFrame = false;
+    // From a load's end until its result is judged.
+    bool m_loadEnding = false;
 };

@@ -48,7 +48,9 @@ void RowHeader::reset()
     m_batches.start();
     const int rows = modelRows();
     const int counted = count();
-    if (rows - counted <= m_batchSize) {
+    // A few batches' worth (a list of a million rows) is counted at once, as QHeaderView does:
+    // the batches would only come between the first paint and the first scroll.
+    if (rows - counted <= qsizetype(WholeBatches) * m_batchSize) {
         m_batches.stop();
         QHeaderView::reset();
         return;

@@ -17,6 +17,8 @@ class RowHeader : public QHeaderView
 public:
     explicit RowHeader(QWidget *parent = nullptr);
 
+    // A reset of at most this many batches is counted whole.
+    static constexpr int WholeBatches = 4;
     // Rows counted at once on a reset, and the least of a later batch; at least 1.
     void setBatchSize(int rows);
     int batchSize() const { return m_batchSize; }

@@ -59,6 +59,9 @@ void TestRowHeader::batchesReachTheLastRow_data()
     QTest::newRow("empty to many") << 0 << 95 << Batch;
     QTest::newRow("few to many: the rows counted stay") << 4 << 95 << 4 + Batch;
     QTest::newRow("within a batch") << 0 << Batch << Batch;
+    QTest::newRow("a few batches: counted whole")
+        << 0 << RowHeader::WholeBatches * Batch << RowHeader::WholeBatches * Batch;
+    QTest::newRow("just past a few batches") << 0 << RowHeader::WholeBatches * Batch + 1 << Batch;
     QTest::newRow("many to few") << 95 << 3 << 3;
     QTest::newRow("many to none") << 95 << 0 << 0;
 }

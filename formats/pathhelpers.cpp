@@ -207,7 +207,7 @@ char *PercentEncodeInto(QByteArrayView bytes, char *out)
 {
     static const char Hex[] = "0123456789ABCDEF";
     // The bytes written as they are: RFC 3986's unreserved characters and "/".
-    static const auto Kept = [] {
+    static constexpr auto Kept = [] {
         std::array<bool, 256> kept{};
         for (int b = 0; b < 256; ++b)
             kept[size_t(b)] = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') ||
@@ -215,22 +215,18 @@ char *PercentEncodeInto(QByteArrayView bytes, char *out)
                               b == '~' || b == '/';
         return kept;
     }();
-    // Runs of kept bytes are copied whole.
+    // Copied as they are scanned: the runs between encoded bytes are short (words of a name).
     const auto *b = reinterpret_cast<const unsigned char *>(bytes.data());
     const auto *const end = b + bytes.size();
-    while (b < end) {
-        const auto *run = b;
-        while (run < end && Kept[*run])
-            ++run;
-        std::memcpy(out, b, size_t(run - b));
-        out += run - b;
-        if (run == end)
-            break;
+    for (; b < end; ++b) {
+        if (Kept[*b]) {
+            *out++ = char(*b);
+            continue;
+        }
         out[0] = '%';
-        out[1] = Hex[*run >> 4];
-        out[2] = Hex[*run & 15];
+        out[1] = Hex[*b >> 4];
+        out[2] = Hex[*b & 15];
         out += 3;
-        b = run + 1;
     }
     return out;
 }

@@ -179,6 +179,16 @@ void PlayList::SetInfo(qsizetype i, const EntryInfo &info)
 
 void PlayList::SetFileTags(qsizetype i, const EntryMetadata &tags, bool missing)
 {
+    const quint8 flags = Flags(i);
+    if (tags.IsEmpty() && ((flags & FromListFlag) || !MetadataIfAny(i))) {
+        // No tags to keep or to drop (a file that is gone): only the flags change.
+        const size_t at = size_t(i);
+        if (at >= m_flags.size())
+            m_flags.resize(at + 1);
+        m_flags[at] = quint8((flags & FromListFlag) | TagsKnownFlag | LookedFlag |
+                             (missing ? MissingFlag : 0));
+        return;
+    }
     EntryInfo info = Info(i);
     if (!info.fromList)
         info.metadata = tags;

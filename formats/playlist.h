@@ -85,6 +85,7 @@ public:
     bool TagsKnown(qsizetype i) const { return Flags(i) & TagsKnownFlag; }
     bool IsMissing(qsizetype i) const { return Flags(i) & MissingFlag; }
     bool Looked(qsizetype i) const { return Flags(i) & LookedFlag; }
+    bool FromList(qsizetype i) const { return Flags(i) & FromListFlag; }
     // How many entries are not Looked(): at once for a list none of whose files was looked at.
     qsizetype NotLookedCount() const;
     void SetInfo(qsizetype i, const EntryInfo &info);

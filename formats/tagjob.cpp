@@ -2,19 +2,36 @@
 
 #include "pathhelpers.h"
 
+#include <QFile>
+
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace {
 
 // Rows a thread takes at once: few of those in view, so that they spread over the threads and
-// show soon; more of the rest, so that the threads seldom meet at the lock.
+// show soon; many of the rest, so that the threads seldom meet at the lock (a save's million
+// missing files are a stat each, about a microsecond).
 constexpr size_t PriorityBatch = 2;
-constexpr size_t Batch = 32;
+constexpr size_t Batch = 512;
+
+// Whether there is a file at the entry's path, looked at through the stored bytes without
+// making a QString; nothing when the bytes are not UTF-8 (the name made of them differs).
+std::optional<bool> ThereByBytes(QByteArrayView folder, QByteArrayView name, QByteArray &path)
+{
+    if (!folder.isValidUtf8() || !name.isValidUtf8())
+        return std::nullopt;
+    path.resize(0);
+    path.append(folder).append('/').append(name);
+    // A name holding NUL names no file (the system would stop at the NUL).
+    struct stat status;
+    return !path.contains('\0') && ::stat(path.constData(), &status) == 0;
+}
 
 } // namespace
 
 TagJob::TagJob(PlayList entries, Rows rows, TagReader::Reader reader, int maxThreads)
-    : m_entries(std::move(entries)),
+    : m_entries(std::move(entries)), m_readsFiles(!reader),
       m_reader(reader
                    ? std::move(reader)
                    : [](const QString &path,
@@ -52,6 +69,11 @@ bool TagJob::Take(std::vector<Found> &found, size_t max)
 {
     std::lock_guard lock(m_mutex);
     const size_t count = std::min(m_found.size(), max);
+    if (found.empty() && count == m_found.size()) {
+        // All of it: the buffers change hands, nothing is moved.
+        found.swap(m_found);
+        return m_left == 0 && m_reading == 0;
+    }
     found.insert(found.end(), std::make_move_iterator(m_found.begin()),
                  std::make_move_iterator(m_found.begin() + ptrdiff_t(count)));
     m_found.erase(m_found.begin(), m_found.begin() + ptrdiff_t(count));
@@ -120,6 +142,7 @@ void TagJob::Work(const std::atomic<unsigned> &started)
 {
     std::vector<qsizetype> rows;
     std::vector<Found> found;
+    QByteArray pathBytes;
     // Until a newer job comes, which may be a save the user waits for.
     for (const unsigned seen = started.load(); started.load() == seen;) {
         TakeRows(rows);
@@ -128,10 +151,20 @@ void TagJob::Work(const std::atomic<unsigned> &started)
         for (const qsizetype row : rows) {
             if (Cancelled())
                 break;
+            const bool fromList = m_entries.FromList(row);
+            if (m_readsFiles) {
+                // Most files of a list being saved may be gone: those cost a stat and nothing
+                // more.
+                const std::optional<bool> there =
+                    ThereByBytes(m_entries.FolderUtf8(row), m_entries.FileNameUtf8(row), pathBytes);
+                if (there && (!*there || fromList)) {
+                    found.push_back({row, {{}, !*there}});
+                    continue;
+                }
+            }
             const QString path = FullPathOf(m_entries.Folder(row), m_entries.FileName(row));
             // A list's tags win over the file's: only whether the file is there is new.
-            found.push_back({row, m_entries.Info(row).fromList ? TagReader::Look(path)
-                                                               : m_reader(path, &m_cancel)});
+            found.push_back({row, fromList ? TagReader::Look(path) : m_reader(path, &m_cancel)});
         }
         Deliver(found, rows.size());
     }

@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 // One list's tag reading, done by the threads of the TagPool: they take rows from here, rows in
@@ -61,6 +62,7 @@ private:
     static constexpr size_t MaxWaiting = 32768;
 
     const PlayList m_entries;
+    const bool m_readsFiles; // with TagReader::Read, which a stat that finds nothing may spare
     const TagReader::Reader m_reader;
     const int m_maxThreads;
     std::atomic<bool> m_cancel{false};

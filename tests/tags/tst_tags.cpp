@@ -31,6 +31,7 @@
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(EntryMetadata)
+Q_DECLARE_METATYPE(EntryInfo)
 
 namespace {
 
@@ -121,6 +122,8 @@ private slots:
     void tagLineBreaksStayOnTheirLine_data();
     void tagLineBreaksStayOnTheirLine();
     void saveReadsMissingTags();
+    void completionOfFilesThatAreGone_data();
+    void completionOfFilesThatAreGone();
     void cancelledSaveLeavesTheOldFile();
     void listMetadataWinsOverFileTags();
     void infoTravelsWithEntries();
@@ -531,6 +534,90 @@ void TestTags::saveReadsMissingTags()
     QCOMPARE(f.writer.SavePlayList(f.dir.filePath(u"plain.m3u"_s), entries, u"/m"_s),
              PlayListWriter::Result::Saved);
     QCOMPARE(calls, 1);
+}
+
+void TestTags::completionOfFilesThatAreGone_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<bool>("there");
+    QTest::addColumn<EntryInfo>("given");
+    QTest::addColumn<bool>("missing");
+    QTest::addColumn<EntryMetadata>("metadata");
+    QTest::addColumn<QByteArray>("line");
+    const EntryInfo none;
+    const EntryInfo listed = FromList(Tags(u"T"_s, u"Art"_s));
+    QTest::newRow("gone") << QByteArray("gone.mp3") << false << none << true << EntryMetadata()
+                          << QByteArray("#EXTINF:-1,gone");
+    QTest::newRow("gone, a dash in the name")
+        << QByteArray("A - B.mp3") << false << none << true << EntryMetadata()
+        << QByteArray("#EXTINF:-1, - A - B");
+    QTest::newRow("gone, a control character in the name")
+        << QByteArray("a\x01 - b.mp3") << false << none << true << EntryMetadata()
+        << QByteArray("#EXTINF:-1, - a  - b");
+    QTest::newRow("gone, a name that is not UTF-8")
+        << QByteArray("caf\xe9.mp3") << false << none << true << EntryMetadata()
+        << QByteArray("#EXTINF:-1,caf\xef\xbf\xbd");
+    QTest::newRow("gone, the list's tags kept")
+        << QByteArray("listed.mp3") << false << listed << true << listed.metadata
+        << QByteArray("#EXTINF:-1,Art - T");
+    QTest::newRow("there, the list's tags kept")
+        << QByteArray("listed.mp3") << true << listed << false << listed.metadata
+        << QByteArray("#EXTINF:-1,Art - T");
+    QTest::newRow("there, no tags in it")
+        << QByteArray("empty - file.mp3") << true << none << false << EntryMetadata()
+        << QByteArray("#EXTINF:-1, - empty - file");
+}
+
+// Files that are gone cost a stat only: what is noted about them, and what a save writes,
+// stays what reading each file would give.
+void TestTags::completionOfFilesThatAreGone()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(bool, there);
+    QFETCH(EntryInfo, given);
+    QFETCH(bool, missing);
+    QFETCH(EntryMetadata, metadata);
+    QFETCH(QByteArray, line);
+    Fixture f;
+    f.Store(*ReadyMadeFormat::Named(u"Extended M3U"_s));
+    const QByteArray folder = f.dir.path().toUtf8();
+    if (there)
+        WriteAll(QFile::decodeName(folder + '/' + name), {});
+    PlayList entries;
+    entries.AppendUtf8(name, folder);
+    // A second entry in a folder that is not there.
+    entries.AppendUtf8(name, folder + "/none");
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        entries.SetInfo(i, given);
+    if (given.fromList) {
+        // Known tags: only the window's look at the files takes these.
+        const auto job = std::make_shared<TagJob>(entries, TagJob::Rows::NotLooked);
+        QCOMPARE(job->ToDo(), entries.size());
+        TagPool::Start(job);
+        std::vector<TagJob::Found> found;
+        while (!job->Take(found))
+            job->WaitFor(std::chrono::milliseconds(50));
+        for (const TagJob::Found &each : found)
+            entries.SetFileTags(each.row, each.tags.metadata, each.tags.missing);
+    } else {
+        QVERIFY(TagReader::ReadMissing(entries));
+    }
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const EntryInfo info = entries.Info(i);
+        QVERIFY(info.tagsKnown);
+        QVERIFY(info.looked);
+        QCOMPARE(info.fromList, given.fromList);
+        QCOMPARE(info.missing, i == 0 ? missing : true);
+        QCOMPARE(info.metadata, metadata);
+    }
+    QCOMPARE(TagReader::CountMissing(entries), 0);
+
+    const QString path = f.dir.filePath(u"list.m3u8"_s);
+    QCOMPARE(f.writer.SavePlayList(path, entries, f.dir.path()), PlayListWriter::Result::Saved);
+    const QList<QByteArray> lines = ReadAll(path).split('\n');
+    QCOMPARE(lines.size(), 7);
+    QCOMPARE(lines.at(1), line + '\r');
+    QCOMPARE(lines.at(3), line + '\r');
 }
 
 void TestTags::cancelledSaveLeavesTheOldFile()

@@ -760,6 +760,9 @@ void TestTags::pipeSwappedInNeverBlocks()
         for (bool toPipe = true; !stop; toPipe = !toPipe) {
             if (::link(toPipe ? pipe.constData() : regular.constData(), link.constData()) == 0)
                 ::rename(link.constData(), targetName.constData());
+            // Each state lasts a moment, so that readings also find the regular file from their
+            // first look to their open however loaded the machine is.
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
         }
     });
     std::atomic<int> regularReads{0};

@@ -240,17 +240,8 @@ QString PercentEncodedBytes(QByteArrayView bytes)
 
 QString PercentDecoded(QStringView text)
 {
-    const auto hexValue = [](QStringView text, qsizetype i) -> int {
-        if (i >= text.size())
-            return -1;
-        const char16_t c = text.at(i).unicode();
-        if (c >= u'0' && c <= u'9')
-            return c - u'0';
-        if (c >= u'a' && c <= u'f')
-            return c - u'a' + 10;
-        if (c >= u'A' && c <= u'F')
-            return c - u'A' + 10;
-        return -1;
+    const auto hexValue = [](QStringView text, qsizetype i) {
+        return i < text.size() ? HexDigitValue(text.at(i).unicode()) : -1;
     };
     QString decoded;
     decoded.reserve(text.size());
@@ -302,15 +293,7 @@ std::optional<QString> PathOfFileUri(QStringView uri)
 
 QByteArray PercentDecodedBytes(QByteArrayView text)
 {
-    const auto hexValue = [](char c) -> int {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return -1;
-    };
+    const auto hexValue = [](char c) { return HexDigitValue(uchar(c)); };
     QByteArray decoded;
     decoded.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {

@@ -89,6 +89,14 @@ QString PercentDecoded(QStringView text);
 // The bytes of text (those it holds, no text of its own) with each "%" and two hex digits
 // decoded; a "%" without them stays as it stands.
 QByteArray PercentDecodedBytes(QByteArrayView text);
+// The value of a hexadecimal digit of a percent escape, or -1.
+constexpr int HexDigitValue(char16_t c)
+{
+    return c >= u'0' && c <= u'9'   ? c - u'0'
+           : c >= u'a' && c <= u'f' ? c - u'a' + 10
+           : c >= u'A' && c <= u'F' ? c - u'A' + 10
+                                    : -1;
+}
 
 // Where the path of a file URI begins (after "file://", "file://localhost" or "file:"), or -1
 // when text is none: PathOfFileUri's forms.

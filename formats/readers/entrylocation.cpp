@@ -9,17 +9,6 @@
 
 namespace {
 
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 bool IsLetter(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -188,8 +177,8 @@ QByteArrayView EntryLocation::Converted(QByteArrayView text, bool decode, bool b
         if (percent && c == '%') {
             char *const run = o;
             while (i + 2 < size && text[i] == '%') {
-                const int high = HexValue(text[i + 1]);
-                const int low = HexValue(text[i + 2]);
+                const int high = HexDigitValue(uchar(text[i + 1]));
+                const int low = HexDigitValue(uchar(text[i + 2]));
                 if (high < 0 || low < 0 || (high | low) == 0)
                     break;
                 *o++ = char(high * 16 + low);

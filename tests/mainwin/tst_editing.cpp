@@ -13,6 +13,7 @@
 #include "testwindow.h"
 #include "windowfixture.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemModelTester>
 #include <QAccessible>
 #include <QAction>
@@ -679,20 +680,22 @@ void TestEditing::dialogsStartInTheListsFolder()
         DropText(window, QStringLiteral("a\r\n"));
     window.Folder = root.filePath(QStringLiteral("shown"));
 
-    // The toolkit's own dialog, read and closed as soon as it is up.
+    // The toolkit's own dialog, read and closed as soon as it is up. Open asks
+    // first about the changes of the new list; Discard lets it go on. One poll
+    // answers both, so that nothing else closes the file dialog before it is read.
     QString shown;
     QTimer poll;
     connect(&poll, &QTimer::timeout, this, [&] {
-        if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            if (QAbstractButton *discard = box->button(QMessageBox::Discard))
+                discard->click();
+        } else if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
             shown = dialog->directory().absolutePath();
             dialog->reject();
         }
     });
     poll.start(10);
-    // Open asks first about the changes of the new list; Discard lets it go on.
-    std::optional<BoxCloser> closer;
-    if (!listLoaded && keys == QKeySequence(Qt::CTRL | Qt::Key_O))
-        closer.emplace(QMessageBox::Discard);
     Key(window, nullptr, keys);
     poll.stop();
     QCOMPARE(shown, root.filePath(listLoaded ? QStringLiteral("lists") : QStringLiteral("shown")));

@@ -1,5 +1,6 @@
 #include "playlistwriter.h"
 
+#include "compiledtemplate.h"
 #include "endofdata.h"
 #include "expansionoutput.h"
 #include "filekind.h"
@@ -14,11 +15,13 @@
 #include "tagreader.h"
 #include "templatecodes.h"
 #include "templateexpansion.h"
+#include "utf8text.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <array>
 #include <optional>
 
 namespace {
@@ -29,49 +32,70 @@ using PlayListSave::RefusedLength;
 using PlayListSave::RefusedNames;
 using PlayListSave::SaveJob;
 using TemplateExpansion::ByteText;
+using TemplateExpansion::CompiledTemplate;
 using TemplateExpansion::Context;
 using TemplateExpansion::CopiesEntryText;
 using TemplateExpansion::ExpandInto;
 using TemplateExpansion::FileOutput;
+using TemplateExpansion::TagsUtf8;
+
+// The tags as UTF-8, encoded into buffers that the write loop keeps.
+TagsUtf8 EncodedTags(const EntryMetadata &metadata, std::array<QByteArray, 3> &buffers)
+{
+    const auto encoded = [](const QString &text, QByteArray &buffer) {
+        buffer.resize(text.size() * 3);
+        buffer.truncate(WriteUtf8(buffer.data(), text) - buffer.constData());
+        return QByteArrayView(buffer);
+    };
+    return {encoded(metadata.title, buffers[0]), encoded(metadata.artist, buffers[1]),
+            encoded(metadata.album, buffers[2]), metadata.seconds};
+}
 
 // Writes the list to file: header, an expanded body for every entry, footer. Gives the
 // error, or nothing.
 std::optional<QString> WriteList(QIODevice &file, const SaveJob &job, const PlayList &entries)
 {
-    const QString &body = job.body;
     const Context &context = job.context;
+    const CompiledTemplate body(job.body, false);
     FileOutput out(file);
     out.Append(job.header);
-    const bool copies = CopiesEntryText(body, context);
+    const bool copies = CopiesEntryText(job.body, context);
+    std::array<QByteArray, 3> tagBuffers;
     for (qsizetype i = 0; i < job.Count(); ++i) {
         entries.PrefetchAfter(i);
         if (copies) {
-            ExpandInto(out, body,
-                       {int(i + 1),
-                        {},
-                        {},
-                        true,
-                        entries.FileNameUtf8(i),
-                        entries.FolderUtf8(i),
-                        entries.MetadataIfAny(i)},
-                       context);
+            const EntryMetadata *metadata = entries.MetadataIfAny(i);
+            TagsUtf8 tags;
+            if (metadata)
+                tags = EncodedTags(*metadata, tagBuffers);
+            body.Expand(out,
+                        {int(i + 1),
+                         {},
+                         {},
+                         true,
+                         entries.FileNameUtf8(i),
+                         entries.FolderUtf8(i),
+                         metadata,
+                         false,
+                         &tags},
+                        context);
         } else if (const QByteArrayView name = entries.FileNameUtf8(i),
                    entryFolder = entries.FolderUtf8(i);
                    !name.isValidUtf8() || !entryFolder.isValidUtf8()) {
             const PlayListEntry entry = entries.at(i);
             const QString nameBytes = ByteText(name), folderBytes = ByteText(entryFolder);
-            ExpandInto(
-                out, body,
+            body.Expand(
+                out,
                 {int(i + 1), nameBytes, folderBytes, false, {}, {}, &entry.info.metadata, true},
                 context);
         } else {
             const PlayListEntry entry = entries.at(i);
-            ExpandInto(
-                out, body,
+            body.Expand(
+                out,
                 {int(i + 1), entry.fileName, entry.folder, false, {}, {}, &entry.info.metadata},
                 context);
         }
-        out.Append(CrLf);
+        out.AppendUtf8("\r\n");
     }
     out.Append(job.footer);
     return out.Flush() ? std::optional<QString>() : out.Error();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 
 #include <climits>
@@ -20,6 +21,26 @@ inline QByteArrayView Trimmed(QByteArrayView bytes)
     while (end > begin && IsBlankByte(bytes[end - 1]))
         --end;
     return bytes.sliced(begin, end - begin);
+}
+
+// to holds bytes as UTF-8 afterwards: as they are, or each byte a Latin-1 character. Its room
+// is kept for the next text.
+inline void SetUtf8(QByteArray &to, QByteArrayView bytes, bool latin1)
+{
+    to.resize(0);
+    if (!latin1) {
+        to.append(bytes.data(), bytes.size());
+        return;
+    }
+    for (const char c : bytes) {
+        const auto b = uchar(c);
+        if (b < 0x80) {
+            to.append(c);
+        } else {
+            to.append(char(0xC0 | b >> 6));
+            to.append(char(0x80 | (b & 0x3F)));
+        }
+    }
 }
 
 // Whether bytes begin with the ASCII prefix, letter case ignored.

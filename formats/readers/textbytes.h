@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 
 #include <climits>
+#include <cstring>
 
 // Small tests on a line's bytes that the line readers share: no QString on their way.
 
@@ -27,11 +28,13 @@ inline QByteArrayView Trimmed(QByteArrayView bytes)
 // is kept for the next text.
 inline void SetUtf8(QByteArray &to, QByteArrayView bytes, bool latin1)
 {
-    to.resize(0);
     if (!latin1) {
-        to.append(bytes.data(), bytes.size());
+        to.resize(bytes.size());
+        if (!bytes.isEmpty())
+            std::memcpy(to.data(), bytes.data(), size_t(bytes.size()));
         return;
     }
+    to.resize(0);
     for (const char c : bytes) {
         const auto b = uchar(c);
         if (b < 0x80) {

@@ -1,5 +1,7 @@
 #include "xspfreader.h"
 
+#include "textbytes.h"
+
 #include <cstring>
 #include <limits>
 
@@ -107,10 +109,7 @@ void XspfReader::StartElement(const char *localName, const char *uri, const Attr
 void XspfReader::EndField()
 {
     const QByteArrayView text = TakeText();
-    const auto keep = [text](QByteArray &into) {
-        into.resize(0);
-        into.append(text.data(), text.size());
-    };
+    const auto keep = [text](QByteArray &into) { SetUtf8(into, text, false); };
     switch (m_field) {
     case Field::Location:
         keep(m_location);

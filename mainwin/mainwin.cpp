@@ -49,10 +49,10 @@ MainWin::MainWin(SettingsStore &store, FormatCatalogue &catalogue, PlayListReade
       m_reporter(reporter)
 {
     createControls();
-    m_state =
-        std::make_unique<WindowState>(WindowParts{*this, Folder, *FileType(), *m_fileView,
-                                                  *m_playListView, [this] { setFolder(Folder); }},
-                                      store, reporter);
+    m_state = std::make_unique<WindowState>(
+        WindowParts{*this, folderSource(), *FileType(), *m_fileView, *m_playListView,
+                    [this](const QString &folder) { setFolder(folder); }},
+        store, reporter);
 }
 
 MainWin::~MainWin()
@@ -73,8 +73,8 @@ void MainWin::createControls()
     m_files = new FileListModel(this);
     m_playList = new PlayListModel(this);
     m_editor = new PlayListEditor(m_playList, this);
-    m_document =
-        new PlayListDocument(m_editor, m_catalogue, m_reader, m_writer, Folder, m_reporter, this);
+    m_document = new PlayListDocument(m_editor, m_catalogue, m_reader, m_writer, folderSource(),
+                                      m_reporter, this);
     connect(m_document, &PlayListDocument::titleChanged, this, &QWidget::setWindowTitle);
 
     m_commands = new WindowCommands(this, m_editor->undoStack(), m_reporter);
@@ -114,7 +114,7 @@ void MainWin::createControls()
     m_topLine = new TopLine(this);
     connect(FileType(), &QLineEdit::textChanged, this, [this] { FVRefresh(); });
 
-    m_drops = new PlayListDrops(m_playList, m_editor, m_playListView, Folder, FileType(),
+    m_drops = new PlayListDrops(m_playList, m_editor, m_playListView, folderSource(), FileType(),
                                 m_reporter, this);
 
     m_statusLine = new StatusLine(this);
@@ -123,7 +123,7 @@ void MainWin::createControls()
 
     m_popup = new ListPopup(m_fileView, m_playListView, m_editor, m_menuTarget, m_reporter, this);
     connect(m_popup, &ListPopup::removeMissingChosen, this, &MainWin::removeMissingFiles);
-    m_repair = new ListRepair(m_editor, Folder, m_reporter, this);
+    m_repair = new ListRepair(m_editor, folderSource(), m_reporter, this);
     connect(m_popup, &ListPopup::replaceFolderChosen, m_repair,
             qOverload<>(&ListRepair::replaceFolder));
     connect(m_popup, &ListPopup::findMissingChosen, m_repair, &ListRepair::findMissingFiles);
@@ -176,21 +176,14 @@ void MainWin::addSelectedFiles()
     m_drops->addSelectedFiles(m_fileView, m_files);
 }
 
-bool MainWin::start(const QString &commandLine)
+void MainWin::start(const QString &commandLine)
 {
-    if (commandLine == QLatin1String("Uninstall")) {
-        m_store.UninstallSettings();
-        m_uninstalling = true;
-        close();
-        return false;
-    }
     if (!commandLine.isEmpty()) {
         // Relative to where the program was started, so that the entries get a real folder.
         const QString path = QFileInfo(commandLine).absoluteFilePath();
         m_reporter.Guarded([&] { LoadPlayList(path, FolderOfPath(path)); });
     }
     m_state->Restore();
-    return true;
 }
 
 void MainWin::startUp(const QString &commandLine)
@@ -203,23 +196,19 @@ void MainWin::startUp(const QString &commandLine)
         QuitOnLastWindowClosed() { QGuiApplication::setQuitOnLastWindowClosed(false); }
         ~QuitOnLastWindowClosed() { QGuiApplication::setQuitOnLastWindowClosed(before); }
     } noQuitYet;
-    bool started = true;
     try {
-        started = start(commandLine);
+        start(commandLine);
     } catch (...) {
         show(); // a failure that escapes the start is shown like any other, over the window
         throw;
     }
-    if (started)
-        show();
-    else
-        QCoreApplication::quit();
+    show();
 }
 
 void MainWin::closeEvent(QCloseEvent *event)
 {
     cancelLoad();
-    if (!m_uninstalling && !m_document->mayClose()) {
+    if (!m_document->mayClose()) {
         event->ignore();
         return;
     }
@@ -227,8 +216,7 @@ void MainWin::closeEvent(QCloseEvent *event)
     // close does, or it and its legend would be left on screen with the program running on.
     if (SettingsForm *manager = m_reporter.FormatManager())
         manager->closeWithProgram();
-    if (!m_uninstalling)
-        m_reporter.Guarded([this] { m_state->Save(); });
+    m_reporter.Guarded([this] { m_state->Save(); });
     FileType()->stopWatching();
     m_tagger->stop();
     event->accept();
@@ -304,9 +292,14 @@ void MainWin::paintEvent(QPaintEvent *)
 
 void MainWin::setFolder(const QString &folder)
 {
-    Folder = folder;
+    m_folder = folder;
     setStatusText(folder);
     FVRefresh();
+}
+
+std::function<QString()> MainWin::folderSource() const
+{
+    return [this] { return m_folder; };
 }
 
 void MainWin::followPlayList()
@@ -318,7 +311,7 @@ void MainWin::followPlayList()
 void MainWin::FVRefresh()
 {
     // The model keeps the view's mode: a refresh changes the items only.
-    m_files->refresh(Folder, FileType()->text());
+    m_files->refresh(m_folder, FileType()->text());
 }
 
 void MainWin::RemoveSelectedEntries()
@@ -366,7 +359,7 @@ void MainWin::LoadPlayList(const QString &path, const QString &defaultFolder,
         bool &ending;
         ~LoadEnd() { ending = false; }
     } loadEnd{m_loadEnding};
-    QString folder = Folder;
+    QString folder = m_folder;
     const int requestsBefore = m_reporter.formatManagerRequests();
     const std::optional<PlayListReader::Result> result =
         m_document->load(path, defaultFolder, folder, channel);
@@ -381,7 +374,7 @@ void MainWin::LoadPlayList(const QString &path, const QString &defaultFolder,
     // no entries to act on.
     const bool empty = m_playList->rowCount() == 0;
     if (*result != PlayListReader::Result::Finished) {
-        Folder = folder;
+        m_folder = folder;
         if (empty)
             m_commands->setPlayListCommandsEnabled(false);
         return;
@@ -414,7 +407,7 @@ void MainWin::showTagProgress()
 
 void MainWin::showFolderChooser()
 {
-    FolderForm chooser(Folder, this);
+    FolderForm chooser(m_folder, this);
     connect(&chooser, &FolderForm::chosen, this, &MainWin::setFolder);
     chooser.exec();
 }

@@ -65,23 +65,20 @@ public:
             PlayListWriter &writer, WindowReporter &reporter, QWidget *parent = nullptr);
     ~MainWin() override;
 
-    // Start-up with the whole command-line text. A failure is shown and the start goes on, with
-    // defaults for the settings that could not be read. False after the uninstall start: the
-    // window must then not be shown, and closing it saves nothing.
-    bool start(const QString &commandLine);
-    // The program's start, run in its event loop: start(), then the window shown, or the
-    // program ended after the uninstall start. A message shown during the start (a list that
-    // cannot be opened, a damaged store) ends nothing: the window appears after it.
+    // Start-up with the whole command-line text, empty or the path of a play list. A failure is
+    // shown and the start goes on, with defaults for the settings that could not be read.
+    void start(const QString &commandLine);
+    // The program's start, run in its event loop: start(), then the window shown. A message
+    // shown during the start (a list that cannot be opened, a damaged store) ends nothing: the
+    // window appears after it.
     void startUp(const QString &commandLine);
 
     // The displayed folder; setFolder() changes it with the status bar and the file view.
-    QString Folder;
+    QString Folder() const { return m_folder; }
     // The image button pressed last, which a release over it must match.
     qint16 pressedButton() const { return m_pressedButton; }
     // The list the popup was opened over: 1 the file view, 2 the play list.
     qint16 menuTarget() const { return m_menuTarget; }
-    // After the uninstall start: closing stores nothing and asks nothing.
-    bool uninstalling() const { return m_uninstalling; }
 
     void setFolder(const QString &folder);
     void FVRefresh();
@@ -155,7 +152,10 @@ private:
     void showTagProgress();
     // The commands on the entries enabled while the play list has any.
     void followPlayList();
+    // The displayed folder as the parts read it, at the moment they need it.
+    std::function<QString()> folderSource() const;
 
+    QString m_folder;
     SettingsStore &m_store;
     FormatCatalogue &m_catalogue;
     PlayListReader &m_reader;
@@ -184,7 +184,6 @@ private:
     void keepFrameOnScreen();
     qint16 m_pressedButton = 0;
     qint16 m_menuTarget = 0;
-    bool m_uninstalling = false;
     bool m_placedOnScreen = false;
     bool m_awaitingFrame = false;
     // From a load's end until its result is judged.

@@ -467,7 +467,7 @@ int BenchTags(int count)
     const PlayList &tagged = window.playListEntries()->entries();
     int titled = 0;
     for (qsizetype i = 0; i < tagged.size(); ++i)
-        titled += tagged.MetadataIfAny(i) != nullptr;
+        titled += tagged.HasMetadata(i);
     if (titled != count) {
         std::fprintf(stderr, "tallomir-bench: %d of %d files tagged\n", titled, count);
         return 1;

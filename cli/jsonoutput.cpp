@@ -143,14 +143,14 @@ void WritePlayListJson(QIODevice &output, const QString &folder, const PlayList 
         piece.append(lastFolderJson);
         piece.append(",\"name\":");
         AppendJsonUtf8(piece, entries.FileNameUtf8(i));
-        if (const EntryMetadata *known = entries.MetadataIfAny(i)) {
-            const EntryMetadata &metadata = *known;
+        if (entries.HasMetadata(i)) {
+            const EntryMetadataUtf8 metadata = entries.MetadataUtf8(i);
             piece.append(",\"title\":");
-            AppendJsonString(piece, metadata.title);
+            AppendJsonUtf8(piece, metadata.title);
             piece.append(",\"artist\":");
-            AppendJsonString(piece, metadata.artist);
+            AppendJsonUtf8(piece, metadata.artist);
             piece.append(",\"album\":");
-            AppendJsonString(piece, metadata.album);
+            AppendJsonUtf8(piece, metadata.album);
             piece.append(",\"seconds\":");
             piece.append(QByteArray::number(metadata.seconds));
         }

@@ -19,6 +19,7 @@
 #include "playlisteditor.h"
 #include "playlistloader.h"
 #include "playlistmodel.h"
+#include "playlistoperations.h"
 #include "playlistreader.h"
 #include "settingsform.h"
 #include "settingsstore.h"
@@ -41,7 +42,6 @@
 #include <QShowEvent>
 #include <QTableView>
 
-#include <algorithm>
 
 MainWin::MainWin(SettingsStore &store, FormatCatalogue &catalogue, PlayListReader &reader,
                  PlayListWriter &writer, WindowReporter &reporter, QWidget *parent)
@@ -78,7 +78,7 @@ void MainWin::createControls()
     connect(m_document, &PlayListDocument::titleChanged, this, &QWidget::setWindowTitle);
 
     m_commands = new WindowCommands(this, m_editor->undoStack(), m_reporter);
-    m_buttons = new ButtonColumn(this, m_pressedButton, *m_commands);
+    m_buttons = new ButtonColumn(this, *m_commands);
     // The commands on the entries can run while the list has entries.
     for (const auto changed : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(m_playList, changed, this, &MainWin::followPlayList);
@@ -88,28 +88,7 @@ void MainWin::createControls()
             [this](bool busy) { m_loadEnding = !busy; });
     connect(m_buttons, &ButtonColumn::backPictureReleased, this, &MainWin::BackPicMouseUp);
 
-    m_fileView = new ListPane(m_files, this);
-    m_fileView->setTextLength([this](int row) { return m_files->names().at(row).size(); });
-    m_fileView->setDragSource();
-    m_fileView->reportView()->horizontalHeader()->setStretchLastSection(true);
-    m_fileView->setGeometry(RowGeometry(Control::FileView));
-    connect(m_fileView, &ListPane::itemsActivated, this,
-            [this] { m_reporter.Guarded([this] { addSelectedFiles(); }); });
-
-    m_playListView = new ListPane(m_playList, this);
-    m_playListView->setLongestRows([this](int first, int last, int count) {
-        return m_playList->entries().LongestFileNames(first, last, count);
-    });
-    m_playListView->setDragSource();
-    m_playListView->setDropTarget();
-    m_playListView->setViewMode(3);
-    m_playListView->setGeometry(RowGeometry(Control::PlayListView));
-    connect(m_playListView, &ListPane::deleteKeyPressed, m_buttons,
-            [this] { m_buttons->releaseByKey(RemoveButton); });
-    for (ListPane *pane : {m_fileView, m_playListView}) {
-        pane->listView()->setMouseTracking(true);
-        pane->reportView()->setMouseTracking(true);
-    }
+    createLists();
 
     m_topLine = new TopLine(this);
     connect(FileType(), &QLineEdit::textChanged, this, [this] { FVRefresh(); });
@@ -121,20 +100,7 @@ void MainWin::createControls()
     m_summary = new ListSummary(m_playList, this);
     connect(m_summary, &ListSummary::changed, m_statusLine, &StatusLine::setSummary);
 
-    m_popup = new ListPopup(m_fileView, m_playListView, m_editor, m_menuTarget, m_reporter, this);
-    connect(m_popup, &ListPopup::removeMissingChosen, this, &MainWin::removeMissingFiles);
-    m_repair = new ListRepair(m_editor, folderSource(), m_reporter, this);
-    connect(m_popup, &ListPopup::replaceFolderChosen, m_repair,
-            qOverload<>(&ListRepair::replaceFolder));
-    connect(m_popup, &ListPopup::findMissingChosen, m_repair, &ListRepair::findMissingFiles);
-
-    // The files' tags, read in the background; their progress over the status bar's right end.
-    m_tagger = new BackgroundTagger(
-        m_playList, [this] { return m_playListView->visibleRows(); }, this);
-    connect(m_tagger, &BackgroundTagger::progressChanged, this, &MainWin::showTagProgress);
-    connect(m_playListView, &ListPane::scrolled, m_tagger, &BackgroundTagger::visibleRowsChanged);
-    connect(m_popup, &ListPopup::playListModeChanged, m_tagger,
-            &BackgroundTagger::visibleRowsChanged);
+    createPlayListParts();
 
     // In front: the buttons over the column's picture, the status bar over the lists' feet.
     m_buttons->raiseButtons();
@@ -150,15 +116,62 @@ void MainWin::createControls()
     layOut(Row(Control::MainWin).width, Row(Control::MainWin).height);
 }
 
+void MainWin::createLists()
+{
+    m_fileView = new ListPane(m_files, this);
+    m_fileView->setTextLength([this](int row) { return m_files->names().at(row).size(); });
+    m_fileView->setDragSource();
+    m_fileView->reportView()->horizontalHeader()->setStretchLastSection(true);
+    m_fileView->setGeometry(RowGeometry(Control::FileView));
+    connect(m_fileView, &ListPane::itemsActivated, this, [this] {
+        m_reporter.Guarded([this] { m_drops->addSelectedFiles(m_fileView, m_files); });
+    });
+
+    m_playListView = new ListPane(m_playList, this);
+    m_playListView->setLongestRows([this](int first, int last, int count) {
+        return m_playList->entries().LongestFileNames(first, last, count);
+    });
+    m_playListView->setDragSource();
+    m_playListView->setDropTarget();
+    m_playListView->setViewMode(3);
+    m_playListView->setGeometry(RowGeometry(Control::PlayListView));
+    connect(m_playListView, &ListPane::deleteKeyPressed, m_buttons,
+            [this] { m_buttons->releaseByKey(RemoveButton); });
+    for (ListPane *pane : {m_fileView, m_playListView}) {
+        pane->listView()->setMouseTracking(true);
+        pane->reportView()->setMouseTracking(true);
+    }
+}
+
+void MainWin::createPlayListParts()
+{
+    m_operations = new PlayListOperations(m_editor, m_playListView, this);
+    m_popup = new ListPopup(m_fileView, m_playListView, m_editor, m_reporter, this);
+    connect(m_popup, &ListPopup::removeMissingChosen, m_operations,
+            &PlayListOperations::removeMissingFiles);
+    m_repair = new ListRepair(m_editor, folderSource(), m_reporter, this);
+    connect(m_popup, &ListPopup::replaceFolderChosen, m_repair,
+            qOverload<>(&ListRepair::replaceFolder));
+    connect(m_popup, &ListPopup::findMissingChosen, m_repair, &ListRepair::findMissingFiles);
+
+    // The files' tags, read in the background; their progress over the status bar's right end.
+    m_tagger = new BackgroundTagger(
+        m_playList, [this] { return m_playListView->visibleRows(); }, this);
+    connect(m_tagger, &BackgroundTagger::progressChanged, this, &MainWin::showTagProgress);
+    connect(m_playListView, &ListPane::scrolled, m_tagger, &BackgroundTagger::visibleRowsChanged);
+    connect(m_popup, &ListPopup::playListModeChanged, m_tagger,
+            &BackgroundTagger::visibleRowsChanged);
+}
+
 void MainWin::createShortcuts()
 {
     using Command = WindowCommands::Command;
     const std::pair<Command, std::function<void()>> commands[] = {
         {WindowCommands::Open, [this] { openPlayList(); }},
         {WindowCommands::SaveAs, [this] { m_document->SavePlayList(); }},
-        {WindowCommands::Remove, [this] { RemoveSelectedEntries(); }},
-        {WindowCommands::MoveUp, [this] { MoveEntryUp(); }},
-        {WindowCommands::MoveDown, [this] { MoveEntryDown(); }},
+        {WindowCommands::Remove, [this] { m_operations->RemoveSelectedEntries(); }},
+        {WindowCommands::MoveUp, [this] { m_operations->MoveEntryUp(); }},
+        {WindowCommands::MoveDown, [this] { m_operations->MoveEntryDown(); }},
         {WindowCommands::ChooseFolder, [this] { showFolderChooser(); }},
         {WindowCommands::ManageFormats, [this] { m_reporter.ShowFormatManager(); }},
         {WindowCommands::Save, [this] { m_document->saveToListFile(); }},
@@ -169,11 +182,6 @@ void MainWin::createShortcuts()
         m_commands->setCommand(command, run);
     m_keys = new WindowKeys(this);
     m_keys->arrangeTabOrder(m_fileView, FileType(), *m_buttons, m_playListView);
-}
-
-void MainWin::addSelectedFiles()
-{
-    m_drops->addSelectedFiles(m_fileView, m_files);
 }
 
 void MainWin::start(const QString &commandLine)
@@ -275,14 +283,6 @@ void MainWin::cancelLoad()
     m_document->loader()->cancel();
 }
 
-void MainWin::removeMissingFiles()
-{
-    QList<std::pair<int, int>> runs = m_playList->missingRuns();
-    if (runs.isEmpty())
-        return;
-    m_editor->remove(runs, tr("Remove missing files"));
-}
-
 void MainWin::paintEvent(QPaintEvent *)
 {
     // The shapes behind every control.
@@ -312,40 +312,6 @@ void MainWin::FVRefresh()
 {
     // The model keeps the view's mode: a refresh changes the items only.
     m_files->refresh(m_folder, FileType()->text());
-}
-
-void MainWin::RemoveSelectedEntries()
-{
-    QList<std::pair<int, int>> ranges;
-    for (const QItemSelectionRange &range : m_playListView->selectionModel()->selection())
-        ranges.append({range.top(), range.bottom()});
-    if (ranges.isEmpty())
-        return;
-    const int first = std::min_element(ranges.cbegin(), ranges.cend())->first;
-    m_editor->remove(ranges, QStringLiteral("Remove"));
-    // The row that takes their place, so that a second Delete goes on.
-    if (const int rows = m_playList->rowCount(); rows > 0)
-        m_playListView->setCurrentRow(std::min(first, rows - 1));
-}
-
-void MainWin::MoveEntryUp()
-{
-    const int i = m_playListView->currentRow();
-    if (i < 1)
-        return;
-    m_editor->move({i}, i - 1, QStringLiteral("Move up"));
-    // The other selected rows stay selected.
-    m_playListView->setCurrentRow(i - 1, true);
-}
-
-void MainWin::MoveEntryDown()
-{
-    const int i = m_playListView->currentRow();
-    const int n = m_playList->rowCount();
-    if (i < 0 || i >= n - 1)
-        return;
-    m_editor->move({i}, i + 2, QStringLiteral("Move down"));
-    m_playListView->setCurrentRow(i + 1, true);
 }
 
 void MainWin::LoadPlayList(const QString &path, const QString &defaultFolder,

@@ -4,6 +4,7 @@
 #include "imagebutton.h"
 #include "listpane.h"
 #include "playlistmodel.h"
+#include "playlistoperations.h"
 #include "popupanswer.h"
 #include "recordingreporter.h"
 #include "tempconfig.h"
@@ -232,7 +233,8 @@ void TestMainWin::moves()
     window->playListEntries()->replaceAll(Entries({"A", "B", "C"}));
     if (current >= 0)
         window->PlayListView()->setCurrentRow(current);
-    up ? window->MoveEntryUp() : window->MoveEntryDown();
+    up ? window->playListOperations()->MoveEntryUp()
+       : window->playListOperations()->MoveEntryDown();
     QCOMPARE(NamesOf(*window), expected);
     // The folder travels with its name.
     for (const PlayListEntry &entry : window->playListEntries()->entries())
@@ -271,7 +273,8 @@ void TestMainWin::movesKeepTheOtherSelectedRows()
     for (int row : selected)
         pane->selectionModel()->select(window->playListEntries()->index(row, 0),
                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    up ? window->MoveEntryUp() : window->MoveEntryDown();
+    up ? window->playListOperations()->MoveEntryUp()
+       : window->playListOperations()->MoveEntryDown();
     QCOMPARE(NamesOf(*window), expected);
     QStringList names;
     for (int row = 0; row < expected.size(); ++row)
@@ -339,7 +342,7 @@ void TestMainWin::listColumnsFitTheLongestName()
         window->LoadPlayList(list, m_folder->path());
         for (int row = 1; row < names.size(); row += 2)
             pane->setCurrentRow(row, true);
-        window->RemoveSelectedEntries();
+        window->playListOperations()->RemoveSelectedEntries();
         QVERIFY(!NamesOf(*window).contains(longest));
         const int width =
             pane->listView()->visualRect(window->playListEntries()->index(0, 0)).width();
@@ -496,7 +499,7 @@ void TestMainWin::removeManyRowsInRuns()
                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
     QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
     QSignalSpy reset(model, &QAbstractItemModel::modelReset);
-    window->RemoveSelectedEntries();
+    window->playListOperations()->RemoveSelectedEntries();
     QCOMPARE(model->rowCount(), 1000 - 500 - 100 - 1);
     QCOMPARE(removed.count(), 3);
     QCOMPARE(reset.count(), 0);

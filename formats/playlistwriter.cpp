@@ -15,13 +15,11 @@
 #include "tagreader.h"
 #include "templatecodes.h"
 #include "templateexpansion.h"
-#include "utf8text.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <array>
 #include <optional>
 
 namespace {
@@ -37,19 +35,6 @@ using TemplateExpansion::Context;
 using TemplateExpansion::CopiesEntryText;
 using TemplateExpansion::ExpandInto;
 using TemplateExpansion::FileOutput;
-using TemplateExpansion::TagsUtf8;
-
-// The tags as UTF-8, encoded into buffers that the write loop keeps.
-TagsUtf8 EncodedTags(const EntryMetadata &metadata, std::array<QByteArray, 3> &buffers)
-{
-    const auto encoded = [](const QString &text, QByteArray &buffer) {
-        buffer.resize(text.size() * 3);
-        buffer.truncate(WriteUtf8(buffer.data(), text) - buffer.constData());
-        return QByteArrayView(buffer);
-    };
-    return {encoded(metadata.title, buffers[0]), encoded(metadata.artist, buffers[1]),
-            encoded(metadata.album, buffers[2]), metadata.seconds};
-}
 
 // Writes the list to file: header, an expanded body for every entry, footer. Gives the
 // error, or nothing.
@@ -60,14 +45,10 @@ std::optional<QString> WriteList(QIODevice &file, const SaveJob &job, const Play
     FileOutput out(file);
     out.Append(job.header);
     const bool copies = CopiesEntryText(job.body, context);
-    std::array<QByteArray, 3> tagBuffers;
     for (qsizetype i = 0; i < job.Count(); ++i) {
         entries.PrefetchAfter(i);
         if (copies) {
-            const EntryMetadata *metadata = entries.MetadataIfAny(i);
-            TagsUtf8 tags;
-            if (metadata)
-                tags = EncodedTags(*metadata, tagBuffers);
+            const EntryMetadataUtf8 tags = entries.MetadataUtf8(i);
             body.Expand(out,
                         {int(i + 1),
                          {},
@@ -75,7 +56,7 @@ std::optional<QString> WriteList(QIODevice &file, const SaveJob &job, const Play
                          true,
                          entries.FileNameUtf8(i),
                          entries.FolderUtf8(i),
-                         metadata,
+                         nullptr,
                          false,
                          &tags},
                         context);

@@ -31,15 +31,6 @@ inline QString ByteText(QByteArrayView bytes)
     return QString::fromLatin1(bytes);
 }
 
-// An entry's tags as UTF-8 (an empty text, or seconds -1: not known).
-struct TagsUtf8
-{
-    QByteArrayView title;
-    QByteArrayView artist;
-    QByteArrayView album;
-    int seconds = -1;
-};
-
 // One expansion's inputs besides the template.
 struct Entry
 {
@@ -55,7 +46,7 @@ struct Entry
     // fileName and folder are ByteTexts: the entry's name or folder is not UTF-8.
     bool bytes = false;
     // The same tags as metadata, as UTF-8: the tag codes copy them from here when given.
-    const TagsUtf8 *tags = nullptr;
+    const EntryMetadataUtf8 *tags = nullptr;
 };
 
 inline const EntryMetadata &MetadataOf(const Entry &entry)
@@ -209,10 +200,14 @@ inline bool HoldsControlCharacter(QByteArrayView utf8)
     return false;
 }
 
-// Valid UTF-8 on one line, as OneLine: each control character a blank, written into scratch
-// when there is one.
+// A tag's UTF-8 on one line, as OneLine: each control character a blank, and bytes that are not
+// UTF-8 as the text made of them has them; made in scratch where it differs.
 inline QByteArrayView OneLineUtf8(QByteArrayView utf8, QByteArray &scratch)
 {
+    if (!utf8.isValidUtf8()) {
+        scratch = OneLine(QString::fromUtf8(utf8)).toUtf8();
+        return scratch;
+    }
     if (!HoldsControlCharacter(utf8))
         return utf8;
     scratch.resize(0);

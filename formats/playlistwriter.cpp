@@ -46,6 +46,7 @@ std::optional<QString> WriteList(QIODevice &file, const SaveJob &job, const Play
     for (qsizetype i = 0; i < job.Count(); ++i) {
         entries.PrefetchAfter(i);
         if (copies) {
+            const std::optional<EntryMetadata> metadata = entries.MetadataIfAny(i);
             ExpandInto(out, body,
                        {int(i + 1),
                         {},
@@ -53,7 +54,7 @@ std::optional<QString> WriteList(QIODevice &file, const SaveJob &job, const Play
                         true,
                         entries.FileNameUtf8(i),
                         entries.FolderUtf8(i),
-                        entries.MetadataIfAny(i)},
+                        metadata ? &*metadata : nullptr},
                        context);
         } else if (const QByteArrayView name = entries.FileNameUtf8(i),
                    entryFolder = entries.FolderUtf8(i);

@@ -8,7 +8,8 @@ void AsxReader::Begin()
     m_field = Field::None;
     m_fieldDepth = 0;
     m_haveLocation = false;
-    m_metadata = EntryMetadata();
+    m_title.resize(0);
+    m_author.resize(0);
 }
 
 void AsxReader::StartElement(const char *localName, const char *, const Attributes &attributes)
@@ -26,7 +27,8 @@ void AsxReader::StartElement(const char *localName, const char *, const Attribut
         if (NameIs(localName, "entry")) {
             m_entryDepth = m_depth;
             m_haveLocation = false;
-            m_metadata = EntryMetadata();
+            m_title.resize(0);
+            m_author.resize(0);
         }
         return;
     }
@@ -37,9 +39,9 @@ void AsxReader::StartElement(const char *localName, const char *, const Attribut
             m_location.append(href.data(), href.size());
             m_haveLocation = true;
         }
-    } else if (NameIs(localName, "title") && m_metadata.title.isEmpty()) {
+    } else if (NameIs(localName, "title") && m_title.isEmpty()) {
         m_field = Field::Title;
-    } else if (NameIs(localName, "author") && m_metadata.artist.isEmpty()) {
+    } else if (NameIs(localName, "author") && m_author.isEmpty()) {
         m_field = Field::Author;
     }
     if (m_field != Field::None) {
@@ -53,7 +55,7 @@ void AsxReader::EndEntry()
     m_entryDepth = 0;
     if (m_haveLocation &&
         Location().AppendTo(Appender(), m_location, EntryLocation::Kind::Reference))
-        SetMetadata(m_metadata);
+        SetMetadata({m_title, m_author, {}, -1});
 }
 
 void AsxReader::EndElement()
@@ -61,10 +63,9 @@ void AsxReader::EndElement()
     const int depth = m_depth--;
     if (m_field != Field::None && depth == m_fieldDepth) {
         const QByteArrayView text = TakeText();
-        if (m_field == Field::Title)
-            m_metadata.title = QString::fromUtf8(text);
-        else
-            m_metadata.artist = SharedText(text);
+        QByteArray &into = m_field == Field::Title ? m_title : m_author;
+        into.resize(0);
+        into.append(text.data(), text.size());
         m_field = Field::None;
     }
     if (m_entryDepth != 0 && depth == m_entryDepth)

@@ -34,5 +34,5 @@ private:
     int m_fieldDepth = 0;
     QByteArray m_location;
     bool m_haveLocation = false;
-    EntryMetadata m_metadata;
+    QByteArray m_title, m_author; // the entry's, UTF-8
 };

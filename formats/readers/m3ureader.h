@@ -2,9 +2,8 @@
 
 #include "standardreader.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
-
-struct EntryMetadata;
 
 // M3U and extended M3U as players write them: any line end, blank lines, "#EXTINF" with an
 // integer or decimal length, attributes and "artist - title", "#EXTALB" for the entries after
@@ -15,6 +14,7 @@ public:
     Outcome Read(PlayListInput &input, const StandardReadContext &context,
                  PlayListAppender &appender) override;
 
-    // The length, title and artist of an "#EXTINF:" line's text after the colon.
-    static void ParseExtInf(QByteArrayView text, bool latin1, EntryMetadata &metadata);
+    // The title and artist (as UTF-8) of an "#EXTINF:" line's text after the colon, and its
+    // length as the result.
+    static int ParseExtInf(QByteArrayView text, bool latin1, QByteArray &title, QByteArray &artist);
 };

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 
 #include <climits>
+#include <cstring>
 
 // Small tests on a line's bytes that the line readers share: no QString on their way.
 
@@ -20,6 +22,28 @@ inline QByteArrayView Trimmed(QByteArrayView bytes)
     while (end > begin && IsBlankByte(bytes[end - 1]))
         --end;
     return bytes.sliced(begin, end - begin);
+}
+
+// to holds bytes as UTF-8 afterwards: as they are, or each byte a Latin-1 character. Its room
+// is kept for the next text.
+inline void SetUtf8(QByteArray &to, QByteArrayView bytes, bool latin1)
+{
+    if (!latin1) {
+        to.resize(bytes.size());
+        if (!bytes.isEmpty())
+            std::memcpy(to.data(), bytes.data(), size_t(bytes.size()));
+        return;
+    }
+    to.resize(0);
+    for (const char c : bytes) {
+        const auto b = uchar(c);
+        if (b < 0x80) {
+            to.append(c);
+        } else {
+            to.append(char(0xC0 | b >> 6));
+            to.append(char(0x80 | (b & 0x3F)));
+        }
+    }
 }
 
 // Whether bytes begin with the ASCII prefix, letter case ignored.

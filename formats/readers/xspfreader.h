@@ -28,6 +28,7 @@ private:
     bool InListNamespace(const char *uri) const;
     void EndField();
     void EndTrack();
+    void ClearTrack();
 
     int m_depth = 0;
     int m_skipFrom = 0; // the depth of an element passed over with its content, or 0
@@ -39,5 +40,7 @@ private:
     Field m_field = Field::None;
     QByteArray m_location;
     bool m_haveLocation = false;
-    EntryMetadata m_metadata;
+    // The track's texts so far, UTF-8.
+    QByteArray m_title, m_creator, m_album;
+    int m_seconds = -1;
 };

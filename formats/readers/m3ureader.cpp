@@ -18,10 +18,11 @@ bool IsOtherKind(QByteArrayView line)
 
 } // namespace
 
-int M3uReader::ParseExtInf(QByteArrayView text, bool latin1, QByteArray &title, QByteArray &artist)
+int M3uReader::ParseExtInf(QByteArrayView text, bool latin1, std::string &title,
+                           std::string &artist)
 {
-    title.resize(0);
-    artist.resize(0);
+    title.clear();
+    artist.clear();
     qsizetype i = 0;
     const int seconds = SecondsOfBytes(text, i);
     // Attributes up to the first comma outside quotes; the title after it.
@@ -53,9 +54,9 @@ StandardReader::Outcome M3uReader::Read(PlayListInput &input, const StandardRead
     constexpr qint64 BinaryWindow = 4096;
     bool first = true;
     // From the "#EXTINF" line for the next location, as UTF-8.
-    QByteArray title, artist;
+    std::string title, artist;
     int seconds = -1;
-    QByteArray album; // from the last "#EXTALB" line
+    std::string album; // from the last "#EXTALB" line
     EntryLocation location(context);
     QByteArrayView bytes;
     qint64 lineStart = input.Consumed();
@@ -84,9 +85,9 @@ StandardReader::Outcome M3uReader::Read(PlayListInput &input, const StandardRead
         if (!location.AppendTo(appender, line, EntryLocation::Kind::Path))
             continue;
         // Known from the list: kept, never replaced by the file's own tags.
-        appender.SetListMetadata({title, artist, album, seconds});
-        title.resize(0);
-        artist.resize(0);
+        appender.SetListMetadata({ViewOf(title), ViewOf(artist), ViewOf(album), seconds});
+        title.clear();
+        artist.clear();
         seconds = -1;
     }
     return Outcome::Finished;

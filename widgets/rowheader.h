@@ -20,8 +20,8 @@ public:
 
     // A reset of at most this many batches is counted whole.
     static constexpr int WholeBatches = 4;
-    // Rows counted at once on a reset; a later batch counts a tenth of them at a time, for a few
-    // milliseconds. At least 1.
+    // Rows counted at once on a reset (enough to fill a screen), and the step of a later batch,
+    // which counts steps for a few milliseconds; at least 1.
     void setBatchSize(int rows);
     int batchSize() const { return m_batchSize; }
     // The model has rows that the header does not count yet.
@@ -39,7 +39,7 @@ private:
     int modelRows() const;
     void placeNextBatch();
 
-    int m_batchSize = 500000;
+    int m_batchSize = 10000;
     QTimer m_batches;
     QList<QMetaObject::Connection> m_changes;
 };

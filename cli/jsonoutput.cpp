@@ -11,6 +11,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -186,13 +187,17 @@ void WritePlayListJson(QIODevice &output, const QString &folder, const PlayList 
     // The entries' texts are UTF-8 already; a folder is escaped once per change.
     constexpr quint32 NoFolder = ~quint32(0);
     quint32 lastFolder = NoFolder;
-    QByteArray lastFolderJson;
+    std::vector<char> folderRoom;
+    QByteArrayView lastFolderJson;
     for (qsizetype i = 0; i < entries.size(); ++i) {
         entries.PrefetchAfter(i);
         if (entries.FolderNumber(i) != lastFolder) {
             lastFolder = entries.FolderNumber(i);
-            lastFolderJson.resize(0);
-            AppendJsonUtf8(lastFolderJson, entries.FolderUtf8(i));
+            const QByteArrayView utf8 = entries.FolderUtf8(i);
+            if (qsizetype(folderRoom.size()) < JsonRoom(utf8.size()))
+                folderRoom.resize(size_t(JsonRoom(utf8.size())));
+            lastFolderJson = QByteArrayView(
+                folderRoom.data(), WriteJsonUtf8(folderRoom.data(), utf8) - folderRoom.data());
         }
         const QByteArrayView name = entries.FileNameUtf8(i);
         const EntryMetadataUtf8 metadata = entries.MetadataUtf8(i);

@@ -5,6 +5,7 @@
 #include "playlistentry.h"
 #include "playlistinput.h"
 #include "textbytes.h"
+#include "utf8text.h"
 
 #include <cstring>
 
@@ -76,9 +77,9 @@ StandardReader::Outcome M3uReader::Read(PlayListInput &input, const StandardRead
         }
         if (line.front() == '#') {
             if (StartsWithNoCase(line, "#EXTINF:"))
-                seconds = ParseExtInf(line.sliced(8), !line.isValidUtf8(), title, artist);
+                seconds = ParseExtInf(line.sliced(8), !IsUtf8(line), title, artist);
             else if (StartsWithNoCase(line, "#EXTALB:"))
-                SetUtf8(album, Trimmed(line.sliced(8)), !line.isValidUtf8());
+                SetUtf8(album, Trimmed(line.sliced(8)), !IsUtf8(line));
             continue;
         }
         // An old 8-bit line is read as Latin-1 there.

@@ -219,7 +219,8 @@ QByteArrayView EntryLocation::Converted(QByteArrayView text, bool decode, bool b
 void EntryLocation::SplitPath(QByteArrayView path)
 {
     // As FolderOfPath: a separator at the front names the root, whose folder is "".
-    const qsizetype separator = path.lastIndexOf('/');
+    const auto *last = static_cast<const char *>(memrchr(path.data(), '/', size_t(path.size())));
+    const qsizetype separator = last ? last - path.data() : -1;
     m_folder = separator <= 0 ? QByteArrayView("", 0) : path.first(separator);
     m_fileName = path.sliced(separator + 1);
 }

@@ -45,7 +45,7 @@ int main(int argc, char *argv[])
     WindowReporter reporter;
     SettingsStore store(reporter);
     // Before any window exists, so that nothing reads the settings or stores them again.
-    if (UninstallStart::Run(rest.StartText(), store))
+    if (UninstallStart::run(rest.StartText(), store))
         return 0;
     FormatCatalogue catalogue(store, reporter);
     PlayListReader reader(catalogue, reporter);

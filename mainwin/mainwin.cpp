@@ -22,7 +22,6 @@
 #include "playlistoperations.h"
 #include "playlistreader.h"
 #include "settingsform.h"
-#include "settingsstore.h"
 #include "systemnames.h"
 #include "twips.h"
 #include "windowcommands.h"
@@ -41,7 +40,6 @@
 #include <QPainter>
 #include <QShowEvent>
 #include <QTableView>
-
 
 MainWin::MainWin(SettingsStore &store, FormatCatalogue &catalogue, PlayListReader &reader,
                  PlayListWriter &writer, WindowReporter &reporter, QWidget *parent)

@@ -6,6 +6,7 @@
 #include "settingsstore.h"
 #include "tallomirapplication.h"
 #include "translationloader.h"
+#include "uninstallstart.h"
 #include "windowreporter.h"
 
 #include <QTimer>
@@ -43,6 +44,9 @@ int main(int argc, char *argv[])
     const TranslationLoader translations;
     WindowReporter reporter;
     SettingsStore store(reporter);
+    // Before any window exists, so that nothing reads the settings or stores them again.
+    if (UninstallStart::run(rest.StartText(), store))
+        return 0;
     FormatCatalogue catalogue(store, reporter);
     PlayListReader reader(catalogue, reporter);
     PlayListWriter writer(catalogue, reporter);

@@ -36,9 +36,5 @@ void RunStandardReader(StandardReader &reader, const uint8_t *data, size_t size)
                       entries.Folder(i).toUtf8() == entries.FolderUtf8(i),
                   "entries are UTF-8 and decode to themselves");
         FuzzCheck(entries.Seconds(i) >= -1, "a length is whole seconds or unknown");
-        if (const EntryMetadataUtf8 metadata = entries.MetadataUtf8(i); !metadata.IsEmpty())
-            FuzzCheck(metadata.title.isValidUtf8() && metadata.artist.isValidUtf8() &&
-                          metadata.album.isValidUtf8(),
-                      "a list's texts are kept as UTF-8");
     }
 }

@@ -15,11 +15,15 @@
 #include <QMessageBox>
 #include <QWidget>
 
+#include <utility>
+
 PlayListDocument::PlayListDocument(PlayListEditor *editor, FormatCatalogue &catalogue,
                                    PlayListReader &reader, PlayListWriter &writer,
-                                   const QString &folder, WindowReporter &reporter, QWidget *window)
+                                   std::function<QString()> folder, WindowReporter &reporter,
+                                   QWidget *window)
     : QObject(window), m_editor(editor), m_catalogue(catalogue), m_reader(reader), m_writer(writer),
-      m_folder(folder), m_reporter(reporter), m_window(window), m_loader(new PlayListLoader(this))
+      m_folder(std::move(folder)), m_reporter(reporter), m_window(window),
+      m_loader(new PlayListLoader(this))
 {
     m_chooseFile = [this, window](FileDialogKind kind, const QString &title,
                                   const QString &filter) {
@@ -96,7 +100,7 @@ bool PlayListDocument::saveTo(const QString &path, const QString &formatName)
     PlayListChannel channel;
     channel.formatName = formatName;
     const PlayListWriter::Result result =
-        m_writer.SavePlayList(path, m_editor->model()->entries(), m_folder, channel);
+        m_writer.SavePlayList(path, m_editor->model()->entries(), m_folder(), channel);
     if (result == PlayListWriter::Result::NoFormat)
         carryOnAfterFormatManager(path, requestsBefore, [this, path] { saveTo(path); });
     if (result != PlayListWriter::Result::Saved)
@@ -169,7 +173,7 @@ bool PlayListDocument::askToSaveChanges()
 QString PlayListDocument::dialogFolder() const
 {
     const QString &path = m_editor->path();
-    return path.isEmpty() ? m_folder : FolderOfPath(path);
+    return path.isEmpty() ? m_folder() : FolderOfPath(path);
 }
 
 QString PlayListDocument::title() const

@@ -22,10 +22,10 @@ class PlayListDocument : public QObject
     Q_OBJECT
 
 public:
-    // folder is the window's own, read at each save; window owns the dialogs and boxes.
+    // folder gives the displayed folder, read at each save; window owns the dialogs and boxes.
     PlayListDocument(PlayListEditor *editor, FormatCatalogue &catalogue, PlayListReader &reader,
-                     PlayListWriter &writer, const QString &folder, WindowReporter &reporter,
-                     QWidget *window);
+                     PlayListWriter &writer, std::function<QString()> folder,
+                     WindowReporter &reporter, QWidget *window);
     ~PlayListDocument() override;
 
     void setFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
@@ -80,7 +80,7 @@ private:
     FormatCatalogue &m_catalogue;
     PlayListReader &m_reader;
     PlayListWriter &m_writer;
-    const QString &m_folder;
+    std::function<QString()> m_folder;
     WindowReporter &m_reporter;
     QWidget *m_window;
     FileChooser m_chooseFile;

@@ -4,6 +4,7 @@
 #include "filechooser.h"
 #include "listpopup.h"
 #include "playlistchannel.h"
+#include "playlistloader.h"
 #include "statusline.h"
 #include "topline.h"
 
@@ -24,7 +25,6 @@ class PlayListDocument;
 class PlayListDrops;
 class PlayListEditor;
 class PlayListModel;
-class PlayListReader;
 class PlayListWriter;
 class SettingsStore;
 class WindowCommands;
@@ -61,17 +61,20 @@ public:
     // The play list's popup items after the view modes.
     using ListEdit = ListPopup::Edit;
 
-    MainWin(SettingsStore &store, FormatCatalogue &catalogue, PlayListReader &reader,
-            PlayListWriter &writer, WindowReporter &reporter, QWidget *parent = nullptr);
+    MainWin(SettingsStore &store, FormatCatalogue &catalogue, PlayListWriter &writer,
+            WindowReporter &reporter, QWidget *parent = nullptr);
     ~MainWin() override;
 
-    // Start-up with the whole command-line text. A failure is shown and the start goes on, with
-    // defaults for the settings that could not be read. False after the uninstall start: the
-    // window must then not be shown, and closing it saves nothing.
+    // Start-up with the whole command-line text: the list it names is loaded, then the stored
+    // state restored (it wins over what the list set), and started tells the end. A failure is
+    // shown and the start goes on, with defaults for the settings that could not be read.
+    // False after the uninstall start: the window must then not be shown, and closing it saves
+    // nothing.
     bool start(const QString &commandLine);
-    // The program's start, run in its event loop: start(), then the window shown, or the
-    // program ended after the uninstall start. A message shown during the start (a list that
-    // cannot be opened, a damaged store) ends nothing: the window appears after it.
+    bool hasStarted() const { return m_started; }
+    // The program's start, run in its event loop: start(), then the window shown once started,
+    // or the program ended after the uninstall start. A message shown during the start (a list
+    // that cannot be opened, a damaged store) ends nothing: the window appears after it.
     void startUp(const QString &commandLine);
 
     // The displayed folder; setFolder() changes it with the status bar and the file view.
@@ -97,9 +100,10 @@ public:
     QString summaryText() const { return m_statusLine->summary(); }
     void MoveEntryUp();
     void MoveEntryDown();
-    // Loads a play list and makes the finish: status bar, file view, buttons. The window goes
-    // on answering meanwhile; after a while the status bar shows the progress with a Cancel
-    // button, and Esc cancels too. A cancelled load leaves everything as it was.
+    // Starts loading a play list; at its end, playListLoadEnded after the finish (status bar,
+    // file view, buttons). The window goes on answering meanwhile; after a while the status bar
+    // shows the progress with a Cancel button, and Esc cancels too. A cancelled load leaves
+    // everything as it was.
     void LoadPlayList(const QString &path, const QString &defaultFolder,
                       const PlayListChannel &channel = {});
     bool loading() const;
@@ -141,6 +145,12 @@ public:
     QLabel *BackPic() const { return m_buttons->backPicture(); }
     QLabel *PlayListLabel() const { return m_topLine->playListLabel(); }
 
+signals:
+    // A load of a play list has ended, however it ended, and its finish is made.
+    void playListLoadEnded();
+    // The start has ended.
+    void started();
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -152,13 +162,19 @@ private:
     void createControls();
     void createShortcuts();
     void openPlayList();
+    void endLoad(const PlayListLoader::Request &request,
+                 std::optional<PlayListReader::Result> result, const QString &folder);
+    // Status bar, file view and buttons after a load.
+    void finishLoad(const PlayListLoader::Request &request,
+                    std::optional<PlayListReader::Result> result, const QString &folder);
+    void finishStart();
+    void announceStart();
     void showTagProgress();
     // The commands on the entries enabled while the play list has any.
     void followPlayList();
 
     SettingsStore &m_store;
     FormatCatalogue &m_catalogue;
-    PlayListReader &m_reader;
     PlayListWriter &m_writer;
     WindowReporter &m_reporter;
     std::unique_ptr<WindowState> m_state;
@@ -189,4 +205,7 @@ private:
     bool m_awaitingFrame = false;
     // From a load's end until its result is judged.
     bool m_loadEnding = false;
+    // The manager's requests before the load under way: its prompt opened one if they grew.
+    int m_requestsBeforeLoad = 0;
+    bool m_started = false;
 };

@@ -5,6 +5,7 @@
 #include "settingsstore.h"
 #include "tallomirapplication.h"
 #include "translationloader.h"
+#include "uninstallstart.h"
 #include "windowreporter.h"
 
 #include <QTimer>
@@ -42,6 +43,9 @@ int main(int argc, char *argv[])
     const TranslationLoader translations;
     WindowReporter reporter;
     SettingsStore store(reporter);
+    // Before any window exists, so that nothing reads the settings or stores them again.
+    if (UninstallStart::run(rest.StartText(), store))
+        return 0;
     FormatCatalogue catalogue(store, reporter);
     PlayListWriter writer(catalogue, reporter);
     MainWin window(store, catalogue, writer, reporter);

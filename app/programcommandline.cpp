@@ -1,6 +1,7 @@
 #include "programcommandline.h"
 
 #include "systemnames.h"
+#include "uninstallstart.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -12,9 +13,9 @@ ProgramCommandLine::ProgramCommandLine(const QStringList &arguments)
     const QStringList rest = arguments.mid(1);
     if (rest.value(0) == u"--"_s) {
         m_startText = rest.mid(1).join(u' ');
-        // The window takes "Uninstall" for the command that removes every setting; after "--"
-        // it is a file's name, handed over as the same file by another path.
-        if (m_startText == u"Uninstall"_s)
+        // "Uninstall" alone is the command that removes every setting; after "--" it is a
+        // file's name, handed over as the same file by another path.
+        if (UninstallStart::Uninstalling(m_startText))
             m_startText.prepend(u"./"_s);
         return;
     }

@@ -6,9 +6,9 @@
 
 // The program's command line. A line of nothing but --help or --version is answered on
 // standard output before any window or display is needed; "--" first hands the rest over as
-// a path even when it begins with '-'; any other line is handed to the window whole, as one
-// path or "Uninstall". Qt's own options are taken out first (QtArgumentCount), once the
-// application has read them.
+// a path even when it begins with '-'; any other line is handed on whole: "Uninstall"
+// (UninstallStart) or one path, for the window. Qt's own options are taken out first
+// (QtArgumentCount), once the application has read them.
 class ProgramCommandLine
 {
 public:
@@ -24,7 +24,7 @@ public:
     // Whether the line asked for the help or the version: print Output() and end.
     bool Ends() const { return !m_output.isEmpty(); }
     QByteArray Output() const { return m_output; }
-    // What the window starts with: empty, "Uninstall" or the path of a play list.
+    // What the program starts with: empty, "Uninstall" or the path of a play list.
     QString StartText() const { return m_startText; }
 
     static QByteArray HelpText();

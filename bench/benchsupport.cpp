@@ -55,10 +55,13 @@ BenchFormats::BenchFormats()
     m_catalogue->StoreFormat(QStringLiteral("PLS"), QStringLiteral(".pls"),
                              QStringLiteral("[playlist]"), QStringLiteral("File%n=%F"),
                              QStringLiteral("NumberOfEntries=%N"), 1);
-    // As a user stores it, from the ready-made ones: read by its own reader.
-    const std::optional<ReadyMadeFormat> xspf =
-        ReadyMadeFormat::Named(QStringLiteral("XSPF with titles"));
-    m_catalogue->StoreFormat(xspf->name, xspf->format, 2);
+    // As a user stores them, from the ready-made ones: read by their own readers.
+    int position = 2;
+    for (const QString &name :
+         {QStringLiteral("XSPF with titles"), QStringLiteral("Extended M3U")}) {
+        const std::optional<ReadyMadeFormat> ready = ReadyMadeFormat::Named(name);
+        m_catalogue->StoreFormat(ready->name, ready->format, position++);
+    }
 }
 
 BenchFormats::~BenchFormats() = default;

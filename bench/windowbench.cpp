@@ -145,9 +145,7 @@ public:
     LoadedWindow(const QString &listPath, int viewMode)
     {
         m_window.start(QString());
-        m_window.Folder = m_emptyFolder.path();
-        m_window.setStatusText(m_window.Folder);
-        m_window.FVRefresh();
+        m_window.setFolder(m_emptyFolder.path());
         m_window.PlayListView()->setViewMode(viewMode);
         m_window.setFileChooser([listPath](FileDialogKind, const QString &, const QString &) {
             return std::optional(listPath);
@@ -230,13 +228,14 @@ int BenchRefresh(const QString &folder, const QString &filter)
     QTemporaryDir emptyFolder;
     WiredWindow window;
     window.start(QString());
-    window.Folder = emptyFolder.path();
+    window.setFolder(emptyFolder.path());
     window.FileType()->setText(filter);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;
-    window.Folder = folder;
-    const double ms = Frame(window.FileView()->viewport(), [&window] { window.FVRefresh(); });
+    // The folder's change is the refresh, with the status bar's text beside it.
+    const double ms =
+        Frame(window.FileView()->viewport(), [&window, &folder] { window.setFolder(folder); });
     const int rows = window.fileNames()->rowCount();
     if (rows == 0) {
         std::fprintf(stderr, "tallomir-bench: the refresh listed nothing\n");
@@ -467,7 +466,7 @@ int BenchTags(int count)
     const PlayList &tagged = window.playListEntries()->entries();
     int titled = 0;
     for (qsizetype i = 0; i < tagged.size(); ++i)
-        titled += tagged.MetadataIfAny(i) != nullptr;
+        titled += tagged.HasMetadata(i);
     if (titled != count) {
         std::fprintf(stderr, "tallomir-bench: %d of %d files tagged\n", titled, count);
         return 1;

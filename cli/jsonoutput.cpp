@@ -7,6 +7,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QtAlgorithms>
+
+#include <charconv>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -26,66 +31,116 @@ struct ByteClasses
 };
 constexpr ByteClasses Classes;
 
-void AppendEscape(QByteArray &out, uchar c)
+// Writes the escape of c at out; gives the end.
+char *WriteEscape(char *out, uchar c)
 {
     static constexpr char Hex[] = "0123456789abcdef";
+    const auto two = [out](char second) {
+        out[0] = '\\';
+        out[1] = second;
+        return out + 2;
+    };
     switch (c) {
     case '"':
-        out.append("\\\"", 2);
-        break;
+        return two('"');
     case '\\':
-        out.append("\\\\", 2);
-        break;
+        return two('\\');
     case '\b':
-        out.append("\\b", 2);
-        break;
+        return two('b');
     case '\f':
-        out.append("\\f", 2);
-        break;
+        return two('f');
     case '\n':
-        out.append("\\n", 2);
-        break;
+        return two('n');
     case '\r':
-        out.append("\\r", 2);
-        break;
+        return two('r');
     case '\t':
-        out.append("\\t", 2);
-        break;
+        return two('t');
     default: {
         const char escape[6] = {'\\', 'u', '0', '0', Hex[c >> 4], Hex[c & 0xf]};
-        out.append(escape, 6);
-        break;
+        std::memcpy(out, escape, 6);
+        return out + 6;
     }
     }
+}
+
+// The most that WriteJsonUtf8 writes for length bytes: an escape of six for each, and room for
+// a whole word at the end.
+constexpr qsizetype JsonRoom(qsizetype length)
+{
+    return 6 * length + 10;
+}
+
+// Writes utf8 as a JSON string at out, which has JsonRoom(utf8.size()) bytes; gives the end.
+char *WriteJsonUtf8(char *out, QByteArrayView utf8)
+{
+    constexpr quint64 Ones = 0x0101010101010101ULL, Highs = 0x8080808080808080ULL;
+    const auto anyZero = [](quint64 w) { return (w - Ones) & ~w & Highs; };
+    const uchar *p = reinterpret_cast<const uchar *>(utf8.data());
+    const uchar *const end = p + utf8.size();
+    *out++ = '"';
+    while (p < end) {
+        // Eight bytes at a time (the last ones padded with letters): copied up to the first
+        // that needs more than a copy, a control character, quote, backslash or byte of a
+        // multi-byte character. The lowest byte that the tests mark is always such a byte.
+        constexpr quint64 Letters = 0x4141414141414141ULL;
+        const size_t available = size_t(qMin<qsizetype>(end - p, 8));
+        quint64 w;
+        if (available == 8) {
+            std::memcpy(&w, p, sizeof w);
+        } else if (utf8.size() >= 8) {
+            // The last eight bytes of the text, those before p shifted out: a whole load.
+            std::memcpy(&w, end - 8, sizeof w);
+            const int shift = int(8 - available) * 8;
+            w = w >> shift | Letters << (64 - shift);
+        } else {
+            w = Letters;
+            std::memcpy(&w, p, available);
+        }
+        const quint64 special = (w & Highs) | ((w - 0x20 * Ones) & ~w & Highs) |
+                                anyZero(w ^ ('"' * Ones)) | anyZero(w ^ ('\\' * Ones));
+        std::memcpy(out, &w, sizeof w);
+        if (special == 0) {
+            out += available;
+            p += available;
+            continue;
+        }
+        const int plain = qCountTrailingZeroBits(special) / 8;
+        out += plain;
+        p += plain;
+        if (Classes.of[*p] == 0) {
+            *out++ = char(*p++);
+        } else if (Classes.of[*p] == 1) {
+            out = WriteEscape(out, *p++);
+        } else if (const qsizetype length = Utf8SequenceLength(p, end - p)) {
+            std::memcpy(out, p, size_t(length));
+            out += length;
+            p += length;
+        } else {
+            // A name's byte that is not UTF-8 (a file system's): JSON is text, so U+FFFD.
+            std::memcpy(out, "\xEF\xBF\xBD", 3);
+            out += 3;
+            ++p;
+        }
+    }
+    *out++ = '"';
+    return out;
+}
+
+// Writes the ASCII text at out; gives the end.
+template <qsizetype N> char *WriteAscii(char *out, const char (&text)[N])
+{
+    std::memcpy(out, text, N - 1);
+    return out + N - 1;
 }
 
 } // namespace
 
 void AppendJsonUtf8(QByteArray &out, QByteArrayView utf8)
 {
-    const uchar *p = reinterpret_cast<const uchar *>(utf8.data());
-    const uchar *const end = p + utf8.size();
-    out.append('"');
-    while (p < end) {
-        const uchar *run = p;
-        while (p < end && Classes.of[*p] == 0)
-            ++p;
-        if (p > run)
-            out.append(reinterpret_cast<const char *>(run), p - run);
-        if (p == end)
-            break;
-        if (Classes.of[*p] == 1) {
-            AppendEscape(out, *p++);
-        } else if (const qsizetype length = Utf8SequenceLength(p, end - p)) {
-            out.append(reinterpret_cast<const char *>(p), length);
-            p += length;
-        } else {
-            // A name's byte that is not UTF-8 (a file system's): JSON is text, so U+FFFD.
-            out.append("\xEF\xBF\xBD", 3);
-            ++p;
-        }
-    }
-    out.append('"');
+    const qsizetype at = out.size();
+    out.resize(at + JsonRoom(utf8.size()));
+    char *const begin = out.data();
+    out.resize(WriteJsonUtf8(begin + at, utf8) - begin);
 }
 
 void AppendJsonString(QByteArray &out, const QString &text)
@@ -122,44 +177,53 @@ QByteArray FormatJson(const QString &name, const PlayListFormat &format)
 void WritePlayListJson(QIODevice &output, const QString &folder, const PlayList &entries,
                        bool complete)
 {
-    // Written in large pieces.
+    // Written in large pieces, each entry in place in the room that it can need at most.
     constexpr qsizetype PieceSize = 1 << 20;
-    QByteArray piece;
-    piece.reserve(PieceSize + 4096);
-    piece.append(complete ? "{\"complete\":true,\"entries\":["
-                          : "{\"complete\":false,\"entries\":[");
+    QByteArray piece(PieceSize + 4096, Qt::Uninitialized);
+    char *begin = piece.data();
+    char *out = WriteAscii(begin, "{\"complete\":true,\"entries\":[");
+    if (!complete)
+        out = WriteAscii(begin, "{\"complete\":false,\"entries\":[");
     // The entries' texts are UTF-8 already; a folder is escaped once per change.
     constexpr quint32 NoFolder = ~quint32(0);
     quint32 lastFolder = NoFolder;
-    QByteArray lastFolderJson;
+    std::vector<char> folderRoom;
+    QByteArrayView lastFolderJson;
     for (qsizetype i = 0; i < entries.size(); ++i) {
         entries.PrefetchAfter(i);
         if (entries.FolderNumber(i) != lastFolder) {
             lastFolder = entries.FolderNumber(i);
-            lastFolderJson.resize(0);
-            AppendJsonUtf8(lastFolderJson, entries.FolderUtf8(i));
+            const QByteArrayView utf8 = entries.FolderUtf8(i);
+            if (qsizetype(folderRoom.size()) < JsonRoom(utf8.size()))
+                folderRoom.resize(size_t(JsonRoom(utf8.size())));
+            lastFolderJson = QByteArrayView(
+                folderRoom.data(), WriteJsonUtf8(folderRoom.data(), utf8) - folderRoom.data());
         }
-        piece.append(i > 0 ? ",{\"folder\":" : "{\"folder\":");
-        piece.append(lastFolderJson);
-        piece.append(",\"name\":");
-        AppendJsonUtf8(piece, entries.FileNameUtf8(i));
-        if (const EntryMetadata *known = entries.MetadataIfAny(i)) {
-            const EntryMetadata &metadata = *known;
-            piece.append(",\"title\":");
-            AppendJsonString(piece, metadata.title);
-            piece.append(",\"artist\":");
-            AppendJsonString(piece, metadata.artist);
-            piece.append(",\"album\":");
-            AppendJsonString(piece, metadata.album);
-            piece.append(",\"seconds\":");
-            piece.append(QByteArray::number(metadata.seconds));
+        const QByteArrayView name = entries.FileNameUtf8(i);
+        const EntryMetadataUtf8 metadata = entries.MetadataUtf8(i);
+        const qsizetype room = 96 + lastFolderJson.size() + JsonRoom(name.size()) +
+                               JsonRoom(metadata.title.size()) + JsonRoom(metadata.artist.size()) +
+                               JsonRoom(metadata.album.size());
+        if (out - begin >= PieceSize || piece.size() - (out - begin) < room) {
+            output.write(begin, out - begin);
+            if (piece.size() < room)
+                piece.resize(room);
+            begin = out = piece.data();
         }
-        piece.append('}');
-        if (piece.size() >= PieceSize) {
-            output.write(piece);
-            piece.resize(0);
+        out = i > 0 ? WriteAscii(out, ",{\"folder\":") : WriteAscii(out, "{\"folder\":");
+        std::memcpy(out, lastFolderJson.constData(), size_t(lastFolderJson.size()));
+        out += lastFolderJson.size();
+        out = WriteJsonUtf8(WriteAscii(out, ",\"name\":"), name);
+        if (entries.HasMetadata(i)) {
+            out = WriteJsonUtf8(WriteAscii(out, ",\"title\":"), metadata.title);
+            out = WriteJsonUtf8(WriteAscii(out, ",\"artist\":"), metadata.artist);
+            out = WriteJsonUtf8(WriteAscii(out, ",\"album\":"), metadata.album);
+            out = WriteAscii(out, ",\"seconds\":");
+            out = std::to_chars(out, out + 16, metadata.seconds).ptr;
         }
+        *out++ = '}';
     }
+    piece.truncate(out - begin);
     piece.append("],\"folder\":");
     AppendJsonString(piece, folder);
     piece.append("}\n");

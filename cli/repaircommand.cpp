@@ -92,13 +92,13 @@ QString RepairCommand::DroppedTagCodes(const PlayList &entries, const QString &b
 {
     bool held[4] = {false, false, false, false}; // t a b s
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        const EntryMetadata *metadata = entries.MetadataIfAny(i);
-        if (!metadata || !entries.Info(i).fromList)
+        if (!entries.HasMetadata(i) || !entries.FromList(i))
             continue;
-        held[0] = held[0] || !metadata->title.isEmpty();
-        held[1] = held[1] || !metadata->artist.isEmpty();
-        held[2] = held[2] || !metadata->album.isEmpty();
-        held[3] = held[3] || metadata->seconds >= 0;
+        const EntryMetadataUtf8 metadata = entries.MetadataUtf8(i);
+        held[0] = held[0] || !metadata.title.isEmpty();
+        held[1] = held[1] || !metadata.artist.isEmpty();
+        held[2] = held[2] || !metadata.album.isEmpty();
+        held[3] = held[3] || metadata.seconds >= 0;
     }
     QString dropped;
     const QString codes = u"tabs"_s;

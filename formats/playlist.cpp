@@ -137,11 +137,118 @@ void PlayList::append(const PlayListEntry &entry)
         SetInfo(size() - 1, entry.info);
 }
 
+namespace {
+
+// The metadata's text lengths: seven bits a byte, low bits first, the high bit on all but the
+// last byte.
+char *WriteLength(char *to, quint32 length)
+{
+    while (length >= 0x80) {
+        *to++ = char(0x80 | (length & 0x7f));
+        length >>= 7;
+    }
+    *to++ = char(length);
+    return to;
+}
+
+quint32 ReadLength(const char *&from)
+{
+    quint32 length = 0;
+    for (int shift = 0;; shift += 7) {
+        const auto b = uchar(*from++);
+        length |= quint32(b & 0x7f) << shift;
+        if (b < 0x80)
+            return length;
+    }
+}
+
+constexpr qsizetype LengthBytes(qsizetype length)
+{
+    qsizetype bytes = 1;
+    for (; length >= 0x80; length >>= 7)
+        ++bytes;
+    return bytes;
+}
+
+} // namespace
+
+EntryMetadataUtf8 PlayList::MetadataUtf8(qsizetype i) const
+{
+    EntryMetadataUtf8 metadata;
+    if (!HasMetadata(i))
+        return metadata;
+    const MetadataRecord &record = m_metadata.at(i);
+    const char *at = m_blocks[record.block].constData() + record.offset;
+    const quint32 title = ReadLength(at);
+    const quint32 artist = ReadLength(at);
+    const quint32 album = ReadLength(at);
+    metadata.title = QByteArrayView(at, title);
+    metadata.artist = QByteArrayView(at + title, artist);
+    metadata.album = QByteArrayView(at + title + artist, album);
+    metadata.seconds = record.seconds;
+    return metadata;
+}
+
+std::optional<EntryMetadata> PlayList::MetadataIfAny(qsizetype i) const
+{
+    if (!HasMetadata(i))
+        return std::nullopt;
+    const EntryMetadataUtf8 bytes = MetadataUtf8(i);
+    return EntryMetadata{TextOf(bytes.title), TextOf(bytes.artist), TextOf(bytes.album),
+                         bytes.seconds};
+}
+
+PlayList::MetadataRecord PlayList::StoreMetadata(const EntryMetadataUtf8 &metadata)
+{
+    const QByteArrayView texts[3] = {metadata.title, metadata.artist, metadata.album};
+    qsizetype length = 0;
+    for (const QByteArrayView text : texts)
+        length += LengthBytes(text.size()) + text.size();
+    Text where;
+    char *to = StoreRoom(length, where);
+    for (const QByteArrayView text : texts)
+        to = WriteLength(to, quint32(text.size()));
+    for (const QByteArrayView text : texts) {
+        if (!text.isEmpty())
+            std::memcpy(to, text.data(), size_t(text.size()));
+        to += text.size();
+    }
+    return {where.block, where.offset, qint32(metadata.seconds)};
+}
+
+PlayList::MetadataRecord PlayList::StoreMetadata(const EntryMetadata &metadata)
+{
+    QByteArray album;
+    const QByteArrayView titleUtf8 = Encoded(metadata.title, m_nameBuffer);
+    const QByteArrayView artistUtf8 = Encoded(metadata.artist, m_folderBuffer);
+    const QByteArrayView albumUtf8 = Encoded(metadata.album, album);
+    return StoreMetadata({titleUtf8, artistUtf8, albumUtf8, metadata.seconds});
+}
+
+void PlayList::PutMetadata(qsizetype i, const MetadataRecord &record)
+{
+    if (i < m_metadata.size()) {
+        m_metadata[i] = record;
+        return;
+    }
+    m_metadata.resize(i);
+    m_metadata.push_back(record);
+}
+
+void PlayList::PutListMetadata(qsizetype i, const MetadataRecord &record)
+{
+    PutMetadata(i, record);
+    const size_t at = size_t(i);
+    if (at >= m_flags.size())
+        m_flags.resize(at + 1);
+    m_flags[at] = TagsKnownFlag | FromListFlag;
+}
+
 EntryInfo PlayList::Info(qsizetype i) const
 {
     EntryInfo info;
-    if (const EntryMetadata *metadata = MetadataIfAny(i))
-        info.metadata = *metadata;
+    if (std::optional<EntryMetadata> metadata = MetadataIfAny(i))
+        info.metadata = std::move(*metadata);
     const quint8 flags = Flags(i);
     info.tagsKnown = flags & TagsKnownFlag;
     info.fromList = flags & FromListFlag;
@@ -160,14 +267,11 @@ qsizetype PlayList::NotLookedCount() const
 void PlayList::SetInfo(qsizetype i, const EntryInfo &info)
 {
     const size_t at = size_t(i);
-    if (!info.metadata.IsEmpty()) {
-        if (at >= m_metadata.size())
-            m_metadata.resize(at + 1);
-        // A new one each time: copies of the list share the old.
-        m_metadata[at] = std::make_shared<const EntryMetadata>(info.metadata);
-    } else if (at < m_metadata.size()) {
-        m_metadata[at].reset();
-    }
+    // New texts each time: copies of the list keep the old ones in the blocks they share.
+    if (!info.metadata.IsEmpty())
+        PutMetadata(i, StoreMetadata(info.metadata));
+    else if (i < m_metadata.size())
+        m_metadata[i] = MetadataRecord();
     const quint8 flags =
         quint8((info.tagsKnown ? TagsKnownFlag : 0) | (info.fromList ? FromListFlag : 0) |
                (info.missing ? MissingFlag : 0) | (info.looked ? LookedFlag : 0));
@@ -180,8 +284,9 @@ void PlayList::SetInfo(qsizetype i, const EntryInfo &info)
 void PlayList::SetFileTags(qsizetype i, const EntryMetadata &tags, bool missing)
 {
     const quint8 flags = Flags(i);
-    if (tags.IsEmpty() && ((flags & FromListFlag) || !MetadataIfAny(i))) {
-        // No tags to keep or to drop (a file that is gone): only the flags change.
+    if ((tags.IsEmpty() && ((flags & FromListFlag) || !HasMetadata(i))) || (flags & FromListFlag)) {
+        // Only the flags change: no tags to keep or to drop (a file that is gone), or the
+        // list's own metadata, which wins.
         const size_t at = size_t(i);
         if (at >= m_flags.size())
             m_flags.resize(at + 1);
@@ -189,13 +294,14 @@ void PlayList::SetFileTags(qsizetype i, const EntryMetadata &tags, bool missing)
                              (missing ? MissingFlag : 0));
         return;
     }
-    EntryInfo info = Info(i);
-    if (!info.fromList)
-        info.metadata = tags;
-    info.tagsKnown = true;
-    info.missing = missing;
-    info.looked = true;
-    SetInfo(i, info);
+    if (!tags.IsEmpty())
+        PutMetadata(i, StoreMetadata(tags));
+    else
+        m_metadata[i] = MetadataRecord();
+    const size_t at = size_t(i);
+    if (at >= m_flags.size())
+        m_flags.resize(at + 1);
+    m_flags[at] = quint8(TagsKnownFlag | LookedFlag | (missing ? MissingFlag : 0));
 }
 
 void PlayList::Move(qsizetype to, qsizetype from)
@@ -203,9 +309,10 @@ void PlayList::Move(qsizetype to, qsizetype from)
     NamesChanged();
     m_records[size_t(to)] = m_records[size_t(from)];
     ChangeSides([to = size_t(to), from = size_t(from)](auto &side) {
-        if (from < side.size())
+        const size_t size = size_t(side.size());
+        if (from < size)
             side[to] = side[from];
-        else if (to < side.size())
+        else if (to < size)
             side[to] = {};
     });
 }
@@ -215,7 +322,7 @@ void PlayList::Truncate(qsizetype count)
     NamesChanged();
     m_records.resize(size_t(count));
     ChangeSides([count = size_t(count)](auto &side) {
-        if (side.size() > count)
+        if (size_t(side.size()) > count)
             side.resize(count);
     });
 }
@@ -225,7 +332,7 @@ void PlayList::Rotate(qsizetype first, qsizetype middle, qsizetype last)
     NamesChanged();
     std::rotate(m_records.begin() + first, m_records.begin() + middle, m_records.begin() + last);
     ChangeSides([&](auto &side) {
-        if (size_t(first) >= side.size())
+        if (size_t(first) >= size_t(side.size()))
             return;
         side.resize(m_records.size());
         std::rotate(side.begin() + first, side.begin() + middle, side.begin() + last);
@@ -245,26 +352,28 @@ void PlayList::Reorder(const std::vector<int> &order)
             return;
         std::remove_reference_t<decltype(side)> reordered(order.size());
         for (size_t i = 0; i < order.size(); ++i)
-            if (size_t(order[i]) < side.size())
-                reordered[i] = side[size_t(order[i])];
+            if (size_t(order[i]) < size_t(side.size()))
+                reordered[i] = side[order[i]];
         side.swap(reordered);
     });
 }
 
 void PlayList::AppendFrom(const PlayList &other, qsizetype first, qsizetype count)
 {
-    const size_t at = m_records.size();
+    const qsizetype at = size();
     for (qsizetype i = first; i < first + count; ++i)
         AppendUtf8(other.FileNameUtf8(i), other.FolderUtf8(i));
-    const auto copy = [&](auto &side, const auto &from) {
-        const size_t end = std::min(from.size(), size_t(first + count));
-        if (size_t(first) >= end)
-            return;
-        side.resize(at + (end - size_t(first)));
-        std::copy(from.begin() + first, from.begin() + end, side.begin() + at);
-    };
-    copy(m_metadata, other.m_metadata);
-    copy(m_flags, other.m_flags);
+    // The metadata's texts are in the other list's blocks: stored again here.
+    for (qsizetype i = first; i < qMin(first + count, other.m_metadata.size()); ++i) {
+        if (other.HasMetadata(i))
+            PutMetadata(at + (i - first), StoreMetadata(other.MetadataUtf8(i)));
+    }
+    const size_t end = std::min(other.m_flags.size(), size_t(first + count));
+    if (size_t(first) < end) {
+        m_flags.resize(size_t(at) + (end - size_t(first)));
+        std::copy(other.m_flags.begin() + first, other.m_flags.begin() + qsizetype(end),
+                  m_flags.begin() + at);
+    }
 }
 
 void PlayList::append(const PlayList &other)
@@ -284,7 +393,7 @@ void PlayList::insert(qsizetype i, const PlayListEntry &entry)
     NamesChanged();
     std::rotate(m_records.begin() + i, m_records.end() - 1, m_records.end());
     ChangeSides([&](auto &side) {
-        if (size_t(i) >= side.size())
+        if (size_t(i) >= size_t(side.size()))
             return;
         side.resize(m_records.size());
         std::rotate(side.begin() + i, side.end() - 1, side.end());
@@ -296,8 +405,9 @@ void PlayList::remove(qsizetype i, qsizetype count)
     NamesChanged();
     m_records.erase(m_records.begin() + i, m_records.begin() + i + count);
     ChangeSides([&](auto &side) {
-        if (size_t(i) < side.size())
-            side.erase(side.begin() + i, side.begin() + qMin(size_t(i + count), side.size()));
+        const qsizetype size = qsizetype(side.size());
+        if (i < size)
+            side.erase(side.begin() + i, side.begin() + qMin(i + count, size));
     });
 }
 
@@ -340,9 +450,8 @@ bool PlayList::operator==(const PlayList &other) const
     return true;
 }
 
-PlayList::Text PlayList::Store(QByteArrayView utf8)
+char *PlayList::StoreRoom(qsizetype length, Text &where)
 {
-    const qsizetype length = utf8.size();
     if (m_blocks.empty() || m_blocks.back().size() - m_lastUsed < length) {
         const qsizetype next =
             m_blocks.empty() ? FirstBlockSize : qMin(m_blocks.back().size() * 2, LargestBlockSize);
@@ -351,10 +460,18 @@ PlayList::Text PlayList::Store(QByteArrayView utf8)
     }
     // A block shared with a copy of the list is copied here, before it is written to.
     QByteArray &block = m_blocks.back();
-    if (length > 0)
-        std::memcpy(block.data() + m_lastUsed, utf8.data(), size_t(length));
-    const Text text{quint32(m_blocks.size() - 1), quint32(m_lastUsed), quint32(length)};
+    where = {quint32(m_blocks.size() - 1), quint32(m_lastUsed), quint32(length)};
+    char *room = length > 0 ? block.data() + m_lastUsed : nullptr;
     m_lastUsed += length;
+    return room;
+}
+
+PlayList::Text PlayList::Store(QByteArrayView utf8)
+{
+    Text text;
+    char *room = StoreRoom(utf8.size(), text);
+    if (room)
+        std::memcpy(room, utf8.data(), size_t(utf8.size()));
     return text;
 }
 

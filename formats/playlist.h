@@ -11,7 +11,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <iterator>
-#include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -75,13 +75,24 @@ public:
     }
     // Tags, and whether the file was found. Kept beside the records, and only once an entry
     // has any: a list without them costs what it did, one with only the files' states a byte
-    // an entry.
+    // an entry. The metadata's texts are UTF-8 in the blocks, as the names are.
     EntryInfo Info(qsizetype i) const;
-    // Nothing when the entry has none.
-    const EntryMetadata *MetadataIfAny(qsizetype i) const
+    bool HasMetadata(qsizetype i) const
     {
-        return size_t(i) < m_metadata.size() ? m_metadata[size_t(i)].get() : nullptr;
+        return i < m_metadata.size() && m_metadata.at(i).block != NoMetadata;
     }
+    // Nothing when the entry has none; made from the stored texts when asked.
+    std::optional<EntryMetadata> MetadataIfAny(qsizetype i) const;
+    // The stored bytes, for those that copy them (empty texts and seconds -1 when none).
+    EntryMetadataUtf8 MetadataUtf8(qsizetype i) const;
+    QByteArrayView TitleUtf8(qsizetype i) const { return MetadataUtf8(i).title; }
+    QByteArrayView ArtistUtf8(qsizetype i) const { return MetadataUtf8(i).artist; }
+    QByteArrayView AlbumUtf8(qsizetype i) const { return MetadataUtf8(i).album; }
+    QString Title(qsizetype i) const { return TextOf(TitleUtf8(i)); }
+    QString Artist(qsizetype i) const { return TextOf(ArtistUtf8(i)); }
+    QString Album(qsizetype i) const { return TextOf(AlbumUtf8(i)); }
+    // -1 when unknown.
+    int Seconds(qsizetype i) const { return HasMetadata(i) ? m_metadata.at(i).seconds : -1; }
     bool TagsKnown(qsizetype i) const { return Flags(i) & TagsKnownFlag; }
     bool IsMissing(qsizetype i) const { return Flags(i) & MissingFlag; }
     bool Looked(qsizetype i) const { return Flags(i) & LookedFlag; }
@@ -91,7 +102,7 @@ public:
     void SetInfo(qsizetype i, const EntryInfo &info);
     // Tags read from the file: taken unless the entry's metadata came from a list.
     void SetFileTags(qsizetype i, const EntryMetadata &tags, bool missing);
-    bool HasAnyInfo() const { return !m_metadata.empty() || !m_flags.empty(); }
+    bool HasAnyInfo() const { return !m_metadata.isEmpty() || !m_flags.empty(); }
 
     // Entries of one folder have one number; different folders, different numbers.
     quint32 FolderNumber(qsizetype i) const { return m_records[size_t(i)].folder; }
@@ -152,6 +163,22 @@ private:
         Text name;
         quint32 folder; // where its folder's text begins in m_folderBytes
     };
+
+    // An entry's metadata: its three texts' lengths and then the texts, at offset in block.
+    static constexpr quint32 NoMetadata = ~quint32(0);
+    struct MetadataRecord
+    {
+        quint32 block = NoMetadata;
+        quint32 offset = 0;
+        qint32 seconds = -1;
+    };
+    MetadataRecord StoreMetadata(const EntryMetadataUtf8 &metadata);
+    MetadataRecord StoreMetadata(const EntryMetadata &metadata);
+    void PutMetadata(qsizetype i, const MetadataRecord &record);
+    // Metadata that a list gave: it wins over the file's tags.
+    void PutListMetadata(qsizetype i, const MetadataRecord &record);
+    // Room for length bytes in the last block, which where then names.
+    char *StoreRoom(qsizetype length, Text &where);
 
     QByteArrayView Bytes(const Text &text) const
     {
@@ -214,7 +241,7 @@ private:
     };
     std::vector<FolderSlot> m_folderTable;
     quint32 m_lastFolder = 0;                // the folder interned last, tried first; 0: none yet
-    QByteArray m_nameBuffer, m_folderBuffer; // encoding room for Append
+    QByteArray m_nameBuffer, m_folderBuffer; // encoding room for Append and for metadata
     enum : quint8 { TagsKnownFlag = 1, FromListFlag = 2, MissingFlag = 4, LookedFlag = 8 };
     quint8 Flags(qsizetype i) const { return size_t(i) < m_flags.size() ? m_flags[size_t(i)] : 0; }
     // Applies a change of the records' order to both side tables.
@@ -225,6 +252,7 @@ private:
     }
 
     // By entry; shorter than m_records when the last entries have none, empty when none has.
-    std::vector<std::shared_ptr<const EntryMetadata>> m_metadata;
+    // Shared by copies as the records are.
+    QList<MetadataRecord> m_metadata;
     std::vector<quint8> m_flags;
 };

@@ -35,6 +35,17 @@ void PlayListAppender::SetInfo(const EntryInfo &info)
         m_infos.emplace_back(m_list.size() + m_count - 1, info);
 }
 
+void PlayListAppender::SetListMetadata(const EntryMetadataUtf8 &metadata)
+{
+    if (metadata.IsEmpty())
+        return;
+    const PlayList::MetadataRecord record = m_list.StoreMetadata(metadata);
+    if (m_count == 0)
+        m_list.PutListMetadata(m_list.size() - 1, record);
+    else
+        m_listMetadata.emplace_back(m_list.size() + m_count - 1, record);
+}
+
 void PlayListAppender::Flush()
 {
     if (m_count == 0)
@@ -71,6 +82,9 @@ void PlayListAppender::Flush()
     }
     m_count = 0;
     m_folders.resize(0);
+    for (const auto &[index, record] : m_listMetadata)
+        m_list.PutListMetadata(index, record);
+    m_listMetadata.clear();
     for (const auto &[index, info] : m_infos)
         m_list.SetInfo(index, info);
     m_infos.clear();

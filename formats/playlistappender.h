@@ -27,6 +27,9 @@ public:
     void Append(QStringView fileName, QStringView folder);
     // For the entry appended last.
     void SetInfo(const EntryInfo &info);
+    // Metadata that the list gave for the entry appended last (kept, winning over the file's
+    // tags), when it has any: its bytes are copied into the list at once.
+    void SetListMetadata(const EntryMetadataUtf8 &metadata);
     void Flush();
     // The list with every entry appended so far, for changes that a reader makes once it has
     // read its whole list (entries that came out of order).
@@ -56,4 +59,5 @@ private:
     bool m_havePrevious = false;
     QByteArray m_nameBuffer, m_folderBuffer;              // encoding room for Append
     std::vector<std::pair<qsizetype, EntryInfo>> m_infos; // of the pending entries, by index
+    std::vector<std::pair<qsizetype, PlayList::MetadataRecord>> m_listMetadata; // likewise
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 // What a file's tags, or a list that carried them, tell about an entry. Every part may be
@@ -21,6 +22,21 @@ struct EntryMetadata
                seconds == other.seconds;
     }
     bool operator!=(const EntryMetadata &other) const { return !(*this == other); }
+};
+
+// The same as UTF-8 bytes, as a list keeps them and as readers and writers pass them on
+// without a QString of each. Views: valid while what they look at is.
+struct EntryMetadataUtf8
+{
+    QByteArrayView title;
+    QByteArrayView artist;
+    QByteArrayView album;
+    int seconds = -1;
+
+    bool IsEmpty() const
+    {
+        return title.isEmpty() && artist.isEmpty() && album.isEmpty() && seconds < 0;
+    }
 };
 
 // What is known about an entry beyond its name. Travels with the entry through edits.

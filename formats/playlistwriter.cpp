@@ -1,5 +1,6 @@
 #include "playlistwriter.h"
 
+#include "compiledtemplate.h"
 #include "endofdata.h"
 #include "expansionoutput.h"
 #include "filekind.h"
@@ -29,6 +30,7 @@ using PlayListSave::RefusedLength;
 using PlayListSave::RefusedNames;
 using PlayListSave::SaveJob;
 using TemplateExpansion::ByteText;
+using TemplateExpansion::CompiledTemplate;
 using TemplateExpansion::Context;
 using TemplateExpansion::CopiesEntryText;
 using TemplateExpansion::ExpandInto;
@@ -38,40 +40,43 @@ using TemplateExpansion::FileOutput;
 // error, or nothing.
 std::optional<QString> WriteList(QIODevice &file, const SaveJob &job, const PlayList &entries)
 {
-    const QString &body = job.body;
     const Context &context = job.context;
+    const CompiledTemplate body(job.body, false);
     FileOutput out(file);
     out.Append(job.header);
-    const bool copies = CopiesEntryText(body, context);
+    const bool copies = CopiesEntryText(job.body, context);
     for (qsizetype i = 0; i < job.Count(); ++i) {
         entries.PrefetchAfter(i);
         if (copies) {
-            ExpandInto(out, body,
-                       {int(i + 1),
-                        {},
-                        {},
-                        true,
-                        entries.FileNameUtf8(i),
-                        entries.FolderUtf8(i),
-                        entries.MetadataIfAny(i)},
-                       context);
+            const EntryMetadataUtf8 tags = entries.MetadataUtf8(i);
+            body.Expand(out,
+                        {int(i + 1),
+                         {},
+                         {},
+                         true,
+                         entries.FileNameUtf8(i),
+                         entries.FolderUtf8(i),
+                         nullptr,
+                         false,
+                         &tags},
+                        context);
         } else if (const QByteArrayView name = entries.FileNameUtf8(i),
                    entryFolder = entries.FolderUtf8(i);
                    !name.isValidUtf8() || !entryFolder.isValidUtf8()) {
             const PlayListEntry entry = entries.at(i);
             const QString nameBytes = ByteText(name), folderBytes = ByteText(entryFolder);
-            ExpandInto(
-                out, body,
+            body.Expand(
+                out,
                 {int(i + 1), nameBytes, folderBytes, false, {}, {}, &entry.info.metadata, true},
                 context);
         } else {
             const PlayListEntry entry = entries.at(i);
-            ExpandInto(
-                out, body,
+            body.Expand(
+                out,
                 {int(i + 1), entry.fileName, entry.folder, false, {}, {}, &entry.info.metadata},
                 context);
         }
-        out.Append(CrLf);
+        out.AppendUtf8("\r\n");
     }
     out.Append(job.footer);
     return out.Flush() ? std::optional<QString>() : out.Error();

@@ -178,9 +178,9 @@ std::optional<PlayListWriter::Result> RefusedLength(const SaveJob &job, const Pl
         qsizetype bound =
             fixed +
             codes * 6 * (entries.FileNameUtf8(i).size() * 3 + entries.FolderUtf8(i).size() * 3 + 1);
-        if (const EntryMetadata *metadata = entries.MetadataIfAny(i))
+        if (const EntryMetadataUtf8 metadata = entries.MetadataUtf8(i); !metadata.IsEmpty())
             bound += codes * 6 * 3 *
-                     (metadata->title.size() + metadata->artist.size() + metadata->album.size());
+                     (metadata.title.size() + metadata.artist.size() + metadata.album.size());
         if (bound <= Limit)
             continue;
         QByteArray lines;

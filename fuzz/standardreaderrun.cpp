@@ -35,7 +35,6 @@ void RunStandardReader(StandardReader &reader, const uint8_t *data, size_t size)
         FuzzCheck(entries.FileName(i).toUtf8() == entries.FileNameUtf8(i) &&
                       entries.Folder(i).toUtf8() == entries.FolderUtf8(i),
                   "entries are UTF-8 and decode to themselves");
-        if (const EntryMetadata *metadata = entries.MetadataIfAny(i))
-            FuzzCheck(metadata->seconds >= -1, "a length is whole seconds or unknown");
+        FuzzCheck(entries.Seconds(i) >= -1, "a length is whole seconds or unknown");
     }
 }

@@ -15,9 +15,9 @@
 static_assert(ButtonColumn::ButtonCount == Pictures::ButtonCommands);
 static_assert(ButtonColumn::ButtonCount == WindowCommands::ButtonCommandCount);
 
-ButtonColumn::ButtonColumn(QWidget *window, qint16 &pressedButton, const WindowCommands &commands)
-    : QObject(window), m_pressedButton(pressedButton), m_backPic(new QLabel(window)),
-      m_topShapeLeft(Row(Control::TopShape).left), m_backshapeLeft(Row(Control::Backshape).left)
+ButtonColumn::ButtonColumn(QWidget *window, const WindowCommands &commands)
+    : QObject(window), m_backPic(new QLabel(window)), m_topShapeLeft(Row(Control::TopShape).left),
+      m_backshapeLeft(Row(Control::Backshape).left)
 {
     m_backPic->setPixmap(Pictures::BackPicture());
     SetBackground(m_backPic, Row(Control::BackPic).colour);

@@ -13,8 +13,8 @@ class QWidget;
 
 // The column between the two lists: the image buttons, the window's command bar, in front of
 // the back picture, and the two shapes painted behind them. It makes the buttons' pictures,
-// places, and shows each command's tool tip, name and enabled state. The window keeps the
-// number of the button last pressed; a release over that same button triggers its command.
+// places, and shows each command's tool tip, name and enabled state. It keeps the number of
+// the button last pressed; a release over that same button triggers its command.
 class ButtonColumn : public QObject
 {
     Q_OBJECT
@@ -31,10 +31,12 @@ public:
         ButtonCount
     };
 
-    // The buttons are the window's children; pressedButton is where it keeps the last press.
-    // Each button shows and triggers the command of its place.
-    ButtonColumn(QWidget *window, qint16 &pressedButton, const WindowCommands &commands);
+    // The buttons are the window's children. Each button shows and triggers the command of its
+    // place.
+    ButtonColumn(QWidget *window, const WindowCommands &commands);
 
+    // The button pressed last, which a release over it must match.
+    qint16 pressedButton() const { return m_pressedButton; }
     ImageButton *imageButton(int index) const { return m_buttons.at(index); }
     QLabel *backPicture() const { return m_backPic; }
     // A press of the button from the keyboard: its release at its top left corner, then the
@@ -57,7 +59,7 @@ protected:
 private:
     void buttonReleased(int index);
 
-    qint16 &m_pressedButton;
+    qint16 m_pressedButton = 0;
     QLabel *m_backPic;
     // Twips: the left edges of the top's grey shape and of the teal one below the column.
     int m_topShapeLeft;

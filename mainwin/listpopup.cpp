@@ -12,9 +12,9 @@
 #include <functional>
 
 ListPopup::ListPopup(ListPane *fileView, ListPane *playListView, PlayListEditor *editor,
-                     qint16 &menuTarget, WindowReporter &reporter, QWidget *window)
+                     WindowReporter &reporter, QWidget *window)
     : QObject(window), m_fileView(fileView), m_playListView(playListView),
-      m_playList(editor->model()), m_menuTarget(menuTarget), m_menu(new ViewModeMenu(window))
+      m_playList(editor->model()), m_menu(new ViewModeMenu(window))
 {
     connect(m_menu, &ViewModeMenu::chosen, this, &ListPopup::modeChosen);
     connect(fileView, &ListPane::popupRequested, this, &ListPopup::showForFileView);

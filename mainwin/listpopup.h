@@ -13,8 +13,8 @@ class ViewModeMenu;
 class WindowReporter;
 
 // The lists' popup on a right-button release: the view modes each list offers, and after them
-// the play list's own edits, shown only for the play list. The window keeps which list the
-// last popup belonged to (1 the file view, 2 the play list).
+// the play list's own edits, shown only for the play list. It keeps which list the last popup
+// belonged to (1 the file view, 2 the play list).
 class ListPopup : public QObject
 {
     Q_OBJECT
@@ -33,8 +33,10 @@ public:
     };
 
     ListPopup(ListPane *fileView, ListPane *playListView, PlayListEditor *editor,
-              qint16 &menuTarget, WindowReporter &reporter, QWidget *window);
+              WindowReporter &reporter, QWidget *window);
 
+    // The list the popup was opened over last: 1 the file view, 2 the play list, 0 none yet.
+    qint16 menuTarget() const { return m_menuTarget; }
     QMenu *menu() const;
     QAction *modeItem(int mode) const;
     QAction *editItem(Edit edit) const;
@@ -54,6 +56,6 @@ private:
     ListPane *m_fileView;
     ListPane *m_playListView;
     PlayListModel *m_playList;
-    qint16 &m_menuTarget;
+    qint16 m_menuTarget = 0;
     ViewModeMenu *m_menu;
 };

@@ -32,10 +32,10 @@ struct ListRepair::Job
     std::optional<RepairPlan> plan; // set before done
 };
 
-ListRepair::ListRepair(PlayListEditor *editor, const QString &folder, Reporter &reporter,
+ListRepair::ListRepair(PlayListEditor *editor, std::function<QString()> folder, Reporter &reporter,
                        QWidget *window)
-    : QObject(window), m_editor(editor), m_folder(folder), m_reporter(reporter), m_window(window),
-      m_timer(new QTimer(this))
+    : QObject(window), m_editor(editor), m_folder(std::move(folder)), m_reporter(reporter),
+      m_window(window), m_timer(new QTimer(this))
 {
     m_askFolder = [window](const QString &title, const QString &start) {
         return AskFolderWithDialog(window, title, start);
@@ -144,7 +144,7 @@ void ListRepair::findMissingFiles()
 {
     if (searching())
         return;
-    if (const std::optional<QString> folder = m_askFolder(tr("Find missing files"), m_folder))
+    if (const std::optional<QString> folder = m_askFolder(tr("Find missing files"), m_folder()))
         startSearch(*folder);
 }
 

@@ -30,8 +30,9 @@ public:
     // Asks for the old and the new folder, the old one offered; nothing when cancelled.
     using FoldersAsker = std::function<std::optional<std::pair<QString, QString>>(const QString &)>;
 
-    // folder is the window's displayed folder, where the search's folder dialog starts.
-    ListRepair(PlayListEditor *editor, const QString &folder, Reporter &reporter, QWidget *window);
+    // folder gives the displayed folder, where the search's folder dialog starts.
+    ListRepair(PlayListEditor *editor, std::function<QString()> folder, Reporter &reporter,
+               QWidget *window);
     ~ListRepair() override;
 
     // Replaceable for tests: the replace dialog, and the folder dialog.
@@ -71,7 +72,7 @@ private:
     void finishSearch();
 
     PlayListEditor *m_editor;
-    const QString &m_folder;
+    std::function<QString()> m_folder;
     Reporter &m_reporter;
     QWidget *m_window;
     FoldersAsker m_askFolders;

@@ -60,9 +60,8 @@ void ListSummary::update()
     if (entries.HasAnyInfo()) {
         someUnknown = false;
         for (qsizetype i = 0; i < count; ++i) {
-            const EntryMetadata *metadata = entries.MetadataIfAny(i);
-            if (metadata && metadata->seconds >= 0)
-                seconds += metadata->seconds;
+            if (const int known = entries.Seconds(i); known >= 0)
+                seconds += known;
             else
                 someUnknown = true;
         }

@@ -19,9 +19,9 @@
 #include "playlisteditor.h"
 #include "playlistloader.h"
 #include "playlistmodel.h"
+#include "playlistoperations.h"
 #include "playlistreader.h"
 #include "settingsform.h"
-#include "settingsstore.h"
 #include "systemnames.h"
 #include "twips.h"
 #include "windowcommands.h"
@@ -41,18 +41,16 @@
 #include <QShowEvent>
 #include <QTableView>
 
-#include <algorithm>
-
 MainWin::MainWin(SettingsStore &store, FormatCatalogue &catalogue, PlayListWriter &writer,
                  WindowReporter &reporter, QWidget *parent)
     : QWidget(parent), m_store(store), m_catalogue(catalogue), m_writer(writer),
       m_reporter(reporter)
 {
     createControls();
-    m_state =
-        std::make_unique<WindowState>(WindowParts{*this, Folder, *FileType(), *m_fileView,
-                                                  *m_playListView, [this] { setFolder(Folder); }},
-                                      store, reporter);
+    m_state = std::make_unique<WindowState>(
+        WindowParts{*this, folderSource(), *FileType(), *m_fileView, *m_playListView,
+                    [this](const QString &folder) { setFolder(folder); }},
+        store, reporter);
 }
 
 MainWin::~MainWin()
@@ -73,12 +71,13 @@ void MainWin::createControls()
     m_files = new FileListModel(this);
     m_playList = new PlayListModel(this);
     m_editor = new PlayListEditor(m_playList, this);
-    m_document = new PlayListDocument(m_editor, m_catalogue, m_writer, Folder, m_reporter, this);
+    m_document =
+        new PlayListDocument(m_editor, m_catalogue, m_writer, folderSource(), m_reporter, this);
     connect(m_document, &PlayListDocument::titleChanged, this, &QWidget::setWindowTitle);
     connect(m_document, &PlayListDocument::loadEnded, this, &MainWin::endLoad);
 
     m_commands = new WindowCommands(this, m_editor->undoStack(), m_reporter);
-    m_buttons = new ButtonColumn(this, m_pressedButton, *m_commands);
+    m_buttons = new ButtonColumn(this, *m_commands);
     // The commands on the entries can run while the list has entries.
     for (const auto changed : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(m_playList, changed, this, &MainWin::followPlayList);
@@ -88,53 +87,19 @@ void MainWin::createControls()
             [this](bool busy) { m_loadEnding = !busy; });
     connect(m_buttons, &ButtonColumn::backPictureReleased, this, &MainWin::BackPicMouseUp);
 
-    m_fileView = new ListPane(m_files, this);
-    m_fileView->setTextLength([this](int row) { return m_files->names().at(row).size(); });
-    m_fileView->setDragSource();
-    m_fileView->reportView()->horizontalHeader()->setStretchLastSection(true);
-    m_fileView->setGeometry(RowGeometry(Control::FileView));
-    connect(m_fileView, &ListPane::itemsActivated, this,
-            [this] { m_reporter.Guarded([this] { addSelectedFiles(); }); });
-
-    m_playListView = new ListPane(m_playList, this);
-    m_playListView->setLongestRows([this](int first, int last, int count) {
-        return m_playList->entries().LongestFileNames(first, last, count);
-    });
-    m_playListView->setDragSource();
-    m_playListView->setDropTarget();
-    m_playListView->setViewMode(3);
-    m_playListView->setGeometry(RowGeometry(Control::PlayListView));
-    connect(m_playListView, &ListPane::deleteKeyPressed, m_buttons,
-            [this] { m_buttons->releaseByKey(RemoveButton); });
-    for (ListPane *pane : {m_fileView, m_playListView}) {
-        pane->listView()->setMouseTracking(true);
-        pane->reportView()->setMouseTracking(true);
-    }
+    createLists();
 
     m_topLine = new TopLine(this);
     connect(FileType(), &QLineEdit::textChanged, this, [this] { FVRefresh(); });
 
-    m_drops = new PlayListDrops(m_playList, m_editor, m_playListView, Folder, FileType(),
+    m_drops = new PlayListDrops(m_playList, m_editor, m_playListView, folderSource(), FileType(),
                                 m_reporter, this);
 
     m_statusLine = new StatusLine(this);
     m_summary = new ListSummary(m_playList, this);
     connect(m_summary, &ListSummary::changed, m_statusLine, &StatusLine::setSummary);
 
-    m_popup = new ListPopup(m_fileView, m_playListView, m_editor, m_menuTarget, m_reporter, this);
-    connect(m_popup, &ListPopup::removeMissingChosen, this, &MainWin::removeMissingFiles);
-    m_repair = new ListRepair(m_editor, Folder, m_reporter, this);
-    connect(m_popup, &ListPopup::replaceFolderChosen, m_repair,
-            qOverload<>(&ListRepair::replaceFolder));
-    connect(m_popup, &ListPopup::findMissingChosen, m_repair, &ListRepair::findMissingFiles);
-
-    // The files' tags, read in the background; their progress over the status bar's right end.
-    m_tagger = new BackgroundTagger(
-        m_playList, [this] { return m_playListView->visibleRows(); }, this);
-    connect(m_tagger, &BackgroundTagger::progressChanged, this, &MainWin::showTagProgress);
-    connect(m_playListView, &ListPane::scrolled, m_tagger, &BackgroundTagger::visibleRowsChanged);
-    connect(m_popup, &ListPopup::playListModeChanged, m_tagger,
-            &BackgroundTagger::visibleRowsChanged);
+    createPlayListParts();
 
     // In front: the buttons over the column's picture, the status bar over the lists' feet.
     m_buttons->raiseButtons();
@@ -150,15 +115,62 @@ void MainWin::createControls()
     layOut(Row(Control::MainWin).width, Row(Control::MainWin).height);
 }
 
+void MainWin::createLists()
+{
+    m_fileView = new ListPane(m_files, this);
+    m_fileView->setTextLength([this](int row) { return m_files->names().at(row).size(); });
+    m_fileView->setDragSource();
+    m_fileView->reportView()->horizontalHeader()->setStretchLastSection(true);
+    m_fileView->setGeometry(RowGeometry(Control::FileView));
+    connect(m_fileView, &ListPane::itemsActivated, this, [this] {
+        m_reporter.Guarded([this] { m_drops->addSelectedFiles(m_fileView, m_files); });
+    });
+
+    m_playListView = new ListPane(m_playList, this);
+    m_playListView->setLongestRows([this](int first, int last, int count) {
+        return m_playList->entries().LongestFileNames(first, last, count);
+    });
+    m_playListView->setDragSource();
+    m_playListView->setDropTarget();
+    m_playListView->setViewMode(3);
+    m_playListView->setGeometry(RowGeometry(Control::PlayListView));
+    connect(m_playListView, &ListPane::deleteKeyPressed, m_buttons,
+            [this] { m_buttons->releaseByKey(RemoveButton); });
+    for (ListPane *pane : {m_fileView, m_playListView}) {
+        pane->listView()->setMouseTracking(true);
+        pane->reportView()->setMouseTracking(true);
+    }
+}
+
+void MainWin::createPlayListParts()
+{
+    m_operations = new PlayListOperations(m_editor, m_playListView, this);
+    m_popup = new ListPopup(m_fileView, m_playListView, m_editor, m_reporter, this);
+    connect(m_popup, &ListPopup::removeMissingChosen, m_operations,
+            &PlayListOperations::removeMissingFiles);
+    m_repair = new ListRepair(m_editor, folderSource(), m_reporter, this);
+    connect(m_popup, &ListPopup::replaceFolderChosen, m_repair,
+            qOverload<>(&ListRepair::replaceFolder));
+    connect(m_popup, &ListPopup::findMissingChosen, m_repair, &ListRepair::findMissingFiles);
+
+    // The files' tags, read in the background; their progress over the status bar's right end.
+    m_tagger = new BackgroundTagger(
+        m_playList, [this] { return m_playListView->visibleRows(); }, this);
+    connect(m_tagger, &BackgroundTagger::progressChanged, this, &MainWin::showTagProgress);
+    connect(m_playListView, &ListPane::scrolled, m_tagger, &BackgroundTagger::visibleRowsChanged);
+    connect(m_popup, &ListPopup::playListModeChanged, m_tagger,
+            &BackgroundTagger::visibleRowsChanged);
+}
+
 void MainWin::createShortcuts()
 {
     using Command = WindowCommands::Command;
     const std::pair<Command, std::function<void()>> commands[] = {
         {WindowCommands::Open, [this] { openPlayList(); }},
         {WindowCommands::SaveAs, [this] { m_document->SavePlayList(); }},
-        {WindowCommands::Remove, [this] { RemoveSelectedEntries(); }},
-        {WindowCommands::MoveUp, [this] { MoveEntryUp(); }},
-        {WindowCommands::MoveDown, [this] { MoveEntryDown(); }},
+        {WindowCommands::Remove, [this] { m_operations->RemoveSelectedEntries(); }},
+        {WindowCommands::MoveUp, [this] { m_operations->MoveEntryUp(); }},
+        {WindowCommands::MoveDown, [this] { m_operations->MoveEntryDown(); }},
         {WindowCommands::ChooseFolder, [this] { showFolderChooser(); }},
         {WindowCommands::ManageFormats, [this] { m_reporter.ShowFormatManager(); }},
         {WindowCommands::Save, [this] { m_document->saveToListFile(); }},
@@ -171,19 +183,8 @@ void MainWin::createShortcuts()
     m_keys->arrangeTabOrder(m_fileView, FileType(), *m_buttons, m_playListView);
 }
 
-void MainWin::addSelectedFiles()
+void MainWin::start(const QString &commandLine)
 {
-    m_drops->addSelectedFiles(m_fileView, m_files);
-}
-
-bool MainWin::start(const QString &commandLine)
-{
-    if (commandLine == QLatin1String("Uninstall")) {
-        m_store.UninstallSettings();
-        m_uninstalling = true;
-        close();
-        return false;
-    }
     if (!commandLine.isEmpty()) {
         // Relative to where the program was started, so that the entries get a real folder.
         const QString path = QFileInfo(commandLine).absoluteFilePath();
@@ -192,11 +193,10 @@ bool MainWin::start(const QString &commandLine)
         if (loading()) {
             connect(this, &MainWin::playListLoadEnded, this, &MainWin::finishStart,
                     Qt::SingleShotConnection);
-            return true;
+            return;
         }
     }
     finishStart();
-    return true;
 }
 
 void MainWin::finishStart()
@@ -222,33 +222,27 @@ void MainWin::startUp(const QString &commandLine)
     // last window closed, which ends the program before its window ever appears.
     const bool quitBefore = QGuiApplication::quitOnLastWindowClosed();
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    const QMetaObject::Connection showing = connect(
+    connect(
         this, &MainWin::started, this,
         [this, quitBefore] {
             show();
             QGuiApplication::setQuitOnLastWindowClosed(quitBefore);
         },
         Qt::SingleShotConnection);
-    bool going = true;
     try {
-        going = start(commandLine);
+        start(commandLine);
     } catch (...) {
         // A failure that escapes the start is shown like any other, over the window.
         if (!m_started)
             announceStart();
         throw;
     }
-    if (!going) {
-        disconnect(showing);
-        QGuiApplication::setQuitOnLastWindowClosed(quitBefore);
-        QCoreApplication::quit();
-    }
 }
 
 void MainWin::closeEvent(QCloseEvent *event)
 {
     cancelLoad();
-    if (!m_uninstalling && !m_document->mayClose()) {
+    if (!m_document->mayClose()) {
         event->ignore();
         return;
     }
@@ -256,8 +250,7 @@ void MainWin::closeEvent(QCloseEvent *event)
     // close does, or it and its legend would be left on screen with the program running on.
     if (SettingsForm *manager = m_reporter.FormatManager())
         manager->closeWithProgram();
-    if (!m_uninstalling)
-        m_reporter.Guarded([this] { m_state->Save(); });
+    m_reporter.Guarded([this] { m_state->Save(); });
     FileType()->stopWatching();
     m_tagger->stop();
     event->accept();
@@ -316,14 +309,6 @@ void MainWin::cancelLoad()
     m_document->loader()->cancel();
 }
 
-void MainWin::removeMissingFiles()
-{
-    QList<std::pair<int, int>> runs = m_playList->missingRuns();
-    if (runs.isEmpty())
-        return;
-    m_editor->remove(runs, tr("Remove missing files"));
-}
-
 void MainWin::paintEvent(QPaintEvent *)
 {
     // The shapes behind every control.
@@ -333,9 +318,14 @@ void MainWin::paintEvent(QPaintEvent *)
 
 void MainWin::setFolder(const QString &folder)
 {
-    Folder = folder;
+    m_folder = folder;
     setStatusText(folder);
     FVRefresh();
+}
+
+std::function<QString()> MainWin::folderSource() const
+{
+    return [this] { return m_folder; };
 }
 
 void MainWin::followPlayList()
@@ -347,41 +337,7 @@ void MainWin::followPlayList()
 void MainWin::FVRefresh()
 {
     // The model keeps the view's mode: a refresh changes the items only.
-    m_files->refresh(Folder, FileType()->text());
-}
-
-void MainWin::RemoveSelectedEntries()
-{
-    QList<std::pair<int, int>> ranges;
-    for (const QItemSelectionRange &range : m_playListView->selectionModel()->selection())
-        ranges.append({range.top(), range.bottom()});
-    if (ranges.isEmpty())
-        return;
-    const int first = std::min_element(ranges.cbegin(), ranges.cend())->first;
-    m_editor->remove(ranges, QStringLiteral("Remove"));
-    // The row that takes their place, so that a second Delete goes on.
-    if (const int rows = m_playList->rowCount(); rows > 0)
-        m_playListView->setCurrentRow(std::min(first, rows - 1));
-}
-
-void MainWin::MoveEntryUp()
-{
-    const int i = m_playListView->currentRow();
-    if (i < 1)
-        return;
-    m_editor->move({i}, i - 1, QStringLiteral("Move up"));
-    // The other selected rows stay selected.
-    m_playListView->setCurrentRow(i - 1, true);
-}
-
-void MainWin::MoveEntryDown()
-{
-    const int i = m_playListView->currentRow();
-    const int n = m_playList->rowCount();
-    if (i < 0 || i >= n - 1)
-        return;
-    m_editor->move({i}, i + 2, QStringLiteral("Move down"));
-    m_playListView->setCurrentRow(i + 1, true);
+    m_files->refresh(m_folder, FileType()->text());
 }
 
 void MainWin::LoadPlayList(const QString &path, const QString &defaultFolder,
@@ -390,7 +346,7 @@ void MainWin::LoadPlayList(const QString &path, const QString &defaultFolder,
     if (loading())
         return;
     m_requestsBeforeLoad = m_reporter.formatManagerRequests();
-    m_document->load(path, defaultFolder, Folder, channel);
+    m_document->load(path, defaultFolder, m_folder, channel);
 }
 
 void MainWin::endLoad(const PlayListLoader::Request &request,
@@ -416,7 +372,7 @@ void MainWin::finishLoad(const PlayListLoader::Request &request,
     // no entries to act on.
     const bool empty = m_playList->rowCount() == 0;
     if (*result != PlayListReader::Result::Finished) {
-        Folder = folder;
+        m_folder = folder;
         if (empty)
             m_commands->setPlayListCommandsEnabled(false);
         return;
@@ -449,7 +405,7 @@ void MainWin::showTagProgress()
 
 void MainWin::showFolderChooser()
 {
-    FolderForm chooser(Folder, this);
+    FolderForm chooser(m_folder, this);
     connect(&chooser, &FolderForm::chosen, this, &MainWin::setFolder);
     chooser.exec();
 }

@@ -25,6 +25,7 @@ class PlayListDocument;
 class PlayListDrops;
 class PlayListEditor;
 class PlayListModel;
+class PlayListOperations;
 class PlayListWriter;
 class SettingsStore;
 class WindowCommands;
@@ -65,32 +66,26 @@ public:
             WindowReporter &reporter, QWidget *parent = nullptr);
     ~MainWin() override;
 
-    // Start-up with the whole command-line text: the list it names is loaded, then the stored
-    // state restored (it wins over what the list set), and started tells the end. A failure is
-    // shown and the start goes on, with defaults for the settings that could not be read.
-    // False after the uninstall start: the window must then not be shown, and closing it saves
-    // nothing.
-    bool start(const QString &commandLine);
+    // Start-up with the whole command-line text, empty or the path of a play list: the list is
+    // loaded, then the stored state restored (it wins over what the list set), and started
+    // tells the end. A failure is shown and the start goes on, with defaults for the settings
+    // that could not be read.
+    void start(const QString &commandLine);
     bool hasStarted() const { return m_started; }
-    // The program's start, run in its event loop: start(), then the window shown once started,
-    // or the program ended after the uninstall start. A message shown during the start (a list
-    // that cannot be opened, a damaged store) ends nothing: the window appears after it.
+    // The program's start, run in its event loop: start(), then the window shown once started.
+    // A message shown during the start (a list that cannot be opened, a damaged store) ends
+    // nothing: the window appears after it.
     void startUp(const QString &commandLine);
 
     // The displayed folder; setFolder() changes it with the status bar and the file view.
-    QString Folder;
+    QString Folder() const { return m_folder; }
     // The image button pressed last, which a release over it must match.
-    qint16 pressedButton() const { return m_pressedButton; }
+    qint16 pressedButton() const { return m_buttons->pressedButton(); }
     // The list the popup was opened over: 1 the file view, 2 the play list.
-    qint16 menuTarget() const { return m_menuTarget; }
-    // After the uninstall start: closing stores nothing and asks nothing.
-    bool uninstalling() const { return m_uninstalling; }
+    qint16 menuTarget() const { return m_popup->menuTarget(); }
 
     void setFolder(const QString &folder);
     void FVRefresh();
-    void RemoveSelectedEntries();
-    // Removes the entries whose files were found missing.
-    void removeMissingFiles();
     BackgroundTagger *tagger() const { return m_tagger; }
     // "Replace folder…" and "Find missing files…".
     ListRepair *listRepair() const { return m_repair; }
@@ -98,8 +93,6 @@ public:
     QString tagProgressText() const { return m_statusLine->progress(); }
     // The play list's entries and length at the status bar's right end; "" while hidden.
     QString summaryText() const { return m_statusLine->summary(); }
-    void MoveEntryUp();
-    void MoveEntryDown();
     // Starts loading a play list; at its end, playListLoadEnded after the finish (status bar,
     // file view, buttons). The window goes on answering meanwhile; after a while the status bar
     // shows the progress with a Cancel button, and Esc cancels too. A cancelled load leaves
@@ -111,8 +104,6 @@ public:
     // The load's progress beside the folder; "" while none is shown.
     QString loadProgressText() const { return m_statusLine->loadProgress(); }
     QPushButton *cancelLoadButton() const { return m_statusLine->cancelButton(); }
-    // Adds the file view's selected files to the end of the play list, as a drop of them does.
-    void addSelectedFiles();
 
     void setStatusText(const QString &text) { m_statusLine->setText(text); }
     QString statusText() const { return m_statusLine->text(); }
@@ -142,6 +133,8 @@ public:
     QAction *viewMenuItem(int mode) const { return m_popup->modeItem(mode); }
     QAction *listEditItem(ListEdit item) const { return m_popup->editItem(item); }
     PlayListEditor *editor() const { return m_editor; }
+    // Removing and moving the entries, as the commands do.
+    PlayListOperations *playListOperations() const { return m_operations; }
     QLabel *BackPic() const { return m_buttons->backPicture(); }
     QLabel *PlayListLabel() const { return m_topLine->playListLabel(); }
 
@@ -160,6 +153,10 @@ protected:
 
 private:
     void createControls();
+    // The file view and the play list's view.
+    void createLists();
+    // What works on the play list beside its editor: its commands, popup, repairs and tagger.
+    void createPlayListParts();
     void createShortcuts();
     void openPlayList();
     void endLoad(const PlayListLoader::Request &request,
@@ -172,7 +169,10 @@ private:
     void showTagProgress();
     // The commands on the entries enabled while the play list has any.
     void followPlayList();
+    // The displayed folder as the parts read it, at the moment they need it.
+    std::function<QString()> folderSource() const;
 
+    QString m_folder;
     SettingsStore &m_store;
     FormatCatalogue &m_catalogue;
     PlayListWriter &m_writer;
@@ -182,6 +182,7 @@ private:
 
     PlayListModel *m_playList = nullptr;
     PlayListEditor *m_editor = nullptr;
+    PlayListOperations *m_operations = nullptr;
     PlayListDocument *m_document = nullptr;
     PlayListDrops *m_drops = nullptr;
     FileListModel *m_files = nullptr;
@@ -198,9 +199,6 @@ private:
     ListRepair *m_repair = nullptr;
     // Keeps the frame on screen once the window manager has put one round the window.
     void keepFrameOnScreen();
-    qint16 m_pressedButton = 0;
-    qint16 m_menuTarget = 0;
-    bool m_uninstalling = false;
     bool m_placedOnScreen = false;
     bool m_awaitingFrame = false;
     // From a load's end until its result is judged.

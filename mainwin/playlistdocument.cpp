@@ -15,11 +15,13 @@
 #include <QMessageBox>
 #include <QWidget>
 
+#include <utility>
+
 PlayListDocument::PlayListDocument(PlayListEditor *editor, FormatCatalogue &catalogue,
-                                   PlayListWriter &writer, const QString &folder,
+                                   PlayListWriter &writer, std::function<QString()> folder,
                                    WindowReporter &reporter, QWidget *window)
-    : QObject(window), m_editor(editor), m_catalogue(catalogue), m_writer(writer), m_folder(folder),
-      m_reporter(reporter), m_window(window),
+    : QObject(window), m_editor(editor), m_catalogue(catalogue), m_writer(writer),
+      m_folder(std::move(folder)), m_reporter(reporter), m_window(window),
       m_loader(new PlayListLoader(catalogue, reporter, this))
 {
     m_chooseFile = [this, window](FileDialogKind kind, const QString &title,
@@ -102,7 +104,7 @@ bool PlayListDocument::saveTo(const QString &path, const QString &formatName)
     PlayListChannel channel;
     channel.formatName = formatName;
     const PlayListWriter::Result result = m_writer.SavePlayList(
-        path, m_editor->model()->entries(), m_folder, channel,
+        path, m_editor->model()->entries(), m_folder(), channel,
         [this](const PlayList &entries) { return SaveTagReader::Read(entries, m_window); });
     if (result == PlayListWriter::Result::NoFormat)
         carryOnAfterFormatManager(path, requestsBefore, [this, path] { saveTo(path); });
@@ -176,7 +178,7 @@ bool PlayListDocument::askToSaveChanges()
 QString PlayListDocument::dialogFolder() const
 {
     const QString &path = m_editor->path();
-    return path.isEmpty() ? m_folder : FolderOfPath(path);
+    return path.isEmpty() ? m_folder() : FolderOfPath(path);
 }
 
 QString PlayListDocument::title() const

@@ -22,9 +22,9 @@ class PlayListDocument : public QObject
     Q_OBJECT
 
 public:
-    // folder is the window's own, read at each save; window owns the dialogs and boxes.
+    // folder gives the displayed folder, read at each save; window owns the dialogs and boxes.
     PlayListDocument(PlayListEditor *editor, FormatCatalogue &catalogue, PlayListWriter &writer,
-                     const QString &folder, WindowReporter &reporter, QWidget *window);
+                     std::function<QString()> folder, WindowReporter &reporter, QWidget *window);
 
     void setFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
 
@@ -82,7 +82,7 @@ private:
     PlayListEditor *m_editor;
     FormatCatalogue &m_catalogue;
     PlayListWriter &m_writer;
-    const QString &m_folder;
+    std::function<QString()> m_folder;
     WindowReporter &m_reporter;
     QWidget *m_window;
     FileChooser m_chooseFile;

@@ -12,13 +12,15 @@
 #include <QItemSelectionModel>
 #include <QMimeData>
 
+#include <utility>
+
 PlayListDrops::PlayListDrops(PlayListModel *playList, PlayListEditor *editor,
-                             ListPane *playListView, const QString &folder, const FilterBox *filter,
-                             WindowReporter &reporter, QWidget *window)
+                             ListPane *playListView, std::function<QString()> folder,
+                             const FilterBox *filter, WindowReporter &reporter, QWidget *window)
     : QObject(window), m_playList(playList), m_editor(editor), m_playListView(playListView),
-      m_folder(folder), m_filter(filter), m_reporter(reporter), m_window(window)
+      m_folder(std::move(folder)), m_filter(filter), m_reporter(reporter), m_window(window)
 {
-    m_playList->setDropFolder([this] { return m_folder; });
+    m_playList->setDropFolder(m_folder);
     m_playList->setDropHandler(
         [this](const QMimeData *data, int row) { return takeDrop(data, row); });
     connect(m_playList, &PlayListModel::dropped, this, &PlayListDrops::added);
@@ -52,14 +54,14 @@ bool PlayListDrops::takeDrop(const QMimeData *data, int row)
             copy->setText(data->text());
         QMetaObject::invokeMethod(
             this,
-            [this, copy, folder = m_folder, filter = m_filter->text()] {
+            [this, copy, folder = m_folder(), filter = m_filter->text()] {
                 m_reporter.Guarded([&] { addDroppedFolders(copy, folder, filter); });
             },
             Qt::QueuedConnection);
         return true;
     }
     bool accepted = false;
-    const PlayList entries = PlayListModel::entriesFromDrop(data, m_folder, &accepted);
+    const PlayList entries = PlayListModel::entriesFromDrop(data, m_folder(), &accepted);
     if (!accepted)
         return false;
     m_editor->add(entries, QStringLiteral("Add"));

@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
 
 class FileListModel;
@@ -21,10 +22,10 @@ class PlayListDrops : public QObject
     Q_OBJECT
 
 public:
-    // folder is the window's own, read at each drop; window owns the folders' progress.
+    // folder gives the displayed folder, read at each drop; window owns the folders' progress.
     PlayListDrops(PlayListModel *playList, PlayListEditor *editor, ListPane *playListView,
-                  const QString &folder, const FilterBox *filter, WindowReporter &reporter,
-                  QWidget *window);
+                  std::function<QString()> folder, const FilterBox *filter,
+                  WindowReporter &reporter, QWidget *window);
 
     // Adds the file view's selected files to the end of the play list, as a drop of them does.
     void addSelectedFiles(const ListPane *fileView, const FileListModel *files);
@@ -42,7 +43,7 @@ private:
     PlayListModel *m_playList;
     PlayListEditor *m_editor;
     ListPane *m_playListView;
-    const QString &m_folder;
+    std::function<QString()> m_folder;
     const FilterBox *m_filter;
     WindowReporter &m_reporter;
     QWidget *m_window;

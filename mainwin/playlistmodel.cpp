@@ -445,7 +445,6 @@ QVariant PlayListModel::data(const QModelIndex &index, int role) const
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
     const int row = index.row();
-    const EntryMetadata *metadata = m_entries.MetadataIfAny(row);
     const bool missing = m_entries.IsMissing(row);
     switch (role) {
     case Qt::DisplayRole:
@@ -455,23 +454,23 @@ QVariant PlayListModel::data(const QModelIndex &index, int role) const
         case FolderColumn:
             return shownText(m_entries.FolderUtf8(row));
         case TitleColumn:
-            return metadata ? shownText(metadata->title) : QString();
+            return shownText(m_entries.TitleUtf8(row));
         case ArtistColumn:
-            return metadata ? shownText(metadata->artist) : QString();
+            return shownText(m_entries.ArtistUtf8(row));
         default:
-            return metadata ? LengthText(metadata->seconds) : QString();
+            return m_entries.HasMetadata(row) ? LengthText(m_entries.Seconds(row)) : QString();
         }
     case Qt::ToolTipRole: {
         if (index.column() == FolderColumn)
             return ToolTipText(shownText(m_entries.FolderUtf8(row)));
         QString tip = shownText(m_entries.FileNameUtf8(row));
-        if (metadata) {
-            if (!metadata->title.isEmpty())
-                tip += u'\n' + tr("Title: %1").arg(shownText(metadata->title));
-            if (!metadata->artist.isEmpty())
-                tip += u'\n' + tr("Artist: %1").arg(shownText(metadata->artist));
-            if (metadata->seconds >= 0)
-                tip += u'\n' + tr("Length: %1").arg(LengthText(metadata->seconds));
+        if (const EntryMetadataUtf8 metadata = m_entries.MetadataUtf8(row); !metadata.IsEmpty()) {
+            if (!metadata.title.isEmpty())
+                tip += u'\n' + tr("Title: %1").arg(shownText(metadata.title));
+            if (!metadata.artist.isEmpty())
+                tip += u'\n' + tr("Artist: %1").arg(shownText(metadata.artist));
+            if (metadata.seconds >= 0)
+                tip += u'\n' + tr("Length: %1").arg(LengthText(metadata.seconds));
         }
         if (missing)
             tip += u'\n' + tr("The file is missing.");

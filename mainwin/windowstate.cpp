@@ -56,15 +56,14 @@ void WindowState::Apply(const Initialisation &state)
     // A place and size stored on another screen, or at another scale, may not fit this one.
     KeepOnScreen(&window);
 
-    m_parts.folder = state.folder;
     {
-        // showFolder refreshes the file view; the filter's own refresh would scan it twice.
+        // setFolder refreshes the file view; the filter's own refresh would scan it twice.
         const QSignalBlocker blocker(&m_parts.fileType);
         m_parts.fileType.setText(state.fileTypes);
     }
     m_parts.fileView.setViewMode(state.fileIcons);
     m_parts.playListView.setViewMode(state.listIcons);
-    m_parts.showFolder();
+    m_parts.setFolder(state.folder);
 }
 
 void WindowState::Save()
@@ -81,7 +80,7 @@ void WindowState::Save()
     state.top = PixelsToTwips(place.y());
     // Only a folder that exists is kept for the next start, which would open on it: the
     // displayed folder may be a text read from a list's %D that names none.
-    const QString &folder = m_parts.folder;
+    const QString folder = m_parts.folder();
     if (QDir::isAbsolutePath(folder) && QFileInfo(folder).isDir())
         state.folder = folder;
     state.fileTypes = m_parts.fileType.text();

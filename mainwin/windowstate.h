@@ -15,12 +15,13 @@ class WindowReporter;
 struct WindowParts
 {
     QWidget &window;
-    QString &folder;
+    // The displayed folder, read at the close.
+    std::function<QString()> folder;
     FilterBox &fileType;
     ListPane &fileView;
     ListPane &playListView;
-    // Shows the folder just restored: the status bar and the file view.
-    std::function<void()> showFolder;
+    // Sets the folder just restored, with the status bar and the file view.
+    std::function<void(const QString &)> setFolder;
 };
 
 // The window's "Initialisation" state: its place and size, the displayed folder, the filter

@@ -354,13 +354,6 @@
     </message>
 </context>
 <context>
-    <name>MainWin</name>
-    <message>
-        <source>Remove missing files</source>
-        <translation>Supprimer les fichiers manquants</translation>
-    </message>
-</context>
-<context>
     <name>OpenDocument</name>
     <message>
         <source>The desktop could not open %1</source>
@@ -459,6 +452,13 @@
     <message>
         <source>Length</source>
         <translation>Durée</translation>
+    </message>
+</context>
+<context>
+    <name>PlayListOperations</name>
+    <message>
+        <source>Remove missing files</source>
+        <translation>Supprimer les fichiers manquants</translation>
     </message>
 </context>
 <context>

@@ -84,7 +84,7 @@ bool EntryLocation::Take(QByteArrayView location, Kind kind)
     m_folder = m_fileName = {};
     if (location.isEmpty())
         return false;
-    if (location.data() != m_text.constData() && !location.isValidUtf8()) {
+    if (location.data() != m_text.constData() && !IsUtf8(location)) {
         m_text.resize(0);
         for (const char c : location) {
             const auto b = uchar(c);
@@ -219,7 +219,8 @@ QByteArrayView EntryLocation::Converted(QByteArrayView text, bool decode, bool b
 void EntryLocation::SplitPath(QByteArrayView path)
 {
     // As FolderOfPath: a separator at the front names the root, whose folder is "".
-    const qsizetype separator = path.lastIndexOf('/');
+    const auto *last = static_cast<const char *>(memrchr(path.data(), '/', size_t(path.size())));
+    const qsizetype separator = last ? last - path.data() : -1;
     m_folder = separator <= 0 ? QByteArrayView("", 0) : path.first(separator);
     m_fileName = path.sliced(separator + 1);
 }

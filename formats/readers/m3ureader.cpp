@@ -5,6 +5,7 @@
 #include "playlistentry.h"
 #include "playlistinput.h"
 #include "textbytes.h"
+#include "utf8text.h"
 
 #include <cstring>
 
@@ -18,10 +19,13 @@ bool IsOtherKind(QByteArrayView line)
 
 } // namespace
 
-void M3uReader::ParseExtInf(QByteArrayView text, bool latin1, EntryMetadata &metadata)
+int M3uReader::ParseExtInf(QByteArrayView text, bool latin1, std::string &title,
+                           std::string &artist)
 {
+    title.clear();
+    artist.clear();
     qsizetype i = 0;
-    metadata.seconds = SecondsOfBytes(text, i);
+    const int seconds = SecondsOfBytes(text, i);
     // Attributes up to the first comma outside quotes; the title after it.
     bool quoted = false;
     for (; i < text.size(); ++i) {
@@ -31,19 +35,17 @@ void M3uReader::ParseExtInf(QByteArrayView text, bool latin1, EntryMetadata &met
             break;
     }
     if (i >= text.size())
-        return;
+        return seconds;
     // Split before trimming: "- Title" after the comma is an empty artist.
-    const QByteArrayView title = text.sliced(i + 1);
-    const auto textOf = [latin1](QByteArrayView bytes) {
-        return latin1 ? QString::fromLatin1(bytes) : QString::fromUtf8(bytes);
-    };
-    const qsizetype dash = title.indexOf(QByteArrayView(" - "));
+    const QByteArrayView both = text.sliced(i + 1);
+    const qsizetype dash = both.indexOf(QByteArrayView(" - "));
     if (dash < 0) {
-        metadata.title = textOf(Trimmed(title));
-        return;
+        SetUtf8(title, Trimmed(both), latin1);
+        return seconds;
     }
-    metadata.artist = textOf(Trimmed(title.first(dash)));
-    metadata.title = textOf(Trimmed(title.sliced(dash + 3)));
+    SetUtf8(artist, Trimmed(both.first(dash)), latin1);
+    SetUtf8(title, Trimmed(both.sliced(dash + 3)), latin1);
+    return seconds;
 }
 
 StandardReader::Outcome M3uReader::Read(PlayListInput &input, const StandardReadContext &context,
@@ -52,8 +54,10 @@ StandardReader::Outcome M3uReader::Read(PlayListInput &input, const StandardRead
     // A NUL byte this early means a file that is no text at all.
     constexpr qint64 BinaryWindow = 4096;
     bool first = true;
-    EntryMetadata info; // from the "#EXTINF" line for the next location
-    QString album;      // from the last "#EXTALB" line
+    // From the "#EXTINF" line for the next location, as UTF-8.
+    std::string title, artist;
+    int seconds = -1;
+    std::string album; // from the last "#EXTALB" line
     EntryLocation location(context);
     QByteArrayView bytes;
     qint64 lineStart = input.Consumed();
@@ -72,25 +76,20 @@ StandardReader::Outcome M3uReader::Read(PlayListInput &input, const StandardRead
                 return Outcome::NotThisKind;
         }
         if (line.front() == '#') {
-            const bool utf8 = line.isValidUtf8();
-            if (StartsWithNoCase(line, "#EXTINF:")) {
-                info = {};
-                ParseExtInf(line.sliced(8), !utf8, info);
-            } else if (StartsWithNoCase(line, "#EXTALB:")) {
-                const QByteArrayView name = Trimmed(line.sliced(8));
-                album = utf8 ? QString::fromUtf8(name) : QString::fromLatin1(name);
-            }
+            if (StartsWithNoCase(line, "#EXTINF:"))
+                seconds = ParseExtInf(line.sliced(8), !IsUtf8(line), title, artist);
+            else if (StartsWithNoCase(line, "#EXTALB:"))
+                SetUtf8(album, Trimmed(line.sliced(8)), !IsUtf8(line));
             continue;
         }
         // An old 8-bit line is read as Latin-1 there.
         if (!location.AppendTo(appender, line, EntryLocation::Kind::Path))
             continue;
-        info.album = album;
-        if (!info.IsEmpty()) {
-            // Known from the list: kept, never replaced by the file's own tags.
-            appender.SetInfo({info, true, true, false});
-            info = {};
-        }
+        // Known from the list: kept, never replaced by the file's own tags.
+        appender.SetListMetadata({ViewOf(title), ViewOf(artist), ViewOf(album), seconds});
+        title.clear();
+        artist.clear();
+        seconds = -1;
     }
     return Outcome::Finished;
 }

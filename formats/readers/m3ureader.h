@@ -4,7 +4,7 @@
 
 #include <QByteArrayView>
 
-struct EntryMetadata;
+#include <string>
 
 // M3U and extended M3U as players write them: any line end, blank lines, "#EXTINF" with an
 // integer or decimal length, attributes and "artist - title", "#EXTALB" for the entries after
@@ -15,6 +15,8 @@ public:
     Outcome Read(PlayListInput &input, const StandardReadContext &context,
                  PlayListAppender &appender) override;
 
-    // The length, title and artist of an "#EXTINF:" line's text after the colon.
-    static void ParseExtInf(QByteArrayView text, bool latin1, EntryMetadata &metadata);
+    // The title and artist (as UTF-8) of an "#EXTINF:" line's text after the colon, and its
+    // length as the result.
+    static int ParseExtInf(QByteArrayView text, bool latin1, std::string &title,
+                           std::string &artist);
 };

@@ -5,6 +5,7 @@
 #include "playlistappender.h"
 #include "playlistinput.h"
 #include "textbytes.h"
+#include "utf8text.h"
 
 #include <algorithm>
 #include <numeric>
@@ -45,7 +46,8 @@ StandardReader::Outcome PlsReader::Read(PlayListInput &input, const StandardRead
     m_appender = &appender;
     m_haveCurrent = false;
     m_currentHasFile = false;
-    m_currentMetadata = {};
+    m_currentTitle.clear();
+    m_currentSeconds = -1;
     m_numbers.clear();
     m_late.clear();
 
@@ -98,8 +100,9 @@ StandardReader::Outcome PlsReader::Read(PlayListInput &input, const StandardRead
 void PlsReader::Take(Key key, qint64 n, QByteArrayView value)
 {
     // A location that is not UTF-8 is read as Latin-1 by EntryLocation, a title here.
+    const bool latin1 = key == Key::Title && !IsUtf8(value);
     const auto titleOf = [&] {
-        return !value.isValidUtf8() ? QString::fromLatin1(value) : QString::fromUtf8(value);
+        return latin1 ? QString::fromLatin1(value) : QString::fromUtf8(value);
     };
     if (m_haveCurrent && n < m_current) {
         // Back to an earlier entry: kept until the end.
@@ -134,11 +137,11 @@ void PlsReader::Take(Key key, qint64 n, QByteArrayView value)
             m_currentHasFile = AppendEntry(n, value);
         break;
     case Key::Title:
-        m_currentMetadata.title = titleOf();
+        SetUtf8(m_currentTitle, value, latin1);
         break;
     case Key::Length: {
         qsizetype i = 0;
-        m_currentMetadata.seconds = SecondsOfBytes(value, i);
+        m_currentSeconds = SecondsOfBytes(value, i);
         break;
     }
     }
@@ -150,14 +153,15 @@ void PlsReader::CloseCurrent()
         return;
     if (m_currentHasFile) {
         // The entry appended last is this one.
-        if (!m_currentMetadata.IsEmpty())
-            m_appender->SetInfo({m_currentMetadata, true, true, false});
-    } else if (!m_currentMetadata.IsEmpty()) {
+        m_appender->SetListMetadata({ViewOf(m_currentTitle), {}, {}, m_currentSeconds});
+    } else if (!m_currentTitle.empty() || m_currentSeconds >= 0) {
         // Its File may still come, after later entries.
-        Merge(m_late[m_current].metadata, m_currentMetadata);
+        Merge(m_late[m_current].metadata,
+              {QString::fromUtf8(ViewOf(m_currentTitle)), {}, {}, m_currentSeconds});
     }
     m_currentHasFile = false;
-    m_currentMetadata = {};
+    m_currentTitle.clear();
+    m_currentSeconds = -1;
 }
 
 bool PlsReader::AppendEntry(qint64 n, QByteArrayView location)

@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 
 #include <climits>
+#include <string>
 
 // Small tests on a line's bytes that the line readers share: no QString on their way.
 
@@ -20,6 +21,31 @@ inline QByteArrayView Trimmed(QByteArrayView bytes)
     while (end > begin && IsBlankByte(bytes[end - 1]))
         --end;
     return bytes.sliced(begin, end - begin);
+}
+
+// to holds bytes as UTF-8 afterwards: as they are, or each byte a Latin-1 character. Its room
+// is kept for the next text.
+inline void SetUtf8(std::string &to, QByteArrayView bytes, bool latin1)
+{
+    if (!latin1) {
+        to.assign(bytes.data(), size_t(bytes.size()));
+        return;
+    }
+    to.clear();
+    for (const char c : bytes) {
+        const auto b = uchar(c);
+        if (b < 0x80) {
+            to.push_back(c);
+        } else {
+            to.push_back(char(0xC0 | b >> 6));
+            to.push_back(char(0x80 | (b & 0x3F)));
+        }
+    }
+}
+
+inline QByteArrayView ViewOf(const std::string &text)
+{
+    return QByteArrayView(text.data(), qsizetype(text.size()));
 }
 
 // Whether bytes begin with the ASCII prefix, letter case ignored.

@@ -153,7 +153,6 @@ StandardReader::Outcome XmlListReader::Read(PlayListInput &input,
 {
     xmlInitParser();
     m_location = std::make_unique<EntryLocation>(context);
-    m_shared.clear();
     m_appender = &appender;
     m_text.resize(0);
     m_gathering = false;
@@ -305,25 +304,9 @@ void XmlListReader::Stop()
     m_gathering = false;
 }
 
-void XmlListReader::SetMetadata(const EntryMetadata &metadata)
+void XmlListReader::SetMetadata(const EntryMetadataUtf8 &metadata)
 {
-    if (!metadata.IsEmpty())
-        m_appender->SetInfo({metadata, true, true, false});
-}
-
-QString XmlListReader::SharedText(QByteArrayView text)
-{
-    constexpr size_t Slots = 1024;
-    if (text.isEmpty())
-        return QString();
-    if (m_shared.empty())
-        m_shared.resize(Slots);
-    SharedSlot &slot = m_shared[qHash(text) % Slots];
-    if (slot.bytes != text) {
-        slot.bytes = text.toByteArray();
-        slot.text = QString::fromUtf8(text);
-    }
-    return slot.text;
+    m_appender->SetListMetadata(metadata);
 }
 
 bool XmlListReader::NameIs(const char *name, const char *expected)

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-struct EntryMetadata;
+struct EntryMetadataUtf8;
 
 // What the XML-like lists' readers share: the file is streamed in blocks through libxml2's
 // push parser, which calls the element and text handlers below; no tree is built. Strict XML
@@ -74,10 +74,7 @@ protected:
     EntryLocation &Location() { return *m_location; }
     PlayListAppender &Appender() { return *m_appender; }
     // Metadata from the list: kept with the entry appended last, winning over the file's tags.
-    void SetMetadata(const EntryMetadata &metadata);
-    // text (UTF-8) as a string shared with the entries before that had the same one, as
-    // artists and albums come again: the list keeps one copy of each.
-    QString SharedText(QByteArrayView text);
+    void SetMetadata(const EntryMetadataUtf8 &metadata);
 
     // ASCII letter case ignored.
     static bool NameIs(const char *name, const char *expected);
@@ -98,12 +95,6 @@ private:
     PlayListAppender *m_appender = nullptr;
     QByteArray m_text;
     bool m_gathering = false;
-    struct SharedSlot
-    {
-        QByteArray bytes;
-        QString text;
-    };
-    std::vector<SharedSlot> m_shared; // by the texts' hash: the last text of each slot
     bool m_rootEndWritten = false;
     bool m_stopped = false;
     qint64 m_given = 0;    // bytes given to the parser

@@ -1,5 +1,7 @@
 #include "xspfreader.h"
 
+#include "textbytes.h"
+
 #include <cstring>
 #include <limits>
 
@@ -38,8 +40,16 @@ void XspfReader::Begin()
     m_namespaced = false;
     m_inTrack = false;
     m_field = Field::None;
+    ClearTrack();
+}
+
+void XspfReader::ClearTrack()
+{
     m_haveLocation = false;
-    m_metadata = EntryMetadata();
+    m_title.clear();
+    m_creator.clear();
+    m_album.clear();
+    m_seconds = -1;
 }
 
 bool XspfReader::InListNamespace(const char *uri) const
@@ -76,8 +86,7 @@ void XspfReader::StartElement(const char *localName, const char *uri, const Attr
         if (m_trackList != Part::Inside || std::strcmp(localName, "track") != 0)
             return skip();
         m_inTrack = true;
-        m_haveLocation = false;
-        m_metadata = EntryMetadata();
+        ClearTrack();
     } else if (m_depth == 4 && m_inTrack) {
         if (std::strcmp(localName, "location") == 0 && !m_haveLocation)
             m_field = Field::Location;
@@ -100,6 +109,7 @@ void XspfReader::StartElement(const char *localName, const char *uri, const Attr
 void XspfReader::EndField()
 {
     const QByteArrayView text = TakeText();
+    const auto keep = [text](std::string &into) { SetUtf8(into, text, false); };
     switch (m_field) {
     case Field::Location:
         m_location.resize(0);
@@ -107,16 +117,16 @@ void XspfReader::EndField()
         m_haveLocation = !text.isEmpty();
         break;
     case Field::Title:
-        m_metadata.title = QString::fromUtf8(text);
+        keep(m_title);
         break;
     case Field::Creator:
-        m_metadata.artist = SharedText(text);
+        keep(m_creator);
         break;
     case Field::Album:
-        m_metadata.album = SharedText(text);
+        keep(m_album);
         break;
     case Field::Duration:
-        m_metadata.seconds = SecondsOfMilliseconds(text);
+        m_seconds = SecondsOfMilliseconds(text);
         break;
     case Field::None:
         break;
@@ -148,7 +158,7 @@ void XspfReader::EndTrack()
     m_inTrack = false;
     if (m_haveLocation &&
         Location().AppendTo(Appender(), m_location, EntryLocation::Kind::Reference))
-        SetMetadata(m_metadata);
+        SetMetadata({ViewOf(m_title), ViewOf(m_creator), ViewOf(m_album), m_seconds});
 }
 
 StandardReader::Outcome XspfReader::End()

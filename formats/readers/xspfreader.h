@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 
+#include <string>
+
 // XSPF: <playlist><trackList><track> with <location>, <title>, <creator>, <album> and
 // <duration> (milliseconds), in the XSPF namespace (default or prefixed) or in none, laid out in
 // any way. Every other element, <extension> among them, is passed over with all it holds. A
@@ -28,6 +30,7 @@ private:
     bool InListNamespace(const char *uri) const;
     void EndField();
     void EndTrack();
+    void ClearTrack();
 
     int m_depth = 0;
     int m_skipFrom = 0; // the depth of an element passed over with its content, or 0
@@ -39,5 +42,7 @@ private:
     Field m_field = Field::None;
     QByteArray m_location;
     bool m_haveLocation = false;
-    EntryMetadata m_metadata;
+    // The track's texts so far, UTF-8.
+    std::string m_title, m_creator, m_album;
+    int m_seconds = -1;
 };

@@ -47,8 +47,10 @@ RepairPlan::RepairPlan(const PlayList &entries, const FolderMap &map, const Name
             continue;
         }
         MissingFileMatcher::Match match;
-        if (matcher)
-            match = matcher->Find(now, entries.MetadataIfAny(i));
+        if (matcher) {
+            const std::optional<EntryMetadata> metadata = entries.MetadataIfAny(i);
+            match = matcher->Find(now, metadata ? &*metadata : nullptr);
+        }
         if (!match.path.isEmpty()) {
             ++m_found;
             m_changed.push_back({i + 1, path, match.path});

@@ -19,12 +19,11 @@ TestWindow::TestWindow() : MainWin(store, catalogue, writer, reporter)
     reporter.Attach(*this, catalogue);
 }
 
-bool TestWindow::start(const QString &commandLine)
+void TestWindow::start(const QString &commandLine)
 {
-    const bool going = MainWin::start(commandLine);
-    if (going && !QTest::qWaitFor([this] { return hasStarted(); }, EndTimeout))
+    MainWin::start(commandLine);
+    if (!QTest::qWaitFor([this] { return hasStarted(); }, EndTimeout))
         qWarning("the start did not end");
-    return going;
 }
 
 void TestWindow::LoadPlayList(const QString &path, const QString &defaultFolder,

@@ -25,7 +25,7 @@ class TestWindow : public WindowServices, public MainWin
 public:
     TestWindow();
 
-    bool start(const QString &commandLine);
+    void start(const QString &commandLine);
     void LoadPlayList(const QString &path, const QString &defaultFolder,
                       const PlayListChannel &channel = {});
 };

@@ -67,7 +67,7 @@ void TestDialogWiring::init()
         m_window->playListEntries(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     m_fileTester = std::make_unique<QAbstractItemModelTester>(
         m_window->fileNames(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-    QVERIFY(m_window->start(QString()));
+    m_window->start(QString());
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 }
@@ -218,9 +218,7 @@ void TestDialogWiring::folderChooserSetsTheFolder()
     QVERIFY(song.open(QIODevice::WriteOnly));
     song.close();
     m_window->FileType()->setText(QStringLiteral(".mp3"));
-    m_window->Folder = dir.path();
-    m_window->setStatusText(dir.path());
-    m_window->FVRefresh();
+    m_window->setFolder(dir.path());
     QCOMPARE(m_window->fileNames()->names(), QStringList{});
 
     bool shown = false;
@@ -242,7 +240,7 @@ void TestDialogWiring::folderChooserSetsTheFolder()
     QVERIFY(!QApplication::activeModalWidget());
 
     const QString expected = ok ? music : dir.path();
-    QCOMPARE(m_window->Folder, expected);
+    QCOMPARE(m_window->Folder(), expected);
     QCOMPARE(m_window->statusText(), expected);
     QCOMPARE(m_window->fileNames()->names(),
              ok ? QStringList{QStringLiteral("song.mp3")} : QStringList{});

@@ -319,10 +319,8 @@ void TestLooks::mainWindowReads()
     QFETCH(QPalette, palette);
     QApplication::setPalette(palette);
     TestWindow window;
-    QVERIFY(window.start(QString()));
-    window.Folder = m_folder->path();
-    window.setStatusText(window.Folder);
-    window.FVRefresh();
+    window.start(QString());
+    window.setFolder(m_folder->path());
     window.playListEntries()->append({{QStringLiteral("a song.mp3"), m_folder->path()}});
     const QAbstractItemModelTester files(window.fileNames(),
                                          QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -366,7 +364,7 @@ void TestLooks::mainWindowReads()
     window.resize(window.width(), 480);
     const QImage shot = Screenshot(&window, QStringLiteral("main %1").arg(row));
     for (const QString &text : {QStringLiteral("Files with"), QStringLiteral("extensions"),
-                                QStringLiteral("Files to put in play list"), window.Folder}) {
+                                QStringLiteral("Files to put in play list"), window.Folder()}) {
         QLabel *label = LabelWithText(&window, text);
         QVERIFY2(label, qPrintable(text));
         QCOMPARE(GroundOf(&window, shot, label), QColor(0xC0, 0xC0, 0xC0));
@@ -464,7 +462,7 @@ void TestLooks::picturesAreSharpOnAScaledScreen()
     if (qApp->devicePixelRatio() < 2)
         QSKIP("needs a scaled screen: the run with QT_SCALE_FACTOR=2");
     TestWindow window;
-    QVERIFY(window.start(QString()));
+    window.start(QString());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QImage shot = Screenshot(&window, QStringLiteral("main scaled"));
@@ -523,7 +521,7 @@ void TestLooks::restoredGeometryStaysOnTheScreen()
                                QString::number(pixels * 15));
     }
     TestWindow window;
-    QVERIFY(window.start(QString()));
+    window.start(QString());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QRect frame = window.frameGeometry();

@@ -149,7 +149,7 @@ void TestBackgroundLoad::cancelledLoadKeepsTheList()
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
     const PlayList before = window->playListEntries()->entries();
-    const QString folderBefore = window->Folder;
+    const QString folderBefore = window->Folder();
     const QString statusBefore = window->statusText();
     const QString pathBefore = window->editor()->path();
     const int undoSteps = window->editor()->undoStack()->count();
@@ -167,7 +167,7 @@ void TestBackgroundLoad::cancelledLoadKeepsTheList()
     });
     QCOMPARE(window->playListEntries()->entries(), before);
     QCOMPARE(resets.count(), 0);
-    QCOMPARE(window->Folder, folderBefore);
+    QCOMPARE(window->Folder(), folderBefore);
     QCOMPARE(window->statusText(), statusBefore);
     QCOMPARE(window->editor()->path(), pathBefore);
     QCOMPARE(window->editor()->undoStack()->count(), undoSteps);

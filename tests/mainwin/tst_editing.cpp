@@ -300,7 +300,7 @@ void TestEditing::fileKeys()
     const QString chosenPath = m_folder->filePath(QStringLiteral("chosen.m3u"));
     WriteAll(chosenPath, "#EXTM3U\r\n/m/z.mp3\r\n");
     ChooseFiles(window, chosenPath);
-    window.Folder = QStringLiteral("/m");
+    window.setFolder(QStringLiteral("/m"));
     DropText(window, QStringLiteral("y.mp3\r\n"));
     BoxCloser closer(QMessageBox::Discard);
     // From the file view: the window's keys work wherever the focus is.
@@ -333,7 +333,7 @@ void TestEditing::keyboardOnly()
     QTest::keyClick(files, Qt::Key_End);
     QTest::keyClick(files, Qt::Key_Insert);
     QCOMPARE(NamesOf(window), L({"a.mp3", "b.mp3", "d.wav"}));
-    QCOMPARE(window.playListEntries()->entries().at(2).folder, window.Folder);
+    QCOMPARE(window.playListEntries()->entries().at(2).folder, window.Folder());
     for (int k = MainWin::SaveButton; k <= MainWin::DownButton; ++k)
         QVERIFY(window.TButton(k)->isEnabled());
 
@@ -560,7 +560,7 @@ void TestEditing::folderDrops()
     Drop(window, data);
     QTRY_COMPARE(window.playListEntries()->rowCount(), 6);
     QCOMPARE(window.playListEntries()->entries(),
-             (PlayList{{QStringLiteral("first"), window.Folder},
+             (PlayList{{QStringLiteral("first"), window.Folder()},
                        {QStringLiteral("A.MP3"), root},
                        {QStringLiteral("b.mp3"), root},
                        {QStringLiteral("c.mp3"), root + QStringLiteral("/sub")},
@@ -652,7 +652,7 @@ void TestEditing::summaryFollowsTheList()
     DropText(window, QStringLiteral("a\r\nb\r\n"));
     QTRY_COMPARE(window.summaryText(), QStringLiteral("2 files"));
     // The folder stays where it is, on the bar's left.
-    QCOMPARE(window.statusText(), window.Folder);
+    QCOMPARE(window.statusText(), window.Folder());
     Key(window, nullptr, QKeySequence(Qt::CTRL | Qt::Key_Z));
     QTRY_COMPARE(window.summaryText(), QString());
 }
@@ -680,7 +680,7 @@ void TestEditing::dialogsStartInTheListsFolder()
     MainWin &window = NewWindow(listLoaded ? list : QString());
     if (!listLoaded)
         DropText(window, QStringLiteral("a\r\n"));
-    window.Folder = root.filePath(QStringLiteral("shown"));
+    window.setFolder(root.filePath(QStringLiteral("shown")));
 
     // The toolkit's own dialog, read and closed as soon as it is up. Open asks
     // first about the changes of the new list; Discard lets it go on. One poll

@@ -34,7 +34,8 @@ struct Fixture
     PlayListEditor *editor = new PlayListEditor(model, &window);
     QString folder;
     RecordingReporter reporter;
-    ListRepair *repair = new ListRepair(editor, folder, reporter, &window);
+    ListRepair *repair = new ListRepair(
+        editor, [this] { return folder; }, reporter, &window);
 };
 
 // Entries of paths, "~" for root; a path ending in "!" is an entry whose file was found

@@ -4,6 +4,7 @@
 #include "imagebutton.h"
 #include "listpane.h"
 #include "playlistmodel.h"
+#include "playlistoperations.h"
 #include "popupanswer.h"
 #include "recordingreporter.h"
 #include "tempconfig.h"
@@ -107,7 +108,6 @@ private slots:
     void displayedFolderStoredOnlyWhenItExists_data();
     void displayedFolderStoredOnlyWhenItExists();
     void badStoredValuesGiveDefaults();
-    void uninstallStart();
     void startUpShowsTheWindowAfterAMessage_data();
     void startUpShowsTheWindowAfterAMessage();
     void commandLineOtherThanUninstall_data();
@@ -235,7 +235,8 @@ void TestMainWin::moves()
     window->playListEntries()->replaceAll(Entries({"A", "B", "C"}));
     if (current >= 0)
         window->PlayListView()->setCurrentRow(current);
-    up ? window->MoveEntryUp() : window->MoveEntryDown();
+    up ? window->playListOperations()->MoveEntryUp()
+       : window->playListOperations()->MoveEntryDown();
     QCOMPARE(NamesOf(*window), expected);
     // The folder travels with its name.
     for (const PlayListEntry &entry : window->playListEntries()->entries())
@@ -274,7 +275,8 @@ void TestMainWin::movesKeepTheOtherSelectedRows()
     for (int row : selected)
         pane->selectionModel()->select(window->playListEntries()->index(row, 0),
                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    up ? window->MoveEntryUp() : window->MoveEntryDown();
+    up ? window->playListOperations()->MoveEntryUp()
+       : window->playListOperations()->MoveEntryDown();
     QCOMPARE(NamesOf(*window), expected);
     QStringList names;
     for (int row = 0; row < expected.size(); ++row)
@@ -342,7 +344,7 @@ void TestMainWin::listColumnsFitTheLongestName()
         window->LoadPlayList(list, m_folder->path());
         for (int row = 1; row < names.size(); row += 2)
             pane->setCurrentRow(row, true);
-        window->RemoveSelectedEntries();
+        window->playListOperations()->RemoveSelectedEntries();
         QVERIFY(!NamesOf(*window).contains(longest));
         const int width =
             pane->listView()->visualRect(window->playListEntries()->index(0, 0)).width();
@@ -499,7 +501,7 @@ void TestMainWin::removeManyRowsInRuns()
                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
     QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
     QSignalSpy reset(model, &QAbstractItemModel::modelReset);
-    window->RemoveSelectedEntries();
+    window->playListOperations()->RemoveSelectedEntries();
     QCOMPARE(model->rowCount(), 1000 - 500 - 100 - 1);
     QCOMPARE(removed.count(), 3);
     QCOMPARE(reset.count(), 0);
@@ -541,7 +543,7 @@ void TestMainWin::buttonsAtCreationAndAfterDrop()
 void TestMainWin::syntheticDrops()
 {
     TestWindow *window = NewWindow();
-    window->Folder = QStringLiteral("/music");
+    window->setFolder(QStringLiteral("/music"));
     QMimeData threeFiles;
     threeFiles.setText(QStringLiteral("a.mp3\r\nb.mp3\r\nc.mp3\r\n"));
     Drop(window, &threeFiles);
@@ -570,7 +572,7 @@ void TestMainWin::syntheticDrops()
 void TestMainWin::fileViewFollowsFilterText()
 {
     TestWindow *window = NewWindow();
-    QCOMPARE(window->Folder, QDir::currentPath());
+    QCOMPARE(window->Folder(), QDir::currentPath());
     QCOMPARE(window->fileNames()->rowCount(), 4);
     window->FileView()->setViewMode(0);
     window->FileType()->clear();
@@ -754,7 +756,7 @@ void TestMainWin::firstStartDefaults()
                                    qRound((screen.height() - window->height()) / 2.0)));
     QCOMPARE(window->windowTitle(), QStringLiteral("Tallomir"));
     QCOMPARE(window->FileType()->text(), QStringLiteral(".*"));
-    QCOMPARE(window->Folder, QDir::currentPath());
+    QCOMPARE(window->Folder(), QDir::currentPath());
     QCOMPARE(window->statusText(), QDir::currentPath());
     QCOMPARE(window->FileView()->viewMode(), 1);
     QCOMPARE(window->PlayListView()->viewMode(), 2);
@@ -771,7 +773,7 @@ void TestMainWin::restartRestoresEveryKey()
     TestWindow *window = NewWindow();
     window->move(40, 50);
     window->resize(600, 420);
-    window->Folder = other.path();
+    window->setFolder(other.path());
     window->FileType()->setText(QStringLiteral("wav"));
     window->FileView()->setViewMode(0);
     window->PlayListView()->setViewMode(3);
@@ -796,7 +798,7 @@ void TestMainWin::restartRestoresEveryKey()
     window = NewWindow();
     QCOMPARE(window->pos(), QPoint(40, 50));
     QCOMPARE(window->size(), QSize(600, 420));
-    QCOMPARE(window->Folder, other.path());
+    QCOMPARE(window->Folder(), other.path());
     QCOMPARE(window->statusText(), other.path());
     QCOMPARE(window->FileType()->text(), QStringLiteral("wav"));
     QCOMPARE(window->FileView()->viewMode(), 0);
@@ -837,22 +839,22 @@ void TestMainWin::displayedFolderStoredOnlyWhenItExists()
         store.WriteSetting(Init, u"Folder"_s, earlier.path());
     }
     TestWindow *window = NewWindow();
-    QCOMPARE(window->Folder, earlier.path());
+    QCOMPARE(window->Folder(), earlier.path());
     if (fromList) {
         StoreM3uFormat(window, u"#Folder=%D"_s);
         const QString list = m_folder->filePath(u"shown.m3u"_s);
         WriteAll(list, "#Folder=" + displayed.toUtf8() + "\r\n/m/a.mp3\r\n");
         window->LoadPlayList(list, m_folder->path());
         // The text as read, so that a save writes it back as it was.
-        QCOMPARE(window->Folder, displayed);
+        QCOMPARE(window->Folder(), displayed);
     } else {
-        window->Folder = displayed;
+        window->setFolder(displayed);
     }
     QVERIFY(window->close());
     QCOMPARE(window->settingsStore().ReadSetting(Init, u"Folder"_s), filled(stored));
 
     window = NewWindow();
-    QCOMPARE(window->Folder, filled(stored));
+    QCOMPARE(window->Folder(), filled(stored));
 }
 
 void TestMainWin::badStoredValuesGiveDefaults()
@@ -879,43 +881,16 @@ void TestMainWin::badStoredValuesGiveDefaults()
     QCOMPARE(window->fileNames()->rowCount(), 0);
 }
 
-void TestMainWin::uninstallStart()
-{
-    {
-        RecordingReporter reporter;
-        SettingsStore store(reporter);
-        store.WriteSetting(Init, QStringLiteral("Width"), QStringLiteral("9000"));
-    }
-    QVERIFY(QFile::exists(m_config->StorePath()));
-    BoxCloser closer;
-    TestWindow *window = NewWindow(QStringLiteral("Uninstall"));
-    QVERIFY(window->uninstalling());
-    QVERIFY(!window->isVisible());
-    QCOMPARE(closer.titles, QStringList{QStringLiteral("Uninstall")});
-    QCOMPARE(closer.texts, QStringList{QStringLiteral("Registry entries sucessfully removed")});
-    m_playListTester.reset();
-    m_fileTester.reset();
-    m_window.reset();
-    QVERIFY(!QFile::exists(m_config->StorePath()));
-    RecordingReporter reporter;
-    SettingsStore store(reporter);
-    QCOMPARE(store.ReadSetting(Init, QStringLiteral("Width"), QStringLiteral("none")),
-             QStringLiteral("none"));
-}
-
 void TestMainWin::startUpShowsTheWindowAfterAMessage_data()
 {
     QTest::addColumn<QString>("commandLine");
     QTest::addColumn<QString>("message"); // how the start's one box begins
-    QTest::addColumn<bool>("shown");      // else the program ends
 
     const QString notOpened = QStringLiteral("Could not open the play list");
-    QTest::newRow("a list that is not there") << QStringLiteral("gone.m3u") << notOpened << true;
-    QTest::newRow("two paths") << QStringLiteral("a.m3u b.m3u") << notOpened << true;
+    QTest::newRow("a list that is not there") << QStringLiteral("gone.m3u") << notOpened;
+    QTest::newRow("two paths") << QStringLiteral("a.m3u b.m3u") << notOpened;
     QTest::newRow("an extension no format has")
-        << QStringLiteral("list.xyz") << FormatCatalogue::LoadPrompt << true;
-    QTest::newRow("Uninstall") << QStringLiteral("Uninstall")
-                               << QStringLiteral("Registry entries sucessfully removed") << false;
+        << QStringLiteral("list.xyz") << FormatCatalogue::LoadPrompt;
 }
 
 void TestMainWin::startUpShowsTheWindowAfterAMessage()
@@ -924,7 +899,6 @@ void TestMainWin::startUpShowsTheWindowAfterAMessage()
     // shown would be the last window closed.
     QFETCH(QString, commandLine);
     QFETCH(QString, message);
-    QFETCH(bool, shown);
     {
         RecordingReporter reporter;
         SettingsStore store(reporter);
@@ -962,8 +936,8 @@ void TestMainWin::startUpShowsTheWindowAfterAMessage()
     QCOMPARE(status, 0);
     QCOMPARE(closer.texts.size(), 1);
     QVERIFY2(closer.texts.first().startsWith(message), qPrintable(closer.texts.first()));
-    QCOMPARE(running, shown);
-    QCOMPARE(m_window->isVisible(), shown);
+    QVERIFY(running);
+    QVERIFY(m_window->isVisible());
     QVERIFY(QGuiApplication::quitOnLastWindowClosed());
 }
 
@@ -984,7 +958,6 @@ void TestMainWin::commandLineOtherThanUninstall()
     }
     BoxCloser closer;
     TestWindow *window = NewWindow(commandLine);
-    QVERIFY(!window->uninstalling());
     QVERIFY(window->isVisible());
     // Taken as a play list whose extension no format has: the reader's prompt.
     QCOMPARE(closer.titles, QStringList{QStringLiteral("Tallomir")});
@@ -1013,7 +986,7 @@ void TestMainWin::commandLinePlayListLoadedAtStart()
              (PlayList{{QStringLiteral("a.mp3"), QStringLiteral("/music")},
                        {QStringLiteral("b.mp3"), listFolder}}));
     QVERIFY(ButtonsEnabled(*window, 1, 4));
-    QCOMPARE(window->Folder, stored.path());
+    QCOMPARE(window->Folder(), stored.path());
     QCOMPARE(window->statusText(), stored.path());
 }
 
@@ -1021,7 +994,7 @@ void TestMainWin::saveAndOpenThroughTheButtons()
 {
     TestWindow *window = NewWindow();
     StoreM3uFormat(window);
-    window->Folder = QStringLiteral("/music");
+    window->setFolder(QStringLiteral("/music"));
     DropText(window, QStringLiteral("a.mp3\r\nb.mp3\r\n"));
 
     struct Call
@@ -1047,14 +1020,14 @@ void TestMainWin::saveAndOpenThroughTheButtons()
     QVERIFY(saved.readAll().startsWith("#EXTM3U\r\n/music/a.mp3\r\n/music/b.mp3\r\n"));
 
     window->playListEntries()->replaceAll({});
-    window->Folder = m_folder->path();
+    window->setFolder(m_folder->path());
     Click(window, MainWin::OpenButton);
     QCOMPARE(calls.size(), 2);
     QCOMPARE(calls[1].kind, FileDialogKind::Open);
     QCOMPARE(calls[1].title, QStringLiteral("Open Play List"));
     QCOMPARE(NamesOf(*window), (L({"a.mp3", "b.mp3"})));
     QCOMPARE(window->playListEntries()->entries().at(0).folder, QStringLiteral("/music"));
-    QCOMPARE(window->statusText(), window->Folder);
+    QCOMPARE(window->statusText(), window->Folder());
     QVERIFY(ButtonsEnabled(*window, 1, 4));
 }
 
@@ -1062,7 +1035,7 @@ void TestMainWin::cancelledOpenChangesNothing()
 {
     TestWindow *window = NewWindow();
     DropText(window, QStringLiteral("a\r\n"));
-    window->Folder = QStringLiteral("/before");
+    window->setFolder(QStringLiteral("/before"));
     int shown = 0;
     window->setFileChooser(
         [&](FileDialogKind, const QString &, const QString &) -> std::optional<QString> {
@@ -1075,7 +1048,7 @@ void TestMainWin::cancelledOpenChangesNothing()
     Click(window, MainWin::SaveButton);
     QCOMPARE(shown, 2);
     QCOMPARE(NamesOf(*window), L({"a"}));
-    QCOMPARE(window->Folder, QStringLiteral("/before"));
+    QCOMPARE(window->Folder(), QStringLiteral("/before"));
     QCOMPARE(closer.texts, QStringList{QStringLiteral("Save changes to the play list?")});
 }
 
@@ -1248,7 +1221,7 @@ void TestMainWin::badFilesKeepThePlayList()
     StoreM3uFormat(window);
     DropText(window, QStringLiteral("a.mp3\r\nb.mp3\r\n"));
     const PlayList before = window->playListEntries()->entries();
-    const QString folderBefore = window->Folder;
+    const QString folderBefore = window->Folder();
     const QString full = m_folder->filePath(path);
     window->setFileChooser([&](FileDialogKind, const QString &,
                                const QString &) -> std::optional<QString> { return full; });
@@ -1256,7 +1229,7 @@ void TestMainWin::badFilesKeepThePlayList()
     Click(window, button);
     QVERIFY(!closer.texts.isEmpty());
     QCOMPARE(window->playListEntries()->entries(), before);
-    QCOMPARE(window->Folder, folderBefore);
+    QCOMPARE(window->Folder(), folderBefore);
     QVERIFY(ButtonsEnabled(*window, 0, 6));
     if (button == MainWin::SaveButton && !path.startsWith(QLatin1String("dir")))
         QVERIFY(!QFile::exists(full));

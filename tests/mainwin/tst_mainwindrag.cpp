@@ -63,7 +63,7 @@ void TestMainWinDrag::dragFromFileViewToPlayList()
                                             QAbstractItemModelTester::FailureReportingMode::QtTest);
     QAbstractItemModelTester fileTester(window.fileNames(),
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
-    QVERIFY(window.start(QString()));
+    window.start(QString());
     window.resize(700, 500); // the minimal platform's screen is tiny
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -85,7 +85,7 @@ void TestMainWinDrag::dragFromFileViewToPlayList()
 
     DragWithMouse(handle, from, to, to - QPoint(5, 0));
 
-    const QString displayed = window.Folder;
+    const QString displayed = window.Folder();
     QTRY_COMPARE(window.playListEntries()->rowCount(), 2);
     QCOMPARE(window.playListEntries()->entries(),
              (PlayList{{names.at(0), displayed}, {names.at(2), displayed}}));
@@ -113,7 +113,7 @@ void TestMainWinDrag::reorderByDragging()
     TestWindow window;
     QAbstractItemModelTester tester(window.playListEntries(),
                                     QAbstractItemModelTester::FailureReportingMode::QtTest);
-    QVERIFY(window.start(QString()));
+    window.start(QString());
     window.resize(700, 500);
     window.PlayListView()->setViewMode(mode);
     window.show();

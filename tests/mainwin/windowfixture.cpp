@@ -45,7 +45,8 @@ TestWindow *WindowFixture::NewWindow(const QString &commandLine, bool show)
         window->playListEntries(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     fileTester = std::make_unique<QAbstractItemModelTester>(
         window->fileNames(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-    if (window->start(commandLine) && show) {
+    window->start(commandLine);
+    if (show) {
         window->show();
         if (!QTest::qWaitForWindowExposed(window.get()))
             qWarning("window not exposed");

@@ -21,8 +21,8 @@ struct WindowFixture
 {
     void Init();
     void Cleanup();
-    // A new window in place of the one before, started with the command line; shown unless
-    // told not to (or after the uninstall start).
+    // A new window in place of the one before, started with the command line; shown unless told
+    // not to.
     TestWindow *NewWindow(const QString &commandLine = QString(), bool show = true);
 
     std::unique_ptr<TempConfig> config;

@@ -42,6 +42,26 @@ QList<qsizetype> LengthsAt(const PlayList &list, const std::vector<qsizetype> &p
     return lengths;
 }
 
+// What the metadata tests give the entry of that name: none for a name that begins with "-",
+// else texts long enough to need more than a byte for their length, or only a length.
+EntryMetadata MetadataFor(const QString &name)
+{
+    if (name.startsWith(u'-'))
+        return {};
+    if (name.startsWith(u'#'))
+        return {{}, {}, {}, int(name.size())};
+    return {u"Título "_s + name + QString(100, u'é'), u"\uFEFFÄrtist "_s + name,
+            name.size() % 2 ? QString() : u"Album"_s, int(name.size())};
+}
+
+PlayListEntry EntryFor(const QString &name)
+{
+    const EntryMetadata metadata = MetadataFor(name);
+    if (metadata.IsEmpty())
+        return {name, u"/m/"_s + name.left(1)};
+    return {name, u"/m/"_s + name.left(1), {metadata, true, true, false}};
+}
+
 } // namespace
 
 class PlayListTest : public QObject
@@ -60,6 +80,8 @@ private slots:
     void appenderKeepsTheInfoOfEveryEntry();
     void longestNamesFollowEdits_data();
     void longestNamesFollowEdits();
+    void metadataTravelsWithEntries_data();
+    void metadataTravelsWithEntries();
 };
 
 void PlayListTest::textsComeBack_data()
@@ -218,30 +240,41 @@ void PlayListTest::appenderGivesWhatAppendGives()
 void PlayListTest::appenderKeepsTheInfoOfEveryEntry_data()
 {
     QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("bytes"); // given as a list's UTF-8, not as an EntryInfo
 
     // The appender hands entries on in batches: a list that ends with a full batch too.
-    QTest::newRow("one") << 1;
-    QTest::newRow("a batch but one") << 31;
-    QTest::newRow("a full batch") << 32;
-    QTest::newRow("a batch and one") << 33;
-    QTest::newRow("two full batches") << 64;
+    for (const bool bytes : {false, true}) {
+        const char *suffix = bytes ? ", bytes" : "";
+        QTest::addRow("one%s", suffix) << 1 << bytes;
+        QTest::addRow("a batch but one%s", suffix) << 31 << bytes;
+        QTest::addRow("a full batch%s", suffix) << 32 << bytes;
+        QTest::addRow("a batch and one%s", suffix) << 33 << bytes;
+        QTest::addRow("two full batches%s", suffix) << 64 << bytes;
+    }
 }
 
 void PlayListTest::appenderKeepsTheInfoOfEveryEntry()
 {
     QFETCH(int, count);
+    QFETCH(bool, bytes);
 
     PlayList list;
     {
         PlayListAppender appender(list);
         for (int i = 0; i < count; ++i) {
             appender.AppendUtf8(QByteArray::number(i), "/m");
-            appender.SetInfo({{QString::number(i), {}, {}, i}, true, true, false});
+            const QByteArray title = QByteArray::number(i);
+            if (bytes)
+                appender.SetListMetadata({title, "Ä", {}, i});
+            else
+                appender.SetInfo({{QString::number(i), u"Ä"_s, {}, i}, true, true, false});
         }
     }
     QCOMPARE(list.size(), count);
     for (int i = 0; i < count; ++i) {
         QCOMPARE(list.Info(i).metadata.title, QString::number(i));
+        QCOMPARE(list.Info(i).metadata.artist, u"Ä"_s);
+        QVERIFY(list.FromList(i) && list.TagsKnown(i));
         QCOMPARE(list.Info(i).metadata.seconds, i);
     }
 }
@@ -320,6 +353,74 @@ void PlayListTest::longestNamesFollowEdits()
     // A copy taken before keeps its own answer.
     QCOMPARE(LengthsAt(before, before.LongestFileNames(0, before.size() - 1, Count)),
              LongestLengths(before, 0, before.size() - 1, Count));
+}
+
+void PlayListTest::metadataTravelsWithEntries_data()
+{
+    QTest::addColumn<PlayListEdit>("edit");
+
+    QTest::newRow("insert") << PlayListEdit([](PlayList &list) {
+        list.insert(1, EntryFor(u"new"_s));
+        list.insert(0, EntryFor(u"-none"_s));
+    });
+    QTest::newRow("remove") << PlayListEdit([](PlayList &list) { list.remove(1, 2); });
+    QTest::newRow("move and truncate") << PlayListEdit([](PlayList &list) {
+        list.Move(0, 5);
+        list.Move(1, 2);
+        list.Truncate(3);
+    });
+    QTest::newRow("rotate") << PlayListEdit([](PlayList &list) { list.Rotate(0, 2, 6); });
+    QTest::newRow("reorder") << PlayListEdit([](PlayList &list) {
+        std::vector<int> order(size_t(list.size()));
+        std::iota(order.rbegin(), order.rend(), 0);
+        list.Reorder(order);
+    });
+    QTest::newRow("append from another list") << PlayListEdit([](PlayList &list) {
+        const PlayList other{EntryFor(u"-x"_s), EntryFor(u"other"_s), EntryFor(u"#seconds"_s),
+                             EntryFor(u"-last"_s)};
+        list.AppendFrom(other, 1, 3);
+    });
+    QTest::newRow("append itself") << PlayListEdit([](PlayList &list) { list.append(list); });
+    QTest::newRow("stored again, and from entries") << PlayListEdit([](PlayList &list) {
+        for (qsizetype i = 0; i < list.size(); ++i)
+            list.SetInfo(i, EntryFor(list.FileName(i)).info);
+        const PlayList copy = list;
+        list.clear();
+        for (const PlayListEntry &entry : copy)
+            list.append(entry);
+    });
+}
+
+void PlayListTest::metadataTravelsWithEntries()
+{
+    QFETCH(PlayListEdit, edit);
+
+    PlayList list;
+    for (const QString &name : {u"a"_s, u"bb"_s, u"-c"_s, u"#dddd"_s, u"e"_s, u"ff"_s, u"-g"_s})
+        list.append(EntryFor(name));
+    const PlayList before = list;
+    const QList<EntryInfo> infosBefore = [&] {
+        QList<EntryInfo> infos;
+        for (const PlayListEntry &entry : before)
+            infos.append(entry.info);
+        return infos;
+    }();
+    edit(list);
+
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const QString name = list.FileName(i);
+        const EntryMetadata expected = MetadataFor(name);
+        QCOMPARE(list.HasMetadata(i), !expected.IsEmpty());
+        QCOMPARE(list.MetadataIfAny(i).value_or(EntryMetadata()), expected);
+        QCOMPARE(list.Info(i).fromList, !expected.IsEmpty());
+        QCOMPARE(list.Title(i), expected.title);
+        QCOMPARE(list.ArtistUtf8(i), expected.artist.toUtf8());
+        QCOMPARE(list.Album(i), expected.album);
+        QCOMPARE(list.Seconds(i), expected.seconds);
+    }
+    // The copy made before keeps what it had.
+    for (qsizetype i = 0; i < before.size(); ++i)
+        QCOMPARE(before.Info(i), infosBefore.at(i));
 }
 
 QTEST_GUILESS_MAIN(PlayListTest)

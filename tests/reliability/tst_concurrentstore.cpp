@@ -58,7 +58,7 @@ void ConcurrentStore::parallelStoresAndDeletesLoseNothing()
     TempConfig config;
     BoxCloser closer;
     TestWindow window;
-    QVERIFY(window.start(QString()));
+    window.start(QString());
     SettingsStore &store = window.settingsStore();
     FormatCatalogue &catalogue = window.formatCatalogue();
     QStringList kept;
@@ -168,7 +168,7 @@ void ConcurrentStore::burstsOfStoresAndDeletesLoseNothing()
     TempConfig config;
     BoxCloser closer;
     TestWindow window;
-    QVERIFY(window.start(QString()));
+    window.start(QString());
     FormatCatalogue &catalogue = window.formatCatalogue();
 
     // Every command either does what it says or says that it did nothing; the store made by

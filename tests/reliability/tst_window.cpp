@@ -100,7 +100,7 @@ void Window::damagedStoreAtStartIsMovedAside()
 
     BoxCloser closer;
     TestWindow window;
-    QVERIFY(window.start(QString()));
+    window.start(QString());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTRY_COMPARE(closer.texts.size(), 1);
@@ -161,19 +161,17 @@ void Window::unusableStoreAtStartGivesDefaults()
 
     BoxCloser closer;
     TestWindow window;
-    bool started = false;
     try {
-        started = window.start(withPlayList ? list : QString());
+        window.start(withPlayList ? list : QString());
     } catch (...) {
         QFAIL("a failure at start-up escaped the start");
     }
-    QVERIFY(started);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
     QCOMPARE(closer.titles, QStringList(boxes, QStringLiteral("Tallomir")));
     QCOMPARE(window.FileType()->text(), QStringLiteral(".*"));
-    QCOMPARE(window.Folder, QDir::currentPath());
+    QCOMPARE(window.Folder(), QDir::currentPath());
     QCOMPARE(window.statusText(), QDir::currentPath());
     QCOMPARE(window.FileView()->viewMode(), 1);
     QCOMPARE(window.PlayListView()->viewMode(), 2);

@@ -139,6 +139,8 @@ private slots:
     void savePlayList();
     void longPlayList();
     void utf8AtEveryPosition();
+    void savedEntriesAreTheirExpansions_data();
+    void savedEntriesAreTheirExpansions();
     void templateFailureWritesNothing_data();
     void templateFailureWritesNothing();
     void unknownExtensionCreatesNoFile_data();
@@ -380,6 +382,73 @@ void TestPlayListWriter::utf8AtEveryPosition()
     expected += "\r\n";
     QCOMPARE(f.writer.SavePlayList(f.Path(), entries, QString()), PlayListWriter::Result::Saved);
     QCOMPARE(ReadAll(f.Path()), expected);
+}
+
+void TestPlayListWriter::savedEntriesAreTheirExpansions_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<FormatOptions>("options");
+
+    const QString every = QStringLiteral("%n|%t|%a|%A|%b|%s|%S|%u|%F|%f|%d|%%");
+    QTest::newRow("every entry code") << every << TestOptions(false, false);
+    QTest::newRow("every entry code, XML") << every << TestOptions(true, false);
+    QTest::newRow("tags beginning lines, XML")
+        << QStringLiteral("%t\n%A%t\n%b %a") << TestOptions(true, false);
+    QTest::newRow("Extended M3U") << QStringLiteral("#EXTINF:%s,%A%t\n%F")
+                                  << TestOptions(false, false, QStringLiteral("#"));
+    QTest::newRow("XSPF with titles")
+        << QStringLiteral("<track><location>%u</location><title>%t</title><creator>%a</creator>"
+                          "</track>")
+        << TestOptions(true, false);
+}
+
+// The save writes each entry's tags and names from their bytes: they must be what the
+// expansion of the entry's texts gives, for tags that hold what XML escapes, control
+// characters (a tab, C1's NEL, "\t-\t" that becomes " - "), characters of every length, and
+// for entries without tags, whose title comes from the name.
+void TestPlayListWriter::savedEntriesAreTheirExpansions()
+{
+    QFETCH(QString, body);
+    QFETCH(FormatOptions, options);
+
+    Fixture f{QString(), body, QStringLiteral("end"), options};
+    const auto tagged = [](const QString &title, const QString &artist, const QString &album,
+                           int seconds) {
+        EntryInfo info;
+        info.metadata = {title, artist, album, seconds};
+        info.tagsKnown = true;
+        info.fromList = true;
+        return info;
+    };
+    const PlayList entries{
+        {QStringLiteral("01 - Intro.mp3"), QStringLiteral("/music")},
+        {QStringLiteral("b & c.ogg"), QStringLiteral("/music/<rock>"),
+         tagged(QStringLiteral("Rock & <Roll> \"x\" 'y'"), QStringLiteral("A&B"),
+                QStringLiteral("Al\tbum"), 3725)},
+        {QStringLiteral("c.flac"), QStringLiteral("/"),
+         tagged(QStringLiteral("a\u0085b - c"), QString(), QString(), 59)},
+        {QStringLiteral("Jóga.mp3"), QStringLiteral("/m"),
+         tagged(QString(), QStringLiteral("\x01"), QString(), 0)},
+        {QStringLiteral("tab\tname - x.mp3"), QStringLiteral("/m"),
+         tagged(QStringLiteral("one\t-\ttwo"), QString(), QStringLiteral("坂本龍一"), -1)},
+        {QStringLiteral("e.mp3"), QStringLiteral("/m"),
+         tagged(QStringLiteral("Straße \U0001F3B5"), QStringLiteral("Björk"),
+                QStringLiteral("Ólafur"), 36000)},
+    };
+    QByteArray expected;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const PlayListEntry entry = entries.at(i);
+        expected += f.writer
+                        .ExpandTemplate(body, int(i + 1), entry.fileName, entry.folder, f.Path(),
+                                        QString(), entries.size(), options, entry.info)
+                        .replace(QLatin1Char('\n'), QStringLiteral("\r\n"))
+                        .toUtf8() +
+                    "\r\n";
+    }
+    expected += "end\r\n";
+    QCOMPARE(f.writer.SavePlayList(f.Path(), entries, QString()), PlayListWriter::Result::Saved);
+    QCOMPARE(ReadAll(f.Path()), expected);
+    QVERIFY(f.reporter.messages.isEmpty());
 }
 
 void TestPlayListWriter::templateFailureWritesNothing_data()

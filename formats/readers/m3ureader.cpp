@@ -38,7 +38,9 @@ int M3uReader::ParseExtInf(QByteArrayView text, bool latin1, std::string &title,
         return seconds;
     // Split before trimming: "- Title" after the comma is an empty artist.
     const QByteArrayView both = text.sliced(i + 1);
-    const qsizetype dash = both.indexOf(QByteArrayView(" - "));
+    const auto *found =
+        static_cast<const char *>(memmem(both.data(), size_t(both.size()), " - ", 3));
+    const qsizetype dash = found ? found - both.data() : -1;
     if (dash < 0) {
         SetUtf8(title, Trimmed(both), latin1);
         return seconds;

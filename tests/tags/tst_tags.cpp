@@ -513,13 +513,15 @@ void TestTags::saveReadsMissingTags()
                                 dir + "/kept.mp3\r\n\r\n");
 
     int calls = 0;
-    f.writer.SetTagCompleter([&](const PlayList &given) -> std::optional<PlayList> {
+    const PlayListWriter::TagCompleter complete =
+        [&](const PlayList &given) -> std::optional<PlayList> {
         ++calls;
         PlayList completed = given;
         TagReader::ReadMissing(completed);
         return completed;
-    });
-    QCOMPARE(f.writer.SavePlayList(path, entries, u"/m"_s), PlayListWriter::Result::Saved);
+    };
+    QCOMPARE(f.writer.SavePlayList(path, entries, u"/m"_s, {}, complete),
+             PlayListWriter::Result::Saved);
     QCOMPARE(calls, 1);
     QCOMPARE(ReadAll(path), "#EXTM3U\r\n#EXTINF:3,Band - First\r\n" + dir +
                                 "/one.mp3\r\n"
@@ -534,7 +536,7 @@ void TestTags::saveReadsMissingTags()
 
     // A format without tag codes reads nothing.
     f.Store(*ReadyMadeFormat::Named(u"M3U"_s));
-    QCOMPARE(f.writer.SavePlayList(f.dir.filePath(u"plain.m3u"_s), entries, u"/m"_s),
+    QCOMPARE(f.writer.SavePlayList(f.dir.filePath(u"plain.m3u"_s), entries, u"/m"_s, {}, complete),
              PlayListWriter::Result::Saved);
     QCOMPARE(calls, 1);
 }
@@ -628,8 +630,8 @@ void TestTags::cancelledSaveLeavesTheOldFile()
     Fixture f;
     f.Store(*ReadyMadeFormat::Named(u"PLS with titles"_s));
     const QString path = f.WriteFile(u"list.pls"_s, "old contents\r\n");
-    f.writer.SetTagCompleter([](const PlayList &) { return std::optional<PlayList>(); });
-    QCOMPARE(f.writer.SavePlayList(path, {{u"a.mp3"_s, u"/m"_s}}, u"/m"_s),
+    QCOMPARE(f.writer.SavePlayList(path, {{u"a.mp3"_s, u"/m"_s}}, u"/m"_s, {},
+                                   [](const PlayList &) { return std::optional<PlayList>(); }),
              PlayListWriter::Result::Cancelled);
     QCOMPARE(ReadAll(path), QByteArray("old contents\r\n"));
     QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files), QStringList{u"list.pls"_s});
@@ -825,13 +827,13 @@ void TestTags::longTitleSavesAListItsLoadReads()
     f.Store(*ReadyMadeFormat::Named(u"Extended M3U"_s));
     const QString title = u"t"_s.repeated(3 << 20);
     QVERIFY(TaggedFiles::Write(f.dir.filePath(u"long.mp3"_s), TaggedFiles::Kind::Mp3, Tags(title)));
-    f.writer.SetTagCompleter([](const PlayList &given) -> std::optional<PlayList> {
+    const auto complete = [](const PlayList &given) -> std::optional<PlayList> {
         PlayList completed = given;
         TagReader::ReadMissing(completed);
         return completed;
-    });
+    };
     const QString path = f.dir.filePath(u"list.m3u8"_s);
-    QCOMPARE(f.writer.SavePlayList(path, {{u"long.mp3"_s, f.dir.path()}}, u"/m"_s),
+    QCOMPARE(f.writer.SavePlayList(path, {{u"long.mp3"_s, f.dir.path()}}, u"/m"_s, {}, complete),
              PlayListWriter::Result::Saved);
     const PlayList read = f.Load(path);
     QCOMPARE(read.size(), 1);

@@ -9,8 +9,14 @@
 #include <QJsonObject>
 #include <QtAlgorithms>
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <deque>
+#include <functional>
+#include <future>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -173,37 +179,40 @@ QByteArray FormatJson(const QString &name, const PlayListFormat &format)
     return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
 }
 
-void WritePlayListJson(QIODevice &output, const QString &folder, const PlayList &entries,
-                       bool complete)
+namespace {
+
+// The objects of the entries from first to before end, each after a comma but the list's
+// first, each written in place in the room that it can need at most.
+QByteArray EntriesJson(const PlayList &entries, qsizetype first, qsizetype end)
 {
-    // Written in large pieces, each entry in place in the room that it can need at most.
-    constexpr qsizetype PieceSize = 1 << 20;
-    QByteArray piece(PieceSize + 4096, Qt::Uninitialized);
+    QByteArray piece((end - first) * 160 + 4096, Qt::Uninitialized);
     char *begin = piece.data();
-    char *out = WriteAscii(begin, "{\"complete\":true,\"entries\":[");
-    if (!complete)
-        out = WriteAscii(begin, "{\"complete\":false,\"entries\":[");
+    char *out = begin;
     // The entries' texts are UTF-8 already; a folder is escaped once per change.
     constexpr quint32 NoFolder = ~quint32(0);
     quint32 lastFolder = NoFolder;
-    QByteArray lastFolderJson;
-    for (qsizetype i = 0; i < entries.size(); ++i) {
+    std::vector<char> folderRoom;
+    QByteArrayView lastFolderJson;
+    for (qsizetype i = first; i < end; ++i) {
         entries.PrefetchAfter(i);
         if (entries.FolderNumber(i) != lastFolder) {
             lastFolder = entries.FolderNumber(i);
-            lastFolderJson.resize(0);
-            AppendJsonUtf8(lastFolderJson, entries.FolderUtf8(i));
+            const QByteArrayView utf8 = entries.FolderUtf8(i);
+            if (qsizetype(folderRoom.size()) < JsonRoom(utf8.size()))
+                folderRoom.resize(size_t(JsonRoom(utf8.size())));
+            lastFolderJson = QByteArrayView(
+                folderRoom.data(), WriteJsonUtf8(folderRoom.data(), utf8) - folderRoom.data());
         }
         const QByteArrayView name = entries.FileNameUtf8(i);
         const EntryMetadataUtf8 metadata = entries.MetadataUtf8(i);
         const qsizetype room = 96 + lastFolderJson.size() + JsonRoom(name.size()) +
                                JsonRoom(metadata.title.size()) + JsonRoom(metadata.artist.size()) +
                                JsonRoom(metadata.album.size());
-        if (out - begin >= PieceSize || piece.size() - (out - begin) < room) {
-            output.write(begin, out - begin);
-            if (piece.size() < room)
-                piece.resize(room);
-            begin = out = piece.data();
+        if (piece.size() - (out - begin) < room) {
+            const qsizetype used = out - begin;
+            piece.resize(qMax(piece.size() * 2, used + room));
+            begin = piece.data();
+            out = begin + used;
         }
         out = i > 0 ? WriteAscii(out, ",{\"folder\":") : WriteAscii(out, "{\"folder\":");
         std::memcpy(out, lastFolderJson.constData(), size_t(lastFolderJson.size()));
@@ -219,7 +228,36 @@ void WritePlayListJson(QIODevice &output, const QString &folder, const PlayList 
         *out++ = '}';
     }
     piece.truncate(out - begin);
-    piece.append("],\"folder\":");
+    return piece;
+}
+
+} // namespace
+
+void WritePlayListJson(QIODevice &output, const QString &folder, const PlayList &entries,
+                       bool complete)
+{
+    output.write(complete ? "{\"complete\":true,\"entries\":["
+                          : "{\"complete\":false,\"entries\":[");
+    // The entries in runs made a few at once on threads of their own, written in order, so
+    // that a long list costs a fraction of its time and a few runs' memory.
+    constexpr qsizetype RunLength = 8192;
+    const size_t threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    std::deque<std::future<QByteArray>> ahead;
+    for (qsizetype next = 0; next < entries.size() || !ahead.empty();) {
+        while (next < entries.size() && ahead.size() < threads) {
+            const qsizetype end = qMin(next + RunLength, entries.size());
+            if (entries.size() <= RunLength)
+                ahead.push_back(
+                    std::async(std::launch::deferred, EntriesJson, std::cref(entries), next, end));
+            else
+                ahead.push_back(
+                    std::async(std::launch::async, EntriesJson, std::cref(entries), next, end));
+            next = end;
+        }
+        output.write(ahead.front().get());
+        ahead.pop_front();
+    }
+    QByteArray piece("],\"folder\":");
     AppendJsonString(piece, folder);
     piece.append("}\n");
     output.write(piece);

@@ -50,13 +50,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const CountingReporter &reporter = fixture.reporter;
     if (reporter.messages > 0) {
         FuzzCheck(reporter.messages == 1, "a failed expansion shows one message");
-        FuzzCheck(reporter.formatManagerShown == 1, "a failed expansion shows the format manager");
+        FuzzCheck(reporter.formatErrors == 1, "a failed expansion is a format error");
         FuzzCheck(result == EndOfData, "a failed expansion gives the end-of-data marker");
     } else {
-        FuzzCheck(reporter.formatManagerShown == 0, "an expansion that works shows nothing");
+        FuzzCheck(reporter.formatErrors == 0, "an expansion that works reports nothing");
         if (!templ.contains(QLatin1Char('%')))
             FuzzCheck(result == templ, "a template without codes is written as it stands");
     }
-    FuzzCheck(reporter.editorStarts == 0, "no editor for a play list that does not exist");
+    FuzzCheck(reporter.filesNamed == 0, "no file shown for a play list that does not exist");
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "playlistentry.h"
 #include "playlistinput.h"
 #include "textbytes.h"
+#include "utf8text.h"
 
 #include <cstring>
 
@@ -37,7 +38,9 @@ int M3uReader::ParseExtInf(QByteArrayView text, bool latin1, std::string &title,
         return seconds;
     // Split before trimming: "- Title" after the comma is an empty artist.
     const QByteArrayView both = text.sliced(i + 1);
-    const qsizetype dash = both.indexOf(QByteArrayView(" - "));
+    const auto *found =
+        static_cast<const char *>(memmem(both.data(), size_t(both.size()), " - ", 3));
+    const qsizetype dash = found ? found - both.data() : -1;
     if (dash < 0) {
         SetUtf8(title, Trimmed(both), latin1);
         return seconds;
@@ -76,9 +79,9 @@ StandardReader::Outcome M3uReader::Read(PlayListInput &input, const StandardRead
         }
         if (line.front() == '#') {
             if (StartsWithNoCase(line, "#EXTINF:"))
-                seconds = ParseExtInf(line.sliced(8), !line.isValidUtf8(), title, artist);
+                seconds = ParseExtInf(line.sliced(8), !IsUtf8(line), title, artist);
             else if (StartsWithNoCase(line, "#EXTALB:"))
-                SetUtf8(album, Trimmed(line.sliced(8)), !line.isValidUtf8());
+                SetUtf8(album, Trimmed(line.sliced(8)), !IsUtf8(line));
             continue;
         }
         // An old 8-bit line is read as Latin-1 there.

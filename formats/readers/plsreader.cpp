@@ -5,6 +5,7 @@
 #include "playlistappender.h"
 #include "playlistinput.h"
 #include "textbytes.h"
+#include "utf8text.h"
 
 #include <algorithm>
 #include <numeric>
@@ -99,7 +100,7 @@ StandardReader::Outcome PlsReader::Read(PlayListInput &input, const StandardRead
 void PlsReader::Take(Key key, qint64 n, QByteArrayView value)
 {
     // A location that is not UTF-8 is read as Latin-1 by EntryLocation, a title here.
-    const bool latin1 = key == Key::Title && !value.isValidUtf8();
+    const bool latin1 = key == Key::Title && !IsUtf8(value);
     const auto titleOf = [&] {
         return latin1 ? QString::fromLatin1(value) : QString::fromUtf8(value);
     };

@@ -89,7 +89,7 @@ CodeWindow::CodeWindow(QWidget *parent)
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
     WindowStateKeeper::keep(this);
-    setFixedSize(TwipsToPixels(QSize(2880, 1800)));
+    setFixedSize(twipsToPixels(QSize(2880, 1800)));
 
     // The border goes round the whole window; the text inside it is narrowed on its own, since
     // a frame's lines follow its contents' margins.
@@ -124,21 +124,21 @@ CodeWindow::CodeWindow(QWidget *parent)
     m_newCodes->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_newCodes->setFont(font);
     const int newCodesHeight = m_newCodes->sizeHint().height();
-    const QSize legendSize = TwipsToPixels(QSize(2880, 1800));
+    const QSize legendSize = twipsToPixels(QSize(2880, 1800));
     m_newCodes->setGeometry(0, legendSize.height(), legendSize.width(), newCodesHeight);
     setFixedSize(legendSize.width(), legendSize.height() + newCodesHeight);
 }
 
 QPoint CodeWindow::placement(const QRect &managerFrame, QSize legendFrame, const QRect &area)
 {
-    const QPoint first = managerFrame.topLeft() + TwipsToPixels(QPoint(2865, -1035));
+    const QPoint first = managerFrame.topLeft() + twipsToPixels(QPoint(2865, -1035));
     const auto fits = [&](QPoint topLeft) {
         const QRect place(topLeft, legendFrame);
         return area.contains(place) && !place.intersects(managerFrame);
     };
     if (fits(first))
         return first;
-    const int gap = TwipsToPixels(120);
+    const int gap = twipsToPixels(120);
     const auto onArea = [&](int x, int y) {
         return QPoint(std::clamp(x, area.left(),
                                  std::max(area.left(), area.right() + 1 - legendFrame.width())),

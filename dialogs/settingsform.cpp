@@ -45,14 +45,14 @@ QLabel *Picture(const QPixmap &pixmap, const QRect &twips, QWidget *parent)
 {
     auto *label = new QLabel(parent);
     label->setPixmap(pixmap);
-    label->setGeometry(TwipsToPixels(twips));
+    label->setGeometry(twipsToPixels(twips));
     return label;
 }
 
 QLabel *Caption(const QString &text, QPoint twips, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    label->move(TwipsToPixels(twips));
+    label->move(twipsToPixels(twips));
     label->adjustSize();
     return label;
 }
@@ -84,7 +84,7 @@ constexpr int CaptionHeight = 240;
 // firstRow on as keep them within right; returns the row after the last one used.
 int LayOutBand(const std::vector<BandField> &fields, int left, int right, int firstRow)
 {
-    const int gap = TwipsToPixels(150);
+    const int gap = twipsToPixels(150);
     int row = firstRow;
     int x = left;
     for (const BandField &field : fields) {
@@ -93,16 +93,16 @@ int LayOutBand(const std::vector<BandField> &fields, int left, int right, int fi
                                ? field.control->sizeHint().width()
                                : field.control->minimumSizeHint().width();
         const int width = std::max(
-            {TwipsToPixels(field.minimumWidth), field.caption->sizeHint().width(), needed});
+            {twipsToPixels(field.minimumWidth), field.caption->sizeHint().width(), needed});
         if (x > left && x + width > right) {
             ++row;
             x = left;
         }
-        const int top = TwipsToPixels(BandTop + row * BandRowPitch);
+        const int top = twipsToPixels(BandTop + row * BandRowPitch);
         field.caption->move(x, top);
         field.caption->adjustSize();
-        field.control->setGeometry(x, top + TwipsToPixels(CaptionHeight), width,
-                                   TwipsToPixels(field.height));
+        field.control->setGeometry(x, top + twipsToPixels(CaptionHeight), width,
+                                   twipsToPixels(field.height));
         x += width + gap;
     }
     return row + 1;
@@ -158,8 +158,8 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
     setObjectName(QStringLiteral("SettingsForm"));
     setWindowTitle(tr("File Format Manager"));
     WindowStateKeeper::keep(this);
-    setFixedSize(TwipsToPixels(FormSize));
-    SetBackground(this, Colour::FormGrey);
+    setFixedSize(twipsToPixels(FormSize));
+    setBackground(this, Colour::FormGrey);
 
     // The captions as they stand, without mnemonics; the band's own captions have them.
     QLabel *formatsCaption = Caption(tr("Available File Formats"), {120, 0}, this);
@@ -170,7 +170,7 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
     typeCaption->setObjectName(QStringLiteral("Label3"));
 
     m_settingsList->setObjectName(QStringLiteral("SettingsList"));
-    m_settingsList->setGeometry(TwipsToPixels(QRect(0, 240, 2415, 2595)));
+    m_settingsList->setGeometry(twipsToPixels(QRect(0, 240, 2415, 2595)));
     m_settingsList->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(m_settingsList, &QListWidget::currentRowChanged, this, &SettingsForm::onRowSelected);
     // Selecting the row that is already selected is a selection too: it stores an edit.
@@ -185,7 +185,7 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
     m_deleteButton->setObjectName(QStringLiteral("TButton"));
     // The button paints its picture's area in the window-background colour; its extra pixel
     // column and row, part of its hover area only, show the manager's grey.
-    m_deleteButton->move(TwipsToPixels(QPoint(2520, 360)));
+    m_deleteButton->move(twipsToPixels(QPoint(2520, 360)));
     m_deleteButton->setPictures(
         Pictures::ButtonPicture(RemoveCommand, Pictures::ButtonLook::Normal),
         Pictures::ButtonPicture(RemoveCommand, Pictures::ButtonLook::Hover),
@@ -207,24 +207,24 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
         ->setObjectName(QStringLiteral("Image2"));
 
     m_formatName->setObjectName(QStringLiteral("FormatName"));
-    m_formatName->setGeometry(TwipsToPixels(QRect(3240, 240, 1815, 285)));
+    m_formatName->setGeometry(twipsToPixels(QRect(3240, 240, 1815, 285)));
     m_formatName->setEnabled(false);
     connect(m_formatName, &QLineEdit::textChanged, this, &SettingsForm::onFormatNameChanged);
 
     // Why OK stays disabled for the typed name, in the free band below the name box.
     m_nameRefusal->setObjectName(QStringLiteral("NameRefusal"));
-    m_nameRefusal->setGeometry(TwipsToPixels(QRect(3240, 540, 2535, 270)));
-    SetColour(m_nameRefusal, QPalette::WindowText, Colour::DarkRed);
+    m_nameRefusal->setGeometry(twipsToPixels(QRect(3240, 540, 2535, 270)));
+    setColour(m_nameRefusal, QPalette::WindowText, Colour::DarkRed);
     m_nameRefusal->hide();
 
     m_extension->setObjectName(QStringLiteral("Extension"));
-    m_extension->setGeometry(TwipsToPixels(QRect(5160, 240, 615, 285)));
+    m_extension->setGeometry(twipsToPixels(QRect(5160, 240, 615, 285)));
     m_header->setObjectName(QStringLiteral("Header"));
-    m_header->setGeometry(TwipsToPixels(QRect(3240, 840, 2535, 615)));
+    m_header->setGeometry(twipsToPixels(QRect(3240, 840, 2535, 615)));
     m_body->setObjectName(QStringLiteral("Body"));
-    m_body->setGeometry(TwipsToPixels(QRect(3240, 1680, 2535, 285)));
+    m_body->setGeometry(twipsToPixels(QRect(3240, 1680, 2535, 285)));
     m_footer->setObjectName(QStringLiteral("Footer"));
-    m_footer->setGeometry(TwipsToPixels(QRect(3240, 2160, 2535, 615)));
+    m_footer->setGeometry(twipsToPixels(QRect(3240, 2160, 2535, 615)));
     Label(formatsCaption, m_settingsList);
     Label(nameCaption, m_formatName);
     Label(typeCaption, m_extension);
@@ -241,7 +241,7 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
         connect(box, &QLineEdit::textChanged, this, [this] { m_dirty = true; });
 
     m_okButton->setObjectName(QStringLiteral("OKButton"));
-    m_okButton->setGeometry(TwipsToPixels(QRect(5880, 120, 720, 375)));
+    m_okButton->setGeometry(twipsToPixels(QRect(5880, 120, 720, 375)));
     m_okButton->setDefault(true);
     connect(m_okButton, &QPushButton::clicked, this, &SettingsForm::onOk);
 
@@ -256,7 +256,7 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
     startCaption->setObjectName(QStringLiteral("Label4"));
     Label(startCaption, m_startFrom);
     m_startFrom->setObjectName(QStringLiteral("StartFrom"));
-    m_startFrom->setGeometry(TwipsToPixels(QRect(0, 3120, 2415, 315)));
+    m_startFrom->setGeometry(twipsToPixels(QRect(0, 3120, 2415, 315)));
     m_startFrom->addItem(tr("(none)"));
     for (const ReadyMadeFormat &format : ReadyMadeFormat::All())
         m_startFrom->addItem(format.name);
@@ -292,8 +292,8 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
     // Right of the ready-made choice, under the templates and the banner, the options take the
     // width their texts need in the language shown: the writing options on one row as far as
     // they fit, the reading one below them.
-    const int bandLeft = TwipsToPixels(3240);
-    const int bandRight = TwipsToPixels(FormSize.width() - 120);
+    const int bandLeft = twipsToPixels(3240);
+    const int bandRight = twipsToPixels(FormSize.width() - 120);
     int rows = LayOutBand({{escapingCaption, m_escaping, 840, 315},
                            {separatorCaption, m_separator, 600, 315},
                            {commentsCaption, m_comments, 660, 285}},
@@ -301,11 +301,11 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
     rows = LayOutBand({{readAsCaption, m_readAs, 1530, 315}}, bandLeft, bandRight, rows);
     m_formSize =
         QSize(FormSize.width(), std::max(FormSize.height(), BandTop + rows * BandRowPitch + 15));
-    setFixedSize(TwipsToPixels(m_formSize));
+    setFixedSize(twipsToPixels(m_formSize));
 
     // The file type's caption keeps clear of OK: where it is wider than the room left of OK, it
     // begins further left, up to the name's caption.
-    const int gap = TwipsToPixels(60);
+    const int gap = twipsToPixels(60);
     const int roomEnd = m_okButton->x() - gap;
     if (typeCaption->geometry().right() >= roomEnd)
         typeCaption->move(
@@ -342,7 +342,7 @@ void SettingsForm::Load()
     // Showing may put the focus into the list and so select its first row: that is not the
     // user's selection, and ShowSelectedFormat at the end shows the row.
     Busy busy(m_busy);
-    CentreOnScreen(this, m_formSize);
+    centreOnScreen(this, m_formSize);
 
     // The legend belongs beside the manager, not in front of it: its owner is the manager's.
     m_codeWindow = new CodeWindow(parentWidget());

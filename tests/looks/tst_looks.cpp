@@ -336,11 +336,11 @@ void TestLooks::mainWindowReads()
         {"created", [] {}},
         {"pointer gone",
          [&] {
-             window.FileType()->MouseMove({-15, -15});
+             window.FileType()->mouseMove({-15, -15});
          }},
         {"pointer over",
          [&] {
-             window.FileType()->MouseMove({15, 15});
+             window.FileType()->mouseMove({15, 15});
          }},
     };
     for (const auto &[state, enter] : states) {

@@ -16,7 +16,7 @@
 
 namespace {
 
-QLabel *AddressLabel(const QString &text, const QRect &twips, const char *name, QWidget *parent)
+QLabel *addressLabel(const QString &text, const QRect &twips, const char *name, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
@@ -32,7 +32,7 @@ QLabel *AddressLabel(const QString &text, const QRect &twips, const char *name, 
     return label;
 }
 
-bool Between(double low, double value, double high)
+bool between(double low, double value, double high)
 {
     return low < value && value < high;
 }
@@ -51,19 +51,19 @@ QString AboutForm::authorWeb()
 
 bool AboutForm::inEmailHotSpot(double x, double y)
 {
-    return Between(420, x, 795) && Between(1540, y, 1915);
+    return between(420, x, 795) && between(1540, y, 1915);
 }
 
 bool AboutForm::inWebHotSpot(double x, double y)
 {
-    return Between(3250, x, 3625) && Between(1540, y, 1915);
+    return between(3250, x, 3625) && between(1540, y, 1915);
 }
 
 AboutForm::AboutForm(Reporter &reporter, QWidget *parent, const QString &email, const QString &web)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_reporter(reporter),
       m_emailAddress(email), m_webAddress(web),
-      m_web(AddressLabel(web, {930, 1545, 2175, 255}, "Web", this)),
-      m_email(AddressLabel(email, {930, 1550, 2175, 255}, "Email", this)),
+      m_web(addressLabel(web, {930, 1545, 2175, 255}, "Web", this)),
+      m_email(addressLabel(email, {930, 1550, 2175, 255}, "Email", this)),
       m_emailSpot(new AddressSpot(
           tr("Write a mail to %1").arg(email),
           readableOn(colourFromCode(Colour::FormGrey), palette().color(QPalette::WindowText)),

@@ -18,7 +18,7 @@
 
 namespace {
 
-bool InHiddenFolder(const QString &path)
+bool inHiddenFolder(const QString &path)
 {
     for (QDir dir(path); !dir.isRoot(); dir.cdUp()) {
         if (QFileInfo(dir.absolutePath()).isHidden())
@@ -47,7 +47,7 @@ FolderForm::FolderForm(const QString &folder, QWidget *parent)
       m_openedAt(openingFolder(folder)),
       // A hidden folder can only be shown open when hidden folders are listed.
       m_model(new FolderTreeModel(
-          QDir::rootPath(), InHiddenFolder(m_openedAt) ? QDir::Hidden : QDir::Filters(), this)),
+          QDir::rootPath(), inHiddenFolder(m_openedAt) ? QDir::Hidden : QDir::Filters(), this)),
       m_folderList(new QTreeView(this)), m_okButton(new QPushButton(tr("OK"), this)),
       m_cancelButton(new QPushButton(tr("Cancel"), this))
 {

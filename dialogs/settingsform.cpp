@@ -41,7 +41,7 @@ constexpr QSize FormSize(6750, 4095);
 
 const QString Lf = QStringLiteral("\n");
 
-QLabel *Picture(const QPixmap &pixmap, const QRect &twips, QWidget *parent)
+QLabel *picture(const QPixmap &pixmap, const QRect &twips, QWidget *parent)
 {
     auto *label = new QLabel(parent);
     label->setPixmap(pixmap);
@@ -49,7 +49,7 @@ QLabel *Picture(const QPixmap &pixmap, const QRect &twips, QWidget *parent)
     return label;
 }
 
-QLabel *Caption(const QString &text, QPoint twips, QWidget *parent)
+QLabel *caption(const QString &text, QPoint twips, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     label->move(twipsToPixels(twips));
@@ -59,7 +59,7 @@ QLabel *Caption(const QString &text, QPoint twips, QWidget *parent)
 
 // The caption names its control for screen readers, and its mnemonic, where it has one, moves
 // the focus there. Screen readers take a combo box's name from its buddy's text.
-void Label(QLabel *caption, QWidget *control)
+void label(QLabel *caption, QWidget *control)
 {
     caption->setBuddy(control);
     control->setAccessibleName(
@@ -82,7 +82,7 @@ constexpr int CaptionHeight = 240;
 
 // Lays the fields out left to right from left (pixels), on as many rows from the band row
 // firstRow on as keep them within right; returns the row after the last one used.
-int LayOutBand(const std::vector<BandField> &fields, int left, int right, int firstRow)
+int layOutBand(const std::vector<BandField> &fields, int left, int right, int firstRow)
 {
     const int gap = twipsToPixels(150);
     int row = firstRow;
@@ -109,12 +109,12 @@ int LayOutBand(const std::vector<BandField> &fields, int left, int right, int fi
 }
 
 // The multi-line boxes show line breaks as the editor's own; the catalogue keeps CR LF.
-QString StoredText(const QPlainTextEdit *box)
+QString storedText(const QPlainTextEdit *box)
 {
     return box->toPlainText().replace(Lf, CrLf);
 }
 
-QString ShownText(const QString &stored)
+QString shownText(const QString &stored)
 {
     return QString(stored).replace(CrLf, Lf);
 }
@@ -133,7 +133,7 @@ SettingsForm *SettingsForm::showFormatManager(QPointer<SettingsForm> &instance,
     }
     instance = new SettingsForm(catalogue, reporter, parent);
     try {
-        instance->Load();
+        instance->load();
     } catch (const Failure &failure) {
         instance->report(failure);
         instance->m_closing = true;
@@ -162,11 +162,11 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
     setBackground(this, Colour::FormGrey);
 
     // The captions as they stand, without mnemonics; the band's own captions have them.
-    QLabel *formatsCaption = Caption(tr("Available File Formats"), {120, 0}, this);
+    QLabel *formatsCaption = caption(tr("Available File Formats"), {120, 0}, this);
     formatsCaption->setObjectName(QStringLiteral("Label1"));
-    QLabel *nameCaption = Caption(tr("Format Name:"), {3240, 0}, this);
+    QLabel *nameCaption = caption(tr("Format Name:"), {3240, 0}, this);
     nameCaption->setObjectName(QStringLiteral("Label2"));
-    QLabel *typeCaption = Caption(tr("File type:"), {5160, 0}, this);
+    QLabel *typeCaption = caption(tr("File type:"), {5160, 0}, this);
     typeCaption->setObjectName(QStringLiteral("Label3"));
 
     m_settingsList->setObjectName(QStringLiteral("SettingsList"));
@@ -197,13 +197,13 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
         onDelete();
     });
 
-    Picture(Pictures::HeaderMark(), {2520, 1080, 645, 300}, this)
+    picture(Pictures::HeaderMark(), {2520, 1080, 645, 300}, this)
         ->setObjectName(QStringLiteral("Image1"));
-    Picture(Pictures::BodyMark(), {2520, 1680, 675, 375}, this)
+    picture(Pictures::BodyMark(), {2520, 1680, 675, 375}, this)
         ->setObjectName(QStringLiteral("Image3"));
-    Picture(Pictures::FooterMark(), {2520, 2280, 675, 435}, this)
+    picture(Pictures::FooterMark(), {2520, 2280, 675, 435}, this)
         ->setObjectName(QStringLiteral("Image4"));
-    Picture(Pictures::FormatManagerBanner(), {5880, 480, 720, 2280}, this)
+    picture(Pictures::FormatManagerBanner(), {5880, 480, 720, 2280}, this)
         ->setObjectName(QStringLiteral("Image2"));
 
     m_formatName->setObjectName(QStringLiteral("FormatName"));
@@ -225,9 +225,9 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
     m_body->setGeometry(twipsToPixels(QRect(3240, 1680, 2535, 285)));
     m_footer->setObjectName(QStringLiteral("Footer"));
     m_footer->setGeometry(twipsToPixels(QRect(3240, 2160, 2535, 615)));
-    Label(formatsCaption, m_settingsList);
-    Label(nameCaption, m_formatName);
-    Label(typeCaption, m_extension);
+    label(formatsCaption, m_settingsList);
+    label(nameCaption, m_formatName);
+    label(typeCaption, m_extension);
     // The template boxes have marks, not captions.
     m_header->setAccessibleName(tr("Header"));
     m_body->setAccessibleName(tr("Body"));
@@ -252,9 +252,9 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
     setTabOrder(m_body, m_footer);
     setTabOrder(m_footer, m_okButton);
 
-    QLabel *startCaption = Caption(tr("&Start from"), {120, 2880}, this);
+    QLabel *startCaption = caption(tr("&Start from"), {120, 2880}, this);
     startCaption->setObjectName(QStringLiteral("Label4"));
-    Label(startCaption, m_startFrom);
+    label(startCaption, m_startFrom);
     m_startFrom->setObjectName(QStringLiteral("StartFrom"));
     m_startFrom->setGeometry(twipsToPixels(QRect(0, 3120, 2415, 315)));
     m_startFrom->addItem(tr("(none)"));
@@ -264,23 +264,23 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
     // Only the user's choice fills the boxes; the manager's own resetting does not.
     connect(m_startFrom, &QComboBox::activated, this, &SettingsForm::onStartFrom);
 
-    QLabel *escapingCaption = Caption(tr("&Escaping"), {}, this);
+    QLabel *escapingCaption = caption(tr("&Escaping"), {}, this);
     escapingCaption->setObjectName(QStringLiteral("Label5"));
-    Label(escapingCaption, m_escaping);
+    label(escapingCaption, m_escaping);
     m_escaping->setObjectName(QStringLiteral("Escaping"));
     m_escaping->addItems({tr("none"), QStringLiteral("XML")});
-    QLabel *separatorCaption = Caption(tr("Se&parator"), {}, this);
+    QLabel *separatorCaption = caption(tr("Se&parator"), {}, this);
     separatorCaption->setObjectName(QStringLiteral("Label6"));
-    Label(separatorCaption, m_separator);
+    label(separatorCaption, m_separator);
     m_separator->setObjectName(QStringLiteral("Separator"));
     m_separator->addItems({QStringLiteral("/"), QStringLiteral("\\")});
-    QLabel *commentsCaption = Caption(tr("C&omments"), {}, this);
+    QLabel *commentsCaption = caption(tr("C&omments"), {}, this);
     commentsCaption->setObjectName(QStringLiteral("Label7"));
-    Label(commentsCaption, m_comments);
+    label(commentsCaption, m_comments);
     m_comments->setObjectName(QStringLiteral("Comments"));
-    QLabel *readAsCaption = Caption(tr("&Read as"), {}, this);
+    QLabel *readAsCaption = caption(tr("&Read as"), {}, this);
     readAsCaption->setObjectName(QStringLiteral("Label8"));
-    Label(readAsCaption, m_readAs);
+    label(readAsCaption, m_readAs);
     m_readAs->setObjectName(QStringLiteral("ReadAs"));
     // The item's data is the kind's stored name; "Template" (none) is the option's absence.
     m_readAs->addItem(tr("Template"), QString());
@@ -294,11 +294,11 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
     // they fit, the reading one below them.
     const int bandLeft = twipsToPixels(3240);
     const int bandRight = twipsToPixels(FormSize.width() - 120);
-    int rows = LayOutBand({{escapingCaption, m_escaping, 840, 315},
+    int rows = layOutBand({{escapingCaption, m_escaping, 840, 315},
                            {separatorCaption, m_separator, 600, 315},
                            {commentsCaption, m_comments, 660, 285}},
                           bandLeft, bandRight, 0);
-    rows = LayOutBand({{readAsCaption, m_readAs, 1530, 315}}, bandLeft, bandRight, rows);
+    rows = layOutBand({{readAsCaption, m_readAs, 1530, 315}}, bandLeft, bandRight, rows);
     m_formSize =
         QSize(FormSize.width(), std::max(FormSize.height(), BandTop + rows * BandRowPitch + 15));
     setFixedSize(twipsToPixels(m_formSize));
@@ -337,7 +337,7 @@ CodeWindow *SettingsForm::codes() const
     return m_codeWindow;
 }
 
-void SettingsForm::Load()
+void SettingsForm::load()
 {
     // Showing may put the focus into the list and so select its first row: that is not the
     // user's selection, and ShowSelectedFormat at the end shows the row.
@@ -422,8 +422,8 @@ void SettingsForm::SaveCurrentFormat()
     refreshIfChanged();
     const QString stored =
         m_catalogue.StoreFormat(m_formatName->text(),
-                                {m_extension->text(), StoredText(m_header), m_body->text(),
-                                 StoredText(m_footer), shownOptions()},
+                                {m_extension->text(), storedText(m_header), m_body->text(),
+                                 storedText(m_footer), shownOptions()},
                                 m_settingsList->count() - 1);
     setBoxText(m_extension, stored);
 
@@ -656,8 +656,8 @@ void SettingsForm::setBoxText(QLineEdit *box, const QString &text)
 
 void SettingsForm::setBoxText(QPlainTextEdit *box, const QString &text)
 {
-    if (box->toPlainText() != ShownText(text))
-        box->setPlainText(ShownText(text));
+    if (box->toPlainText() != shownText(text))
+        box->setPlainText(shownText(text));
 }
 
 void SettingsForm::report(const Failure &failure)

@@ -251,7 +251,7 @@ void TestSettingsForm::legendComesForwardOnceWithoutTheKeyboard()
 {
     m_form = new SettingsForm(*m_catalogue, *m_reporter);
     TestList();
-    m_form->Load();
+    m_form->load();
     QVERIFY(!m_form->CodesShown());
     EventCounter legend(m_form->codes());
     // Once the manager is on screen, the legend is raised above it, and the manager keeps the

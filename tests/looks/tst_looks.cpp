@@ -416,7 +416,7 @@ void TestLooks::dialogsRead()
         auto *list = manager.findChild<QListWidget *>(QStringLiteral("SettingsList"));
         const QAbstractItemModelTester tester(
             list->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-        manager.Load();
+        manager.load();
         list->setCurrentRow(0);
         check(&manager, QStringLiteral("format manager"));
         if (QTest::currentTestFailed())

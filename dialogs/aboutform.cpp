@@ -117,7 +117,7 @@ void AboutForm::keyPressEvent(QKeyEvent *event)
 void AboutForm::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, Pictures::AboutPicture());
+    painter.drawPixmap(0, 0, Pictures::aboutPicture());
 }
 
 void AboutForm::mouseMoveEvent(QMouseEvent *event)

@@ -89,7 +89,7 @@ FolderForm::FolderForm(const QString &folder, QWidget *parent)
 
     auto *banner = new QLabel(this);
     banner->setObjectName(QStringLiteral("Image1"));
-    banner->setPixmap(Pictures::FolderChooserBanner());
+    banner->setPixmap(Pictures::folderChooserBanner());
     banner->setGeometry(twipsToPixels(QRect(2520, 960, 720, 1680)));
 
     m_folderList->setFocus();

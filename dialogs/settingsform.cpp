@@ -187,9 +187,9 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
     // column and row, part of its hover area only, show the manager's grey.
     m_deleteButton->move(twipsToPixels(QPoint(2520, 360)));
     m_deleteButton->setPictures(
-        Pictures::ButtonPicture(RemoveCommand, Pictures::ButtonLook::Normal),
-        Pictures::ButtonPicture(RemoveCommand, Pictures::ButtonLook::Hover),
-        Pictures::ButtonPicture(RemoveCommand, Pictures::ButtonLook::Pressed));
+        Pictures::buttonPicture(RemoveCommand, Pictures::ButtonLook::Normal),
+        Pictures::buttonPicture(RemoveCommand, Pictures::ButtonLook::Hover),
+        Pictures::buttonPicture(RemoveCommand, Pictures::ButtonLook::Pressed));
     m_deleteButton->setToolTip(tr("Delete the selected format"));
     m_deleteButton->setAccessibleName(m_deleteButton->toolTip());
     connect(m_deleteButton, &ImageButton::released, this, [this] {
@@ -197,13 +197,13 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
         onDelete();
     });
 
-    picture(Pictures::HeaderMark(), {2520, 1080, 645, 300}, this)
+    picture(Pictures::headerMark(), {2520, 1080, 645, 300}, this)
         ->setObjectName(QStringLiteral("Image1"));
-    picture(Pictures::BodyMark(), {2520, 1680, 675, 375}, this)
+    picture(Pictures::bodyMark(), {2520, 1680, 675, 375}, this)
         ->setObjectName(QStringLiteral("Image3"));
-    picture(Pictures::FooterMark(), {2520, 2280, 675, 435}, this)
+    picture(Pictures::footerMark(), {2520, 2280, 675, 435}, this)
         ->setObjectName(QStringLiteral("Image4"));
-    picture(Pictures::FormatManagerBanner(), {5880, 480, 720, 2280}, this)
+    picture(Pictures::formatManagerBanner(), {5880, 480, 720, 2280}, this)
         ->setObjectName(QStringLiteral("Image2"));
 
     m_formatName->setObjectName(QStringLiteral("FormatName"));

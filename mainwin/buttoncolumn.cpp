@@ -19,7 +19,7 @@ ButtonColumn::ButtonColumn(QWidget *window, const WindowCommands &commands)
     : QObject(window), m_backPic(new QLabel(window)), m_topShapeLeft(Row(Control::TopShape).left),
       m_backshapeLeft(Row(Control::Backshape).left)
 {
-    m_backPic->setPixmap(Pictures::BackPicture());
+    m_backPic->setPixmap(Pictures::backPicture());
     setBackground(m_backPic, Row(Control::BackPic).colour);
     m_backPic->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_backPic->setGeometry(RowGeometry(Control::BackPic));
@@ -29,9 +29,9 @@ ButtonColumn::ButtonColumn(QWidget *window, const WindowCommands &commands)
     const ControlRow &row = Row(Control::TButton);
     for (int k = 0; k < ButtonCount; ++k) {
         auto *button = new ImageButton(window);
-        button->setPictures(Pictures::ButtonPicture(k, Pictures::ButtonLook::Normal),
-                            Pictures::ButtonPicture(k, Pictures::ButtonLook::Hover),
-                            Pictures::ButtonPicture(k, Pictures::ButtonLook::Pressed));
+        button->setPictures(Pictures::buttonPicture(k, Pictures::ButtonLook::Normal),
+                            Pictures::buttonPicture(k, Pictures::ButtonLook::Hover),
+                            Pictures::buttonPicture(k, Pictures::ButtonLook::Pressed));
         button->move(twipsToPixels(row.left), twipsToPixels(row.top + k * ButtonTopStep));
         QAction *action = commands.action(static_cast<WindowCommands::Command>(k));
         const auto showAction = [button, action] {

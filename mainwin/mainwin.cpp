@@ -66,7 +66,7 @@ MainWin::~MainWin()
 void MainWin::createControls()
 {
     setWindowTitle(ProgramName);
-    setWindowIcon(Pictures::ProgramIcon());
+    setWindowIcon(Pictures::programIcon());
     setBackground(this, Row(Control::MainWin).colour);
     setMouseTracking(true);
 

@@ -17,7 +17,7 @@ void CountingReporter::StartEditor(const QString &)
     ++editorStarts;
 }
 
-void CountingReporter::Clear()
+void CountingReporter::clear()
 {
     *this = CountingReporter();
 }

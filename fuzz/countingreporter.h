@@ -12,7 +12,7 @@ public:
     void ShowFormatManager() override;
     void StartEditor(const QString &path) override;
 
-    void Clear();
+    void clear();
 
     int messages = 0;
     int formatManagerShown = 0;

@@ -1,6 +1,5 @@
 #include "formatcatalogue.h"
 #include "mainwin.h"
-#include "playlistreader.h"
 #include "playlistwriter.h"
 #include "programcommandline.h"
 #include "settingsstore.h"
@@ -45,12 +44,11 @@ int main(int argc, char *argv[])
     WindowReporter reporter;
     SettingsStore store(reporter);
     // Before any window exists, so that nothing reads the settings or stores them again.
-    if (UninstallStart::Run(rest.StartText(), store))
+    if (UninstallStart::run(rest.StartText(), store))
         return 0;
     FormatCatalogue catalogue(store, reporter);
-    PlayListReader reader(catalogue, reporter);
     PlayListWriter writer(catalogue, reporter);
-    MainWin window(store, catalogue, reader, writer, reporter);
+    MainWin window(store, catalogue, writer, reporter);
     reporter.Attach(window, catalogue);
 
     // The start runs inside the event loop, where a failure that escapes it is shown like any

@@ -9,7 +9,7 @@ bool UninstallStart::Uninstalling(const QString &startText)
     return startText == QLatin1String("Uninstall");
 }
 
-bool UninstallStart::Run(const QString &startText, SettingsStore &store)
+bool UninstallStart::run(const QString &startText, SettingsStore &store)
 {
     if (!Uninstalling(startText))
         return false;

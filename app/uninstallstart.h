@@ -13,5 +13,5 @@ public:
     static bool Uninstalling(const QString &startText);
     // Removes the settings when the start text asks for it. True when it did: the program
     // then ends.
-    static bool Run(const QString &startText, SettingsStore &store);
+    static bool run(const QString &startText, SettingsStore &store);
 };

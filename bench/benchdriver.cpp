@@ -277,7 +277,7 @@ int main(int argc, char **argv)
                 "[playlist]", "--body", "File%n=%F", "--footer", "NumberOfEntries=%N"},
                true);
     // The ready-made formats, read by their own readers, named by --format.
-    for (const char *preset : {"M3U", "Extended M3U", "PLS with titles"})
+    for (const char *preset : {"M3U", "Extended M3U", "PLS with titles", "XSPF with titles"})
         RunProgram(
             {"tallomir-cli", "store-format", std::string("Ready ") + preset, "--preset", preset},
             true);
@@ -324,6 +324,7 @@ int main(int argc, char **argv)
         // The ready-made formats through the tool: M3U on the list above, Extended M3U and PLS
         // with titles on lists with a title and a length for every entry.
         Figures readyM3u, readyM3uFloor, extendedM3u, extendedM3uFloor, titledPls, titledPlsFloor;
+        Figures readyXspf, readyXspfFloor; // against the xmlReader floor's process
         double extendedMb = 0, titledPlsMb = 0;
     };
     Order orders[2];
@@ -371,6 +372,11 @@ int main(int argc, char **argv)
               true,
               true},
              o.titledPls, o.titledPlsFloor);
+        pair({{"tallomir-cli", "load", xspf, "--format", "Ready XSPF with titles"},
+              {"bench-floor-xml", xspf},
+              true,
+              true},
+             o.readyXspf, o.readyXspfFloor);
         const std::string cliSaved = work + "/cli-saved.m3u",
                           floorSaved = work + "/floor-saved.m3u";
         pair({{"tallomir-cli", "save", "--folder", "/default", cliSaved},
@@ -506,16 +512,19 @@ int main(int argc, char **argv)
             const char *name;
             const Figures &load, &floor;
             double fileMb;
+            const char *floorName = "split (process)";
         } ready[] = {
             {"tallomir-cli load, ready-made M3U (its reader)", o.readyM3u, o.readyM3uFloor,
              o.fileMb},
             {"tallomir-cli load, Extended M3U, with titles", o.extendedM3u, o.extendedM3uFloor,
              o.extendedMb},
             {"tallomir-cli load, PLS with titles", o.titledPls, o.titledPlsFloor, o.titledPlsMb},
+            {"tallomir-cli load, XSPF with titles, pretty-printed", o.readyXspf, o.readyXspfFloor,
+             o.xspfMb, "xmlReader (process)"},
         };
         for (const auto &r : ready) {
             g_rows.push_back({r.name + in, ::Median(r.load.wallMs), "ms", ::Median(r.floor.wallMs),
-                              "split (process)", 1.0, r.load.peakKb});
+                              r.floorName, 1.0, r.load.peakKb});
             g_rows.push_back(
                 {"  its peak memory", r.load.peakKb / 1024.0, "MB", r.fileMb, "file size", 1.2, 0});
         }

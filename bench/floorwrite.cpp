@@ -5,26 +5,34 @@
 // the floor of a save from standard input or of a conversion.
 // With "durable", it writes as a safe save does: to a temporary file that it syncs to the disk
 // and then renames over OUT.
-// Usage: bench-floor-write m3u|pls LIST.m3u|- OUT [durable]
+// With bytes=FILE, what it writes is FILE's bytes (a save's own output, as no format's lines
+// are made more cheaply than by copying them), from a mapping of FILE; the entries are still
+// read as above, the work of a save's input.
+// Usage: bench-floor-write m3u|pls|bytes=FILE LIST.m3u|- OUT [durable]
 // Prints "ms=... entries=..." on stdout.
 #include "benchclock.h"
 #include "floorlines.h"
 
 #include <charconv>
 #include <cstdio>
+#include <fcntl.h>
 #include <string>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
 
 int main(int argc, char **argv)
 {
-    if (argc < 4 || argc > 5 || (std::string(argv[1]) != "m3u" && std::string(argv[1]) != "pls") ||
+    const std::string kind = argc > 1 ? argv[1] : "";
+    const bool copy = kind.rfind("bytes=", 0) == 0;
+    if (argc < 4 || argc > 5 || (kind != "m3u" && kind != "pls" && !copy) ||
         (argc == 5 && std::string(argv[4]) != "durable")) {
-        std::fprintf(stderr, "usage: %s m3u|pls LIST.m3u|- OUT [durable]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s m3u|pls|bytes=FILE LIST.m3u|- OUT [durable]\n", argv[0]);
         return 2;
     }
-    const bool pls = std::string(argv[1]) == "pls";
+    const bool pls = kind == "pls";
     const bool durable = argc == 5;
     const std::string target = argv[3];
     const std::string path = durable ? target + ".tmp" : target;
@@ -67,8 +75,35 @@ int main(int argc, char **argv)
         const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
         fwrite_unlocked(digits, 1, end - digits, out);
     };
-    std::fputs(pls ? "[playlist]\r\n" : "#EXTM3U\r\n", out);
-    for (size_t i = 0; i < entries.size(); ++i) {
+    if (copy) {
+        const std::string source = kind.substr(6);
+        const int descriptor = open(source.c_str(), O_RDONLY);
+        struct stat status
+        {
+        };
+        if (descriptor < 0 || fstat(descriptor, &status) != 0) {
+            std::perror(source.c_str());
+            return 1;
+        }
+        const size_t size = size_t(status.st_size);
+        void *bytes =
+            size > 0 ? mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptor, 0) : nullptr;
+        if (bytes == MAP_FAILED) {
+            std::perror(source.c_str());
+            return 1;
+        }
+        if (std::fflush(out) != 0 ||
+            (size > 0 && write(fileno(out), bytes, size) != ssize_t(size))) {
+            std::perror(path.c_str());
+            return 1;
+        }
+        if (size > 0)
+            munmap(bytes, size);
+        close(descriptor);
+    }
+    if (!copy)
+        std::fputs(pls ? "[playlist]\r\n" : "#EXTM3U\r\n", out);
+    for (size_t i = 0; i < entries.size() && !copy; ++i) {
         if (pls) {
             fwrite_unlocked("File", 1, 4, out);
             putNumber(i + 1);
@@ -83,7 +118,8 @@ int main(int argc, char **argv)
         std::fputs("NumberOfEntries=", out);
         putNumber(entries.size());
     }
-    std::fputs("\r\n", out);
+    if (!copy)
+        std::fputs("\r\n", out);
     if (durable && (std::fflush(out) != 0 || fdatasync(fileno(out)) != 0)) {
         std::perror(path.c_str());
         return 1;

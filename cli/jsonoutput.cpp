@@ -7,9 +7,16 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QtAlgorithms>
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <deque>
+#include <functional>
+#include <future>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -61,10 +68,11 @@ char *WriteEscape(char *out, uchar c)
     }
 }
 
-// The most that WriteJsonUtf8 writes for length bytes: an escape of six for each.
+// The most that WriteJsonUtf8 writes for length bytes: an escape of six for each, and room for
+// a whole word at the end.
 constexpr qsizetype JsonRoom(qsizetype length)
 {
-    return 6 * length + 2;
+    return 6 * length + 10;
 }
 
 // Writes utf8 as a JSON string at out, which has JsonRoom(utf8.size()) bytes; gives the end.
@@ -76,20 +84,34 @@ char *WriteJsonUtf8(char *out, QByteArrayView utf8)
     const uchar *const end = p + utf8.size();
     *out++ = '"';
     while (p < end) {
-        // Eight bytes at a time while none needs more than a copy: no control character,
-        // quote, backslash or byte of a multi-byte character.
-        while (end - p >= 8) {
-            quint64 w;
+        // Eight bytes at a time (the last ones padded with letters): copied up to the first
+        // that needs more than a copy, a control character, quote, backslash or byte of a
+        // multi-byte character. The lowest byte that the tests mark is always such a byte.
+        constexpr quint64 Letters = 0x4141414141414141ULL;
+        const size_t available = size_t(qMin<qsizetype>(end - p, 8));
+        quint64 w;
+        if (available == 8) {
             std::memcpy(&w, p, sizeof w);
-            if ((w & Highs) | ((w - 0x20 * Ones) & ~w & Highs) | anyZero(w ^ ('"' * Ones)) |
-                anyZero(w ^ ('\\' * Ones)))
-                break;
-            std::memcpy(out, p, sizeof w);
-            out += sizeof w;
-            p += sizeof w;
+        } else if (utf8.size() >= 8) {
+            // The last eight bytes of the text, those before p shifted out: a whole load.
+            std::memcpy(&w, end - 8, sizeof w);
+            const int shift = int(8 - available) * 8;
+            w = w >> shift | Letters << (64 - shift);
+        } else {
+            w = Letters;
+            std::memcpy(&w, p, available);
         }
-        if (p == end)
-            break;
+        const quint64 special = (w & Highs) | ((w - 0x20 * Ones) & ~w & Highs) |
+                                anyZero(w ^ ('"' * Ones)) | anyZero(w ^ ('\\' * Ones));
+        std::memcpy(out, &w, sizeof w);
+        if (special == 0) {
+            out += available;
+            p += available;
+            continue;
+        }
+        const int plain = qCountTrailingZeroBits(special) / 8;
+        out += plain;
+        p += plain;
         if (Classes.of[*p] == 0) {
             *out++ = char(*p++);
         } else if (Classes.of[*p] == 1) {
@@ -157,41 +179,46 @@ QByteArray FormatJson(const QString &name, const PlayListFormat &format)
     return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
 }
 
-void WritePlayListJson(QIODevice &output, const QString &folder, const PlayList &entries,
-                       bool complete)
+namespace {
+
+// The objects of the entries from first to before end, each after a comma but the list's
+// first, each written in place in the room that it can need at most.
+QByteArray EntriesJson(const PlayList &entries, qsizetype first, qsizetype end)
 {
-    // Written in large pieces.
-    constexpr qsizetype PieceSize = 1 << 20;
-    QByteArray piece;
-    piece.reserve(PieceSize + 4096);
-    piece.append(complete ? "{\"complete\":true,\"entries\":["
-                          : "{\"complete\":false,\"entries\":[");
+    QByteArray piece((end - first) * 160 + 4096, Qt::Uninitialized);
+    char *begin = piece.data();
+    char *out = begin;
     // The entries' texts are UTF-8 already; a folder is escaped once per change.
     constexpr quint32 NoFolder = ~quint32(0);
     quint32 lastFolder = NoFolder;
-    QByteArray lastFolderJson;
-    for (qsizetype i = 0; i < entries.size(); ++i) {
+    std::vector<char> folderRoom;
+    QByteArrayView lastFolderJson;
+    for (qsizetype i = first; i < end; ++i) {
         entries.PrefetchAfter(i);
         if (entries.FolderNumber(i) != lastFolder) {
             lastFolder = entries.FolderNumber(i);
-            lastFolderJson.resize(0);
-            AppendJsonUtf8(lastFolderJson, entries.FolderUtf8(i));
+            const QByteArrayView utf8 = entries.FolderUtf8(i);
+            if (qsizetype(folderRoom.size()) < JsonRoom(utf8.size()))
+                folderRoom.resize(size_t(JsonRoom(utf8.size())));
+            lastFolderJson = QByteArrayView(
+                folderRoom.data(), WriteJsonUtf8(folderRoom.data(), utf8) - folderRoom.data());
         }
-        // Room for the entry at its longest, then written in place.
         const QByteArrayView name = entries.FileNameUtf8(i);
         const EntryMetadataUtf8 metadata = entries.MetadataUtf8(i);
-        const bool known = entries.HasMetadata(i);
-        const qsizetype at = piece.size();
-        piece.resize(at + 96 + lastFolderJson.size() + JsonRoom(name.size()) +
-                     JsonRoom(metadata.title.size()) + JsonRoom(metadata.artist.size()) +
-                     JsonRoom(metadata.album.size()));
-        char *const begin = piece.data();
-        char *out = begin + at;
+        const qsizetype room = 96 + lastFolderJson.size() + JsonRoom(name.size()) +
+                               JsonRoom(metadata.title.size()) + JsonRoom(metadata.artist.size()) +
+                               JsonRoom(metadata.album.size());
+        if (piece.size() - (out - begin) < room) {
+            const qsizetype used = out - begin;
+            piece.resize(qMax(piece.size() * 2, used + room));
+            begin = piece.data();
+            out = begin + used;
+        }
         out = i > 0 ? WriteAscii(out, ",{\"folder\":") : WriteAscii(out, "{\"folder\":");
         std::memcpy(out, lastFolderJson.constData(), size_t(lastFolderJson.size()));
         out += lastFolderJson.size();
         out = WriteJsonUtf8(WriteAscii(out, ",\"name\":"), name);
-        if (known) {
+        if (entries.HasMetadata(i)) {
             out = WriteJsonUtf8(WriteAscii(out, ",\"title\":"), metadata.title);
             out = WriteJsonUtf8(WriteAscii(out, ",\"artist\":"), metadata.artist);
             out = WriteJsonUtf8(WriteAscii(out, ",\"album\":"), metadata.album);
@@ -199,13 +226,38 @@ void WritePlayListJson(QIODevice &output, const QString &folder, const PlayList 
             out = std::to_chars(out, out + 16, metadata.seconds).ptr;
         }
         *out++ = '}';
-        piece.resize(out - begin);
-        if (piece.size() >= PieceSize) {
-            output.write(piece);
-            piece.resize(0);
-        }
     }
-    piece.append("],\"folder\":");
+    piece.truncate(out - begin);
+    return piece;
+}
+
+} // namespace
+
+void WritePlayListJson(QIODevice &output, const QString &folder, const PlayList &entries,
+                       bool complete)
+{
+    output.write(complete ? "{\"complete\":true,\"entries\":["
+                          : "{\"complete\":false,\"entries\":[");
+    // The entries in runs made a few at once on threads of their own, written in order, so
+    // that a long list costs a fraction of its time and a few runs' memory.
+    constexpr qsizetype RunLength = 8192;
+    const size_t threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    std::deque<std::future<QByteArray>> ahead;
+    for (qsizetype next = 0; next < entries.size() || !ahead.empty();) {
+        while (next < entries.size() && ahead.size() < threads) {
+            const qsizetype end = qMin(next + RunLength, entries.size());
+            if (entries.size() <= RunLength)
+                ahead.push_back(
+                    std::async(std::launch::deferred, EntriesJson, std::cref(entries), next, end));
+            else
+                ahead.push_back(
+                    std::async(std::launch::async, EntriesJson, std::cref(entries), next, end));
+            next = end;
+        }
+        output.write(ahead.front().get());
+        ahead.pop_front();
+    }
+    QByteArray piece("],\"folder\":");
     AppendJsonString(piece, folder);
     piece.append("}\n");
     output.write(piece);

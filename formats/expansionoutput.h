@@ -21,14 +21,14 @@ struct Digits
     explicit Digits(qsizetype number)
     {
         do {
-            text[--start] = char16_t(u'0' + number % 10);
+            text[--start] = char('0' + number % 10);
             number /= 10;
         } while (number > 0);
     }
-    QStringView View() const { return QStringView(text + start, Size - start); }
+    QByteArrayView Bytes() const { return QByteArrayView(text + start, Size - start); }
 
     static constexpr int Size = 24;
-    char16_t text[Size];
+    char text[Size];
     int start = Size;
 };
 
@@ -39,6 +39,12 @@ public:
     explicit StringOutput(QString &text) : m_text(text) {}
     void Append(QStringView text) { m_text.append(text); }
     void AppendUtf8(QByteArrayView text) { m_text.append(QString::fromUtf8(text)); }
+    // Lets write put at most room bytes of UTF-8 at a pointer and give their end.
+    template <typename Write> void AppendWritten(qsizetype room, const Write &write)
+    {
+        std::vector<char> bytes(static_cast<size_t>(room));
+        AppendUtf8(QByteArrayView(bytes.data(), write(bytes.data()) - bytes.data()));
+    }
 
 private:
     QString &m_text;
@@ -61,6 +67,12 @@ public:
         if (!text.isEmpty())
             std::memcpy(out, text.data(), size_t(text.size()));
         m_used += text.size();
+    }
+    // Lets write put at most room bytes straight into the buffer and give their end.
+    template <typename Write> void AppendWritten(qsizetype room, const Write &write)
+    {
+        char *const out = Room(room);
+        m_used = write(out) - m_bytes.data();
     }
     // Gives false once any write has failed.
     bool Flush()
@@ -108,6 +120,10 @@ public:
     explicit ByteOutput(Output &out) : m_out(out) {}
     void Append(QStringView bytes) { m_out.AppendUtf8(bytes.toLatin1()); }
     void AppendUtf8(QByteArrayView bytes) { m_out.AppendUtf8(bytes); }
+    template <typename Write> void AppendWritten(qsizetype room, const Write &write)
+    {
+        m_out.AppendWritten(room, write);
+    }
 
 private:
     Output &m_out;
@@ -120,6 +136,12 @@ public:
     explicit BytesOutput(QByteArray &bytes) : m_bytes(bytes) {}
     void Append(QStringView text) { m_bytes.append(text.toUtf8()); }
     void AppendUtf8(QByteArrayView text) { m_bytes.append(text); }
+    template <typename Write> void AppendWritten(qsizetype room, const Write &write)
+    {
+        const qsizetype used = m_bytes.size();
+        m_bytes.resize(used + room);
+        m_bytes.truncate(write(m_bytes.data() + used) - m_bytes.constData());
+    }
 
 private:
     QByteArray &m_bytes;

@@ -6,15 +6,19 @@ void PlayListAppender::AppendUtf8(QByteArrayView fileName, QByteArrayView folder
 {
     Pending &pending = m_pending[size_t(m_count++)];
     pending.name = m_list.Store(fileName);
-    pending.sameFolder = m_havePrevious && folder == m_previousFolder;
+    // The folder of the entry before: pending in this batch, else the list's last one.
+    QByteArrayView previous;
+    if (m_previousAt >= 0)
+        previous = QByteArrayView(m_folders.constData() + m_previousAt, m_previousLength);
+    else if (m_list.m_lastFolder != 0)
+        previous = m_list.FolderBytes(m_list.m_lastFolder);
+    pending.sameFolder = (m_previousAt >= 0 || m_list.m_lastFolder != 0) && folder == previous;
     if (!pending.sameFolder) {
         pending.folderAt = m_folders.size();
         pending.folderLength = folder.size();
         m_folders.append(folder);
-        m_previousFolder.resize(folder.size()); // keeps its room
-        if (!folder.isEmpty())
-            std::memcpy(m_previousFolder.data(), folder.data(), size_t(folder.size()));
-        m_havePrevious = true;
+        m_previousAt = pending.folderAt;
+        m_previousLength = pending.folderLength;
     }
     if (m_count == BatchSize)
         Flush();
@@ -82,6 +86,7 @@ void PlayListAppender::Flush()
     }
     m_count = 0;
     m_folders.resize(0);
+    m_previousAt = -1;
     for (const auto &[index, record] : m_listMetadata)
         m_list.PutListMetadata(index, record);
     m_listMetadata.clear();

@@ -54,9 +54,11 @@ private:
     PlayList &m_list;
     std::array<Pending, BatchSize> m_pending;
     int m_count = 0;
-    QByteArray m_folders;        // the folders of the pending entries
-    QByteArray m_previousFolder; // the folder of the last entry appended
-    bool m_havePrevious = false;
+    QByteArray m_folders; // the folders of the pending entries
+    // Where the folder of the last pending entry that had a folder of its own is in
+    // m_folders; -1 when none has in this batch.
+    qsizetype m_previousAt = -1;
+    qsizetype m_previousLength = 0;
     QByteArray m_nameBuffer, m_folderBuffer;              // encoding room for Append
     std::vector<std::pair<qsizetype, EntryInfo>> m_infos; // of the pending entries, by index
     std::vector<std::pair<qsizetype, PlayList::MetadataRecord>> m_listMetadata; // likewise

@@ -1,5 +1,6 @@
 #include "playlistwriter.h"
 
+#include "compiledtemplate.h"
 #include "endofdata.h"
 #include "expansionoutput.h"
 #include "filekind.h"
@@ -29,6 +30,7 @@ using PlayListSave::RefusedLength;
 using PlayListSave::RefusedNames;
 using PlayListSave::SaveJob;
 using TemplateExpansion::ByteText;
+using TemplateExpansion::CompiledTemplate;
 using TemplateExpansion::Context;
 using TemplateExpansion::CopiesEntryText;
 using TemplateExpansion::ExpandInto;
@@ -38,41 +40,43 @@ using TemplateExpansion::FileOutput;
 // error, or nothing.
 std::optional<QString> WriteList(QIODevice &file, const SaveJob &job, const PlayList &entries)
 {
-    const QString &body = job.body;
     const Context &context = job.context;
+    const CompiledTemplate body(job.body, false);
     FileOutput out(file);
     out.Append(job.header);
-    const bool copies = CopiesEntryText(body, context);
+    const bool copies = CopiesEntryText(job.body, context);
     for (qsizetype i = 0; i < job.Count(); ++i) {
         entries.PrefetchAfter(i);
         if (copies) {
-            const std::optional<EntryMetadata> metadata = entries.MetadataIfAny(i);
-            ExpandInto(out, body,
-                       {int(i + 1),
-                        {},
-                        {},
-                        true,
-                        entries.FileNameUtf8(i),
-                        entries.FolderUtf8(i),
-                        metadata ? &*metadata : nullptr},
-                       context);
+            const EntryMetadataUtf8 tags = entries.MetadataUtf8(i);
+            body.Expand(out,
+                        {int(i + 1),
+                         {},
+                         {},
+                         true,
+                         entries.FileNameUtf8(i),
+                         entries.FolderUtf8(i),
+                         nullptr,
+                         false,
+                         &tags},
+                        context);
         } else if (const QByteArrayView name = entries.FileNameUtf8(i),
                    entryFolder = entries.FolderUtf8(i);
                    !name.isValidUtf8() || !entryFolder.isValidUtf8()) {
             const PlayListEntry entry = entries.at(i);
             const QString nameBytes = ByteText(name), folderBytes = ByteText(entryFolder);
-            ExpandInto(
-                out, body,
+            body.Expand(
+                out,
                 {int(i + 1), nameBytes, folderBytes, false, {}, {}, &entry.info.metadata, true},
                 context);
         } else {
             const PlayListEntry entry = entries.at(i);
-            ExpandInto(
-                out, body,
+            body.Expand(
+                out,
                 {int(i + 1), entry.fileName, entry.folder, false, {}, {}, &entry.info.metadata},
                 context);
         }
-        out.Append(CrLf);
+        out.AppendUtf8("\r\n");
     }
     out.Append(job.footer);
     return out.Flush() ? std::optional<QString>() : out.Error();
@@ -134,7 +138,7 @@ QString PlayListWriter::ExpandTemplate(const QString &templ, int entryNumber,
     const std::optional<QString> failure = ExpandInto(
         out, templ, {entryNumber, fileName, entryFolder, false, {}, {}, &info.metadata}, context);
     if (failure) {
-        FormatErrorReport(m_reporter, *failure, path, ReportEditor::None);
+        FormatErrorReport(m_reporter, *failure, path, ReportFile::None);
         return EndOfData;
     }
     return text;
@@ -147,7 +151,8 @@ bool PlayListWriter::WritesTags(QStringView templ)
 
 PlayListWriter::Result PlayListWriter::SavePlayList(const QString &path, const PlayList &given,
                                                     const QString &folder,
-                                                    const PlayListChannel &channel)
+                                                    const PlayListChannel &channel,
+                                                    const TagCompleter &completeTags)
 {
     const std::optional<QString> name =
         m_catalogue.FindFormatForPath(path, channel.formatName, FormatCatalogue::SavePrompt);
@@ -162,8 +167,8 @@ PlayListWriter::Result PlayListWriter::SavePlayList(const QString &path, const P
         return *refused;
     // Only once the save can go ahead: reading the tags may take long.
     std::optional<PlayList> completed;
-    if (m_tagCompleter && WritesTags(job.body) && TagReader::CountMissing(given) > 0) {
-        completed = m_tagCompleter(given);
+    if (completeTags && WritesTags(job.body) && TagReader::CountMissing(given) > 0) {
+        completed = completeTags(given);
         if (!completed)
             return Result::Cancelled;
     }

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 class PlayListAppender;
@@ -90,7 +91,9 @@ private:
         QStringView folder;
         QString fileNameText;
         QString folderText;
-        EntryMetadata metadata; // from the tag codes' fields
+        // From the tag codes' fields, as UTF-8 for the list.
+        std::string title, artist, album;
+        int seconds = -1;
         // A path field's bytes where they are not UTF-8 (a line that is not, or a %u escape
         // of such bytes): the entry is those bytes when a file of them exists.
         QByteArray fileNameBytes;
@@ -157,7 +160,7 @@ private:
     void AppendEntry(PlayListAppender &appender, const BodyEntry &entry, bool folderNamed,
                      const QString &defaultFolder, const QByteArray &defaultUtf8);
     // The field of a tag code, unescaped.
-    static void TakeTagField(Code code, const QString &text, BodyEntry &entry);
+    static void TakeTagField(Code code, QStringView text, BodyEntry &entry);
     // The metadata the body's fields gave, for the entry appended last.
     static void TakeMetadata(PlayListAppender &appender, const BodyEntry &entry);
 

@@ -2,6 +2,7 @@
 #include "readsession.h"
 #include "templatetext.h"
 #include "tracklength.h"
+#include "utf8text.h"
 
 #include <sys/stat.h>
 
@@ -158,8 +159,11 @@ bool ReadSession::MatchBodyLine(const QString &body, QStringView line, BodyEntry
 void ReadSession::TakeMetadata(PlayListAppender &appender, const BodyEntry &entry)
 {
     // Known from the list: kept as it is, never replaced by the file's own tags.
-    if (!entry.metadata.IsEmpty())
-        appender.SetInfo({entry.metadata, true, true, false});
+    const auto view = [](const std::string &text) {
+        return QByteArrayView(text.data(), qsizetype(text.size()));
+    };
+    appender.SetListMetadata(
+        {view(entry.title), view(entry.artist), view(entry.album), entry.seconds});
 }
 
 void ReadSession::BodyEntry::Keep()
@@ -173,7 +177,10 @@ void ReadSession::BodyEntry::Keep()
 void ReadSession::TakeBodyField(Code code, QStringView field, BodyEntry &entry, bool &folderNamed)
 {
     if (TemplateCodes::InfoOf(code).tag) {
-        TakeTagField(code, m_unescape ? XmlUnescaped(field) : field.toString(), entry);
+        if (m_unescape)
+            TakeTagField(code, XmlUnescaped(field), entry);
+        else
+            TakeTagField(code, field, entry);
         return;
     }
     // Escaped text and the other separator are undone first; a format without those options
@@ -454,30 +461,34 @@ bool ReadSession::MatchBodyBytes(QByteArrayView line, QByteArrayView &fileName,
     }
 }
 
-void ReadSession::TakeTagField(Code code, const QString &text, BodyEntry &entry)
+void ReadSession::TakeTagField(Code code, QStringView text, BodyEntry &entry)
 {
-    EntryMetadata &metadata = entry.metadata;
+    // The field's text straight to UTF-8, without a QString of its own.
+    const auto take = [](std::string &to, QStringView from) {
+        to.resize(size_t(from.size()) * 3);
+        to.resize(size_t(WriteUtf8(to.data(), from) - to.data()));
+    };
     switch (code) {
     case Code::Title:
-        metadata.title = text;
+        take(entry.title, text);
         break;
     case Code::Artist:
-        metadata.artist = text;
+        take(entry.artist, text);
         break;
     case Code::ArtistAndDash: {
         // The artist before the first " - "; none when the field holds none.
         const qsizetype dash = text.indexOf(QLatin1String(" - "));
-        metadata.artist = dash < 0 ? QString() : text.left(dash);
+        take(entry.artist, dash < 0 ? QStringView() : text.left(dash));
         break;
     }
     case Code::Album:
-        metadata.album = text;
+        take(entry.album, text);
         break;
     case Code::Seconds:
-        metadata.seconds = SecondsOfText(text);
+        entry.seconds = SecondsOfText(text);
         break;
     case Code::Length:
-        metadata.seconds = SecondsOfLengthText(text);
+        entry.seconds = SecondsOfLengthText(text);
         break;
     default:
         break;

@@ -45,6 +45,8 @@ struct Entry
     const EntryMetadata *metadata = nullptr; // none: nothing known
     // fileName and folder are ByteTexts: the entry's name or folder is not UTF-8.
     bool bytes = false;
+    // The same tags as metadata, as UTF-8: the tag codes copy them from here when given.
+    const EntryMetadataUtf8 *tags = nullptr;
 };
 
 inline const EntryMetadata &MetadataOf(const Entry &entry)
@@ -110,41 +112,54 @@ template <typename Output> void Put(Output &out, QStringView text, const FormatO
     out.Append(text.sliced(from));
 }
 
-// The same for UTF-8 (or a name's own bytes), escaped on the bytes.
+// Whether XML escapes the byte.
+inline bool EscapedInXml(char b)
+{
+    return b == '&' || b == '<' || b == '>' || b == '"' || b == '\'';
+}
+
+// The same for UTF-8 (or a name's own bytes), escaped on the bytes straight into the output.
 template <typename Output>
 void PutUtf8(Output &out, QByteArrayView text, const FormatOptions &options)
 {
-    if (options.escaping != FormatOptions::Escaping::Xml) {
+    const char *p = text.data();
+    const char *const end = p + text.size();
+    if (options.escaping == FormatOptions::Escaping::Xml) {
+        while (p < end && !EscapedInXml(*p))
+            ++p;
+    } else {
+        p = end;
+    }
+    if (p == end) {
         out.AppendUtf8(text);
         return;
     }
-    qsizetype from = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        QByteArrayView entity;
-        switch (text[i]) {
-        case '&':
-            entity = "&amp;";
-            break;
-        case '<':
-            entity = "&lt;";
-            break;
-        case '>':
-            entity = "&gt;";
-            break;
-        case '"':
-            entity = "&quot;";
-            break;
-        case '\'':
-            entity = "&apos;";
-            break;
-        default:
-            continue;
+    // "&quot;" is the longest entity: six bytes for one.
+    out.AppendWritten(text.size() * 6, [&](char *to) {
+        to = std::copy(text.data(), p, to);
+        for (; p < end; ++p) {
+            switch (*p) {
+            case '&':
+                to = std::copy_n("&amp;", 5, to);
+                break;
+            case '<':
+                to = std::copy_n("&lt;", 4, to);
+                break;
+            case '>':
+                to = std::copy_n("&gt;", 4, to);
+                break;
+            case '"':
+                to = std::copy_n("&quot;", 6, to);
+                break;
+            case '\'':
+                to = std::copy_n("&apos;", 6, to);
+                break;
+            default:
+                *to++ = *p;
+            }
         }
-        out.AppendUtf8(text.sliced(from, i - from));
-        out.AppendUtf8(entity);
-        from = i + 1;
-    }
-    out.AppendUtf8(text.sliced(from));
+        return to;
+    });
 }
 
 // A file's URI (EntryUri) from the bytes of its folder and name, percent-encoded straight into
@@ -163,18 +178,14 @@ void PutUriUtf8(Output &out, QByteArrayView folder, QByteArrayView fileName,
         }
     }
     // Encoded, the text holds no character that XML escapes.
-    const qsizetype room = (folder.size() + 1 + fileName.size()) * 3 + 7;
-    char small[1024];
-    std::vector<char> large;
-    char *const start =
-        room <= qsizetype(sizeof small) ? small : (large.resize(size_t(room)), large.data());
-    char *end = start;
-    if (folder.empty() || folder.front() == separator)
-        end = std::copy_n("file://", 7, end);
-    end = PercentEncodeInto(folder, end);
-    *end++ = separator;
-    end = PercentEncodeInto(fileName, end);
-    out.AppendUtf8(QByteArrayView(start, end - start));
+    const bool absolute = folder.empty() || folder.front() == separator;
+    out.AppendWritten((folder.size() + 1 + fileName.size()) * 3 + 7, [&](char *to) {
+        if (absolute)
+            to = std::copy_n("file://", 7, to);
+        to = PercentEncodeInto(folder, to);
+        *to++ = separator;
+        return PercentEncodeInto(fileName, to);
+    });
 }
 
 // Whether valid UTF-8 holds a control character (C0, DEL or C1), which OneLine replaces.
@@ -187,6 +198,31 @@ inline bool HoldsControlCharacter(QByteArrayView utf8)
             return true;
     }
     return false;
+}
+
+// A tag's UTF-8 on one line, as OneLine: each control character a blank, and bytes that are not
+// UTF-8 as the text made of them has them; made in scratch where it differs.
+inline QByteArrayView OneLineUtf8(QByteArrayView utf8, QByteArray &scratch)
+{
+    if (!utf8.isValidUtf8()) {
+        scratch = OneLine(QString::fromUtf8(utf8)).toUtf8();
+        return scratch;
+    }
+    if (!HoldsControlCharacter(utf8))
+        return utf8;
+    scratch.resize(0);
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        const auto b = uchar(utf8[i]);
+        if (b < 0x20 || b == 0x7f) {
+            scratch.append(' ');
+        } else if (b == 0xc2 && i + 1 < utf8.size() && uchar(utf8[i + 1]) < 0xa0) {
+            scratch.append(' ');
+            ++i;
+        } else {
+            scratch.append(char(b));
+        }
+    }
+    return scratch;
 }
 
 // A file name without its extension, as NameWithoutExtension, on its bytes.
@@ -294,7 +330,7 @@ Q_ALWAYS_INLINE void PutFileName(Output &out, bool lineStart, const Entry &entry
 {
     if (lineStart && (entry.utf8 ? NameNeedsDotSlash(entry.fileNameUtf8, context)
                                  : NameNeedsDotSlash(entry.fileName, context)))
-        out.Append(u"./");
+        out.AppendUtf8("./");
     if (entry.utf8) {
         PutUtf8(out, entry.fileNameUtf8, context.options);
     } else if (entry.bytes) {
@@ -335,6 +371,7 @@ Q_ALWAYS_INLINE void PutFolder(Output &out, bool lineStart, const Entry &entry,
 }
 
 // The file's full path.
+inline constexpr char Separator = '/';
 template <typename Output>
 Q_ALWAYS_INLINE void PutFullName(Output &out, bool lineStart, const Entry &entry,
                                  const Context &context)
@@ -351,7 +388,7 @@ Q_ALWAYS_INLINE void PutFullName(Output &out, bool lineStart, const Entry &entry
     }
     if (entry.utf8) {
         PutUtf8(out, entry.folderUtf8, options);
-        out.Append(QStringView(&PathSeparator, 1));
+        out.AppendUtf8(QByteArrayView(&Separator, 1));
         PutUtf8(out, entry.fileNameUtf8, options);
     } else if (entry.bytes) {
         ByteOutput<Output> bytes(out);
@@ -391,20 +428,68 @@ Q_ALWAYS_INLINE void PutUri(Output &out, const Entry &entry, const Context &cont
 template <typename Output>
 Q_ALWAYS_INLINE void PutTitle(Output &out, const Entry &entry, const Context &context)
 {
-    if (entry.utf8 && MetadataOf(entry).title.isEmpty() && entry.fileNameUtf8.isValidUtf8() &&
-        !HoldsControlCharacter(entry.fileNameUtf8))
+    if (entry.tags && !entry.tags->title.isEmpty()) {
+        QByteArray scratch;
+        PutUtf8(out, OneLineUtf8(entry.tags->title, scratch), context.options);
+    } else if (entry.utf8 && (entry.tags || MetadataOf(entry).title.isEmpty()) &&
+               entry.fileNameUtf8.isValidUtf8() && !HoldsControlCharacter(entry.fileNameUtf8)) {
         PutUtf8(out, NameWithoutExtensionUtf8(entry.fileNameUtf8), context.options);
-    else
+    } else {
         Put(out, TitleOf(entry), context.options);
+    }
+}
+
+// A tag of one line: from the entry's UTF-8 when given.
+template <typename Output>
+Q_ALWAYS_INLINE void PutTag(Output &out, QByteArrayView utf8, const QString &text,
+                            const Entry &entry, const Context &context)
+{
+    if (entry.tags) {
+        QByteArray scratch;
+        PutUtf8(out, OneLineUtf8(utf8, scratch), context.options);
+    } else {
+        Put(out, OneLine(text), context.options);
+    }
+}
+
+// The artist and " - ", as ArtistAndDash.
+template <typename Output>
+Q_ALWAYS_INLINE void PutArtistAndDash(Output &out, const Entry &entry, const Context &context)
+{
+    if (entry.tags) {
+        QByteArray scratch;
+        if (const QByteArrayView artist = OneLineUtf8(entry.tags->artist, scratch);
+            !artist.isEmpty()) {
+            PutUtf8(out, artist, context.options);
+            out.AppendUtf8(" - ");
+            return;
+        }
+        if (!entry.tags->title.isEmpty()) {
+            if (OneLineUtf8(entry.tags->title, scratch).contains(QByteArrayView(" - ")))
+                out.AppendUtf8(" - ");
+            return;
+        }
+    }
+    Put(out, ArtistAndDash(entry), context.options);
 }
 
 // The length in seconds, or -1 when not known.
 template <typename Output> Q_ALWAYS_INLINE void PutSeconds(Output &out, const Entry &entry)
 {
-    if (const int seconds = MetadataOf(entry).seconds; seconds >= 0)
-        out.Append(Digits(seconds).View());
+    if (const int seconds = entry.tags ? entry.tags->seconds : MetadataOf(entry).seconds;
+        seconds >= 0)
+        out.AppendUtf8(Digits(seconds).Bytes());
     else
-        out.Append(u"-1");
+        out.AppendUtf8("-1");
+}
+
+// The length as "m:ss" or "h:mm:ss", or nothing when not known.
+template <typename Output> Q_ALWAYS_INLINE void PutLength(Output &out, const Entry &entry)
+{
+    const int seconds = entry.tags ? entry.tags->seconds : MetadataOf(entry).seconds;
+    if (seconds >= 0)
+        out.AppendWritten(LengthTextRoom,
+                          [seconds](char *to) { return WriteLengthText(seconds, to); });
 }
 
 // Writes one code's replacement.
@@ -418,10 +503,10 @@ Q_ALWAYS_INLINE void PutCode(Output &out, Code code, bool lineStart, const Entry
         Put(out, context.displayedFolder, options);
         break;
     case Code::EntryCount:
-        out.Append(Digits(context.entryCount).View());
+        out.AppendUtf8(Digits(context.entryCount).Bytes());
         break;
     case Code::Number:
-        out.Append(Digits(entry.number).View());
+        out.AppendUtf8(Digits(entry.number).Bytes());
         break;
     case Code::FileName:
         PutFileName(out, lineStart, entry, context);
@@ -442,22 +527,24 @@ Q_ALWAYS_INLINE void PutCode(Output &out, Code code, bool lineStart, const Entry
         PutTitle(out, entry, context);
         break;
     case Code::Artist:
-        Put(out, OneLine(MetadataOf(entry).artist), options);
+        PutTag(out, entry.tags ? entry.tags->artist : QByteArrayView(), MetadataOf(entry).artist,
+               entry, context);
         break;
     case Code::ArtistAndDash:
-        Put(out, ArtistAndDash(entry), options);
+        PutArtistAndDash(out, entry, context);
         break;
     case Code::Album:
-        Put(out, OneLine(MetadataOf(entry).album), options);
+        PutTag(out, entry.tags ? entry.tags->album : QByteArrayView(), MetadataOf(entry).album,
+               entry, context);
         break;
     case Code::Seconds:
         PutSeconds(out, entry);
         break;
     case Code::Length:
-        out.Append(LengthText(MetadataOf(entry).seconds));
+        PutLength(out, entry);
         break;
     case Code::Percent:
-        out.Append(u"%");
+        out.AppendUtf8("%");
         break;
     case Code::None:
         break;

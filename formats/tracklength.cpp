@@ -2,18 +2,35 @@
 
 #include <QStringList>
 
+#include <charconv>
 #include <limits>
 
 QString LengthText(int seconds)
 {
+    char text[LengthTextRoom];
+    return QString::fromLatin1(text, WriteLengthText(seconds, text) - text);
+}
+
+char *WriteLengthText(int seconds, char *out)
+{
     if (seconds < 0)
-        return QString();
+        return out;
+    const auto twoDigits = [&out](int n) {
+        *out++ = char('0' + n / 10);
+        *out++ = char('0' + n % 10);
+    };
     const int hours = seconds / 3600;
     const int minutes = seconds / 60 % 60;
-    const QString ss = QStringLiteral("%1").arg(seconds % 60, 2, 10, QLatin1Char('0'));
-    if (hours == 0)
-        return QStringLiteral("%1:%2").arg(minutes).arg(ss);
-    return QStringLiteral("%1:%2:%3").arg(hours).arg(minutes, 2, 10, QLatin1Char('0')).arg(ss);
+    if (hours > 0) {
+        out = std::to_chars(out, out + 10, hours).ptr;
+        *out++ = ':';
+        twoDigits(minutes);
+    } else {
+        out = std::to_chars(out, out + 2, minutes).ptr;
+    }
+    *out++ = ':';
+    twoDigits(seconds % 60);
+    return out;
 }
 
 namespace {

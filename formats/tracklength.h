@@ -5,6 +5,9 @@
 
 // A length in whole seconds as "m:ss", or "h:mm:ss" from an hour on; "" when unknown (< 0).
 QString LengthText(int seconds);
+// The same as bytes at out, which has room for LengthTextRoom of them; gives their end.
+char *WriteLengthText(int seconds, char *out);
+inline constexpr qsizetype LengthTextRoom = 16;
 
 // The seconds of a "m:ss" or "h:mm:ss" text (minutes may run past 59 in the first form), or
 // -1 when the text is none of those. Blanks around the text are no part of it.

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QStringEncoder>
 #include <QStringView>
 #include <QtGlobal>
+
+#include <cstring>
 
 // The UTF-8 rules that the formats' readers and writers share.
 
@@ -42,6 +45,33 @@ inline int Utf8SequenceLength(const uchar *bytes, qsizetype available)
             return 0;
     }
     return length;
+}
+
+// Whether bytes are UTF-8 throughout, by the rules of Utf8SequenceLength: as
+// QByteArrayView::isValidUtf8, with runs of ASCII passed eight bytes at a time.
+inline bool IsUtf8(QByteArrayView bytes)
+{
+    const auto *p = reinterpret_cast<const uchar *>(bytes.data());
+    const uchar *const end = p + bytes.size();
+    while (p < end) {
+        if (end - p >= 8) {
+            quint64 w;
+            std::memcpy(&w, p, sizeof w);
+            if ((w & 0x8080808080808080ULL) == 0) {
+                p += 8;
+                continue;
+            }
+        }
+        if (*p < 0x80) {
+            ++p;
+            continue;
+        }
+        const int length = Utf8SequenceLength(p, end - p);
+        if (length == 0)
+            return false;
+        p += length;
+    }
+    return true;
 }
 
 // Writes text as UTF-8 at out, which has room for three bytes per unit, and gives the end.

@@ -1,20 +1,30 @@
 #include "countingreporter.h"
 
-Reporter::Button CountingReporter::ShowMessage(const QString &text, Style, const QString &)
+void CountingReporter::FormatError(const QString &message, const QString &file)
+{
+    ++messages;
+    ++formatErrors;
+    filesNamed += file.isEmpty() ? 0 : 1;
+    lastText = message;
+}
+
+void CountingReporter::UnknownExtension(const QString &prompt,
+                                        const std::optional<ReadyMadeFormat> &)
+{
+    ++messages;
+    lastText = prompt;
+}
+
+void CountingReporter::Failed(const QString &text, const QString &)
 {
     ++messages;
     lastText = text;
-    return Button::Ok;
 }
 
-void CountingReporter::ShowFormatManager()
+void CountingReporter::Notice(const QString &text, const QString &)
 {
-    ++formatManagerShown;
-}
-
-void CountingReporter::StartEditor(const QString &)
-{
-    ++editorStarts;
+    ++messages;
+    lastText = text;
 }
 
 void CountingReporter::clear()

@@ -51,13 +51,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const CountingReporter &reporter = fixture.reporter;
     if (reporter.messages > 0) {
         fuzzCheck(reporter.messages == 1, "a failed expansion shows one message");
-        fuzzCheck(reporter.formatManagerShown == 1, "a failed expansion shows the format manager");
+        fuzzCheck(reporter.formatErrors == 1, "a failed expansion is a format error");
         fuzzCheck(result == EndOfData, "a failed expansion gives the end-of-data marker");
     } else {
-        fuzzCheck(reporter.formatManagerShown == 0, "an expansion that works shows nothing");
+        fuzzCheck(reporter.formatErrors == 0, "an expansion that works reports nothing");
         if (!templ.contains(QLatin1Char('%')))
             fuzzCheck(result == templ, "a template without codes is written as it stands");
     }
-    fuzzCheck(reporter.editorStarts == 0, "no editor for a play list that does not exist");
+    fuzzCheck(reporter.filesNamed == 0, "no file shown for a play list that does not exist");
     return 0;
 }

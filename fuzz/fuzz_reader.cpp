@@ -65,10 +65,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             reporter.lastText.endsWith(
                 QLatin1String("is longer than 1 MiB: the load stops there."));
         const int reportParts = aboutTheFile ? 0 : 1;
-        fuzzCheck(reporter.formatManagerShown == reportParts,
-                  "a format error shows the format manager, a fault of the file does not");
-        fuzzCheck(reporter.editorStarts == reportParts,
-                  "a format error opens the file in the editor, a fault of the file does not");
+        fuzzCheck(reporter.formatErrors == reportParts,
+                  "a mismatch is a format error, a fault of the file is not");
+        fuzzCheck(reporter.filesNamed == reportParts,
+                  "a format error names the file to show, a fault of the file does not");
         break;
     }
     default:

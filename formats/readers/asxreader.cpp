@@ -1,5 +1,7 @@
 #include "asxreader.h"
 
+#include "textbytes.h"
+
 void AsxReader::Begin()
 {
     m_depth = 0;
@@ -8,8 +10,8 @@ void AsxReader::Begin()
     m_field = Field::None;
     m_fieldDepth = 0;
     m_haveLocation = false;
-    m_title.resize(0);
-    m_author.resize(0);
+    m_title.clear();
+    m_author.clear();
 }
 
 void AsxReader::StartElement(const char *localName, const char *, const Attributes &attributes)
@@ -27,8 +29,8 @@ void AsxReader::StartElement(const char *localName, const char *, const Attribut
         if (NameIs(localName, "entry")) {
             m_entryDepth = m_depth;
             m_haveLocation = false;
-            m_title.resize(0);
-            m_author.resize(0);
+            m_title.clear();
+            m_author.clear();
         }
         return;
     }
@@ -39,9 +41,9 @@ void AsxReader::StartElement(const char *localName, const char *, const Attribut
             m_location.append(href.data(), href.size());
             m_haveLocation = true;
         }
-    } else if (NameIs(localName, "title") && m_title.isEmpty()) {
+    } else if (NameIs(localName, "title") && m_title.empty()) {
         m_field = Field::Title;
-    } else if (NameIs(localName, "author") && m_author.isEmpty()) {
+    } else if (NameIs(localName, "author") && m_author.empty()) {
         m_field = Field::Author;
     }
     if (m_field != Field::None) {
@@ -55,7 +57,7 @@ void AsxReader::EndEntry()
     m_entryDepth = 0;
     if (m_haveLocation &&
         Location().AppendTo(Appender(), m_location, EntryLocation::Kind::Reference))
-        SetMetadata({m_title, m_author, {}, -1});
+        SetMetadata({ViewOf(m_title), ViewOf(m_author), {}, -1});
 }
 
 void AsxReader::EndElement()
@@ -63,9 +65,7 @@ void AsxReader::EndElement()
     const int depth = m_depth--;
     if (m_field != Field::None && depth == m_fieldDepth) {
         const QByteArrayView text = TakeText();
-        QByteArray &into = m_field == Field::Title ? m_title : m_author;
-        into.resize(0);
-        into.append(text.data(), text.size());
+        SetUtf8(m_field == Field::Title ? m_title : m_author, text, false);
         m_field = Field::None;
     }
     if (m_entryDepth != 0 && depth == m_entryDepth)

@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 
+#include <string>
+
 // ASX: <asx> with <entry> elements, each the first <ref href="…"/> it holds, with its <title>
 // and <author> (the artist). Names in any letter case; read as HTML, since many such lists are
 // not XML (unquoted values, a bare "&", tags never closed). <entryref> (another list) is no
@@ -34,5 +36,5 @@ private:
     int m_fieldDepth = 0;
     QByteArray m_location;
     bool m_haveLocation = false;
-    QByteArray m_title, m_author; // the entry's, UTF-8
+    std::string m_title, m_author; // the entry's, UTF-8
 };

@@ -84,7 +84,7 @@ bool EntryLocation::Take(QByteArrayView location, Kind kind)
     m_folder = m_fileName = {};
     if (location.isEmpty())
         return false;
-    if (location.data() != m_text.constData() && !location.isValidUtf8()) {
+    if (location.data() != m_text.constData() && !IsUtf8(location)) {
         m_text.resize(0);
         for (const char c : location) {
             const auto b = uchar(c);

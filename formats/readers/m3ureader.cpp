@@ -5,6 +5,7 @@
 #include "playlistentry.h"
 #include "playlistinput.h"
 #include "textbytes.h"
+#include "utf8text.h"
 
 #include <cstring>
 
@@ -18,10 +19,11 @@ bool IsOtherKind(QByteArrayView line)
 
 } // namespace
 
-int M3uReader::ParseExtInf(QByteArrayView text, bool latin1, QByteArray &title, QByteArray &artist)
+int M3uReader::ParseExtInf(QByteArrayView text, bool latin1, std::string &title,
+                           std::string &artist)
 {
-    title.resize(0);
-    artist.resize(0);
+    title.clear();
+    artist.clear();
     qsizetype i = 0;
     const int seconds = SecondsOfBytes(text, i);
     // Attributes up to the first comma outside quotes; the title after it.
@@ -36,7 +38,9 @@ int M3uReader::ParseExtInf(QByteArrayView text, bool latin1, QByteArray &title, 
         return seconds;
     // Split before trimming: "- Title" after the comma is an empty artist.
     const QByteArrayView both = text.sliced(i + 1);
-    const qsizetype dash = both.indexOf(QByteArrayView(" - "));
+    const auto *found =
+        static_cast<const char *>(memmem(both.data(), size_t(both.size()), " - ", 3));
+    const qsizetype dash = found ? found - both.data() : -1;
     if (dash < 0) {
         SetUtf8(title, Trimmed(both), latin1);
         return seconds;
@@ -53,9 +57,9 @@ StandardReader::Outcome M3uReader::Read(PlayListInput &input, const StandardRead
     constexpr qint64 BinaryWindow = 4096;
     bool first = true;
     // From the "#EXTINF" line for the next location, as UTF-8.
-    QByteArray title, artist;
+    std::string title, artist;
     int seconds = -1;
-    QByteArray album; // from the last "#EXTALB" line
+    std::string album; // from the last "#EXTALB" line
     EntryLocation location(context);
     QByteArrayView bytes;
     qint64 lineStart = input.Consumed();
@@ -75,18 +79,18 @@ StandardReader::Outcome M3uReader::Read(PlayListInput &input, const StandardRead
         }
         if (line.front() == '#') {
             if (StartsWithNoCase(line, "#EXTINF:"))
-                seconds = ParseExtInf(line.sliced(8), !line.isValidUtf8(), title, artist);
+                seconds = ParseExtInf(line.sliced(8), !IsUtf8(line), title, artist);
             else if (StartsWithNoCase(line, "#EXTALB:"))
-                SetUtf8(album, Trimmed(line.sliced(8)), !line.isValidUtf8());
+                SetUtf8(album, Trimmed(line.sliced(8)), !IsUtf8(line));
             continue;
         }
         // An old 8-bit line is read as Latin-1 there.
         if (!location.AppendTo(appender, line, EntryLocation::Kind::Path))
             continue;
         // Known from the list: kept, never replaced by the file's own tags.
-        appender.SetListMetadata({title, artist, album, seconds});
-        title.resize(0);
-        artist.resize(0);
+        appender.SetListMetadata({ViewOf(title), ViewOf(artist), ViewOf(album), seconds});
+        title.clear();
+        artist.clear();
         seconds = -1;
     }
     return Outcome::Finished;

@@ -2,8 +2,9 @@
 
 #include "standardreader.h"
 
-#include <QByteArray>
 #include <QByteArrayView>
+
+#include <string>
 
 // M3U and extended M3U as players write them: any line end, blank lines, "#EXTINF" with an
 // integer or decimal length, attributes and "artist - title", "#EXTALB" for the entries after
@@ -16,5 +17,6 @@ public:
 
     // The title and artist (as UTF-8) of an "#EXTINF:" line's text after the colon, and its
     // length as the result.
-    static int ParseExtInf(QByteArrayView text, bool latin1, QByteArray &title, QByteArray &artist);
+    static int ParseExtInf(QByteArrayView text, bool latin1, std::string &title,
+                           std::string &artist);
 };

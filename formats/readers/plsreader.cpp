@@ -5,6 +5,7 @@
 #include "playlistappender.h"
 #include "playlistinput.h"
 #include "textbytes.h"
+#include "utf8text.h"
 
 #include <algorithm>
 #include <numeric>
@@ -45,7 +46,7 @@ StandardReader::Outcome PlsReader::Read(PlayListInput &input, const StandardRead
     m_appender = &appender;
     m_haveCurrent = false;
     m_currentHasFile = false;
-    m_currentTitle.resize(0);
+    m_currentTitle.clear();
     m_currentSeconds = -1;
     m_numbers.clear();
     m_late.clear();
@@ -99,7 +100,7 @@ StandardReader::Outcome PlsReader::Read(PlayListInput &input, const StandardRead
 void PlsReader::Take(Key key, qint64 n, QByteArrayView value)
 {
     // A location that is not UTF-8 is read as Latin-1 by EntryLocation, a title here.
-    const bool latin1 = key == Key::Title && !value.isValidUtf8();
+    const bool latin1 = key == Key::Title && !IsUtf8(value);
     const auto titleOf = [&] {
         return latin1 ? QString::fromLatin1(value) : QString::fromUtf8(value);
     };
@@ -152,14 +153,14 @@ void PlsReader::CloseCurrent()
         return;
     if (m_currentHasFile) {
         // The entry appended last is this one.
-        m_appender->SetListMetadata({m_currentTitle, {}, {}, m_currentSeconds});
-    } else if (!m_currentTitle.isEmpty() || m_currentSeconds >= 0) {
+        m_appender->SetListMetadata({ViewOf(m_currentTitle), {}, {}, m_currentSeconds});
+    } else if (!m_currentTitle.empty() || m_currentSeconds >= 0) {
         // Its File may still come, after later entries.
         Merge(m_late[m_current].metadata,
-              {QString::fromUtf8(m_currentTitle), {}, {}, m_currentSeconds});
+              {QString::fromUtf8(ViewOf(m_currentTitle)), {}, {}, m_currentSeconds});
     }
     m_currentHasFile = false;
-    m_currentTitle.resize(0);
+    m_currentTitle.clear();
     m_currentSeconds = -1;
 }
 

@@ -7,6 +7,7 @@
 #include <QByteArray>
 
 #include <map>
+#include <string>
 #include <vector>
 
 // PLS as players write it: "[playlist]" and keys in any letter case and any order,
@@ -43,7 +44,7 @@ private:
     bool m_haveCurrent = false;
     qint64 m_current = 0; // the N of the keys read last
     bool m_currentHasFile = false;
-    QByteArray m_currentTitle; // UTF-8
+    std::string m_currentTitle; // UTF-8
     int m_currentSeconds = -1;
     std::vector<qint64> m_numbers;     // the N of each entry appended, in list order
     std::map<qint64, Gathered> m_late; // keys of an N before m_current

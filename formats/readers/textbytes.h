@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QByteArray>
 #include <QByteArrayView>
 
 #include <climits>
-#include <cstring>
+#include <string>
 
 // Small tests on a line's bytes that the line readers share: no QString on their way.
 
@@ -26,24 +25,27 @@ inline QByteArrayView Trimmed(QByteArrayView bytes)
 
 // to holds bytes as UTF-8 afterwards: as they are, or each byte a Latin-1 character. Its room
 // is kept for the next text.
-inline void SetUtf8(QByteArray &to, QByteArrayView bytes, bool latin1)
+inline void SetUtf8(std::string &to, QByteArrayView bytes, bool latin1)
 {
     if (!latin1) {
-        to.resize(bytes.size());
-        if (!bytes.isEmpty())
-            std::memcpy(to.data(), bytes.data(), size_t(bytes.size()));
+        to.assign(bytes.data(), size_t(bytes.size()));
         return;
     }
-    to.resize(0);
+    to.clear();
     for (const char c : bytes) {
         const auto b = uchar(c);
         if (b < 0x80) {
-            to.append(c);
+            to.push_back(c);
         } else {
-            to.append(char(0xC0 | b >> 6));
-            to.append(char(0x80 | (b & 0x3F)));
+            to.push_back(char(0xC0 | b >> 6));
+            to.push_back(char(0x80 | (b & 0x3F)));
         }
     }
+}
+
+inline QByteArrayView ViewOf(const std::string &text)
+{
+    return QByteArrayView(text.data(), qsizetype(text.size()));
 }
 
 // Whether bytes begin with the ASCII prefix, letter case ignored.

@@ -46,9 +46,9 @@ void XspfReader::Begin()
 void XspfReader::ClearTrack()
 {
     m_haveLocation = false;
-    m_title.resize(0);
-    m_creator.resize(0);
-    m_album.resize(0);
+    m_title.clear();
+    m_creator.clear();
+    m_album.clear();
     m_seconds = -1;
 }
 
@@ -109,10 +109,11 @@ void XspfReader::StartElement(const char *localName, const char *uri, const Attr
 void XspfReader::EndField()
 {
     const QByteArrayView text = TakeText();
-    const auto keep = [text](QByteArray &into) { SetUtf8(into, text, false); };
+    const auto keep = [text](std::string &into) { SetUtf8(into, text, false); };
     switch (m_field) {
     case Field::Location:
-        keep(m_location);
+        m_location.resize(0);
+        m_location.append(text.data(), text.size());
         m_haveLocation = !text.isEmpty();
         break;
     case Field::Title:
@@ -157,7 +158,7 @@ void XspfReader::EndTrack()
     m_inTrack = false;
     if (m_haveLocation &&
         Location().AppendTo(Appender(), m_location, EntryLocation::Kind::Reference))
-        SetMetadata({m_title, m_creator, m_album, m_seconds});
+        SetMetadata({ViewOf(m_title), ViewOf(m_creator), ViewOf(m_album), m_seconds});
 }
 
 StandardReader::Outcome XspfReader::End()

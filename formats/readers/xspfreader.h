@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 
+#include <string>
+
 // XSPF: <playlist><trackList><track> with <location>, <title>, <creator>, <album> and
 // <duration> (milliseconds), in the XSPF namespace (default or prefixed) or in none, laid out in
 // any way. Every other element, <extension> among them, is passed over with all it holds. A
@@ -41,6 +43,6 @@ private:
     QByteArray m_location;
     bool m_haveLocation = false;
     // The track's texts so far, UTF-8.
-    QByteArray m_title, m_creator, m_album;
+    std::string m_title, m_creator, m_album;
     int m_seconds = -1;
 };

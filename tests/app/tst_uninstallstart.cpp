@@ -21,7 +21,7 @@ namespace {
 const QString Init = u"Initialisation"_s;
 
 // Whether a window other than a message box is on screen.
-bool AnyWindowShown()
+bool anyWindowShown()
 {
     for (const QWindow *window : QGuiApplication::topLevelWindows())
         if (window->isVisible())
@@ -86,8 +86,8 @@ void UninstallStartTest::startText()
     {
         WindowReporter reporter;
         SettingsStore store(reporter);
-        ends = UninstallStart::Run(startText, store);
-        QVERIFY(!AnyWindowShown());
+        ends = UninstallStart::run(startText, store);
+        QVERIFY(!anyWindowShown());
     }
     QCOMPARE(ends, uninstalls);
     QCOMPARE(UninstallStart::Uninstalling(startText), uninstalls);
@@ -111,12 +111,12 @@ void UninstallStartTest::uninstallOfNoStore()
     BoxCloser closer;
     WindowReporter reporter;
     SettingsStore store(reporter);
-    QVERIFY(UninstallStart::Run(u"Uninstall"_s, store));
+    QVERIFY(UninstallStart::run(u"Uninstall"_s, store));
     QCOMPARE(closer.titles, QStringList{u"Uninstall"_s});
     // The box breaks the line where the text has its carriage return and line feed.
     QCOMPARE(closer.texts, QStringList{u"Could not remove Initialisation settings from registry.\n"
                                        "This could be because they have already been removed."_s});
-    QVERIFY(!AnyWindowShown());
+    QVERIFY(!anyWindowShown());
 }
 
 QTEST_MAIN(UninstallStartTest)

@@ -22,8 +22,16 @@ QByteArray DocumentString(const QString &text)
 QByteArray DocumentPlayList(const QString &folder, const PlayList &entries, bool complete)
 {
     QJsonArray array;
-    for (const PlayListEntry &entry : entries)
-        array.append(QJsonObject{{u"name"_s, entry.fileName}, {u"folder"_s, entry.folder}});
+    for (const PlayListEntry &entry : entries) {
+        QJsonObject object{{u"name"_s, entry.fileName}, {u"folder"_s, entry.folder}};
+        if (!entry.info.metadata.IsEmpty()) {
+            object.insert(u"title"_s, entry.info.metadata.title);
+            object.insert(u"artist"_s, entry.info.metadata.artist);
+            object.insert(u"album"_s, entry.info.metadata.album);
+            object.insert(u"seconds"_s, entry.info.metadata.seconds);
+        }
+        array.append(object);
+    }
     const QJsonObject object{
         {u"complete"_s, complete}, {u"entries"_s, array}, {u"folder"_s, folder}};
     return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
@@ -71,6 +79,32 @@ void JsonOutputTest::escapesAsQJsonDocument_data()
     QTest::newRow("beyond U+10FFFF")
         << QByteArray("\xf4\x90\x80\x80\xf5") << QString(5, QChar::ReplacementCharacter);
     QTest::newRow("UTF-8 beside Latin-1") << QByteArray("é\xe9\"") << u"é\ufffd\""_s;
+    // Texts are looked at eight bytes at a time: each kind of byte at every place of the
+    // first words and of the last, cut one.
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        QString text;
+    } odd[] = {{"quote", "\"", u"\""_s},
+               {"backslash", "\\", u"\\"_s},
+               {"control", "\x1f", u"\x1f"_s},
+               {"space", " ", u" "_s},
+               {"tilde and DEL", "~\x7f", u"~\x7f"_s},
+               {"two bytes", "é", u"é"_s},
+               {"four bytes", "\U0001F600", QString::fromUtf8("\U0001F600")},
+               {"not UTF-8", "\xe9", u"\ufffd"_s}};
+    for (const auto &kind : odd) {
+        for (int length = 1; length <= 19; ++length) {
+            for (int at = 0; at < length; ++at) {
+                QByteArray bytes(length - 1, 'a');
+                QString text(length - 1, u'a');
+                bytes.insert(at, kind.bytes);
+                text.insert(at, kind.text);
+                QTest::addRow("%s at %d of %d", kind.name, at, length) << bytes << text;
+            }
+        }
+    }
 }
 
 void JsonOutputTest::escapesAsQJsonDocument()
@@ -108,6 +142,14 @@ void JsonOutputTest::playListAsQJsonDocument_data()
         alternating.append({u"%1 - Track name long enough.mp3"_s.arg(i),
                             i % 3 ? u"/srv/media/music/Album %1"_s.arg(i % 7) : u"/home/é"_s});
     QTest::newRow("longer than one write") << u"/d"_s << alternating << true;
+    // The metadata's texts, escaped as the names are; their keys follow the name's.
+    const PlayList titled{
+        {u"a.mp3"_s, u"/m"_s, {{u"Title \"q\"\t"_s, u"Björk"_s, {}, 61}, true, true}},
+        {u"b.mp3"_s, u"/m"_s},
+        {u"c.mp3"_s, u"/n"_s, {{{}, {}, u"Album é long enough"_s, -1}, true, true}},
+        {u"d.mp3"_s, u"/n"_s, {{{}, {}, {}, 0}, true, true}},
+    };
+    QTest::newRow("metadata") << u"/d"_s << titled << true;
     // A lone surrogate, possible in a folder given on the command line.
     QTest::newRow("lone surrogate")
         << QString(QChar(0xd800)) << PlayList{{u"a"_s, QString(QChar(0xdc00))}} << true;
@@ -123,6 +165,15 @@ void JsonOutputTest::playListAsQJsonDocument()
     output.open(QIODevice::WriteOnly);
     WritePlayListJson(output, folder, entries, complete);
     const QByteArray expected = DocumentPlayList(folder, entries, complete);
+    if (entries.HasAnyInfo()) {
+        // QJsonDocument orders an object's keys by name; the tool writes them as they come.
+        QJsonParseError error;
+        const QJsonDocument written = QJsonDocument::fromJson(output.data(), &error);
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QCOMPARE(written.toJson(QJsonDocument::Compact) + '\n', expected);
+        QVERIFY(output.data().contains("\"name\":\"a.mp3\",\"title\":"));
+        return;
+    }
     if (output.data() != expected) {
         qsizetype at = 0;
         while (at < expected.size() && output.data().at(at) == expected.at(at))

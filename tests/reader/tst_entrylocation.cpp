@@ -2,6 +2,7 @@
 #include "playlistappender.h"
 #include "readers/entrylocation.h"
 #include "readers/standardreader.h"
+#include "utf8text.h"
 
 #include <QTest>
 
@@ -19,6 +20,8 @@ private slots:
     void takeFromRootAndWithoutListFolder();
     void viewsOfOneCallOutliveNothing();
     void appendsToTheList();
+    void utf8CheckAsQt_data();
+    void utf8CheckAsQt();
 };
 
 namespace {
@@ -196,6 +199,33 @@ void TestEntryLocation::appendsToTheList()
     QCOMPARE(list.at(0).fileName, QStringLiteral("a b.mp3"));
     QCOMPARE(list.at(1).folder, QStringLiteral("/home/ann"));
     QCOMPARE(list.at(1).fileName, QStringLiteral("c.mp3"));
+}
+
+void TestEntryLocation::utf8CheckAsQt_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+
+    // What decides whether a location is read as Latin-1: each kind of sequence at every place
+    // of the first words and of the last, cut one.
+    const QByteArray odd[] = {
+        "\xc3\xa9",     "\xe2\x82\xac",     "\xf0\x9f\x98\x80", "\xe9", "\xe2\x82", "\xc0\x80",
+        "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xf4\x8f\xbf\xbf", "\x80", "\x7f"};
+    for (const QByteArray &kind : odd) {
+        for (int length = 1; length <= 18; ++length) {
+            for (int at = 0; at < length; ++at) {
+                QByteArray bytes(length - 1, 'a');
+                bytes.insert(at, kind);
+                QTest::addRow("%s at %d of %d", kind.toHex().constData(), at, length) << bytes;
+            }
+        }
+    }
+    QTest::newRow("empty") << QByteArray();
+}
+
+void TestEntryLocation::utf8CheckAsQt()
+{
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(IsUtf8(bytes), QByteArrayView(bytes).isValidUtf8());
 }
 
 QTEST_GUILESS_MAIN(TestEntryLocation)

@@ -223,7 +223,6 @@ void TestTranslatedWindow::coreMessagesAreTranslated()
     const TranslationLoader translations{QLocale(locale)};
     const TempConfig config;
     RecordingReporter reporter;
-    reporter.answer = Reporter::Button::Cancel;
     SettingsStore store(reporter);
     FormatCatalogue catalogue(store, reporter);
     if (!body.isEmpty())
@@ -245,7 +244,6 @@ void TestTranslatedWindow::coreMessagesAreTranslated()
     }
     QVERIFY(!reporter.messages.isEmpty());
     QCOMPARE(reporter.messages.first().text, message);
-    QCOMPARE(reporter.messages.first().title, u"Tallomir"_s);
 }
 
 namespace {
@@ -470,9 +468,9 @@ void TestTranslatedWindow::boxButtonsFollow()
     });
     poll.start(10);
     WindowReporter reporter;
-    QCOMPARE(reporter.ShowMessage(FormatCatalogue::SavePrompt, Reporter::ExclamationOkCancel,
+    QCOMPARE(reporter.ShowMessage(FormatCatalogue::SavePrompt, WindowReporter::ExclamationOkCancel,
                                   u"Tallomir"_s),
-             Reporter::Button::Cancel);
+             WindowReporter::Button::Cancel);
     QCOMPARE(shown, cancel);
 }
 

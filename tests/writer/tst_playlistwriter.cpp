@@ -139,6 +139,8 @@ private slots:
     void savePlayList();
     void longPlayList();
     void utf8AtEveryPosition();
+    void savedEntriesAreTheirExpansions_data();
+    void savedEntriesAreTheirExpansions();
     void templateFailureWritesNothing_data();
     void templateFailureWritesNothing();
     void unknownExtensionCreatesNoFile_data();
@@ -240,9 +242,7 @@ void TestPlayListWriter::expandTemplate()
     QCOMPARE(result, EndOfData);
     QCOMPARE(f.reporter.messages.size(), 1);
     QCOMPARE(f.reporter.messages[0].text, expected);
-    QCOMPARE(f.reporter.messages[0].style, Reporter::Exclamation);
-    QCOMPARE(f.reporter.messages[0].title, QStringLiteral("Tallomir"));
-    QCOMPARE(f.reporter.formatManagerShown, 1);
+    QCOMPARE(f.reporter.messages[0].kind, RecordingReporter::Kind::FormatError);
 }
 
 void TestPlayListWriter::errorReportStartsNoEditor_data()
@@ -261,8 +261,8 @@ void TestPlayListWriter::errorReportStartsNoEditor()
     if (exists)
         WriteAll(f.Path(), "old\r\n");
     f.writer.ExpandTemplate(QStringLiteral("%q"), -1, QString(), QString(), f.Path(), QString(), 0);
-    QCOMPARE(f.reporter.editorPaths, QStringList());
-    QCOMPARE(f.reporter.formatManagerShown, 1);
+    QCOMPARE(f.reporter.formatErrorFiles, QStringList());
+    QCOMPARE(f.reporter.Count(RecordingReporter::Kind::FormatError), 1);
 }
 
 void TestPlayListWriter::savePlayList_data()
@@ -384,6 +384,73 @@ void TestPlayListWriter::utf8AtEveryPosition()
     QCOMPARE(ReadAll(f.Path()), expected);
 }
 
+void TestPlayListWriter::savedEntriesAreTheirExpansions_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<FormatOptions>("options");
+
+    const QString every = QStringLiteral("%n|%t|%a|%A|%b|%s|%S|%u|%F|%f|%d|%%");
+    QTest::newRow("every entry code") << every << TestOptions(false, false);
+    QTest::newRow("every entry code, XML") << every << TestOptions(true, false);
+    QTest::newRow("tags beginning lines, XML")
+        << QStringLiteral("%t\n%A%t\n%b %a") << TestOptions(true, false);
+    QTest::newRow("Extended M3U") << QStringLiteral("#EXTINF:%s,%A%t\n%F")
+                                  << TestOptions(false, false, QStringLiteral("#"));
+    QTest::newRow("XSPF with titles")
+        << QStringLiteral("<track><location>%u</location><title>%t</title><creator>%a</creator>"
+                          "</track>")
+        << TestOptions(true, false);
+}
+
+// The save writes each entry's tags and names from their bytes: they must be what the
+// expansion of the entry's texts gives, for tags that hold what XML escapes, control
+// characters (a tab, C1's NEL, "\t-\t" that becomes " - "), characters of every length, and
+// for entries without tags, whose title comes from the name.
+void TestPlayListWriter::savedEntriesAreTheirExpansions()
+{
+    QFETCH(QString, body);
+    QFETCH(FormatOptions, options);
+
+    Fixture f{QString(), body, QStringLiteral("end"), options};
+    const auto tagged = [](const QString &title, const QString &artist, const QString &album,
+                           int seconds) {
+        EntryInfo info;
+        info.metadata = {title, artist, album, seconds};
+        info.tagsKnown = true;
+        info.fromList = true;
+        return info;
+    };
+    const PlayList entries{
+        {QStringLiteral("01 - Intro.mp3"), QStringLiteral("/music")},
+        {QStringLiteral("b & c.ogg"), QStringLiteral("/music/<rock>"),
+         tagged(QStringLiteral("Rock & <Roll> \"x\" 'y'"), QStringLiteral("A&B"),
+                QStringLiteral("Al\tbum"), 3725)},
+        {QStringLiteral("c.flac"), QStringLiteral("/"),
+         tagged(QStringLiteral("a\u0085b - c"), QString(), QString(), 59)},
+        {QStringLiteral("Jóga.mp3"), QStringLiteral("/m"),
+         tagged(QString(), QStringLiteral("\x01"), QString(), 0)},
+        {QStringLiteral("tab\tname - x.mp3"), QStringLiteral("/m"),
+         tagged(QStringLiteral("one\t-\ttwo"), QString(), QStringLiteral("坂本龍一"), -1)},
+        {QStringLiteral("e.mp3"), QStringLiteral("/m"),
+         tagged(QStringLiteral("Straße \U0001F3B5"), QStringLiteral("Björk"),
+                QStringLiteral("Ólafur"), 36000)},
+    };
+    QByteArray expected;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const PlayListEntry entry = entries.at(i);
+        expected += f.writer
+                        .ExpandTemplate(body, int(i + 1), entry.fileName, entry.folder, f.Path(),
+                                        QString(), entries.size(), options, entry.info)
+                        .replace(QLatin1Char('\n'), QStringLiteral("\r\n"))
+                        .toUtf8() +
+                    "\r\n";
+    }
+    expected += "end\r\n";
+    QCOMPARE(f.writer.SavePlayList(f.Path(), entries, QString()), PlayListWriter::Result::Saved);
+    QCOMPARE(ReadAll(f.Path()), expected);
+    QVERIFY(f.reporter.messages.isEmpty());
+}
+
 void TestPlayListWriter::templateFailureWritesNothing_data()
 {
     QTest::addColumn<QString>("header");
@@ -423,10 +490,8 @@ void TestPlayListWriter::templateFailureWritesNothing()
     QCOMPARE(f.writer.SavePlayList(f.Path(), Entries(ThreeEntries), QStringLiteral("/music")),
              PlayListWriter::Result::FormatError);
     QCOMPARE(f.reporter.Texts(), QStringList{message});
-    QCOMPARE(f.reporter.messages[0].style, Reporter::Exclamation);
-    QCOMPARE(f.reporter.messages[0].title, QStringLiteral("Tallomir"));
-    QCOMPARE(f.reporter.formatManagerShown, 1);
-    QCOMPARE(f.reporter.editorPaths, QStringList());
+    QCOMPARE(f.reporter.messages[0].kind, RecordingReporter::Kind::FormatError);
+    QCOMPARE(f.reporter.formatErrorFiles, QStringList());
     QCOMPARE(QFileInfo::exists(f.Path()), exists);
     if (exists)
         QCOMPARE(ReadAll(f.Path()), old);
@@ -449,7 +514,7 @@ void TestPlayListWriter::unknownExtensionCreatesNoFile()
     QCOMPARE(f.writer.SavePlayList(f.Path(name), Entries(ThreeEntries), QString()),
              PlayListWriter::Result::NoFormat);
     QCOMPARE(f.reporter.Texts(), QStringList{FormatCatalogue::SavePrompt});
-    QCOMPARE(f.reporter.messages[0].style, Reporter::ExclamationOkCancel);
+    QCOMPARE(f.reporter.messages[0].kind, RecordingReporter::Kind::UnknownExtension);
     QVERIFY(f.Listing().isEmpty());
 }
 
@@ -487,10 +552,10 @@ void TestPlayListWriter::fileErrorsAreReported()
     QCOMPARE(f.reporter.messages.size(), 1);
     const RecordingReporter::Message &message = f.reporter.messages[0];
     QCOMPARE(message.title, QStringLiteral("Tallomir"));
-    QCOMPARE(message.style, Reporter::Exclamation);
+    QCOMPARE(message.kind, RecordingReporter::Kind::Failed);
     QVERIFY2(message.text.contains(path), qPrintable(message.text));
     QVERIFY2(message.text.size() > path.size() + 40, qPrintable(message.text));
-    QCOMPARE(f.reporter.formatManagerShown, 0);
+    QCOMPARE(f.reporter.Count(RecordingReporter::Kind::FormatError), 0);
     QCOMPARE(f.Listing(), before);
     if (left == LeftAtPath::OldContent)
         QCOMPARE(ReadAll(path), OldContent);
@@ -629,10 +694,10 @@ void TestPlayListWriter::lineBreaksInNamesAreRefused()
         f.reporter.Texts(),
         QStringList{
             QStringLiteral("The play list could not be saved as %1.\n\n%2").arg(f.Path(), reason)});
-    QCOMPARE(f.reporter.messages[0].style, Reporter::Exclamation);
+    QCOMPARE(f.reporter.messages[0].kind, RecordingReporter::Kind::Failed);
     QCOMPARE(f.reporter.messages[0].title, QStringLiteral("Tallomir"));
-    QCOMPARE(f.reporter.formatManagerShown, 0);
-    QCOMPARE(f.reporter.editorPaths, QStringList());
+    QCOMPARE(f.reporter.Count(RecordingReporter::Kind::FormatError), 0);
+    QCOMPARE(f.reporter.formatErrorFiles, QStringList());
     QCOMPARE(ReadAll(f.Path()), old);
     QCOMPARE(f.Listing(), QStringList{QStringLiteral("list.lst")});
 }

@@ -155,6 +155,6 @@ void AboutForm::openAddress(const QString &address)
     } catch (const Failure &failure) {
         if (failure.Number() != Failure::NotOpened)
             throw;
-        m_reporter.Failed(tr("No program could open %1.").arg(address), ProgramName);
+        m_reporter.failed(tr("No program could open %1.").arg(address), ProgramName);
     }
 }

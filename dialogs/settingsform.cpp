@@ -662,7 +662,7 @@ void SettingsForm::setBoxText(QPlainTextEdit *box, const QString &text)
 
 void SettingsForm::report(const Failure &failure)
 {
-    m_reporter.Failed(failure.Description(), ProgramName);
+    m_reporter.failed(failure.Description(), ProgramName);
 }
 
 bool SettingsForm::event(QEvent *event)

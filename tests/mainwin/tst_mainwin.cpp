@@ -113,6 +113,7 @@ private slots:
     void commandLineOtherThanUninstall_data();
     void commandLineOtherThanUninstall();
     void commandLinePlayListLoadedAtStart();
+    void startUpRestoresAndShowsOnceTheListIsLoaded();
     void saveAndOpenThroughTheButtons();
     void cancelledOpenChangesNothing();
     void fileDialogsAsConfigured();
@@ -962,6 +963,43 @@ void TestMainWin::commandLineOtherThanUninstall()
     // Taken as a play list whose extension no format has: the reader's prompt.
     QCOMPARE(closer.titles, QStringList{QStringLiteral("Tallomir")});
     QCOMPARE(window->FileType()->text(), QStringLiteral("wav"));
+}
+
+// The start goes on while the command line's list loads; the stored state, which wins over
+// the list's folder, and the window follow its end.
+void TestMainWin::startUpRestoresAndShowsOnceTheListIsLoaded()
+{
+    QTemporaryDir stored;
+    {
+        RecordingReporter reporter;
+        SettingsStore store(reporter);
+        FormatCatalogue catalogue(store, reporter);
+        catalogue.StoreFormat(QStringLiteral("Winamp"), QStringLiteral(".m3u"),
+                              QStringLiteral("#Folder=%D"), QStringLiteral("%F"), QString(), 0);
+        store.WriteSetting(Init, QStringLiteral("Folder"), stored.path());
+    }
+    const QString list = m_folder->filePath(QStringLiteral("my.m3u"));
+    WriteAll(list, "#Folder=/from/file\r\n/music/a.mp3\r\n");
+    m_fixture.playListTester.reset();
+    m_fixture.fileTester.reset();
+    m_window = std::make_unique<TestWindow>();
+    TestWindow *window = m_window.get();
+    QStringList steps;
+    connect(window, &MainWin::playListLoadEnded, this, [&] {
+        steps.append(u"loaded %1 %2"_s.arg(window->Folder()).arg(window->isVisible()));
+    });
+    connect(window, &MainWin::started, this, [&] {
+        steps.append(u"started %1 %2"_s.arg(window->Folder()).arg(window->isVisible()));
+    });
+
+    window->startUp(list);
+    QVERIFY(window->loading());
+    QVERIFY(steps.isEmpty());
+    QTRY_VERIFY(window->isVisible());
+    QCOMPARE(steps, (QStringList{u"loaded /from/file 0"_s, u"started %1 0"_s.arg(stored.path())}));
+    QCOMPARE(window->playListEntries()->rowCount(), 1);
+    QCOMPARE(window->statusText(), stored.path());
+    QVERIFY(QGuiApplication::quitOnLastWindowClosed());
 }
 
 void TestMainWin::commandLinePlayListLoadedAtStart()

@@ -1,6 +1,5 @@
 #include "formatcatalogue.h"
 #include "mainwin.h"
-#include "playlistreader.h"
 #include "playlistwriter.h"
 #include "programcommandline.h"
 #include "settingsstore.h"
@@ -48,9 +47,8 @@ int main(int argc, char *argv[])
     if (UninstallStart::run(rest.StartText(), store))
         return 0;
     FormatCatalogue catalogue(store, reporter);
-    PlayListReader reader(catalogue, reporter);
     PlayListWriter writer(catalogue, reporter);
-    MainWin window(store, catalogue, reader, writer, reporter);
+    MainWin window(store, catalogue, writer, reporter);
     reporter.Attach(window, catalogue);
 
     // The start runs inside the event loop, where a failure that escapes it is shown like any

@@ -9,23 +9,36 @@
 #include <cstdio>
 #include <cstdlib>
 
-Reporter::Button BenchReporter::ShowMessage(const QString &text, Style style, const QString &title)
+namespace {
+
+[[noreturn]] void Unexpected(const char *kind, const QString &text, const QString &detail)
 {
-    std::fprintf(stderr, "tallomir-bench: unexpected message (%d, %s): %s\n", style,
-                 qUtf8Printable(title), qUtf8Printable(text));
+    std::fprintf(stderr, "tallomir-bench: unexpected %s (%s): %s\n", kind, qUtf8Printable(detail),
+                 qUtf8Printable(text));
     std::exit(3);
 }
 
-void BenchReporter::ShowFormatManager()
+} // namespace
+
+void BenchReporter::formatError(const QString &message, const QString &file)
 {
-    std::fprintf(stderr, "tallomir-bench: unexpected format manager\n");
-    std::exit(3);
+    Unexpected("format error", message, file);
 }
 
-void BenchReporter::StartEditor(const QString &path)
+void BenchReporter::unknownExtension(const QString &prompt,
+                                     const std::optional<ReadyMadeFormat> &ready)
 {
-    std::fprintf(stderr, "tallomir-bench: unexpected editor on %s\n", qUtf8Printable(path));
-    std::exit(3);
+    Unexpected("prompt", prompt, ready ? ready->name : QString());
+}
+
+void BenchReporter::failed(const QString &text, const QString &title)
+{
+    Unexpected("failure", text, title);
+}
+
+void BenchReporter::notice(const QString &text, const QString &title)
+{
+    Unexpected("notice", text, title);
 }
 
 BenchFormats::BenchFormats()

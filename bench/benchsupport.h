@@ -10,14 +10,16 @@
 class FormatCatalogue;
 class SettingsStore;
 
-// Any message, format manager or editor request means the measured run went wrong: it is
-// printed and the bench ends with a failure, so that no figure of a broken run is counted.
+// Any report means the measured run went wrong: it is printed and the bench ends with a
+// failure, so that no figure of a broken run is counted.
 class BenchReporter : public Reporter
 {
 public:
-    Button ShowMessage(const QString &text, Style style, const QString &title) override;
-    void ShowFormatManager() override;
-    void StartEditor(const QString &path) override;
+    void formatError(const QString &message, const QString &file) override;
+    void unknownExtension(const QString &prompt,
+                          const std::optional<ReadyMadeFormat> &ready) override;
+    void failed(const QString &text, const QString &title) override;
+    void notice(const QString &text, const QString &title) override;
 };
 
 // A settings store in a temp XDG_CONFIG_HOME holding the two formats of the inputs:

@@ -54,7 +54,6 @@ struct Services
     WindowReporter reporter;
     SettingsStore store{reporter};
     FormatCatalogue catalogue{store, reporter};
-    PlayListReader reader{catalogue, reporter};
     PlayListWriter writer{catalogue, reporter};
 };
 
@@ -62,7 +61,7 @@ struct Services
 class WiredWindow : private Services, public MainWin
 {
 public:
-    WiredWindow() : MainWin(store, catalogue, reader, writer, reporter)
+    WiredWindow() : MainWin(store, catalogue, writer, reporter)
     {
         reporter.Attach(*this, catalogue);
     }

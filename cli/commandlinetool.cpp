@@ -334,8 +334,8 @@ int CommandLineTool::Save(const QStringList &positional, const QCommandLineParse
         return status;
     }
     PlayListWriter writer(*m_catalogue, m_reporter);
-    ReadTagsUnless(parser, writer);
-    return StatusOf(writer.SavePlayList(path, RepairPlan::Mapped(entries, *map), folder, *channel));
+    return StatusOf(writer.SavePlayList(path, RepairPlan::Mapped(entries, *map), folder, *channel,
+                                        TagCompleterUnless(parser)));
 }
 
 int CommandLineTool::Load(const QStringList &positional, const QCommandLineParser &parser)
@@ -387,8 +387,8 @@ int CommandLineTool::Convert(const QStringList &positional, const QCommandLinePa
     if (loaded != PlayListReader::Result::Finished)
         return StatusOf(loaded);
     PlayListWriter writer(*m_catalogue, m_reporter);
-    ReadTagsUnless(parser, writer);
-    return StatusOf(writer.SavePlayList(output, RepairPlan::Mapped(entries, *map), folder, *to));
+    return StatusOf(writer.SavePlayList(output, RepairPlan::Mapped(entries, *map), folder, *to,
+                                        TagCompleterUnless(parser)));
 }
 
 int CommandLineTool::Check(const QStringList &positional, const QCommandLineParser &parser)
@@ -401,11 +401,11 @@ int CommandLineTool::Repair(const QStringList &positional, const QCommandLinePar
     return RepairCommand(*this).Repair(positional.at(0), parser);
 }
 
-void CommandLineTool::ReadTagsUnless(const QCommandLineParser &parser, PlayListWriter &writer)
+PlayListWriter::TagCompleter CommandLineTool::TagCompleterUnless(const QCommandLineParser &parser)
 {
     if (parser.isSet(NoTagsOption))
-        return;
-    writer.SetTagCompleter([](const PlayList &given) -> std::optional<PlayList> {
+        return {};
+    return [](const PlayList &given) -> std::optional<PlayList> {
         PlayList entries = given;
         // Progress only for a person watching: a script's log gets no carriage returns.
         const bool terminal = isatty(fileno(stderr)) == 1;
@@ -422,7 +422,7 @@ void CommandLineTool::ReadTagsUnless(const QCommandLineParser &parser, PlayListW
         };
         TagReader::ReadMissing(entries, terminal ? std::function(progress) : nullptr);
         return entries;
-    });
+    };
 }
 
 std::optional<PlayListChannel> CommandLineTool::ChannelOf(const QString &argument,

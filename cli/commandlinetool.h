@@ -51,8 +51,9 @@ private:
     int Convert(const QStringList &positional, const QCommandLineParser &parser);
     int Check(const QStringList &positional, const QCommandLineParser &parser);
     int Repair(const QStringList &positional, const QCommandLineParser &parser);
-    // Lets the writer read the tags a format needs, unless --no-tags.
-    static void ReadTagsUnless(const QCommandLineParser &parser, PlayListWriter &writer);
+    // The save's reading of the tags a format needs, with progress on a terminal; none with
+    // --no-tags.
+    static PlayListWriter::TagCompleter TagCompleterUnless(const QCommandLineParser &parser);
 
     // The Index position of the format that name denotes, letter case aside, or -1 after a
     // message. names is filled with the format names.

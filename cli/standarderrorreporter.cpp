@@ -5,17 +5,28 @@
 
 StandardErrorReporter::StandardErrorReporter(QString prefix) : m_prefix(std::move(prefix)) {}
 
-Reporter::Button StandardErrorReporter::ShowMessage(const QString &text, Style, const QString &)
+void StandardErrorReporter::formatError(const QString &message, const QString &)
 {
-    WriteLine(text);
-    // No one is there to answer: a prompt's OK would only ask for the format manager.
-    return Button::Cancel;
+    WriteLine(message);
 }
 
-void StandardErrorReporter::OfferReadyMadeFormat(const QString &name)
+void StandardErrorReporter::unknownExtension(const QString &prompt,
+                                             const std::optional<ReadyMadeFormat> &ready)
 {
-    WriteLine(QStringLiteral("a ready-made format fits: %1 store-format '%2' --preset '%2'")
-                  .arg(m_prefix, name));
+    WriteLine(prompt);
+    if (ready)
+        WriteLine(QStringLiteral("a ready-made format fits: %1 store-format '%2' --preset '%2'")
+                      .arg(m_prefix, ready->name));
+}
+
+void StandardErrorReporter::failed(const QString &text, const QString &)
+{
+    WriteLine(text);
+}
+
+void StandardErrorReporter::notice(const QString &text, const QString &)
+{
+    WriteLine(text);
 }
 
 void StandardErrorReporter::WriteLine(const QString &text) const

@@ -4,18 +4,19 @@
 
 #include <QString>
 
-// The Reporter of the command-line tool: every message becomes one line on standard error,
-// every prompt is answered with Cancel, and nothing is ever shown or started.
+// The Reporter of the command-line tool: every report becomes one line on standard error, and
+// nothing is ever shown or started.
 class StandardErrorReporter : public Reporter
 {
 public:
     explicit StandardErrorReporter(QString prefix);
 
-    Button ShowMessage(const QString &text, Style style, const QString &title) override;
-    void ShowFormatManager() override {}
-    // The command that stores it.
-    void OfferReadyMadeFormat(const QString &name) override;
-    void StartEditor(const QString &) override {}
+    void formatError(const QString &message, const QString &file) override;
+    // The prompt, and the command that stores the ready-made format that fits.
+    void unknownExtension(const QString &prompt,
+                          const std::optional<ReadyMadeFormat> &ready) override;
+    void failed(const QString &text, const QString &title) override;
+    void notice(const QString &text, const QString &title) override;
 
     // Writes one line, "prefix: text", with any line break inside text turned into a blank.
     void WriteLine(const QString &text) const;

@@ -78,8 +78,8 @@ bool FormatCatalogue::IsStorableNewName(const QString &name)
 
 bool FormatCatalogue::IsStorableName(const QString &name)
 {
-    // The system's own sections, and the format manager's row for a format still to be named,
-    // which the manager knows by its exact text: another letter case of it is a name like any.
+    // The system's own sections, and what stands for a format still to be named, known by its
+    // exact text: another letter case of it is a name like any.
     return !name.trimmed().isEmpty() && !SameFormatName(name, IndexSection) &&
            !SameFormatName(name, InitialisationSection) && name != NewFormatName;
 }
@@ -147,22 +147,11 @@ std::optional<QString> FormatCatalogue::FormatOfExtension(const QString &extensi
 void FormatCatalogue::PromptForFormat(const QString &extension, const QString &prompt,
                                       std::optional<ReadyMadeFormat> ready)
 {
-    // The database is released before the user is asked.
-    if (m_reporter.ShowMessage(tr(prompt.toUtf8().constData()), Reporter::ExclamationOkCancel,
-                               ProgramName) != Reporter::Button::Ok) {
-        // Where no one can open the manager, the ready-made format that fits is named.
-        if (ready)
-            m_reporter.OfferReadyMadeFormat(ready->name);
-        return;
-    }
-    // A ready-made format is offered filled in, under the file's own extension so that the
-    // next attempt finds it.
-    if (ready) {
+    // A ready-made format is offered under the file's own extension, so that the next attempt
+    // finds it once stored. The database is released before the user is told.
+    if (ready)
         ready->format.extension = extension;
-        m_reporter.ShowFormatManagerWith(ready->name, ready->format);
-    } else {
-        m_reporter.ShowFormatManager();
-    }
+    m_reporter.unknownExtension(tr(prompt.toUtf8().constData()), ready);
 }
 
 PlayListFormat FormatCatalogue::LoadFormat(const QString &name)

@@ -39,7 +39,7 @@ public:
     QStringList ListFormatNames();
     QString AdoptPendingEntry(int number);
     // The first format (in Index order) whose extension equals extension exactly; otherwise the
-    // prompt (ExclamationOkCancel; OK shows the format manager) and no format.
+    // unknown-extension report with prompt, and no format.
     std::optional<QString> FindFormatByExtension(const QString &extension, const QString &prompt);
     // The format of a play list: the one the caller names (its format option), else the one of
     // the path's extension as FindFormatByExtension finds it, except that the ready-made format

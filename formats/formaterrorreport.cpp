@@ -1,15 +1,12 @@
 #include "formaterrorreport.h"
 
 #include "reporter.h"
-#include "systemnames.h"
 
 #include <QFileInfo>
 
 void FormatErrorReport(Reporter &reporter, const QString &message, const QString &path,
-                       ReportEditor editor)
+                       ReportFile file)
 {
-    reporter.ShowMessage(message, Reporter::Exclamation, ProgramName);
-    if (editor == ReportEditor::Start && QFileInfo(path).isFile())
-        reporter.StartEditor(path);
-    reporter.ShowFormatManager();
+    const bool shown = file == ReportFile::Named && QFileInfo(path).isFile();
+    reporter.formatError(message, shown ? path : QString());
 }

@@ -138,7 +138,7 @@ QString PlayListWriter::ExpandTemplate(const QString &templ, int entryNumber,
     const std::optional<QString> failure = ExpandInto(
         out, templ, {entryNumber, fileName, entryFolder, false, {}, {}, &info.metadata}, context);
     if (failure) {
-        FormatErrorReport(m_reporter, *failure, path, ReportEditor::None);
+        FormatErrorReport(m_reporter, *failure, path, ReportFile::None);
         return EndOfData;
     }
     return text;
@@ -151,7 +151,8 @@ bool PlayListWriter::WritesTags(QStringView templ)
 
 PlayListWriter::Result PlayListWriter::SavePlayList(const QString &path, const PlayList &given,
                                                     const QString &folder,
-                                                    const PlayListChannel &channel)
+                                                    const PlayListChannel &channel,
+                                                    const TagCompleter &completeTags)
 {
     const std::optional<QString> name =
         m_catalogue.FindFormatForPath(path, channel.formatName, FormatCatalogue::SavePrompt);
@@ -166,8 +167,8 @@ PlayListWriter::Result PlayListWriter::SavePlayList(const QString &path, const P
         return *refused;
     // Only once the save can go ahead: reading the tags may take long.
     std::optional<PlayList> completed;
-    if (m_tagCompleter && WritesTags(job.body) && TagReader::CountMissing(given) > 0) {
-        completed = m_tagCompleter(given);
+    if (completeTags && WritesTags(job.body) && TagReader::CountMissing(given) > 0) {
+        completed = completeTags(given);
         if (!completed)
             return Result::Cancelled;
     }

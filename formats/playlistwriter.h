@@ -27,12 +27,12 @@ public:
         Saved,
         NoFormat,    // no format has the extension: the prompt was shown, nothing written
         FormatError, // a template does not fit: the format error report was made
-        FileError,   // the file could not be written: a "Tallomir" box names path and reason
+        FileError,   // the file could not be written: a failure report names path and reason
         LineBreak,   // a name or folder holds a line break, which would split its line, or a
-                     // NUL: the box names the first one; nothing written
+                     // NUL: the report names the first one; nothing written
         Cancelled,   // reading the tags the format needs was cancelled: nothing written
         Unwritable,  // an entry would not read back: a line longer than the reader takes, or
-                     // a name that is not UTF-8 in an XML format; the box names the first one;
+                     // a name that is not UTF-8 in an XML format; the report names the first one;
                      // nothing written
     };
 
@@ -44,8 +44,9 @@ public:
 
     // The channel can name the format, and a descriptor to write to instead (as it goes: a
     // descriptor cannot be replaced whole, but nothing is written unless every template fits).
+    // Without a tag completer the save writes the tags that are known.
     Result SavePlayList(const QString &path, const PlayList &entries, const QString &folder,
-                        const PlayListChannel &channel = {});
+                        const PlayListChannel &channel = {}, const TagCompleter &completeTags = {});
 
     // Expands one template with the displayed folder and entry count given. entryNumber is -1
     // for the header and the footer; %r is relative to the folder of path. On a failure makes
@@ -55,13 +56,10 @@ public:
                            const QString &displayedFolder, qsizetype entryCount,
                            const FormatOptions &options = {}, const EntryInfo &info = {});
 
-    // Without one, a save writes the tags that are known.
-    void SetTagCompleter(TagCompleter completer) { m_tagCompleter = std::move(completer); }
     // Whether a template holds a code that writes an entry's tags (%t %a %b %s %S).
     static bool WritesTags(QStringView templ);
 
 private:
     FormatCatalogue &m_catalogue;
     Reporter &m_reporter;
-    TagCompleter m_tagCompleter;
 };

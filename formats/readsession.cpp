@@ -65,9 +65,9 @@ bool ReadSession::OpenInput(const QString &path, const PlayListChannel &channel)
     m_path = path;
     m_stopped = Result::Stopped;
     if (!(channel.descriptor < 0 ? m_input.Open(path) : m_input.Open(channel.descriptor))) {
-        m_reporter.ShowMessage(PlayListReader::tr("Could not open the play list \"%1\".\n\n%2")
-                                   .arg(path, m_input.ErrorString()),
-                               Reporter::Exclamation, ProgramName);
+        m_reporter.failed(PlayListReader::tr("Could not open the play list \"%1\".\n\n%2")
+                              .arg(path, m_input.ErrorString()),
+                          ProgramName);
         return false;
     }
     return true;
@@ -113,9 +113,9 @@ bool ReadSession::ReportReadError()
     const QString reason = m_input.ErrorString();
     m_input.Close();
     m_inputReplacer.clear();
-    m_reporter.ShowMessage(
+    m_reporter.failed(
         PlayListReader::tr("Could not read the play list \"%1\".\n\n%2").arg(m_path, reason),
-        Reporter::Exclamation, ProgramName);
+        ProgramName);
     m_stopped = Result::ReadFailed;
     return false;
 }
@@ -125,29 +125,28 @@ bool ReadSession::ReportLineTooLong()
     const qint64 line = m_input.LineNumber();
     m_input.Close();
     m_inputReplacer.clear();
-    m_reporter.ShowMessage(PlayListReader::LineTooLongText(line, m_path), Reporter::Exclamation,
-                           ProgramName);
+    m_reporter.failed(PlayListReader::LineTooLongText(line, m_path), ProgramName);
     return false;
 }
 
 bool ReadSession::ReportCutBeforeFooter()
 {
     m_input.Close();
-    m_reporter.ShowMessage(
+    m_reporter.failed(
         PlayListReader::tr(
             "The play list \"%1\" ends before its footer: it may have been cut short.")
             .arg(m_path),
-        Reporter::Exclamation, ProgramName);
+        ProgramName);
     return false;
 }
 
 bool ReadSession::ReportCutShort()
 {
     m_input.Close();
-    m_reporter.ShowMessage(
+    m_reporter.failed(
         PlayListReader::tr("The play list \"%1\" is not complete: it may have been cut short.")
             .arg(m_path),
-        Reporter::Exclamation, ProgramName);
+        ProgramName);
     return false;
 }
 

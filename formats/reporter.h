@@ -1,39 +1,31 @@
 #pragma once
 
+#include "readymadeformat.h"
+
 #include <QString>
 
-struct PlayListFormat;
+#include <optional>
 
-// The one way in which the formats core reaches the user. The window implements it with
-// message boxes and dialogs, the command-line tool with standard error, the tests with a recorder.
+// The one way in which the formats core reaches the user: it says what happened, and each
+// program (the window, the command-line tool, the tests) decides how to tell it and what the
+// user may do next. Nothing here waits for an answer: the command that reports ends, or goes
+// on, by itself.
 class Reporter
 {
 public:
-    // Message box styles: the icon and the buttons.
-    enum Style : int {
-        Exclamation = 48,         // exclamation icon, OK
-        ExclamationOkCancel = 49, // exclamation icon, OK and Cancel
-        Information = 64,         // information icon, OK
-    };
-    enum class Button { Ok, Cancel };
-
     virtual ~Reporter() = default;
 
-    // Shows text in a box of the given style and title; returns the button that closed it.
-    virtual Button ShowMessage(const QString &text, Style style, const QString &title) = 0;
-    // Shows the format manager, modeless (raises it when it is open already).
-    virtual void ShowFormatManager() = 0;
-    // The same, with the "New Format" row filled from format under name (a ready-made format
-    // for a file whose extension no stored format has). Without a manager: just the above.
-    virtual void ShowFormatManagerWith(const QString &name, const PlayListFormat &format)
-    {
-        Q_UNUSED(name);
-        Q_UNUSED(format);
-        ShowFormatManager();
-    }
-    // The prompt for a missing format was answered Cancel (or cannot be answered) and the
-    // ready-made format called name fits the file: a reporter without a manager names it.
-    virtual void OfferReadyMadeFormat(const QString &name) { Q_UNUSED(name); }
-    // Starts the desktop's text editor on path, as one argument, never through a shell.
-    virtual void StartEditor(const QString &path) = 0;
+    // A format's templates do not fit a play list: message says where. file is the list's
+    // file that shows it, empty when there is none to show (a failed save leaves the old file
+    // untouched; a source that is no regular file). The command has stopped.
+    virtual void formatError(const QString &message, const QString &file) = 0;
+    // No stored format has the extension of a list to read or write, and the command ends:
+    // prompt asks for one to be defined. ready is the ready-made format that fits the file, if
+    // any, its extension the file's own.
+    virtual void unknownExtension(const QString &prompt,
+                                  const std::optional<ReadyMadeFormat> &ready) = 0;
+    // Something could not be done: text says what and why; title names what was asked for.
+    virtual void failed(const QString &text, const QString &title) = 0;
+    // Something was done that the user should know of.
+    virtual void notice(const QString &text, const QString &title) = 0;
 };

@@ -13,7 +13,7 @@ std::optional<QString> SaveJob::Expand(const QString &templ, const Entry &entry)
     TemplateExpansion::StringOutput out(text);
     if (const std::optional<QString> failure =
             TemplateExpansion::ExpandInto(out, templ, entry, context)) {
-        FormatErrorReport(reporter, *failure, path, ReportEditor::None);
+        FormatErrorReport(reporter, *failure, path, ReportFile::None);
         return std::nullopt;
     }
     return text;
@@ -21,9 +21,9 @@ std::optional<QString> SaveJob::Expand(const QString &templ, const Entry &entry)
 
 void SaveJob::Refuse(const QString &reason) const
 {
-    reporter.ShowMessage(
+    reporter.failed(
         PlayListWriter::tr("The play list could not be saved as %1.\n\n%2").arg(path, reason),
-        Reporter::Exclamation, ProgramName);
+        ProgramName);
 }
 
 bool ExpandTrials(SaveJob &job)

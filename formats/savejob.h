@@ -46,7 +46,7 @@ struct SaveJob
     // The expansion, or nothing after the format error report. The result is not compared
     // with the end-of-data marker: a folder or a file name may itself be a NUL character.
     std::optional<QString> Expand(const QString &templ, const Entry &entry) const;
-    // The box that says why the list is not saved.
+    // The failure report that says why the list is not saved.
     void Refuse(const QString &reason) const;
 };
 

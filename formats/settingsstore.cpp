@@ -274,10 +274,10 @@ void SettingsStore::Private::MoveAside(const QString &reason)
         if (QFileInfo::exists(companion))
             QFile::rename(companion, backup + QLatin1String(suffix));
     }
-    reporter.ShowMessage(SettingsStore::tr("The settings file %1 could not be read: %2.\n\nIt was "
-                                           "moved to %3, and Tallomir starts with empty settings.")
-                             .arg(path, reason, backup),
-                         Reporter::Exclamation, ProgramName);
+    reporter.failed(SettingsStore::tr("The settings file %1 could not be read: %2.\n\nIt was "
+                                      "moved to %3, and Tallomir starts with empty settings.")
+                        .arg(path, reason, backup),
+                    ProgramName);
 }
 
 std::optional<SqliteStatement> SettingsStore::Private::PrepareOnTable(SqliteDatabase &database,
@@ -393,12 +393,11 @@ void SettingsStore::UninstallSettings()
         removed = false;
     }
     if (removed)
-        d->reporter.ShowMessage(tr("Registry entries sucessfully removed"), Reporter::Information,
-                                tr(UninstallTitle));
+        d->reporter.notice(tr("Registry entries sucessfully removed"), tr(UninstallTitle));
     else
-        d->reporter.ShowMessage(tr("Could not remove Initialisation settings from registry.\r\n"
-                                   "This could be because they have already been removed."),
-                                Reporter::Exclamation, tr(UninstallTitle));
+        d->reporter.failed(tr("Could not remove Initialisation settings from registry.\r\n"
+                              "This could be because they have already been removed."),
+                           tr(UninstallTitle));
 }
 
 void SettingsStore::DeleteRegistryKey()

@@ -43,7 +43,7 @@ public:
     void RemoveSetting(const QString &section, const QString &key);
     void RemoveSection(const QString &section);
 
-    // Removes everything the program stored and tells the user the outcome ("Uninstall" boxes).
+    // Removes everything the program stored and reports the outcome (titled "Uninstall").
     void UninstallSettings();
     // Removes the database file with its journal; Failure::NotRemoved (17) when there is
     // none or the removal fails.

@@ -4,12 +4,12 @@
 
 // The names the system gives its own things.
 
-// The caption of the main window and the title of the program's boxes.
+// The program's name, which its windows and reports are titled with.
 inline const QString ProgramName = QStringLiteral("Tallomir");
 // The store's sections: the format index, and the main window's state between runs.
 inline const QString IndexSection = QStringLiteral("Index");
 inline const QString InitialisationSection = QStringLiteral("Initialisation");
-// The format manager's last row, for a format still to be named.
+// What stands for a format still to be named; never stored.
 inline const QString NewFormatName = QStringLiteral("New Format");
 // The licence, as both programs' --version state it after their name and version.
 inline constexpr char LicenceText[] =

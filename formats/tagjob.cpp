@@ -31,7 +31,7 @@ std::optional<bool> ThereByBytes(QByteArrayView folder, QByteArrayView name, QBy
 } // namespace
 
 TagJob::TagJob(PlayList entries, Rows rows, TagReader::Reader reader, int maxThreads)
-    : m_entries(std::move(entries)), m_readsFiles(!reader),
+    : m_entries(std::move(entries)), m_rows(rows), m_readsFiles(!reader),
       m_reader(reader
                    ? std::move(reader)
                    : [](const QString &path,
@@ -39,14 +39,14 @@ TagJob::TagJob(PlayList entries, Rows rows, TagReader::Reader reader, int maxThr
       m_maxThreads(maxThreads)
 {
     const qsizetype size = m_entries.size();
-    m_needed.resize(size_t(size));
-    for (qsizetype i = 0; i < size; ++i) {
-        const bool needed =
-            rows == Rows::NotLooked ? !m_entries.Looked(i) : !m_entries.TagsKnown(i);
-        m_needed[size_t(i)] = needed;
-        m_toDo += needed;
+    if (rows == Rows::NotLooked) {
+        m_toDo = m_entries.NotLookedCount();
+    } else {
+        for (qsizetype i = 0; i < size; ++i)
+            m_toDo += Needed(i);
     }
     m_left = m_toDo;
+    m_taken.resize((size_t(size) + 63) / 64);
 }
 
 void TagJob::SetPriority(qsizetype first, qsizetype last)
@@ -98,6 +98,16 @@ bool TagJob::TryJoin(bool &exhausted)
     return true;
 }
 
+bool TagJob::TryTake(qsizetype row)
+{
+    std::uint64_t &word = m_taken[size_t(row) / 64];
+    const std::uint64_t bit = std::uint64_t(1) << (size_t(row) % 64);
+    if ((word & bit) || !Needed(row))
+        return false;
+    word |= bit;
+    return true;
+}
+
 void TagJob::TakeRows(std::vector<qsizetype> &rows)
 {
     rows.clear();
@@ -105,19 +115,15 @@ void TagJob::TakeRows(std::vector<qsizetype> &rows)
     if (Exhausted() || Full())
         return;
     while (m_first <= m_last && rows.size() < PriorityBatch) {
-        if (m_needed[size_t(m_first)]) {
-            m_needed[size_t(m_first)] = false;
+        if (TryTake(m_first))
             rows.push_back(m_first);
-        }
         ++m_first;
     }
     if (rows.empty()) {
         const qsizetype size = m_entries.size();
         while (m_cursor < size && rows.size() < Batch) {
-            if (m_needed[size_t(m_cursor)]) {
-                m_needed[size_t(m_cursor)] = false;
+            if (TryTake(m_cursor))
                 rows.push_back(m_cursor);
-            }
             ++m_cursor;
         }
     }

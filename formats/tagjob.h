@@ -29,7 +29,8 @@ public:
     enum class Rows { NotLooked, TagsUnknown };
 
     // entries: a copy to take the names from. maxThreads: at most so many threads at once
-    // (0: as many as the pool has).
+    // (0: as many as the pool has). Walks no rows for the window (the threads tell the rows to
+    // read as they take them), so that a list of millions is handed over at once.
     TagJob(PlayList entries, Rows rows, TagReader::Reader reader = {}, int maxThreads = 0);
 
     qsizetype ToDo() const { return m_toDo; }
@@ -55,6 +56,13 @@ private:
     // Rows to read next into rows; none when none is left or what waits is full.
     void TakeRows(std::vector<qsizetype> &rows);
     void Deliver(std::vector<Found> &found, size_t asked);
+    // Whether row wants reading, taken or not.
+    bool Needed(qsizetype row) const
+    {
+        return m_rows == Rows::NotLooked ? !m_entries.Looked(row) : !m_entries.TagsKnown(row);
+    }
+    // Marks row taken, unless it was or needs no reading; true when it is taken now.
+    bool TryTake(qsizetype row);
     bool Exhausted() const { return Cancelled() || m_left == 0; }
     bool Full() const { return m_found.size() >= MaxWaiting; }
 
@@ -62,6 +70,7 @@ private:
     static constexpr size_t MaxWaiting = 32768;
 
     const PlayList m_entries;
+    const Rows m_rows;
     const bool m_readsFiles; // with TagReader::Read, which a stat that finds nothing may spare
     const TagReader::Reader m_reader;
     const int m_maxThreads;
@@ -70,7 +79,7 @@ private:
 
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
-    std::vector<std::uint8_t> m_needed; // by row: still to be taken
+    std::vector<std::uint64_t> m_taken; // a bit a row: taken
     qsizetype m_left = 0;               // rows still to be taken
     qsizetype m_reading = 0;            // taken, not yet delivered
     qsizetype m_cursor = 0;             // rows before it are all taken

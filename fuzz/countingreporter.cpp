@@ -1,23 +1,33 @@
 #include "countingreporter.h"
 
-Reporter::Button CountingReporter::ShowMessage(const QString &text, Style, const QString &)
+void CountingReporter::formatError(const QString &message, const QString &file)
+{
+    ++messages;
+    ++formatErrors;
+    filesNamed += file.isEmpty() ? 0 : 1;
+    lastText = message;
+}
+
+void CountingReporter::unknownExtension(const QString &prompt,
+                                        const std::optional<ReadyMadeFormat> &)
+{
+    ++messages;
+    lastText = prompt;
+}
+
+void CountingReporter::failed(const QString &text, const QString &)
 {
     ++messages;
     lastText = text;
-    return Button::Ok;
 }
 
-void CountingReporter::ShowFormatManager()
+void CountingReporter::notice(const QString &text, const QString &)
 {
-    ++formatManagerShown;
+    ++messages;
+    lastText = text;
 }
 
-void CountingReporter::StartEditor(const QString &)
-{
-    ++editorStarts;
-}
-
-void CountingReporter::Clear()
+void CountingReporter::clear()
 {
     *this = CountingReporter();
 }

@@ -4,18 +4,20 @@
 
 #include <QString>
 
-// A Reporter for the fuzz targets: answers every box with OK and counts what was asked.
+// A Reporter for the fuzz targets: counts what was reported.
 class CountingReporter : public Reporter
 {
 public:
-    Button ShowMessage(const QString &text, Style style, const QString &title) override;
-    void ShowFormatManager() override;
-    void StartEditor(const QString &path) override;
+    void formatError(const QString &message, const QString &file) override;
+    void unknownExtension(const QString &prompt,
+                          const std::optional<ReadyMadeFormat> &ready) override;
+    void failed(const QString &text, const QString &title) override;
+    void notice(const QString &text, const QString &title) override;
 
-    void Clear();
+    void clear();
 
-    int messages = 0;
-    int formatManagerShown = 0;
-    int editorStarts = 0;
+    int messages = 0; // reports of any kind
+    int formatErrors = 0;
+    int filesNamed = 0; // format errors that name a file to show
     QString lastText;
 };

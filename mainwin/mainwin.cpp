@@ -41,9 +41,9 @@
 #include <QShowEvent>
 #include <QTableView>
 
-MainWin::MainWin(SettingsStore &store, FormatCatalogue &catalogue, PlayListReader &reader,
-                 PlayListWriter &writer, WindowReporter &reporter, QWidget *parent)
-    : QWidget(parent), m_store(store), m_catalogue(catalogue), m_reader(reader), m_writer(writer),
+MainWin::MainWin(SettingsStore &store, FormatCatalogue &catalogue, PlayListWriter &writer,
+                 WindowReporter &reporter, QWidget *parent)
+    : QWidget(parent), m_store(store), m_catalogue(catalogue), m_writer(writer),
       m_reporter(reporter)
 {
     createControls();
@@ -64,16 +64,17 @@ MainWin::~MainWin()
 void MainWin::createControls()
 {
     setWindowTitle(ProgramName);
-    setWindowIcon(Pictures::ProgramIcon());
-    SetBackground(this, Row(Control::MainWin).colour);
+    setWindowIcon(Pictures::programIcon());
+    setBackground(this, Row(Control::MainWin).colour);
     setMouseTracking(true);
 
     m_files = new FileListModel(this);
     m_playList = new PlayListModel(this);
     m_editor = new PlayListEditor(m_playList, this);
-    m_document = new PlayListDocument(m_editor, m_catalogue, m_reader, m_writer, folderSource(),
-                                      m_reporter, this);
+    m_document =
+        new PlayListDocument(m_editor, m_catalogue, m_writer, folderSource(), m_reporter, this);
     connect(m_document, &PlayListDocument::titleChanged, this, &QWidget::setWindowTitle);
+    connect(m_document, &PlayListDocument::loadEnded, this, &MainWin::endLoad);
 
     m_commands = new WindowCommands(this, m_editor->undoStack(), m_reporter);
     m_buttons = new ButtonColumn(this, *m_commands);
@@ -188,27 +189,54 @@ void MainWin::start(const QString &commandLine)
         // Relative to where the program was started, so that the entries get a real folder.
         const QString path = QFileInfo(commandLine).absoluteFilePath();
         m_reporter.Guarded([&] { LoadPlayList(path, FolderOfPath(path)); });
+        // The stored settings win over what the list set: they come once its load has ended.
+        if (loading()) {
+            connect(this, &MainWin::playListLoadEnded, this, &MainWin::finishStart,
+                    Qt::SingleShotConnection);
+            return;
+        }
     }
-    m_state->Restore();
+    finishStart();
+}
+
+void MainWin::finishStart()
+{
+    try {
+        m_state->Restore();
+    } catch (...) {
+        announceStart();
+        throw;
+    }
+    announceStart();
+}
+
+void MainWin::announceStart()
+{
+    m_started = true;
+    emit started();
 }
 
 void MainWin::startUp(const QString &commandLine)
 {
     // Until the window is shown, a message box is the only window: closing it would be the
     // last window closed, which ends the program before its window ever appears.
-    struct QuitOnLastWindowClosed
-    {
-        const bool before = QGuiApplication::quitOnLastWindowClosed();
-        QuitOnLastWindowClosed() { QGuiApplication::setQuitOnLastWindowClosed(false); }
-        ~QuitOnLastWindowClosed() { QGuiApplication::setQuitOnLastWindowClosed(before); }
-    } noQuitYet;
+    const bool quitBefore = QGuiApplication::quitOnLastWindowClosed();
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    connect(
+        this, &MainWin::started, this,
+        [this, quitBefore] {
+            show();
+            QGuiApplication::setQuitOnLastWindowClosed(quitBefore);
+        },
+        Qt::SingleShotConnection);
     try {
         start(commandLine);
     } catch (...) {
-        show(); // a failure that escapes the start is shown like any other, over the window
+        // A failure that escapes the start is shown like any other, over the window.
+        if (!m_started)
+            announceStart();
         throw;
     }
-    show();
 }
 
 void MainWin::closeEvent(QCloseEvent *event)
@@ -234,7 +262,7 @@ void MainWin::showEvent(QShowEvent *event)
     // Only once the window is shown is its frame known, which must fit the screen as well.
     if (!m_placedOnScreen && !event->spontaneous()) {
         m_placedOnScreen = true;
-        KeepOnScreen(this);
+        keepOnScreen(this);
         // Under X11 the window manager frames the window after it is mapped: until then the
         // frame is the bare window, and the frame's own size has to be kept on screen later.
         m_awaitingFrame = frameGeometry() == geometry();
@@ -252,7 +280,7 @@ void MainWin::keepFrameOnScreen()
     if (!m_awaitingFrame || frameGeometry() == geometry())
         return;
     m_awaitingFrame = false;
-    KeepOnScreen(this);
+    keepOnScreen(this);
 }
 
 void MainWin::resizeEvent(QResizeEvent *event)
@@ -262,7 +290,7 @@ void MainWin::resizeEvent(QResizeEvent *event)
     // Made to grow, the window lays itself out on the next resize.
     if (m_layout->keepMinimumHeight())
         return;
-    layOut(PixelsToTwips(width()), PixelsToTwips(height()));
+    layOut(pixelsToTwips(width()), pixelsToTwips(height()));
 }
 
 void MainWin::layOut(int clientWidth, int clientHeight)
@@ -317,20 +345,26 @@ void MainWin::LoadPlayList(const QString &path, const QString &defaultFolder,
 {
     if (loading())
         return;
+    m_requestsBeforeLoad = m_reporter.formatManagerRequests();
+    m_document->load(path, defaultFolder, m_folder, channel);
+}
+
+void MainWin::endLoad(const PlayListLoader::Request &request,
+                      std::optional<PlayListReader::Result> result, const QString &folder)
+{
     // From the loader's end until here the list it opened leaves the commands alone.
-    struct LoadEnd
-    {
-        bool &ending;
-        ~LoadEnd() { ending = false; }
-    } loadEnd{m_loadEnding};
-    QString folder = m_folder;
-    const int requestsBefore = m_reporter.formatManagerRequests();
-    const std::optional<PlayListReader::Result> result =
-        m_document->load(path, defaultFolder, folder, channel);
+    m_reporter.Guarded([&] { finishLoad(request, result, folder); });
+    m_loadEnding = false;
+    emit playListLoadEnded();
+}
+
+void MainWin::finishLoad(const PlayListLoader::Request &request,
+                         std::optional<PlayListReader::Result> result, const QString &folder)
+{
     if (result == PlayListReader::Result::NoFormat)
-        m_document->carryOnAfterFormatManager(
-            path, requestsBefore,
-            [this, path, defaultFolder, channel] { LoadPlayList(path, defaultFolder, channel); });
+        m_document->carryOnAfterFormatManager(request.path, m_requestsBeforeLoad, [this, request] {
+            LoadPlayList(request.path, request.defaultFolder, request.channel);
+        });
     if (!result || result == PlayListReader::Result::NoFormat ||
         result == PlayListReader::Result::OpenFailed)
         return;

@@ -4,6 +4,7 @@
 #include "filechooser.h"
 #include "listpopup.h"
 #include "playlistchannel.h"
+#include "playlistloader.h"
 #include "statusline.h"
 #include "topline.h"
 
@@ -25,7 +26,6 @@ class PlayListDrops;
 class PlayListEditor;
 class PlayListModel;
 class PlayListOperations;
-class PlayListReader;
 class PlayListWriter;
 class SettingsStore;
 class WindowCommands;
@@ -62,16 +62,19 @@ public:
     // The play list's popup items after the view modes.
     using ListEdit = ListPopup::Edit;
 
-    MainWin(SettingsStore &store, FormatCatalogue &catalogue, PlayListReader &reader,
-            PlayListWriter &writer, WindowReporter &reporter, QWidget *parent = nullptr);
+    MainWin(SettingsStore &store, FormatCatalogue &catalogue, PlayListWriter &writer,
+            WindowReporter &reporter, QWidget *parent = nullptr);
     ~MainWin() override;
 
-    // Start-up with the whole command-line text, empty or the path of a play list. A failure is
-    // shown and the start goes on, with defaults for the settings that could not be read.
+    // Start-up with the whole command-line text, empty or the path of a play list: the list is
+    // loaded, then the stored state restored (it wins over what the list set), and started
+    // tells the end. A failure is shown and the start goes on, with defaults for the settings
+    // that could not be read.
     void start(const QString &commandLine);
-    // The program's start, run in its event loop: start(), then the window shown. A message
-    // shown during the start (a list that cannot be opened, a damaged store) ends nothing: the
-    // window appears after it.
+    bool hasStarted() const { return m_started; }
+    // The program's start, run in its event loop: start(), then the window shown once started.
+    // A message shown during the start (a list that cannot be opened, a damaged store) ends
+    // nothing: the window appears after it.
     void startUp(const QString &commandLine);
 
     // The displayed folder; setFolder() changes it with the status bar and the file view.
@@ -90,9 +93,10 @@ public:
     QString tagProgressText() const { return m_statusLine->progress(); }
     // The play list's entries and length at the status bar's right end; "" while hidden.
     QString summaryText() const { return m_statusLine->summary(); }
-    // Loads a play list and makes the finish: status bar, file view, buttons. The window goes
-    // on answering meanwhile; after a while the status bar shows the progress with a Cancel
-    // button, and Esc cancels too. A cancelled load leaves everything as it was.
+    // Starts loading a play list; at its end, playListLoadEnded after the finish (status bar,
+    // file view, buttons). The window goes on answering meanwhile; after a while the status bar
+    // shows the progress with a Cancel button, and Esc cancels too. A cancelled load leaves
+    // everything as it was.
     void LoadPlayList(const QString &path, const QString &defaultFolder,
                       const PlayListChannel &channel = {});
     bool loading() const;
@@ -134,6 +138,12 @@ public:
     QLabel *BackPic() const { return m_buttons->backPicture(); }
     QLabel *PlayListLabel() const { return m_topLine->playListLabel(); }
 
+signals:
+    // A load of a play list has ended, however it ended, and its finish is made.
+    void playListLoadEnded();
+    // The start has ended.
+    void started();
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -149,6 +159,13 @@ private:
     void createPlayListParts();
     void createShortcuts();
     void openPlayList();
+    void endLoad(const PlayListLoader::Request &request,
+                 std::optional<PlayListReader::Result> result, const QString &folder);
+    // Status bar, file view and buttons after a load.
+    void finishLoad(const PlayListLoader::Request &request,
+                    std::optional<PlayListReader::Result> result, const QString &folder);
+    void finishStart();
+    void announceStart();
     void showTagProgress();
     // The commands on the entries enabled while the play list has any.
     void followPlayList();
@@ -158,7 +175,6 @@ private:
     QString m_folder;
     SettingsStore &m_store;
     FormatCatalogue &m_catalogue;
-    PlayListReader &m_reader;
     PlayListWriter &m_writer;
     WindowReporter &m_reporter;
     std::unique_ptr<WindowState> m_state;
@@ -187,4 +203,7 @@ private:
     bool m_awaitingFrame = false;
     // From a load's end until its result is judged.
     bool m_loadEnding = false;
+    // The manager's requests before the load under way: its prompt opened one if they grew.
+    int m_requestsBeforeLoad = 0;
+    bool m_started = false;
 };

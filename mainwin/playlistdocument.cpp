@@ -1,10 +1,10 @@
 #include "playlistdocument.h"
 
 #include "dialogfilter.h"
+#include "failure.h"
 #include "formatcatalogue.h"
 #include "pathhelpers.h"
 #include "playlisteditor.h"
-#include "playlistloader.h"
 #include "playlistmodel.h"
 #include "playlistwriter.h"
 #include "savetagreader.h"
@@ -18,26 +18,19 @@
 #include <utility>
 
 PlayListDocument::PlayListDocument(PlayListEditor *editor, FormatCatalogue &catalogue,
-                                   PlayListReader &reader, PlayListWriter &writer,
-                                   std::function<QString()> folder, WindowReporter &reporter,
-                                   QWidget *window)
-    : QObject(window), m_editor(editor), m_catalogue(catalogue), m_reader(reader), m_writer(writer),
+                                   PlayListWriter &writer, std::function<QString()> folder,
+                                   WindowReporter &reporter, QWidget *window)
+    : QObject(window), m_editor(editor), m_catalogue(catalogue), m_writer(writer),
       m_folder(std::move(folder)), m_reporter(reporter), m_window(window),
-      m_loader(new PlayListLoader(this))
+      m_loader(new PlayListLoader(catalogue, reporter, this))
 {
     m_chooseFile = [this, window](FileDialogKind kind, const QString &title,
                                   const QString &filter) {
         return ChooseFileWithDialog(window, kind, title, filter, dialogFolder());
     };
-    m_writer.SetTagCompleter(
-        [window](const PlayList &entries) { return SaveTagReader::Read(entries, window); });
     connect(m_editor, &PlayListEditor::documentChanged, this,
             [this] { emit titleChanged(title()); });
-}
-
-PlayListDocument::~PlayListDocument()
-{
-    m_writer.SetTagCompleter({});
+    connect(m_loader, &PlayListLoader::finished, this, &PlayListDocument::takeLoad);
 }
 
 std::optional<PlayListDocument::ChosenList> PlayListDocument::chooseListToOpen()
@@ -52,22 +45,33 @@ std::optional<PlayListDocument::ChosenList> PlayListDocument::chooseListToOpen()
     return list;
 }
 
-std::optional<PlayListReader::Result> PlayListDocument::load(const QString &path,
-                                                             const QString &defaultFolder,
-                                                             QString &folder,
-                                                             const PlayListChannel &channel)
+void PlayListDocument::load(const QString &path, const QString &defaultFolder,
+                            const QString &folder, const PlayListChannel &channel)
 {
-    PlayList entries;
-    const std::optional<PlayListReader::Result> result =
-        m_loader->load(m_reader, path, defaultFolder, entries, folder, channel);
+    m_loader->start({path, defaultFolder, folder, channel});
+}
+
+void PlayListDocument::takeLoad(const PlayListLoader::Request &request,
+                                std::optional<PlayListReader::Result> result)
+{
     if (!result || result == PlayListReader::Result::NoFormat ||
-        result == PlayListReader::Result::OpenFailed)
-        return result;
+        result == PlayListReader::Result::OpenFailed) {
+        emit loadEnded(request, result, request.folder);
+        return;
+    }
+    PlayList entries;
+    try {
+        entries = m_loader->takeEntries();
+    } catch (const Failure &failure) {
+        m_reporter.ReportFailure(failure);
+        emit loadEnded(request, std::nullopt, request.folder);
+        return;
+    }
     // A list cut short is no copy of its file: saving it there would lose the rest.
     const bool finished = *result == PlayListReader::Result::Finished;
-    m_editor->open(std::move(entries), finished ? path : QString());
-    m_listFormat = finished ? channel.formatName : QString();
-    return result;
+    m_editor->open(std::move(entries), finished ? request.path : QString());
+    m_listFormat = finished ? request.channel.formatName : QString();
+    emit loadEnded(request, result, m_loader->folder());
 }
 
 bool PlayListDocument::SavePlayList()
@@ -99,8 +103,9 @@ bool PlayListDocument::saveTo(const QString &path, const QString &formatName)
     const int requestsBefore = m_reporter.formatManagerRequests();
     PlayListChannel channel;
     channel.formatName = formatName;
-    const PlayListWriter::Result result =
-        m_writer.SavePlayList(path, m_editor->model()->entries(), m_folder(), channel);
+    const PlayListWriter::Result result = m_writer.SavePlayList(
+        path, m_editor->model()->entries(), m_folder(), channel,
+        [this](const PlayList &entries) { return SaveTagReader::Read(entries, m_window); });
     if (result == PlayListWriter::Result::NoFormat)
         carryOnAfterFormatManager(path, requestsBefore, [this, path] { saveTo(path); });
     if (result != PlayListWriter::Result::Saved)

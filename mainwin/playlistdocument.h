@@ -1,6 +1,7 @@
 #pragma once
 
 #include "filechooser.h"
+#include "playlistloader.h"
 #include "playlistreader.h"
 
 #include <QObject>
@@ -9,24 +10,21 @@
 
 class FormatCatalogue;
 class PlayListEditor;
-class PlayListLoader;
 class PlayListWriter;
 class QWidget;
 class WindowReporter;
 
 // The play list as a document: the file it belongs to and the title that names it, reading it
 // and saving it through the file dialogs, and the question before unsaved changes are lost.
-// While it lives, a save reads the tags the writer needs with the window's progress.
+// Its saves read the tags the writer needs with the window's progress.
 class PlayListDocument : public QObject
 {
     Q_OBJECT
 
 public:
     // folder gives the displayed folder, read at each save; window owns the dialogs and boxes.
-    PlayListDocument(PlayListEditor *editor, FormatCatalogue &catalogue, PlayListReader &reader,
-                     PlayListWriter &writer, std::function<QString()> folder,
-                     WindowReporter &reporter, QWidget *window);
-    ~PlayListDocument() override;
+    PlayListDocument(PlayListEditor *editor, FormatCatalogue &catalogue, PlayListWriter &writer,
+                     std::function<QString()> folder, WindowReporter &reporter, QWidget *window);
 
     void setFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
 
@@ -43,12 +41,10 @@ public:
     // again, once. A later such command takes the place of this one.
     void carryOnAfterFormatManager(const QString &path, int requestsBefore,
                                    const std::function<void()> &command);
-    // Reads the list at path in place of the editor's, on a worker while events go on. folder is
-    // the one the entries are read against and, unless the reader gives up before the list,
-    // the one it names afterwards. Nothing when the load was cancelled: all stays as it was.
-    std::optional<PlayListReader::Result> load(const QString &path, const QString &defaultFolder,
-                                               QString &folder,
-                                               const PlayListChannel &channel = {});
+    // Starts reading the list at path in place of the editor's, on a worker while events go on;
+    // loadEnded tells the end. folder is the displayed folder, which the list may name anew.
+    void load(const QString &path, const QString &defaultFolder, const QString &folder,
+              const PlayListChannel &channel = {});
     // The load under way, to watch and to cancel.
     PlayListLoader *loader() const { return m_loader; }
     // The Save button's: asks for the name. True when saved.
@@ -67,8 +63,15 @@ public:
 
 signals:
     void titleChanged(const QString &title);
+    // The load of request has ended, the list read put in the editor's: nothing when it was
+    // cancelled or failed (all stays as it was), else how; folder is the one the list names, or
+    // the request's.
+    void loadEnded(const PlayListLoader::Request &request,
+                   std::optional<PlayListReader::Result> result, const QString &folder);
 
 private:
+    void takeLoad(const PlayListLoader::Request &request,
+                  std::optional<PlayListReader::Result> result);
     bool saveTo(const QString &path, const QString &formatName = QString());
     // The format of the file type chosen in a dialog for path: the type's format where path
     // has its extension, else none (the extension chooses). Saving, a name without an
@@ -78,7 +81,6 @@ private:
 
     PlayListEditor *m_editor;
     FormatCatalogue &m_catalogue;
-    PlayListReader &m_reader;
     PlayListWriter &m_writer;
     std::function<QString()> m_folder;
     WindowReporter &m_reporter;

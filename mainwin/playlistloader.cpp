@@ -2,12 +2,11 @@
 
 #include "formatcatalogue.h"
 #include "listpane.h"
-#include "pathhelpers.h"
-#include "reporterproxy.h"
+#include "reportqueue.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QMetaObject>
+#include <QPointer>
 #include <QThread>
 
 #include <atomic>
@@ -36,59 +35,57 @@ struct DeleteLater
 
 struct PlayListLoader::Job
 {
-    Job(Reporter &target, FormatCatalogue &catalogue)
-        : relay(new QObject), proxy(relay.get(), target, control.stop), reader(catalogue, proxy)
+    explicit Job(FormatCatalogue &catalogue) : relay(new QObject), reader(catalogue, reports)
     {
         reader.SetControl(&control);
     }
 
     LoadControl control; // its stop flag also tells that the window gave the job up
     std::unique_ptr<QObject, DeleteLater> relay;
-    ReporterProxy proxy;
+    ReportQueue reports;
     PlayListReader reader;
+    QPointer<PlayListLoader> owner; // only touched on the owner's thread
 
-    QString path;
-    QString defaultFolder;
+    Request request;
     PlayListFormat format;
-    PlayListChannel channel;
     // What the load gives.
     PlayList entries;
     QString folder;
     PlayListReader::Result result = PlayListReader::Result::Stopped;
     std::exception_ptr failure;
-    bool done = false;
-    QEventLoop *waiting = nullptr; // while the window waits; only touched on its thread
 };
 
-PlayListLoader::PlayListLoader(QObject *parent) : QObject(parent) {}
+PlayListLoader::PlayListLoader(FormatCatalogue &catalogue, Reporter &reporter, QObject *parent)
+    : QObject(parent), m_catalogue(catalogue), m_reporter(reporter)
+{}
 
 PlayListLoader::~PlayListLoader()
 {
-    cancel();
+    // No signal: whoever listens may be half gone.
+    if (m_job)
+        m_job->control.stop = true;
 }
 
-std::optional<PlayListReader::Result>
-PlayListLoader::load(PlayListReader &reader, const QString &path, const QString &defaultFolder,
-                     PlayList &entries, QString &folder, const PlayListChannel &channel)
+bool PlayListLoader::start(const Request &request)
 {
     if (m_job)
-        return std::nullopt;
+        return false;
+    m_ended.reset();
     // The format is read here: the store belongs to this thread, and the prompt for a missing
     // format to this thread and before the load.
-    const std::optional<QString> name =
-        reader.Catalogue().FindFormatForPath(path, channel.formatName, FormatCatalogue::LoadPrompt);
-    if (!name)
-        return PlayListReader::Result::NoFormat;
+    const std::optional<QString> name = m_catalogue.FindFormatForPath(
+        request.path, request.channel.formatName, FormatCatalogue::LoadPrompt);
+    if (!name) {
+        emit finished(request, PlayListReader::Result::NoFormat);
+        return true;
+    }
 
-    auto job = std::make_shared<Job>(reader.UsedReporter(), reader.Catalogue());
-    job->path = path;
-    job->defaultFolder = defaultFolder;
-    job->format = reader.Catalogue().LoadFormat(*name);
-    job->channel = channel;
-    job->folder = folder;
+    auto job = std::make_shared<Job>(m_catalogue);
+    job->request = request;
+    job->format = m_catalogue.LoadFormat(*name);
+    job->folder = request.folder;
+    job->owner = this;
     m_job = job;
-    QEventLoop loop;
-    m_loop = &loop;
     emit busyChanged(true);
 
     ++workersRunning;
@@ -97,49 +94,63 @@ PlayListLoader::load(PlayListReader &reader, const QString &path, const QString 
             // The view measures the longest names when it takes the list: found while reading,
             // off the window's thread, and kept with the list.
             job->entries.LongestFileNames(0, -1, ListPane::MeasuredTexts);
-            job->result = job->reader.LoadPlayList(job->path, job->format, job->defaultFolder,
-                                                   job->entries, job->folder, job->channel);
+            job->result =
+                job->reader.LoadPlayList(job->request.path, job->format, job->request.defaultFolder,
+                                         job->entries, job->folder, job->request.channel);
             job->entries.LongestFileNames(0, job->entries.size() - 1, ListPane::MeasuredTexts);
         } catch (...) {
             job->failure = std::current_exception();
         }
-        QObject *relay = job->relay.get();
         QMetaObject::invokeMethod(
-            relay,
+            job->relay.get(),
             [job] {
-                job->done = true;
-                if (job->waiting)
-                    job->waiting->quit();
+                if (job->owner && job->owner->m_job == job)
+                    job->owner->end(job);
             },
             Qt::QueuedConnection);
         --workersRunning;
     }).detach();
+    return true;
+}
 
-    job->waiting = &loop;
-    loop.exec();
-    job->waiting = nullptr;
-    m_loop = nullptr;
-    const bool finished = job->done && !job->control.stop;
-    if (m_job == job)
-        m_job.reset();
+void PlayListLoader::end(const std::shared_ptr<Job> &job)
+{
+    // The reports come while the load still counts as under way, as they would have during it;
+    // a cancel from one of them drops the rest.
+    while (m_job == job && job->reports.HandOnNext(m_reporter)) {
+    }
+    if (m_job != job)
+        return;
+    m_job.reset();
+    m_ended = job;
+    m_folder = job->folder;
     emit busyChanged(false);
-    if (!finished)
-        return std::nullopt;
-    if (job->failure)
-        std::rethrow_exception(job->failure);
-    entries = std::move(job->entries);
-    folder = job->folder;
-    return job->result;
+    emit finished(job->request, job->result);
+    // Entries not taken are not kept.
+    if (m_ended == job)
+        m_ended.reset();
 }
 
 void PlayListLoader::cancel()
 {
     if (!m_job)
         return;
-    m_job->control.stop = true;
+    const std::shared_ptr<Job> job = std::move(m_job);
     m_job.reset();
-    if (m_loop)
-        m_loop->quit();
+    job->control.stop = true;
+    emit busyChanged(false);
+    emit finished(job->request, std::nullopt);
+}
+
+PlayList PlayListLoader::takeEntries()
+{
+    const std::shared_ptr<Job> job = std::move(m_ended);
+    m_ended.reset();
+    if (!job)
+        return {};
+    if (job->failure)
+        std::rethrow_exception(job->failure);
+    return std::move(job->entries);
 }
 
 qint64 PlayListLoader::bytesRead() const

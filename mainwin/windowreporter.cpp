@@ -14,7 +14,8 @@ void WindowReporter::Attach(QWidget &window, FormatCatalogue &catalogue)
     m_catalogue = &catalogue;
 }
 
-Reporter::Button WindowReporter::ShowMessage(const QString &text, Style style, const QString &title)
+WindowReporter::Button WindowReporter::ShowMessage(const QString &text, Style style,
+                                                   const QString &title)
 {
     // A box owned by a hidden window would not come up in front of anything.
     QMessageBox box(m_window && m_window->isVisible() ? m_window.data() : nullptr);
@@ -44,21 +45,43 @@ Reporter::Button WindowReporter::ShowMessage(const QString &text, Style style, c
     return box.exec() == QMessageBox::Cancel ? Button::Cancel : Button::Ok;
 }
 
+void WindowReporter::formatError(const QString &message, const QString &file)
+{
+    ShowMessage(message, Exclamation, ProgramName);
+    if (!file.isEmpty())
+        StartEditor(file);
+    ShowFormatManager();
+}
+
+void WindowReporter::unknownExtension(const QString &prompt,
+                                      const std::optional<ReadyMadeFormat> &ready)
+{
+    if (ShowMessage(prompt, ExclamationOkCancel, ProgramName) != Button::Ok)
+        return;
+    ++m_managerRequests;
+    if (!m_catalogue)
+        return;
+    SettingsForm *form =
+        SettingsForm::showFormatManager(m_settingsForm, *m_catalogue, *this, m_window);
+    if (form && ready)
+        form->startNewFormat(ready->name, ready->format);
+}
+
+void WindowReporter::failed(const QString &text, const QString &title)
+{
+    ShowMessage(text, Exclamation, title);
+}
+
+void WindowReporter::notice(const QString &text, const QString &title)
+{
+    ShowMessage(text, Information, title);
+}
+
 void WindowReporter::ShowFormatManager()
 {
     ++m_managerRequests;
     if (m_catalogue)
         SettingsForm::showFormatManager(m_settingsForm, *m_catalogue, *this, m_window);
-}
-
-void WindowReporter::ShowFormatManagerWith(const QString &name, const PlayListFormat &format)
-{
-    ++m_managerRequests;
-    if (!m_catalogue)
-        return;
-    if (SettingsForm *form =
-            SettingsForm::showFormatManager(m_settingsForm, *m_catalogue, *this, m_window))
-        form->startNewFormat(name, format);
 }
 
 void WindowReporter::StartEditor(const QString &path)
@@ -72,7 +95,7 @@ void WindowReporter::StartEditor(const QString &path)
 
 void WindowReporter::ReportFailure(const Failure &failure)
 {
-    ShowMessage(failure.Description(), Exclamation, ProgramName);
+    failed(failure.Description(), ProgramName);
 }
 
 void WindowReporter::Guarded(const std::function<void()> &command)

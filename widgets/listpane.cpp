@@ -22,6 +22,7 @@ constexpr int SmallIconSize = 16;
 constexpr int MaxTextWidth = 360;
 constexpr int LargeCellWidth = 88;
 constexpr int LayoutBatch = 20000;
+constexpr int FirstLayoutBatch = 500;
 
 // Every item gets the one size the pane measured: with uniform item sizes the list asks the
 // size of a single item, whichever, and uses it for all.
@@ -50,6 +51,19 @@ public:
     // A layout at the next turn of the event loop, or sooner when something asks where an
     // item is: one layout however often the items change before it.
     void scheduleLayout() { scheduleDelayedItemsLayout(); }
+
+    // A batched layout's first batch is the rows that fill the view twice over: they show at
+    // once, and the rest follow in full batches between which the window answers.
+    void doItemsLayout() override
+    {
+        if (layoutMode() != Batched) {
+            QListView::doItemsLayout();
+            return;
+        }
+        setBatchSize(rowsInSight());
+        QListView::doItemsLayout();
+        setBatchSize(LayoutBatch);
+    }
 
     // A row that the batches have not placed yet is placed now, with every row before it, for
     // scrolling to it or moving to it by key.
@@ -130,6 +144,19 @@ protected:
     }
 
 private:
+    int rowsInSight() const
+    {
+        // The pane's delegate, once it has measured the items.
+        const auto *uniform = dynamic_cast<const UniformDelegate *>(itemDelegate());
+        if (!uniform || uniform->itemSize.isEmpty())
+            return LayoutBatch;
+        const QSize item = uniform->itemSize;
+        const QSize area = viewport()->size();
+        const qsizetype rows =
+            qsizetype(area.width() / item.width() + 1) * (area.height() / item.height() + 1);
+        return int(std::clamp<qsizetype>(2 * rows, FirstLayoutBatch, LayoutBatch));
+    }
+
     void placeUpTo(int row)
     {
         if (row < 0 || layoutMode() != Batched ||

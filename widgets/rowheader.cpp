@@ -1,6 +1,15 @@
 #include "rowheader.h"
 
+#include <QElapsedTimer>
+
 #include <algorithm>
+
+namespace {
+
+// A later batch places steps for this long; its last step may end past it.
+constexpr qint64 BatchMs = 4;
+
+} // namespace
 
 RowHeader::RowHeader(QWidget *parent) : QHeaderView(Qt::Vertical, parent)
 {
@@ -48,8 +57,8 @@ void RowHeader::reset()
     m_batches.start();
     const int rows = modelRows();
     const int counted = count();
-    // A few batches' worth (a list of a million rows) is counted at once, as QHeaderView does:
-    // the batches would only come between the first paint and the first scroll.
+    // A few batches' worth is counted at once, as QHeaderView does: batches would only delay
+    // the scroll range.
     if (rows - counted <= qsizetype(WholeBatches) * m_batchSize) {
         m_batches.stop();
         QHeaderView::reset();
@@ -84,13 +93,20 @@ void RowHeader::placeUpTo(int row)
 
 void RowHeader::placeNextBatch()
 {
-    // Each paint between the batches finds the places of all rows counted afresh: batches that
-    // grow with them, up to four first ones, keep that near one pass over the rows in all.
+    // Steps of a batch's rows, for a few milliseconds: the time of a step is mostly the
+    // system's for the memory its rows take, which differs from machine to machine. Each paint
+    // between the batches finds the places of all rows counted afresh, so a batch is as large
+    // as the time allows.
+    QElapsedTimer clock;
+    clock.start();
     const int rows = modelRows();
-    const int counted = count();
-    const qsizetype batch = std::clamp<qsizetype>(counted, m_batchSize, 4 * qsizetype(m_batchSize));
-    if (counted < rows)
-        initializeSections(counted, int(std::min<qsizetype>(rows, counted + batch)) - 1);
+    do {
+        const int counted = count();
+        if (counted >= rows)
+            break;
+        initializeSections(counted,
+                           int(std::min<qsizetype>(rows, qsizetype(counted) + m_batchSize)) - 1);
+    } while (clock.elapsed() < BatchMs);
     if (count() >= rows)
         m_batches.stop();
 }

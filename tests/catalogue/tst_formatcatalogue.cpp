@@ -59,21 +59,22 @@ struct Fixture : CatalogueFixture
     }
 };
 
-// Answers a prompt after checking that another connection can write to the store meanwhile,
+// Records a prompt after checking that another connection can write to the store meanwhile,
 // which it cannot while the catalogue holds a transaction open (it would wait, then fail).
 class LockProbingReporter : public RecordingReporter
 {
 public:
-    Button ShowMessage(const QString &text, Style style, const QString &title) override
+    void unknownExtension(const QString &prompt,
+                          const std::optional<ReadyMadeFormat> &ready) override
     {
         SettingsStore other(*this);
         try {
-            other.WriteSetting(QStringLiteral("Probe"), QStringLiteral("Key"), text);
+            other.WriteSetting(QStringLiteral("Probe"), QStringLiteral("Key"), prompt);
             storeWasFree = true;
         } catch (const Failure &) {
             storeWasFree = false;
         }
-        return RecordingReporter::ShowMessage(text, style, title);
+        RecordingReporter::unknownExtension(prompt, ready);
     }
     bool storeWasFree = false;
 };
@@ -234,13 +235,12 @@ void TestFormatCatalogue::findFormatByExtension()
     QCOMPARE(result.has_value(), !found.isEmpty());
     QCOMPARE(f.Index(), indexAfter);
     QCOMPARE(f.reporter.messages.size(), found.isEmpty() ? 1 : 0);
-    QCOMPARE(f.reporter.formatManagerShown, found.isEmpty() ? 1 : 0);
+    QCOMPARE(f.reporter.Count(RecordingReporter::Kind::UnknownExtension), found.isEmpty() ? 1 : 0);
 }
 
 void TestFormatCatalogue::promptAnswers_data()
 {
     QTest::addColumn<QString>("prompt");
-    QTest::addColumn<bool>("ok");
 
     const QString save = QStringLiteral(
         "The file extension for this file is unknown.  Please create a format for this file.");
@@ -248,23 +248,19 @@ void TestFormatCatalogue::promptAnswers_data()
         "The file extension on this file is unknown.  Please create a format for this file.");
     QCOMPARE(FormatCatalogue::SavePrompt, save);
     QCOMPARE(FormatCatalogue::LoadPrompt, load);
-    QTest::newRow("save, OK") << save << true;
-    QTest::newRow("load, Cancel") << load << false;
+    QTest::newRow("save") << save;
+    QTest::newRow("load") << load;
 }
 
 void TestFormatCatalogue::promptAnswers()
 {
     QFETCH(QString, prompt);
-    QFETCH(bool, ok);
 
     Fixture f;
-    f.reporter.answer = ok ? Reporter::Button::Ok : Reporter::Button::Cancel;
     QVERIFY(!f.catalogue.FindFormatByExtension(QStringLiteral(".m3u"), prompt));
     QCOMPARE(f.reporter.messages.size(), 1);
     QCOMPARE(f.reporter.messages[0].text, prompt);
-    QCOMPARE(f.reporter.messages[0].style, Reporter::ExclamationOkCancel);
-    QCOMPARE(f.reporter.messages[0].title, QStringLiteral("Tallomir"));
-    QCOMPARE(f.reporter.formatManagerShown, ok ? 1 : 0);
+    QCOMPARE(f.reporter.messages[0].kind, RecordingReporter::Kind::UnknownExtension);
 }
 
 void TestFormatCatalogue::promptWaitsForTheStoreToBeFree()

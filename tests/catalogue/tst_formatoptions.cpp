@@ -166,32 +166,26 @@ void TestFormatOptions::readyMadeFormats()
 void TestFormatOptions::promptOffersTheReadyMadeFormat_data()
 {
     QTest::addColumn<QString>("extension");
-    QTest::addColumn<bool>("cancel");
-    QTest::addColumn<QStringList>("starts");
-    QTest::addColumn<int>("shown");
+    QTest::addColumn<QStringList>("offers");
 
-    QTest::newRow("xspf") << QStringLiteral(".xspf") << false
-                          << QStringList{QStringLiteral("XSPF|.xspf")} << 1;
+    QTest::newRow("xspf") << QStringLiteral(".xspf") << QStringList{QStringLiteral("XSPF|.xspf")};
     QTest::newRow("letter case of the file kept")
-        << QStringLiteral(".M3U") << false << QStringList{QStringLiteral("M3U|.M3U")} << 1;
-    QTest::newRow("cancel") << QStringLiteral(".pls") << true << QStringList() << 0;
-    QTest::newRow("no ready-made format") << QStringLiteral(".zzz") << false << QStringList() << 1;
+        << QStringLiteral(".M3U") << QStringList{QStringLiteral("M3U|.M3U")};
+    QTest::newRow("pls") << QStringLiteral(".pls") << QStringList{QStringLiteral("PLS|.pls")};
+    QTest::newRow("no ready-made format") << QStringLiteral(".zzz") << QStringList();
 }
 
 void TestFormatOptions::promptOffersTheReadyMadeFormat()
 {
     QFETCH(QString, extension);
-    QFETCH(bool, cancel);
-    QFETCH(QStringList, starts);
-    QFETCH(int, shown);
+    QFETCH(QStringList, offers);
 
     Fixture f;
-    f.reporter.answer = cancel ? Reporter::Button::Cancel : Reporter::Button::Ok;
     QVERIFY(!f.catalogue.FindFormatByExtension(extension, FormatCatalogue::LoadPrompt));
     // The prompt's text stays; nothing is stored until the manager stores it.
     QCOMPARE(f.reporter.Texts(), QStringList{FormatCatalogue::LoadPrompt});
-    QCOMPARE(f.reporter.formatManagerStarts, starts);
-    QCOMPARE(f.reporter.formatManagerShown, shown);
+    QCOMPARE(f.reporter.messages.first().kind, RecordingReporter::Kind::UnknownExtension);
+    QCOMPARE(f.reporter.readyMadeOffers, offers);
     QVERIFY(f.catalogue.ListFormatNames().isEmpty());
 }
 
@@ -240,9 +234,8 @@ void TestFormatOptions::offerFollowsTheContent()
     }
     QVERIFY(!f.catalogue.FindFormatForPath(path, QString(), FormatCatalogue::LoadPrompt));
     QCOMPARE(f.reporter.Texts(), QStringList{FormatCatalogue::LoadPrompt});
-    QCOMPARE(f.reporter.formatManagerStarts,
-             offered.isEmpty() ? QStringList() : QStringList{offered});
-    QCOMPARE(f.reporter.formatManagerShown, 1);
+    QCOMPARE(f.reporter.readyMadeOffers, offered.isEmpty() ? QStringList() : QStringList{offered});
+    QCOMPARE(f.reporter.Count(RecordingReporter::Kind::UnknownExtension), 1);
 }
 
 void TestFormatOptions::namedFormatNeedsNoLookup()

@@ -1,36 +1,37 @@
 #include "recordingreporter.h"
 
-#include "playlistformat.h"
+#include <algorithm>
 
-Reporter::Button RecordingReporter::ShowMessage(const QString &text, Style style,
-                                                const QString &title)
+void RecordingReporter::formatError(const QString &message, const QString &file)
 {
-    messages.append({text, style, title});
-    return answer;
+    messages.append({message, Kind::FormatError, {}});
+    if (!file.isEmpty())
+        formatErrorFiles.append(file);
 }
 
-void RecordingReporter::ShowFormatManager()
+void RecordingReporter::unknownExtension(const QString &prompt,
+                                         const std::optional<ReadyMadeFormat> &ready)
 {
-    ++formatManagerShown;
+    messages.append({prompt, Kind::UnknownExtension, {}});
+    if (ready)
+        readyMadeOffers.append(ready->name + QLatin1Char('|') + ready->format.extension);
 }
 
-void RecordingReporter::ShowFormatManagerWith(const QString &name, const PlayListFormat &format)
+void RecordingReporter::failed(const QString &text, const QString &title)
 {
-    ++formatManagerShown;
-    formatManagerStarts.append(name + QLatin1Char('|') + format.extension);
+    messages.append({text, Kind::Failed, title});
 }
 
-void RecordingReporter::StartEditor(const QString &path)
+void RecordingReporter::notice(const QString &text, const QString &title)
 {
-    editorPaths.append(path);
+    messages.append({text, Kind::Notice, title});
 }
 
 void RecordingReporter::Clear()
 {
     messages.clear();
-    formatManagerShown = 0;
-    formatManagerStarts.clear();
-    editorPaths.clear();
+    formatErrorFiles.clear();
+    readyMadeOffers.clear();
 }
 
 QStringList RecordingReporter::Texts() const
@@ -39,4 +40,10 @@ QStringList RecordingReporter::Texts() const
     for (const Message &message : messages)
         texts.append(message.text);
     return texts;
+}
+
+int RecordingReporter::Count(Kind kind) const
+{
+    return int(std::count_if(messages.cbegin(), messages.cend(),
+                             [kind](const Message &message) { return message.kind == kind; }));
 }

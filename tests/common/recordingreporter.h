@@ -6,30 +6,31 @@
 #include <QString>
 #include <QStringList>
 
-// A Reporter for tests: records what the core asked of the user and answers prompts with a
-// scripted button.
+// A Reporter for tests: records what the core reported, in order.
 class RecordingReporter : public Reporter
 {
 public:
+    enum class Kind { FormatError, UnknownExtension, Failed, Notice };
     struct Message
     {
         QString text;
-        Reporter::Style style;
-        QString title;
+        Kind kind;
+        QString title; // a failure's or a notice's
     };
 
-    Button ShowMessage(const QString &text, Style style, const QString &title) override;
-    void ShowFormatManager() override;
-    void ShowFormatManagerWith(const QString &name, const PlayListFormat &format) override;
-    void StartEditor(const QString &path) override;
+    void formatError(const QString &message, const QString &file) override;
+    void unknownExtension(const QString &prompt,
+                          const std::optional<ReadyMadeFormat> &ready) override;
+    void failed(const QString &text, const QString &title) override;
+    void notice(const QString &text, const QString &title) override;
 
     void Clear();
-    // The texts of all messages, in order.
+    // The texts of all reports, in order.
     QStringList Texts() const;
+    // How many reports were of kind.
+    int Count(Kind kind) const;
 
     QList<Message> messages;
-    int formatManagerShown = 0;      // with or without a format to start from
-    QStringList formatManagerStarts; // "name|extension" of each start from a format
-    QStringList editorPaths;
-    Button answer = Button::Ok; // the button every message box is closed with
+    QStringList formatErrorFiles; // the file of each format error that names one
+    QStringList readyMadeOffers;  // "name|extension" of the ready-made format of each prompt
 };

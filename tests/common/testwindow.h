@@ -2,7 +2,6 @@
 
 #include "formatcatalogue.h"
 #include "mainwin.h"
-#include "playlistreader.h"
 #include "playlistwriter.h"
 #include "settingsstore.h"
 #include "windowreporter.h"
@@ -16,13 +15,17 @@ struct WindowServices
     WindowReporter reporter;
     SettingsStore store;
     FormatCatalogue catalogue;
-    PlayListReader reader;
     PlayListWriter writer;
 };
 
-// The main window with services of its own: they are built before it and outlive it.
+// The main window with services of its own: they are built before it and outlive it. Its start
+// and its loads return once they have ended, events going on meanwhile, as a test reads them.
 class TestWindow : public WindowServices, public MainWin
 {
 public:
     TestWindow();
+
+    void start(const QString &commandLine);
+    void LoadPlayList(const QString &path, const QString &defaultFolder,
+                      const PlayListChannel &channel = {});
 };

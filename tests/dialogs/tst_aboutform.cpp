@@ -196,7 +196,7 @@ void TestAboutForm::openFailureIsShownAndTheBoxStays()
     QVERIFY(form.isVisible());
     QCOMPARE(reporter.messages.size(), 1);
     QCOMPARE(reporter.messages.at(0).title, QStringLiteral("Tallomir"));
-    QCOMPARE(reporter.messages.at(0).style, Reporter::Exclamation);
+    QCOMPARE(reporter.messages.at(0).kind, RecordingReporter::Kind::Failed);
     QVERIFY(reporter.messages.at(0).text.contains(QStringLiteral("http://[bad")));
     QDesktopServices::setUrlHandler(QStringLiteral("http"), &m_recorder, "Open");
 }
@@ -268,7 +268,7 @@ void TestAboutForm::spotsShowAFrameOnlyWithTheFocus()
     spot->setFocus(Qt::TabFocusReason);
     QVERIFY(spot->hasFocus());
     const QColor framed = form.grab().toImage().pixelColor(place.topLeft() + QPoint(1, 1));
-    QVERIFY2(ContrastRatio(framed, before) >= 3.0,
+    QVERIFY2(contrastRatio(framed, before) >= 3.0,
              qPrintable(framed.name() + QLatin1Char('/') + before.name()));
 }
 

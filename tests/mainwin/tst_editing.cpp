@@ -205,6 +205,8 @@ void TestEditing::Key(MainWin &window, QWidget *focus, QKeySequence keys)
     focus->setFocus();
     QVERIFY(focus->hasFocus());
     QTest::keySequence(focus, keys);
+    // A load the keys started ends before the test reads the window.
+    QTRY_VERIFY_WITH_TIMEOUT(!window.loading(), 30000);
 }
 
 void TestEditing::playListKeys_data()

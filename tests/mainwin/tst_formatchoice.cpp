@@ -72,6 +72,8 @@ void TestFormatChoice::Click(MainWin *window, int button)
     QTest::mouseMove(handle, at);
     QTest::mousePress(handle, Qt::LeftButton, {}, at);
     QTest::mouseRelease(handle, Qt::LeftButton, {}, at);
+    // A load the click started ends before the test reads the window.
+    QTRY_VERIFY_WITH_TIMEOUT(!window->loading(), 30000);
 }
 
 void TestFormatChoice::fileTypeChoosesTheFormat_data()

@@ -113,6 +113,7 @@ private slots:
     void commandLineOtherThanUninstall_data();
     void commandLineOtherThanUninstall();
     void commandLinePlayListLoadedAtStart();
+    void startUpRestoresAndShowsOnceTheListIsLoaded();
     void saveAndOpenThroughTheButtons();
     void cancelledOpenChangesNothing();
     void fileDialogsAsConfigured();
@@ -127,7 +128,7 @@ private slots:
     void fileTypeHover();
 
 private:
-    MainWin *NewWindow(const QString &commandLine = QString(), bool show = true);
+    TestWindow *NewWindow(const QString &commandLine = QString(), bool show = true);
     void Drop(MainWin *window, QMimeData *data, bool expectAccepted = true);
     void DropText(MainWin *window, const QString &text);
     void Click(MainWin *window, int button);
@@ -159,7 +160,7 @@ void TestMainWin::cleanup()
     m_fixture.Cleanup();
 }
 
-MainWin *TestMainWin::NewWindow(const QString &commandLine, bool show)
+TestWindow *TestMainWin::NewWindow(const QString &commandLine, bool show)
 {
     return m_fixture.NewWindow(commandLine, show);
 }
@@ -198,6 +199,8 @@ void TestMainWin::Click(MainWin *window, int button)
     QTest::mouseMove(handle, at);
     QTest::mousePress(handle, Qt::LeftButton, {}, at);
     QTest::mouseRelease(handle, Qt::LeftButton, {}, at);
+    // A load the click started ends before the test reads the window.
+    QTRY_VERIFY_WITH_TIMEOUT(!window->loading(), 30000);
 }
 
 void TestMainWin::StoreM3uFormat(MainWin *window, const QString &header)
@@ -229,7 +232,7 @@ void TestMainWin::moves()
     QFETCH(int, current);
     QFETCH(QStringList, expected);
     QFETCH(int, currentAfter);
-    MainWin *window = NewWindow();
+    TestWindow *window = NewWindow();
     window->playListEntries()->replaceAll(Entries({"A", "B", "C"}));
     if (current >= 0)
         window->PlayListView()->setCurrentRow(current);
@@ -266,7 +269,7 @@ void TestMainWin::movesKeepTheOtherSelectedRows()
     QFETCH(QList<int>, selected);
     QFETCH(QStringList, expected);
     QFETCH(QStringList, selectedAfter);
-    MainWin *window = NewWindow();
+    TestWindow *window = NewWindow();
     window->playListEntries()->replaceAll(Entries({"A", "B", "C", "D"}));
     ListPane *pane = window->PlayListView();
     pane->setCurrentRow(selected.takeLast());
@@ -288,7 +291,7 @@ void TestMainWin::movesKeepTheOtherSelectedRows()
 // The status bar shows a folder of megabytes (a header's %D can give one) cut, as the lists do.
 void TestMainWin::longFolderIsShownCut()
 {
-    MainWin *window = NewWindow();
+    TestWindow *window = NewWindow();
     const QString folder = QStringLiteral("/m/") + QString(4 << 20, QLatin1Char('x'));
     window->setStatusText(folder);
     QCOMPARE(window->statusText(), PlayListModel::shownText(folder));
@@ -310,7 +313,7 @@ void TestMainWin::listColumnsFitTheLongestName_data()
 void TestMainWin::listColumnsFitTheLongestName()
 {
     QFETCH(QString, how);
-    MainWin *window = NewWindow();
+    TestWindow *window = NewWindow();
     StoreM3uFormat(window);
     ListPane *pane = window->PlayListView();
     pane->setViewMode(2);
@@ -362,7 +365,7 @@ void TestMainWin::listColumnsFitTheLongestName()
 // the window or by the keys.
 void TestMainWin::farRowsReachedBeforeTheLayoutEnds()
 {
-    MainWin *window = NewWindow();
+    TestWindow *window = NewWindow();
     ListPane *pane = window->PlayListView();
     pane->setViewMode(2);
     constexpr int Rows = 50000;
@@ -388,7 +391,7 @@ void TestMainWin::farRowsReachedBeforeTheLayoutEnds()
 
 void TestMainWin::moveButtonsRunOnRelease()
 {
-    MainWin *window = NewWindow();
+    TestWindow *window = NewWindow();
     DropText(window, QStringLiteral("A\r\nB\r\nC\r\n"));
     window->PlayListView()->setCurrentRow(2);
     Click(window, MainWin::UpButton);
@@ -438,7 +441,7 @@ void TestMainWin::removeSelected()
     QFETCH(bool, byKey);
     QFETCH(QStringList, remaining);
     QFETCH(bool, enabledAfter);
-    MainWin *window = NewWindow();
+    TestWindow *window = NewWindow();
     QString text;
     for (int i = 1; i <= count; ++i)
         text += QString::number(i) + QStringLiteral("\r\n");
@@ -471,7 +474,7 @@ void TestMainWin::removeSelected()
 // The row that takes a removed row's place is selected: a second Delete removes it too.
 void TestMainWin::deleteTwiceRemovesTwo()
 {
-    MainWin *window = NewWindow();
+    TestWindow *window = NewWindow();
     DropText(window, QStringLiteral("1\r\n2\r\n3\r\n4\r\n"));
     window->PlayListView()->setCurrentRow(1);
     QAbstractItemView *view = window->PlayListView()->currentView();
@@ -484,7 +487,7 @@ void TestMainWin::deleteTwiceRemovesTwo()
 
 void TestMainWin::removeManyRowsInRuns()
 {
-    MainWin *window = NewWindow();
+    TestWindow *window = NewWindow();
     PlayList entries;
     for (int i = 0; i < 1000; ++i)
         entries.append({QString::number(i), QStringLiteral("/f")});
@@ -510,7 +513,7 @@ void TestMainWin::removeManyRowsInRuns()
 
 void TestMainWin::deleteKeyOnEmptyList()
 {
-    MainWin *window = NewWindow();
+    TestWindow *window = NewWindow();
     window->PlayListView()->currentView()->setFocus();
     QTest::keyClick(window->PlayListView()->currentView(), Qt::Key_Backspace);
     ImageButton *remove = window->TButton(MainWin::RemoveButton);
@@ -524,7 +527,7 @@ void TestMainWin::deleteKeyOnEmptyList()
 
 void TestMainWin::buttonsAtCreationAndAfterDrop()
 {
-    MainWin *window = NewWindow();
+    TestWindow *window = NewWindow();
     QVERIFY(window->TButton(MainWin::OpenButton)->isEnabled());
     QVERIFY(ButtonsDisabled(*window, 1, 4));
     QVERIFY(ButtonsEnabled(*window, 5, 6));
@@ -540,7 +543,7 @@ void TestMainWin::buttonsAtCreationAndAfterDrop()
 
 void TestMainWin::syntheticDrops()
 {
-    MainWin *window = NewWindow();
+    TestWindow *window = NewWindow();
     window->setFolder(QStringLiteral("/music"));
     QMimeData threeFiles;
     threeFiles.setText(QStringLiteral("a.mp3\r\nb.mp3\r\nc.mp3\r\n"));
@@ -569,7 +572,7 @@ void TestMainWin::syntheticDrops()
 
 void TestMainWin::fileViewFollowsFilterText()
 {
-    MainWin *window = NewWindow();
+    TestWindow *window = NewWindow();
     QCOMPARE(window->Folder(), QDir::currentPath());
     QCOMPARE(window->fileNames()->rowCount(), 4);
     window->FileView()->setViewMode(0);
@@ -627,7 +630,7 @@ void TestMainWin::viewMenu()
     QFETCH(QList<bool>, enabled);
     QFETCH(int, choice);
     QFETCH(int, key);
-    MainWin *window = NewWindow();
+    TestWindow *window = NewWindow();
     ListPane *pane = fileView ? window->FileView() : window->PlayListView();
     pane->setViewMode(modeBefore);
 
@@ -680,7 +683,7 @@ void TestMainWin::layout()
     QFETCH(int, sw);
     QFETCH(int, sh);
     QFETCH(QList<int>, expected);
-    MainWin *window = NewWindow();
+    TestWindow *window = NewWindow();
     window->layOut(8085, 6900);
     window->layOut(sw, sh);
     QCOMPARE(window->FileView()->width(), expected[0]);
@@ -706,7 +709,7 @@ void TestMainWin::layout()
     }
     // Below that the least widths win.
     if (expected[3] >= 248) {
-        const int shared = TwipsToPixels(PixelsToTwips(expected[3]) - 650);
+        const int shared = twipsToPixels(pixelsToTwips(expected[3]) - 650);
         QVERIFY2(total <= shared && total >= shared - 5, qPrintable(QString::number(total)));
         QVERIFY(qAbs(report->columnWidth(0) - 2 * report->columnWidth(1)) <= 2);
     }
@@ -714,7 +717,7 @@ void TestMainWin::layout()
 
 void TestMainWin::reportKeepsTheUsersColumnWidths()
 {
-    MainWin *window = NewWindow();
+    TestWindow *window = NewWindow();
     window->layOut(15645, 9000);
     QTableView *report = window->PlayListView()->reportView();
     const int folderWidth = report->columnWidth(PlayListModel::FolderColumn);
@@ -738,7 +741,7 @@ void TestMainWin::reportKeepsTheUsersColumnWidths()
 
 void TestMainWin::heightSnapsBack()
 {
-    MainWin *window = NewWindow();
+    TestWindow *window = NewWindow();
     window->resize(window->width(), 100);
     QTRY_COMPARE(window->frameGeometry().height(), 242);
     QCOMPARE(window->FileView()->height(), window->height() - 30);
@@ -746,7 +749,7 @@ void TestMainWin::heightSnapsBack()
 
 void TestMainWin::firstStartDefaults()
 {
-    MainWin *window = NewWindow();
+    TestWindow *window = NewWindow();
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
     QCOMPARE(window->width(), qRound(screen.width() * 2.0 / 3.0));
     QCOMPARE(window->height(), qRound(screen.height() * 2.0 / 3.0));
@@ -768,7 +771,7 @@ void TestMainWin::restartRestoresEveryKey()
 {
     QTemporaryDir other;
     WriteAll(other.filePath(QStringLiteral("x.wav")));
-    MainWin *window = NewWindow();
+    TestWindow *window = NewWindow();
     window->move(40, 50);
     window->resize(600, 420);
     window->setFolder(other.path());
@@ -836,7 +839,7 @@ void TestMainWin::displayedFolderStoredOnlyWhenItExists()
         SettingsStore store(reporter);
         store.WriteSetting(Init, u"Folder"_s, earlier.path());
     }
-    MainWin *window = NewWindow();
+    TestWindow *window = NewWindow();
     QCOMPARE(window->Folder(), earlier.path());
     if (fromList) {
         StoreM3uFormat(window, u"#Folder=%D"_s);
@@ -868,7 +871,7 @@ void TestMainWin::badStoredValuesGiveDefaults()
         store.WriteSetting(Init, QStringLiteral("Folder"),
                            m_folder->filePath(QStringLiteral("gone")));
     }
-    MainWin *window = NewWindow();
+    TestWindow *window = NewWindow();
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
     QCOMPARE(window->width(), qRound(screen.width() * 2.0 / 3.0));
     QCOMPARE(window->height(), qRound(screen.height() * 2.0 / 3.0));
@@ -955,11 +958,48 @@ void TestMainWin::commandLineOtherThanUninstall()
         store.WriteSetting(Init, QStringLiteral("FileTypes"), QStringLiteral("wav"));
     }
     BoxCloser closer;
-    MainWin *window = NewWindow(commandLine);
+    TestWindow *window = NewWindow(commandLine);
     QVERIFY(window->isVisible());
     // Taken as a play list whose extension no format has: the reader's prompt.
     QCOMPARE(closer.titles, QStringList{QStringLiteral("Tallomir")});
     QCOMPARE(window->FileType()->text(), QStringLiteral("wav"));
+}
+
+// The start goes on while the command line's list loads; the stored state, which wins over
+// the list's folder, and the window follow its end.
+void TestMainWin::startUpRestoresAndShowsOnceTheListIsLoaded()
+{
+    QTemporaryDir stored;
+    {
+        RecordingReporter reporter;
+        SettingsStore store(reporter);
+        FormatCatalogue catalogue(store, reporter);
+        catalogue.StoreFormat(QStringLiteral("Winamp"), QStringLiteral(".m3u"),
+                              QStringLiteral("#Folder=%D"), QStringLiteral("%F"), QString(), 0);
+        store.WriteSetting(Init, QStringLiteral("Folder"), stored.path());
+    }
+    const QString list = m_folder->filePath(QStringLiteral("my.m3u"));
+    WriteAll(list, "#Folder=/from/file\r\n/music/a.mp3\r\n");
+    m_fixture.playListTester.reset();
+    m_fixture.fileTester.reset();
+    m_window = std::make_unique<TestWindow>();
+    TestWindow *window = m_window.get();
+    QStringList steps;
+    connect(window, &MainWin::playListLoadEnded, this, [&] {
+        steps.append(u"loaded %1 %2"_s.arg(window->Folder()).arg(window->isVisible()));
+    });
+    connect(window, &MainWin::started, this, [&] {
+        steps.append(u"started %1 %2"_s.arg(window->Folder()).arg(window->isVisible()));
+    });
+
+    window->startUp(list);
+    QVERIFY(window->loading());
+    QVERIFY(steps.isEmpty());
+    QTRY_VERIFY(window->isVisible());
+    QCOMPARE(steps, (QStringList{u"loaded /from/file 0"_s, u"started %1 0"_s.arg(stored.path())}));
+    QCOMPARE(window->playListEntries()->rowCount(), 1);
+    QCOMPARE(window->statusText(), stored.path());
+    QVERIFY(QGuiApplication::quitOnLastWindowClosed());
 }
 
 void TestMainWin::commandLinePlayListLoadedAtStart()
@@ -977,7 +1017,7 @@ void TestMainWin::commandLinePlayListLoadedAtStart()
     WriteAll(m_folder->filePath(QStringLiteral("lists/my.m3u")),
              "#Folder=/from/file\r\n/music/a.mp3\r\nb.mp3\r\n");
     // Relative to the current folder, as a shell hands it over.
-    MainWin *window = NewWindow(QStringLiteral("lists/my.m3u"));
+    TestWindow *window = NewWindow(QStringLiteral("lists/my.m3u"));
     const QString listFolder =
         QFileInfo(m_folder->path()).absoluteFilePath() + QStringLiteral("/lists");
     QCOMPARE(window->playListEntries()->entries(),
@@ -990,7 +1030,7 @@ void TestMainWin::commandLinePlayListLoadedAtStart()
 
 void TestMainWin::saveAndOpenThroughTheButtons()
 {
-    MainWin *window = NewWindow();
+    TestWindow *window = NewWindow();
     StoreM3uFormat(window);
     window->setFolder(QStringLiteral("/music"));
     DropText(window, QStringLiteral("a.mp3\r\nb.mp3\r\n"));
@@ -1031,7 +1071,7 @@ void TestMainWin::saveAndOpenThroughTheButtons()
 
 void TestMainWin::cancelledOpenChangesNothing()
 {
-    MainWin *window = NewWindow();
+    TestWindow *window = NewWindow();
     DropText(window, QStringLiteral("a\r\n"));
     window->setFolder(QStringLiteral("/before"));
     int shown = 0;
@@ -1052,7 +1092,7 @@ void TestMainWin::cancelledOpenChangesNothing()
 
 void TestMainWin::fileDialogsAsConfigured()
 {
-    MainWin *window = NewWindow();
+    TestWindow *window = NewWindow();
     StoreM3uFormat(window);
     const QString list = m_folder->filePath(QStringLiteral("x.m3u"));
     WriteAll(list, "#EXTM3U\r\n/m/a.mp3\r\n");
@@ -1112,7 +1152,7 @@ void TestMainWin::fileDialogsAsConfigured()
 
 void TestMainWin::failedLoadKeepsEntriesRead()
 {
-    MainWin *window = NewWindow();
+    TestWindow *window = NewWindow();
     window->formatCatalogue().StoreFormat(QStringLiteral("Numbered"), QStringLiteral(".lst"),
                                           QStringLiteral("[list]"), QStringLiteral("%n=%F"),
                                           QString(), 0);
@@ -1149,7 +1189,7 @@ void TestMainWin::stoppedLoadKeepsTheEntryCommands()
 {
     QFETCH(bool, loadFirst);
     QFETCH(QByteArray, body);
-    MainWin *window = NewWindow();
+    TestWindow *window = NewWindow();
     window->formatCatalogue().StoreFormat(QStringLiteral("Numbered"), QStringLiteral(".lst"),
                                           QStringLiteral("[list]"), QStringLiteral("%n=%F"),
                                           QString(), 0);
@@ -1189,7 +1229,7 @@ void TestMainWin::aboutHotSpot()
 {
     QFETCH(int, y);
     QFETCH(bool, opens);
-    MainWin *window = NewWindow();
+    TestWindow *window = NewWindow();
     BoxCloser closer;
     // The column's picture lies under the buttons at its top; below them it takes the pointer.
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
@@ -1215,7 +1255,7 @@ void TestMainWin::badFilesKeepThePlayList()
     QFETCH(int, button);
     QFETCH(QString, path);
     QVERIFY(QDir(m_folder->path()).mkdir(QStringLiteral("dir.m3u")));
-    MainWin *window = NewWindow();
+    TestWindow *window = NewWindow();
     StoreM3uFormat(window);
     DropText(window, QStringLiteral("a.mp3\r\nb.mp3\r\n"));
     const PlayList before = window->playListEntries()->entries();
@@ -1251,7 +1291,7 @@ void TestMainWin::fileTypeHover()
 {
     QFETCH(QPoint, point);
     QFETCH(bool, over);
-    MainWin *window = NewWindow();
+    TestWindow *window = NewWindow();
     QLineEdit *box = window->FileType();
     const QColor created = box->palette().color(QPalette::Base);
     QCOMPARE(created, QColor(0xC0, 0xC0, 0xFF));

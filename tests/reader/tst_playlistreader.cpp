@@ -527,10 +527,8 @@ void TestPlayListReader::reports()
 
     QCOMPARE(f.Load(path), PlayListReader::Result::Stopped);
     QCOMPARE(f.reporter.Texts(), QStringList{message});
-    QCOMPARE(f.reporter.messages.first().style, Reporter::Exclamation);
-    QCOMPARE(f.reporter.messages.first().title, QStringLiteral("Tallomir"));
-    QCOMPARE(f.reporter.editorPaths, QStringList{path});
-    QCOMPARE(f.reporter.formatManagerShown, 1);
+    QCOMPARE(f.reporter.messages.first().kind, RecordingReporter::Kind::FormatError);
+    QCOMPARE(f.reporter.formatErrorFiles, QStringList{path});
     QCOMPARE(Rows(f.entries), entries);
     QCOMPARE(f.folder, folder);
     QCOMPARE(ReaderFixture::OpenFileCount(), openFiles);
@@ -610,10 +608,10 @@ void TestPlayListReader::stopsWithoutReport()
 
     QCOMPARE(f.Load(path), PlayListReader::Result::Stopped);
     QCOMPARE(f.reporter.Texts(), QStringList{message.arg(path)});
-    QCOMPARE(f.reporter.messages.first().style, Reporter::Exclamation);
+    QCOMPARE(f.reporter.messages.first().kind, RecordingReporter::Kind::Failed);
     QCOMPARE(f.reporter.messages.first().title, QStringLiteral("Tallomir"));
-    QCOMPARE(f.reporter.editorPaths, QStringList());
-    QCOMPARE(f.reporter.formatManagerShown, 0);
+    QCOMPARE(f.reporter.formatErrorFiles, QStringList());
+    QCOMPARE(f.reporter.Count(RecordingReporter::Kind::FormatError), 0);
     QCOMPARE(f.entries.size(), entryCount);
     QCOMPARE(ReaderFixture::OpenFileCount(), openFiles);
 }
@@ -653,10 +651,10 @@ void TestPlayListReader::openFailures()
              qPrintable(message.text));
     QVERIFY2(message.text.contains(path), qPrintable(message.text));
     QVERIFY2(message.text.endsWith(reason), qPrintable(message.text));
-    QCOMPARE(message.style, Reporter::Exclamation);
+    QCOMPARE(message.kind, RecordingReporter::Kind::Failed);
     QCOMPARE(message.title, QStringLiteral("Tallomir"));
-    QCOMPARE(f.reporter.editorPaths, QStringList());
-    QCOMPARE(f.reporter.formatManagerShown, 0);
+    QCOMPARE(f.reporter.formatErrorFiles, QStringList());
+    QCOMPARE(f.reporter.Count(RecordingReporter::Kind::FormatError), 0);
     QCOMPARE(f.entries, ReaderFixture::InitialEntries());
     QCOMPARE(f.folder, ReaderFixture::InitialFolder);
 }
@@ -690,9 +688,9 @@ void TestPlayListReader::readFailures()
     QVERIFY2(message.text.startsWith(QStringLiteral("Could not read the play list")),
              qPrintable(message.text));
     QVERIFY2(message.text.contains(path), qPrintable(message.text));
-    QCOMPARE(message.style, Reporter::Exclamation);
+    QCOMPARE(message.kind, RecordingReporter::Kind::Failed);
     QCOMPARE(message.title, QStringLiteral("Tallomir"));
-    QCOMPARE(f.reporter.formatManagerShown, 0);
+    QCOMPARE(f.reporter.Count(RecordingReporter::Kind::FormatError), 0);
     QCOMPARE(f.entries, PlayList());
 }
 
@@ -700,7 +698,6 @@ void TestPlayListReader::unknownExtension()
 {
     ReaderFixture f;
     f.AddFormat(QStringLiteral("#EXTM3U"), QStringLiteral("%F"), QString());
-    f.reporter.answer = Reporter::Button::Cancel;
     const QString path = f.Write("#EXTM3U\r\n/M/a\r\n", QStringLiteral("list.TPL"));
 
     QCOMPARE(f.Load(path), PlayListReader::Result::NoFormat);

@@ -32,13 +32,14 @@ bool CompleteOrReported(PlayListReader::Result result, const RecordingReporter &
 {
     if (result == PlayListReader::Result::Finished)
         return reporter.messages.isEmpty();
-    if (result != PlayListReader::Result::Stopped || reporter.messages.size() != 1 ||
-        reporter.messages.first().style != Reporter::Exclamation)
+    if (result != PlayListReader::Result::Stopped || reporter.messages.size() != 1)
         return false;
     const QString &text = reporter.messages.first().text;
     const bool aboutTheFile = IsCutShort(text) || IsLineTooLong(text);
-    return reporter.formatManagerShown == (aboutTheFile ? 0 : 1) &&
-           reporter.editorPaths.size() == (aboutTheFile ? 0 : 1);
+    return reporter.messages.first().kind == (aboutTheFile
+                                                  ? RecordingReporter::Kind::Failed
+                                                  : RecordingReporter::Kind::FormatError) &&
+           reporter.formatErrorFiles.size() == (aboutTheFile ? 0 : 1);
 }
 
 QByteArray Describe(PlayListReader::Result result, const RecordingReporter &reporter)

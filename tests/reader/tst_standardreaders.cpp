@@ -194,7 +194,7 @@ void TestStandardReaders::refused()
     const QString path = f.Write(file);
     QCOMPARE(f.Load(path), PlayListReader::Result::Stopped);
     QCOMPARE(f.reporter.Texts(), QStringList{QString::fromLatin1(Mismatch)});
-    QCOMPARE(f.reporter.editorPaths, QStringList{path});
+    QCOMPARE(f.reporter.formatErrorFiles, QStringList{path});
     QCOMPARE(f.entries, PlayList());
 }
 
@@ -212,7 +212,7 @@ void TestStandardReaders::cutShort()
         QStringList{
             u"The play list \"%1\" is not complete: it may have been cut short."_qs.arg(path)});
     QCOMPARE(Described(f.entries), L({"/m|a.mp3|A|||-1", "/m|b.mp3"}));
-    QVERIFY(f.reporter.editorPaths.isEmpty());
+    QVERIFY(f.reporter.formatErrorFiles.isEmpty());
 }
 
 // A line past the bound ends the input: reported as such, never as a finished list.

@@ -317,7 +317,7 @@ void TestSettingsStore::uninstallRemovesEverything()
     store.UninstallSettings();
     QCOMPARE(reporter.messages.size(), 1);
     QCOMPARE(reporter.messages[0].text, QStringLiteral("Registry entries sucessfully removed"));
-    QCOMPARE(reporter.messages[0].style, Reporter::Information);
+    QCOMPARE(reporter.messages[0].kind, RecordingReporter::Kind::Notice);
     QCOMPARE(reporter.messages[0].title, QStringLiteral("Uninstall"));
     QVERIFY(!QFileInfo::exists(QFileInfo(config.StorePath()).path()));
 
@@ -328,7 +328,7 @@ void TestSettingsStore::uninstallRemovesEverything()
     reporter.Clear();
     store.UninstallSettings();
     QCOMPARE(reporter.messages.size(), 1);
-    QCOMPARE(reporter.messages[0].style, Reporter::Exclamation);
+    QCOMPARE(reporter.messages[0].kind, RecordingReporter::Kind::Failed);
 }
 
 void TestSettingsStore::uninstallOfEmptyStoreFails()
@@ -341,7 +341,7 @@ void TestSettingsStore::uninstallOfEmptyStoreFails()
     QCOMPARE(reporter.messages[0].text,
              QStringLiteral("Could not remove Initialisation settings from registry.\r\nThis "
                             "could be because they have already been removed."));
-    QCOMPARE(reporter.messages[0].style, Reporter::Exclamation);
+    QCOMPARE(reporter.messages[0].kind, RecordingReporter::Kind::Failed);
     QCOMPARE(reporter.messages[0].title, QStringLiteral("Uninstall"));
     QVERIFY(!QFileInfo::exists(QFileInfo(config.StorePath()).path()));
 }
@@ -476,7 +476,7 @@ void TestSettingsStore::damagedFileIsMovedAside()
                  QStringLiteral("5"));
         QCOMPARE(reporter.messages.size(), 1);
         QCOMPARE(reporter.messages[0].title, QStringLiteral("Tallomir"));
-        QCOMPARE(reporter.messages[0].style, Reporter::Exclamation);
+        QCOMPARE(reporter.messages[0].kind, RecordingReporter::Kind::Failed);
 
         const QStringList found =
             QDir(QFileInfo(path).path())

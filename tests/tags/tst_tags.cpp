@@ -24,6 +24,7 @@
 #include <chrono>
 #include <fcntl.h>
 #include <future>
+#include <mutex>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -136,6 +137,8 @@ private slots:
     void poolReadsAsOneThreadDoes();
     void cancelEndsAReadingAtOnce();
     void newerJobGoesFirst();
+    void jobTakesEachWantedRowOnce_data();
+    void jobTakesEachWantedRowOnce();
 };
 
 void TestTags::readsTagsOfFiles_data()
@@ -510,13 +513,15 @@ void TestTags::saveReadsMissingTags()
                                 dir + "/kept.mp3\r\n\r\n");
 
     int calls = 0;
-    f.writer.SetTagCompleter([&](const PlayList &given) -> std::optional<PlayList> {
+    const PlayListWriter::TagCompleter complete =
+        [&](const PlayList &given) -> std::optional<PlayList> {
         ++calls;
         PlayList completed = given;
         TagReader::ReadMissing(completed);
         return completed;
-    });
-    QCOMPARE(f.writer.SavePlayList(path, entries, u"/m"_s), PlayListWriter::Result::Saved);
+    };
+    QCOMPARE(f.writer.SavePlayList(path, entries, u"/m"_s, {}, complete),
+             PlayListWriter::Result::Saved);
     QCOMPARE(calls, 1);
     QCOMPARE(ReadAll(path), "#EXTM3U\r\n#EXTINF:3,Band - First\r\n" + dir +
                                 "/one.mp3\r\n"
@@ -531,7 +536,7 @@ void TestTags::saveReadsMissingTags()
 
     // A format without tag codes reads nothing.
     f.Store(*ReadyMadeFormat::Named(u"M3U"_s));
-    QCOMPARE(f.writer.SavePlayList(f.dir.filePath(u"plain.m3u"_s), entries, u"/m"_s),
+    QCOMPARE(f.writer.SavePlayList(f.dir.filePath(u"plain.m3u"_s), entries, u"/m"_s, {}, complete),
              PlayListWriter::Result::Saved);
     QCOMPARE(calls, 1);
 }
@@ -625,8 +630,8 @@ void TestTags::cancelledSaveLeavesTheOldFile()
     Fixture f;
     f.Store(*ReadyMadeFormat::Named(u"PLS with titles"_s));
     const QString path = f.WriteFile(u"list.pls"_s, "old contents\r\n");
-    f.writer.SetTagCompleter([](const PlayList &) { return std::optional<PlayList>(); });
-    QCOMPARE(f.writer.SavePlayList(path, {{u"a.mp3"_s, u"/m"_s}}, u"/m"_s),
+    QCOMPARE(f.writer.SavePlayList(path, {{u"a.mp3"_s, u"/m"_s}}, u"/m"_s, {},
+                                   [](const PlayList &) { return std::optional<PlayList>(); }),
              PlayListWriter::Result::Cancelled);
     QCOMPARE(ReadAll(path), QByteArray("old contents\r\n"));
     QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files), QStringList{u"list.pls"_s});
@@ -822,13 +827,13 @@ void TestTags::longTitleSavesAListItsLoadReads()
     f.Store(*ReadyMadeFormat::Named(u"Extended M3U"_s));
     const QString title = u"t"_s.repeated(3 << 20);
     QVERIFY(TaggedFiles::Write(f.dir.filePath(u"long.mp3"_s), TaggedFiles::Kind::Mp3, Tags(title)));
-    f.writer.SetTagCompleter([](const PlayList &given) -> std::optional<PlayList> {
+    const auto complete = [](const PlayList &given) -> std::optional<PlayList> {
         PlayList completed = given;
         TagReader::ReadMissing(completed);
         return completed;
-    });
+    };
     const QString path = f.dir.filePath(u"list.m3u8"_s);
-    QCOMPARE(f.writer.SavePlayList(path, {{u"long.mp3"_s, f.dir.path()}}, u"/m"_s),
+    QCOMPARE(f.writer.SavePlayList(path, {{u"long.mp3"_s, f.dir.path()}}, u"/m"_s, {}, complete),
              PlayListWriter::Result::Saved);
     const PlayList read = f.Load(path);
     QCOMPARE(read.size(), 1);
@@ -936,6 +941,84 @@ void TestTags::newerJobGoesFirst()
     QVERIFY(!background->Take(found));
     background->Cancel();
     QVERIFY2(found.size() < 10000, qPrintable(QString::number(found.size())));
+}
+
+Q_DECLARE_METATYPE(TagJob::Rows)
+
+void TestTags::jobTakesEachWantedRowOnce_data()
+{
+    QTest::addColumn<TagJob::Rows>("rows");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+    // Rows of the priority across the first word's end of the job's bits, past the list's end,
+    // none, and the whole list.
+    QTest::newRow("window, rows in view across 64") << TagJob::Rows::NotLooked << 60 << 70;
+    QTest::newRow("window, rows in view past the end") << TagJob::Rows::NotLooked << 190 << 400;
+    QTest::newRow("window, none in view") << TagJob::Rows::NotLooked << 0 << -1;
+    QTest::newRow("save, rows in view across 128") << TagJob::Rows::TagsUnknown << 120 << 135;
+    QTest::newRow("save, all in view") << TagJob::Rows::TagsUnknown << 0 << 199;
+}
+
+// The rows that want reading are read once each, those in view first: rows looked at before (or
+// with known tags, for a save) are passed over, wherever they stand.
+void TestTags::jobTakesEachWantedRowOnce()
+{
+    QFETCH(TagJob::Rows, rows);
+    QFETCH(int, first);
+    QFETCH(int, last);
+    PlayList entries;
+    QList<int> wanted;
+    for (int i = 0; i < 200; ++i) {
+        entries.append({u"%1.mp3"_s.arg(i), u"/nowhere"_s});
+        // Known rows in runs and alone, at either end of the rows in view too.
+        const bool known = i % 3 == 0 || (i >= 100 && i < 140) || i == 199;
+        EntryInfo info;
+        if (rows == TagJob::Rows::NotLooked) {
+            // Tags a list gave are still looked for.
+            info.tagsKnown = info.fromList = !known && i % 5 == 0;
+            info.looked = known;
+        } else {
+            info.tagsKnown = known;
+        }
+        if (info.tagsKnown || info.looked)
+            entries.SetInfo(i, info);
+        if (!known)
+            wanted.append(i);
+    }
+    std::mutex mutex;
+    QList<int> order;
+    const auto job = std::make_shared<TagJob>(
+        entries, rows,
+        [&](const QString &path, const std::atomic<bool> *) {
+            std::lock_guard lock(mutex);
+            order.append(path.section(u'/', -1).section(u'.', 0, 0).toInt());
+            return TagReader::FileTags();
+        },
+        1);
+    QCOMPARE(job->ToDo(), wanted.size());
+    job->SetPriority(first, last);
+    TagPool::Start(job);
+    std::vector<TagJob::Found> found;
+    QElapsedTimer clock;
+    clock.start();
+    while (!job->Take(found) && clock.elapsed() < 30000)
+        job->WaitFor(std::chrono::milliseconds(50));
+    QList<int> foundRows;
+    for (const TagJob::Found &each : found)
+        foundRows.append(int(each.row));
+    std::sort(foundRows.begin(), foundRows.end());
+    QCOMPARE(foundRows, wanted);
+    QList<int> expected;
+    for (int row : wanted)
+        if (row >= first && row <= last)
+            expected.append(row);
+    for (int row : wanted)
+        if (row < first || row > last)
+            expected.append(row);
+    // The tags a list gave are looked for, not read.
+    expected.removeIf([&](int row) { return entries.FromList(row); });
+    std::lock_guard lock(mutex);
+    QCOMPARE(order, expected);
 }
 
 QTEST_GUILESS_MAIN(TestTags)

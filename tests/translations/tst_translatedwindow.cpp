@@ -223,7 +223,6 @@ void TestTranslatedWindow::coreMessagesAreTranslated()
     const TranslationLoader translations{QLocale(locale)};
     const TempConfig config;
     RecordingReporter reporter;
-    reporter.answer = Reporter::Button::Cancel;
     SettingsStore store(reporter);
     FormatCatalogue catalogue(store, reporter);
     if (!body.isEmpty())
@@ -245,7 +244,6 @@ void TestTranslatedWindow::coreMessagesAreTranslated()
     }
     QVERIFY(!reporter.messages.isEmpty());
     QCOMPARE(reporter.messages.first().text, message);
-    QCOMPARE(reporter.messages.first().title, u"Tallomir"_s);
 }
 
 namespace {
@@ -267,7 +265,7 @@ ManagerLayout LayOutManager(const QString &locale)
     SettingsStore store(reporter);
     FormatCatalogue catalogue(store, reporter);
     SettingsForm form(catalogue, reporter);
-    form.Load();
+    form.load();
     form.show();
 
     ManagerLayout layout;
@@ -402,7 +400,7 @@ void TestTranslatedWindow::legendKeepsItsLayout()
     SettingsStore store(reporter);
     FormatCatalogue catalogue(store, reporter);
     std::unique_ptr<SettingsForm> form = std::make_unique<SettingsForm>(catalogue, reporter);
-    form->Load();
+    form->load();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     QCOMPARE(form->windowTitle(), title);
     CodeWindow *codes = form->codes();
@@ -470,9 +468,9 @@ void TestTranslatedWindow::boxButtonsFollow()
     });
     poll.start(10);
     WindowReporter reporter;
-    QCOMPARE(reporter.ShowMessage(FormatCatalogue::SavePrompt, Reporter::ExclamationOkCancel,
+    QCOMPARE(reporter.ShowMessage(FormatCatalogue::SavePrompt, WindowReporter::ExclamationOkCancel,
                                   u"Tallomir"_s),
-             Reporter::Button::Cancel);
+             WindowReporter::Button::Cancel);
     QCOMPARE(shown, cancel);
 }
 

@@ -3,6 +3,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QAbstractItemView>
+#include <QListView>
 #include <QSignalSpy>
 #include <QStringListModel>
 #include <QTableView>
@@ -19,6 +20,8 @@ private slots:
     void popupKeys();
     void reportRowsAskedBeforeTheirBatch_data();
     void reportRowsAskedBeforeTheirBatch();
+    void rowsInSightShowAtOnce_data();
+    void rowsInSightShowAtOnce();
 };
 
 void TestListPane::popupKeys_data()
@@ -135,6 +138,56 @@ void TestListPane::reportRowsAskedBeforeTheirBatch()
         QCOMPARE(view->indexAt(place.center()).row(), currentRow);
     }
     QTRY_COMPARE(header->count(), 300);
+}
+
+void TestListPane::rowsInSightShowAtOnce_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("large icons") << 0 << QSize(400, 300);
+    QTest::newRow("small icons, a large window") << 1 << QSize(1900, 1000);
+    QTest::newRow("list") << 2 << QSize(400, 300);
+    QTest::newRow("list, a large window") << 2 << QSize(1900, 1000);
+}
+
+// The list modes lay a reset's rows out in batches: the first holds every row in sight, however
+// large the view, and the others follow.
+void TestListPane::rowsInSightShowAtOnce()
+{
+    QFETCH(int, mode);
+    QFETCH(QSize, size);
+    QStringListModel model;
+    const QAbstractItemModelTester tester(&model,
+                                          QAbstractItemModelTester::FailureReportingMode::QtTest);
+    ListPane pane(&model);
+    pane.setViewMode(mode);
+    pane.resize(size);
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    QStringList names;
+    constexpr int Rows = 60000;
+    for (int row = 0; row < Rows; ++row)
+        names.append(QStringLiteral("t%1.mp3").arg(row));
+    model.setStringList(names);
+    QListView *view = pane.listView();
+    // Rows are placed in order: those with a place after the first batch.
+    int placed = 0;
+    while (placed < Rows && view->visualRect(model.index(placed, 0)).isValid())
+        ++placed;
+    QVERIFY(placed > 0);
+    QVERIFY(placed < Rows);
+    QTRY_VERIFY(view->visualRect(model.index(Rows - 1, 0)).isValid());
+    // Every row in sight, now that all are placed, was among them.
+    const QRect area = view->viewport()->rect();
+    int lastInSight = -1;
+    for (int row = 0; row < Rows; ++row)
+        if (view->visualRect(model.index(row, 0)).intersects(area))
+            lastInSight = row;
+    QVERIFY(lastInSight >= 0);
+    QVERIFY2(
+        lastInSight < placed,
+        qPrintable(
+            QStringLiteral("row %1 in sight, %2 placed at once").arg(lastInSight).arg(placed)));
 }
 
 QTEST_MAIN(TestListPane)

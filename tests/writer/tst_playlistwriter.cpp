@@ -242,9 +242,7 @@ void TestPlayListWriter::expandTemplate()
     QCOMPARE(result, EndOfData);
     QCOMPARE(f.reporter.messages.size(), 1);
     QCOMPARE(f.reporter.messages[0].text, expected);
-    QCOMPARE(f.reporter.messages[0].style, Reporter::Exclamation);
-    QCOMPARE(f.reporter.messages[0].title, QStringLiteral("Tallomir"));
-    QCOMPARE(f.reporter.formatManagerShown, 1);
+    QCOMPARE(f.reporter.messages[0].kind, RecordingReporter::Kind::FormatError);
 }
 
 void TestPlayListWriter::errorReportStartsNoEditor_data()
@@ -263,8 +261,8 @@ void TestPlayListWriter::errorReportStartsNoEditor()
     if (exists)
         WriteAll(f.Path(), "old\r\n");
     f.writer.ExpandTemplate(QStringLiteral("%q"), -1, QString(), QString(), f.Path(), QString(), 0);
-    QCOMPARE(f.reporter.editorPaths, QStringList());
-    QCOMPARE(f.reporter.formatManagerShown, 1);
+    QCOMPARE(f.reporter.formatErrorFiles, QStringList());
+    QCOMPARE(f.reporter.Count(RecordingReporter::Kind::FormatError), 1);
 }
 
 void TestPlayListWriter::savePlayList_data()
@@ -492,10 +490,8 @@ void TestPlayListWriter::templateFailureWritesNothing()
     QCOMPARE(f.writer.SavePlayList(f.Path(), Entries(ThreeEntries), QStringLiteral("/music")),
              PlayListWriter::Result::FormatError);
     QCOMPARE(f.reporter.Texts(), QStringList{message});
-    QCOMPARE(f.reporter.messages[0].style, Reporter::Exclamation);
-    QCOMPARE(f.reporter.messages[0].title, QStringLiteral("Tallomir"));
-    QCOMPARE(f.reporter.formatManagerShown, 1);
-    QCOMPARE(f.reporter.editorPaths, QStringList());
+    QCOMPARE(f.reporter.messages[0].kind, RecordingReporter::Kind::FormatError);
+    QCOMPARE(f.reporter.formatErrorFiles, QStringList());
     QCOMPARE(QFileInfo::exists(f.Path()), exists);
     if (exists)
         QCOMPARE(ReadAll(f.Path()), old);
@@ -518,7 +514,7 @@ void TestPlayListWriter::unknownExtensionCreatesNoFile()
     QCOMPARE(f.writer.SavePlayList(f.Path(name), Entries(ThreeEntries), QString()),
              PlayListWriter::Result::NoFormat);
     QCOMPARE(f.reporter.Texts(), QStringList{FormatCatalogue::SavePrompt});
-    QCOMPARE(f.reporter.messages[0].style, Reporter::ExclamationOkCancel);
+    QCOMPARE(f.reporter.messages[0].kind, RecordingReporter::Kind::UnknownExtension);
     QVERIFY(f.Listing().isEmpty());
 }
 
@@ -556,10 +552,10 @@ void TestPlayListWriter::fileErrorsAreReported()
     QCOMPARE(f.reporter.messages.size(), 1);
     const RecordingReporter::Message &message = f.reporter.messages[0];
     QCOMPARE(message.title, QStringLiteral("Tallomir"));
-    QCOMPARE(message.style, Reporter::Exclamation);
+    QCOMPARE(message.kind, RecordingReporter::Kind::Failed);
     QVERIFY2(message.text.contains(path), qPrintable(message.text));
     QVERIFY2(message.text.size() > path.size() + 40, qPrintable(message.text));
-    QCOMPARE(f.reporter.formatManagerShown, 0);
+    QCOMPARE(f.reporter.Count(RecordingReporter::Kind::FormatError), 0);
     QCOMPARE(f.Listing(), before);
     if (left == LeftAtPath::OldContent)
         QCOMPARE(ReadAll(path), OldContent);
@@ -698,10 +694,10 @@ void TestPlayListWriter::lineBreaksInNamesAreRefused()
         f.reporter.Texts(),
         QStringList{
             QStringLiteral("The play list could not be saved as %1.\n\n%2").arg(f.Path(), reason)});
-    QCOMPARE(f.reporter.messages[0].style, Reporter::Exclamation);
+    QCOMPARE(f.reporter.messages[0].kind, RecordingReporter::Kind::Failed);
     QCOMPARE(f.reporter.messages[0].title, QStringLiteral("Tallomir"));
-    QCOMPARE(f.reporter.formatManagerShown, 0);
-    QCOMPARE(f.reporter.editorPaths, QStringList());
+    QCOMPARE(f.reporter.Count(RecordingReporter::Kind::FormatError), 0);
+    QCOMPARE(f.reporter.formatErrorFiles, QStringList());
     QCOMPARE(ReadAll(f.Path()), old);
     QCOMPARE(f.Listing(), QStringList{QStringLiteral("list.lst")});
 }

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringList>
+#include <QtEndian>
 
 #include <array>
 #include <cstring>
@@ -205,35 +206,37 @@ QString PercentEncoded(const QString &path)
 
 char *PercentEncodeInto(QByteArrayView bytes, char *out)
 {
-    static const char Hex[] = "0123456789ABCDEF";
-    // The bytes written as they are: RFC 3986's unreserved characters and "/".
-    static constexpr auto Kept = [] {
-        std::array<bool, 256> kept{};
-        for (int b = 0; b < 256; ++b)
-            kept[size_t(b)] = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') ||
+    // Each byte's text (itself, or its escape) in the low bytes, its length in the high one:
+    // RFC 3986's unreserved characters and "/" are kept as they are.
+    static constexpr auto Texts = [] {
+        constexpr char Hex[] = "0123456789ABCDEF";
+        std::array<quint32, 256> texts{};
+        for (quint32 b = 0; b < 256; ++b) {
+            const bool kept = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') ||
                               (b >= '0' && b <= '9') || b == '-' || b == '.' || b == '_' ||
                               b == '~' || b == '/';
-        return kept;
+            texts[b] = kept ? b | 1u << 24
+                            : quint32('%') | quint32(uchar(Hex[b >> 4])) << 8 |
+                                  quint32(uchar(Hex[b & 15])) << 16 | 3u << 24;
+        }
+        return texts;
     }();
-    // Copied as they are scanned: the runs between encoded bytes are short (words of a name).
-    const auto *b = reinterpret_cast<const unsigned char *>(bytes.data());
+    // Four bytes stored for every byte, without a branch: the next text overwrites what lies
+    // past this one's length.
+    const auto *b = reinterpret_cast<const uchar *>(bytes.data());
     const auto *const end = b + bytes.size();
     for (; b < end; ++b) {
-        if (Kept[*b]) {
-            *out++ = char(*b);
-            continue;
-        }
-        out[0] = '%';
-        out[1] = Hex[*b >> 4];
-        out[2] = Hex[*b & 15];
-        out += 3;
+        const quint32 text = Texts[*b];
+        const quint32 little = qToLittleEndian(text & 0xffffff);
+        std::memcpy(out, &little, 4);
+        out += text >> 24;
     }
     return out;
 }
 
 QString PercentEncodedBytes(QByteArrayView bytes)
 {
-    QByteArray encoded(bytes.size() * 3, Qt::Uninitialized);
+    QByteArray encoded(bytes.size() * 3 + PercentEncodeSlack, Qt::Uninitialized);
     encoded.truncate(PercentEncodeInto(bytes, encoded.data()) - encoded.data());
     return QString::fromLatin1(encoded);
 }

@@ -79,8 +79,10 @@ bool FirstSegmentHoldsColon(QStringView path);
 QString PercentEncoded(const QString &path);
 // The same for a path's bytes, which need not be UTF-8.
 QString PercentEncodedBytes(QByteArrayView bytes);
-// The same written at out, which has room for three bytes for each of bytes; gives the end.
+// The same written at out, which has room for three bytes for each of bytes and
+// PercentEncodeSlack more (written over, past the end it gives).
 char *PercentEncodeInto(QByteArrayView bytes, char *out);
+inline constexpr qsizetype PercentEncodeSlack = 3;
 
 // Percent-encoded bytes decoded as UTF-8 (Latin-1 where they are not); a "%" without two hex
 // digits stays as it stands. Every byte is a character of the name: an encoded U+FEFF is one.

@@ -27,7 +27,7 @@ void CountingReporter::notice(const QString &text, const QString &)
     lastText = text;
 }
 
-void CountingReporter::Clear()
+void CountingReporter::clear()
 {
     *this = CountingReporter();
 }

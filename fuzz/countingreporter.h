@@ -14,7 +14,7 @@ public:
     void failed(const QString &text, const QString &title) override;
     void notice(const QString &text, const QString &title) override;
 
-    void Clear();
+    void clear();
 
     int messages = 0; // reports of any kind
     int formatErrors = 0;

@@ -84,7 +84,7 @@ QPixmap MissingPicture(const QPixmap &picture)
 
 PlayListModel::PlayListModel(QObject *parent) : QAbstractTableModel(parent)
 {
-    for (const QPixmap &picture : {Pictures::SmallIcon(), Pictures::LargeIcon()}) {
+    for (const QPixmap &picture : {Pictures::smallIcon(), Pictures::largeIcon()}) {
         m_icon.addPixmap(picture);
         m_missingIcon.addPixmap(MissingPicture(picture));
     }

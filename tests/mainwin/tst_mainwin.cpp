@@ -709,7 +709,7 @@ void TestMainWin::layout()
     }
     // Below that the least widths win.
     if (expected[3] >= 248) {
-        const int shared = TwipsToPixels(PixelsToTwips(expected[3]) - 650);
+        const int shared = twipsToPixels(pixelsToTwips(expected[3]) - 650);
         QVERIFY2(total <= shared && total >= shared - 5, qPrintable(QString::number(total)));
         QVERIFY(qAbs(report->columnWidth(0) - 2 * report->columnWidth(1)) <= 2);
     }

@@ -925,10 +925,9 @@ void TestMainWin::startUpShowsTheWindowAfterAMessage()
     QTimer watchdog;
     watchdog.setSingleShot(true);
     connect(&watchdog, &QTimer::timeout, this, [] { QCoreApplication::exit(1); });
-    QTimer::singleShot(0, m_window.get(), [&] {
-        m_window->startUp(commandLine);
-        after.start(200);
-    });
+    // The start ends once the command line's load has: the loop is looked at after that.
+    connect(m_window.get(), &MainWin::started, this, [&after] { after.start(200); });
+    QTimer::singleShot(0, m_window.get(), [&] { m_window->startUp(commandLine); });
     watchdog.start(60000);
     const int status = QCoreApplication::exec();
     after.stop();

@@ -73,10 +73,14 @@ struct Context
     bool plainPaths = options.escaping == FormatOptions::Escaping::None &&
                       options.separator == FormatOptions::Separator::Slash;
     QByteArray commentsUtf8 = options.comments.toUtf8();
-    // %r of UTF-8 entries: each folder's path relative to the list's folder, worked out once,
-    // by where the folder's text lies (a list keeps each folder's text once), and the room an
-    // entry's path is put together in.
+    // %r of UTF-8 entries: the list's folder as UTF-8; each folder's path relative to it,
+    // worked out once, by where the folder's text lies (a list keeps each folder's text once),
+    // the last one asked for at hand; and the room an entry's path is put together in.
+    QByteArray listFolderUtf8 = listFolder.path.toUtf8();
+    QByteArray realListFolderUtf8 = listFolder.real.toUtf8();
     mutable std::unordered_map<const char *, QByteArray> relativeFolders = {};
+    mutable const char *lastRelativeFolder = nullptr;
+    mutable QByteArray lastRelative = {};
     mutable QByteArray relativeRoom = {};
 };
 

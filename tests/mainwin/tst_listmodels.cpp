@@ -461,7 +461,7 @@ void TestListModels::removeManyRunsInOneReset()
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.replaceAll(Numbered(200));
     // Every third row, a run of two at the start and the last row: 68 runs.
-    QList<std::pair<int, int>> ranges{{0, 1}, {199, 199}};
+    QList<RowRange> ranges{{0, 1}, {199, 199}};
     for (int row = 3; row < 199; row += 3)
         ranges.append({row, row});
     QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
@@ -498,7 +498,7 @@ void TestListModels::takenRunsGoBack()
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     const PlayList original = Numbered(100);
     model.replaceAll(PlayList(original));
-    QList<std::pair<int, int>> ranges;
+    QList<RowRange> ranges;
     for (int row : rows)
         ranges.append({row, row});
     ranges.append({-5, -1}); // out of the list: ignored
@@ -510,7 +510,7 @@ void TestListModels::takenRunsGoBack()
     qsizetype at = 0;
     for (const auto &run : runs) {
         QCOMPARE(taken.at(at), original.at(run.first));
-        at += run.second;
+        at += run.count;
     }
     QCOMPARE(at, rows.size());
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);

@@ -135,6 +135,67 @@ QString RelativePath(const QString &path, const QString &folder)
     return parts.isEmpty() ? QStringLiteral(".") : parts.join(PathSeparator);
 }
 
+namespace {
+
+// Whether UTF-8 is an absolute path that CleanPath leaves as it is: no empty, "." or ".."
+// segment, no "/" at the end but the root's.
+bool IsCleanAbsolute(QByteArrayView path)
+{
+    if (path.isEmpty() || path.front() != '/')
+        return false;
+    if (path.size() == 1)
+        return true;
+    qsizetype start = 1;
+    for (qsizetype i = 1; i <= path.size(); ++i) {
+        if (i < path.size() && path[i] != '/')
+            continue;
+        const QByteArrayView segment = path.sliced(start, i - start);
+        if (segment.isEmpty() || segment == QByteArrayView(".") || segment == QByteArrayView(".."))
+            return false;
+        start = i + 1;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<QByteArray> CleanRelativePathUtf8(QByteArrayView path, QByteArrayView folder)
+{
+    if (!IsCleanAbsolute(path) || !IsCleanAbsolute(folder))
+        return std::nullopt;
+    // The whole segments both begin with: common is where the first that differs begins, less
+    // its "/".
+    qsizetype common = 1;
+    for (qsizetype i = 1;; ++i) {
+        const bool pathEnd = i == path.size() || path[i] == '/';
+        const bool folderEnd = i == folder.size() || folder[i] == '/';
+        if (pathEnd && folderEnd) {
+            common = i;
+            if (i == path.size() || i == folder.size())
+                break;
+            continue;
+        }
+        if (pathEnd || folderEnd || path[i] != folder[i])
+            break;
+    }
+    const auto rest = [common](QByteArrayView text) {
+        QByteArrayView tail = text.sliced(common);
+        return tail.startsWith('/') ? tail.sliced(1) : tail;
+    };
+    QByteArray relative;
+    if (const QByteArrayView up = rest(folder); !up.isEmpty()) {
+        relative = "..";
+        for (qsizetype i = up.indexOf('/'); i >= 0; i = up.indexOf('/', i + 1))
+            relative.append("/..");
+    }
+    if (const QByteArrayView down = rest(path); !down.isEmpty()) {
+        if (!relative.isEmpty())
+            relative.append('/');
+        relative.append(down);
+    }
+    return relative.isEmpty() ? QByteArray(".") : relative;
+}
+
 QString ResolvedPath(const QString &text, const QString &folder)
 {
     if (text.startsWith(PathSeparator))

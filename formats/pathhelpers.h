@@ -57,6 +57,10 @@ QString RelativePath(const QString &path, const QString &folder);
 // The same from a list's folder: from its real folder when the path leaves the folder.
 QString RelativePath(const QString &path, const ListFolder &folder);
 
+// RelativePath on UTF-8 for a path and a folder that are both absolute and clean (CleanPath
+// leaves them as they are), or nothing for others.
+std::optional<QByteArray> CleanRelativePathUtf8(QByteArrayView path, QByteArrayView folder);
+
 // A relative text resolved against folder and cleaned; an absolute one only cleaned.
 QString ResolvedPath(const QString &text, const QString &folder);
 // The same against a list's folder: against its real folder when the text holds "..".

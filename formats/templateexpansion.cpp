@@ -46,13 +46,26 @@ QString RelativeEntryPath(const Entry &entry, const Context &context)
 
 const QByteArray &RelativeFolderUtf8(const Entry &entry, const Context &context)
 {
-    const auto [at, made] = context.relativeFolders.try_emplace(entry.folderUtf8.data());
+    const char *const key = entry.folderUtf8.data();
+    if (key == context.lastRelativeFolder && key)
+        return context.lastRelative;
+    const auto [at, made] = context.relativeFolders.try_emplace(key);
     if (made) {
         // The root's folder is empty.
-        const QString folder = entry.folderUtf8.isEmpty() ? QString(PathSeparator)
-                                                          : QString::fromUtf8(entry.folderUtf8);
-        at->second = RelativePath(folder, context.listFolder).toUtf8();
+        const QByteArrayView folder =
+            entry.folderUtf8.isEmpty() ? QByteArrayView("/") : entry.folderUtf8;
+        std::optional<QByteArray> relative = CleanRelativePathUtf8(folder, context.listFolderUtf8);
+        // From the real folder where the path leaves the list's, as RelativePath does.
+        if (relative && relative->startsWith("..") &&
+            (relative->size() == 2 || relative->at(2) == '/') &&
+            context.realListFolderUtf8 != context.listFolderUtf8)
+            relative = CleanRelativePathUtf8(folder, context.realListFolderUtf8);
+        at->second = relative
+                         ? *relative
+                         : RelativePath(QString::fromUtf8(folder), context.listFolder).toUtf8();
     }
+    context.lastRelativeFolder = key;
+    context.lastRelative = at->second;
     return at->second;
 }
 
@@ -117,7 +130,7 @@ QString ArtistAndDash(const Entry &entry)
     if (!artist.isEmpty())
         return artist + Dash;
     // The title from the name's bytes when %t would write them as they stand (as it does).
-    if (entry.utf8 && MetadataOf(entry).title.isEmpty() && entry.fileNameUtf8.isValidUtf8() &&
+    if (entry.utf8 && MetadataOf(entry).title.isEmpty() &&
         !HoldsControlCharacter(entry.fileNameUtf8))
         return NameWithoutExtensionUtf8(entry.fileNameUtf8).indexOf(QByteArrayView(" - ")) >= 0
                    ? Dash

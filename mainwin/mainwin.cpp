@@ -132,7 +132,7 @@ void MainWin::createLists()
     });
     m_playListView->setDragSource();
     m_playListView->setDropTarget();
-    m_playListView->setViewMode(3);
+    m_playListView->setViewMode(ViewMode::Details);
     m_playListView->setGeometry(RowGeometry(Control::PlayListView));
     connect(m_playListView, &ListPane::deleteKeyPressed, m_buttons,
             [this] { m_buttons->releaseByKey(RemoveButton); });

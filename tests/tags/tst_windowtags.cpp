@@ -30,6 +30,7 @@
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 using namespace Qt::StringLiterals;
@@ -75,6 +76,20 @@ struct SlowReader
         };
     }
 };
+
+// The reading of a save's tags, to its end: the entries read, or nothing when cancelled.
+std::optional<PlayList> ReadForSave(const PlayList &entries, QWidget *window)
+{
+    SaveTagReader reader(entries, window);
+    QSignalSpy finished(&reader, &SaveTagReader::finished);
+    if (!reader.start())
+        return entries;
+    if (!finished.wait(120000))
+        qWarning("the reading did not end");
+    if (finished.isEmpty() || !finished.at(0).at(0).toBool())
+        return std::nullopt;
+    return reader.takeEntries();
+}
 
 QString Shown(const PlayListModel &model, int row, int column, int role = Qt::DisplayRole)
 {
@@ -351,6 +366,7 @@ void TestWindowTags::saveReadsTheTagsItNeeds()
     QTest::mouseMove(handle, at);
     QTest::mousePress(handle, Qt::LeftButton, {}, at);
     QTest::mouseRelease(handle, Qt::LeftButton, {}, at);
+    QTRY_VERIFY(QFile::exists(path));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray dir = m_dir->path().toUtf8();
@@ -391,7 +407,7 @@ void TestWindowTags::longReadForASaveCanBeCancelled()
         QTest::mouseClick(cancel, Qt::LeftButton);
     });
     poll.start(20);
-    QVERIFY(!SaveTagReader::Read(entries, window));
+    QVERIFY(!ReadForSave(entries, window));
     QVERIFY(label.startsWith(u"Reading tags: "_s));
     QVERIFY(label.endsWith(u" of 200,000"_s));
 }
@@ -486,7 +502,7 @@ void TestWindowTags::saveCancelNeverWaitsOnAReading()
         QTest::mouseClick(dialog->findChild<QPushButton *>(), Qt::LeftButton);
     });
     poll.start(20);
-    QVERIFY(!SaveTagReader::Read(entries, window));
+    QVERIFY(!ReadForSave(entries, window));
     QVERIFY(clock.isValid());
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
 }

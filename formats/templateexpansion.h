@@ -6,6 +6,7 @@
 #include "playlistformat.h"
 #include "templatecodes.h"
 #include "tracklength.h"
+#include "utf8text.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -217,10 +218,9 @@ void PutUriUtf8(Output &out, QByteArrayView folder, QByteArrayView fileName,
 // Whether valid UTF-8 holds a control character (C0, DEL or C1), which OneLine replaces.
 inline bool HoldsControlCharacter(QByteArrayView utf8)
 {
-    for (qsizetype i = 0; i < utf8.size(); ++i) {
-        const auto b = uchar(utf8[i]);
-        if (b < 0x20 || b == 0x7f ||
-            (b == 0xc2 && i + 1 < utf8.size() && uchar(utf8[i + 1]) < 0xa0))
+    const char *const end = utf8.data() + utf8.size();
+    for (const char *p = utf8.data(); (p = FindControlCandidate(p, end)) < end; ++p) {
+        if (uchar(*p) != 0xc2 || (p + 1 < end && uchar(p[1]) < 0xa0))
             return true;
     }
     return false;
@@ -497,7 +497,7 @@ Q_ALWAYS_INLINE void PutTitle(Output &out, const Entry &entry, const Context &co
         QByteArray scratch;
         PutUtf8(out, OneLineUtf8(entry.tags->title, scratch), context.options);
     } else if (entry.utf8 && (entry.tags || MetadataOf(entry).title.isEmpty()) &&
-               entry.fileNameUtf8.isValidUtf8() && !HoldsControlCharacter(entry.fileNameUtf8)) {
+               !HoldsControlCharacter(entry.fileNameUtf8)) {
         PutUtf8(out, NameWithoutExtensionUtf8(entry.fileNameUtf8), context.options);
     } else {
         Put(out, TitleOf(entry), context.options);
@@ -531,6 +531,12 @@ Q_ALWAYS_INLINE void PutArtistAndDash(Output &out, const Entry &entry, const Con
         }
         if (!entry.tags->title.isEmpty()) {
             if (OneLineUtf8(entry.tags->title, scratch).contains(QByteArrayView(" - ")))
+                out.AppendUtf8(" - ");
+            return;
+        }
+        // The title that %t writes from the name's bytes.
+        if (entry.utf8 && !HoldsControlCharacter(entry.fileNameUtf8)) {
+            if (NameWithoutExtensionUtf8(entry.fileNameUtf8).contains(QByteArrayView(" - ")))
                 out.AppendUtf8(" - ");
             return;
         }

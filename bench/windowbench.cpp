@@ -67,24 +67,47 @@ public:
     }
 };
 
-// Notes when a widget paints.
+// Notes when a widget has been painted: at the end of the window's update in which it painted
+// (the paint of what changed and its flush), or, for a paint outside such an update, at the end of
+// the turn of the event loop that painted it. The update is delivered from here so that its end is
+// known: what runs after it in the same turn (a layout's next batch, tags taken) is no part of
+// the frame.
 class PaintWatcher : public QObject
 {
 public:
-    explicit PaintWatcher(QWidget *widget) : m_widget(widget) { widget->installEventFilter(this); }
-    ~PaintWatcher() override { m_widget->removeEventFilter(this); }
+    explicit PaintWatcher(QWidget *widget) : m_widget(widget), m_window(widget->window())
+    {
+        m_widget->installEventFilter(this);
+        m_window->installEventFilter(this);
+    }
+    ~PaintWatcher() override
+    {
+        m_widget->removeEventFilter(this);
+        m_window->removeEventFilter(this);
+    }
     bool painted = false;
+    double paintedAt = 0; // 0: not known
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint)
+        if (watched == m_widget && event->type() == QEvent::Paint)
             painted = true;
-        return false;
+        if (watched != m_window || event->type() != QEvent::UpdateRequest || m_delivering)
+            return false;
+        const bool paintedBefore = painted;
+        m_delivering = true;
+        QCoreApplication::sendEvent(watched, event);
+        m_delivering = false;
+        if (painted && !paintedBefore)
+            paintedAt = BenchNowMs();
+        return true;
     }
 
 private:
     QWidget *m_widget;
+    QWidget *m_window;
+    bool m_delivering = false;
 };
 
 // Lets everything pending run, painting included, so that a measured frame starts idle.
@@ -93,6 +116,22 @@ void Settle()
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     QTest::qWait(20);
+}
+
+// Loads the list as the window does, in the background, and waits for the load's end.
+void LoadAndWait(MainWin &window, const QString &path, const QString &defaultFolder)
+{
+    bool ended = false;
+    QEventLoop loop;
+    const QMetaObject::Connection end =
+        QObject::connect(&window, &MainWin::playListLoadEnded, &loop, [&] {
+            ended = true;
+            loop.quit();
+        });
+    window.LoadPlayList(path, defaultFolder);
+    if (!ended)
+        loop.exec();
+    QObject::disconnect(end);
 }
 
 // One frame: the time from the action to the end of the widget's next paint, in ms; -1 when
@@ -108,8 +147,8 @@ double Frame(QWidget *widget, const std::function<void()> &action)
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     if (!watcher.painted)
         return -1;
-    // The paint event was delivered inside processEvents, which has returned: it is done.
-    return BenchNowMs() - start;
+    // Else the paint event was delivered inside processEvents, which has returned: it is done.
+    return (watcher.paintedAt > 0 ? watcher.paintedAt : BenchNowMs()) - start;
 }
 
 // Frames that painted nothing are left out: they measured nothing. A frame over 16 ms is
@@ -595,7 +634,7 @@ int BenchLoadWait(const QString &listPath, int copies, int viewMode)
                      [&] { handOverMs = BenchNowMs() - handOverStart; });
     const double start = BenchNowMs();
     tick.start(10);
-    window.LoadPlayList(path, work.path());
+    LoadAndWait(window, path, work.path());
     const double ms = BenchNowMs() - start;
     if (model->rowCount() == 0) {
         std::fprintf(stderr, "tallomir-bench: nothing loaded\n");
@@ -638,7 +677,7 @@ int BenchRepairWait(const QString &listPath, const QString &folder)
         std::fprintf(stderr, "tallomir-bench: the window was not shown\n");
         return 1;
     }
-    window.LoadPlayList(listPath, QString());
+    LoadAndWait(window, listPath, QString());
     const int rows = window.playListEntries()->rowCount();
     if (rows == 0) {
         std::fprintf(stderr, "tallomir-bench: nothing loaded\n");

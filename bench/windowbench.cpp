@@ -69,13 +69,14 @@ public:
 
 // Notes when a widget has been painted: at the end of the window's update in which it painted
 // (the paint of what changed and its flush), or, for a paint outside such an update, at the end of
-// the turn of the event loop that painted it. The update is delivered from here so that its end is
-// known: what runs after it in the same turn (a layout's next batch, tags taken) is no part of
-// the frame.
+// the turn of the event loop that painted it; then calls done. The update is delivered from here
+// so that its end is known: what runs after it in the same turn (a layout's next batch, tags
+// taken) is no part of the frame.
 class PaintWatcher : public QObject
 {
 public:
-    explicit PaintWatcher(QWidget *widget) : m_widget(widget), m_window(widget->window())
+    PaintWatcher(QWidget *widget, std::function<void()> done)
+        : m_widget(widget), m_window(widget->window()), m_done(std::move(done))
     {
         m_widget->installEventFilter(this);
         m_window->installEventFilter(this);
@@ -91,22 +92,28 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_widget && event->type() == QEvent::Paint)
+        if (watched == m_widget && event->type() == QEvent::Paint && !painted) {
             painted = true;
+            if (!m_delivering)
+                QTimer::singleShot(0, this, m_done);
+        }
         if (watched != m_window || event->type() != QEvent::UpdateRequest || m_delivering)
             return false;
         const bool paintedBefore = painted;
         m_delivering = true;
         QCoreApplication::sendEvent(watched, event);
         m_delivering = false;
-        if (painted && !paintedBefore)
+        if (painted && !paintedBefore) {
             paintedAt = BenchNowMs();
+            m_done();
+        }
         return true;
     }
 
 private:
     QWidget *m_widget;
     QWidget *m_window;
+    std::function<void()> m_done;
     bool m_delivering = false;
 };
 
@@ -139,15 +146,21 @@ void LoadAndWait(MainWin &window, const QString &path, const QString &defaultFol
 double Frame(QWidget *widget, const std::function<void()> &action)
 {
     Settle();
-    PaintWatcher watcher(widget);
+    // Waited for as the program waits, in the event loop: a loop that polled would take a
+    // processor from the window's other threads.
+    QEventLoop loop;
+    PaintWatcher watcher(widget, [&loop] { loop.quit(); });
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, &loop, &QEventLoop::quit);
     const double start = BenchNowMs();
     action();
-    const double giveUp = BenchNowMs() + 2000;
-    while (!watcher.painted && BenchNowMs() < giveUp)
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (watcher.paintedAt == 0) {
+        giveUp.start(2000);
+        loop.exec();
+    }
     if (!watcher.painted)
         return -1;
-    // Else the paint event was delivered inside processEvents, which has returned: it is done.
     return (watcher.paintedAt > 0 ? watcher.paintedAt : BenchNowMs()) - start;
 }
 

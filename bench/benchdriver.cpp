@@ -44,7 +44,7 @@ Run RunProgram(std::vector<std::string> args, bool discard = false, const std::s
 {
     if (args[0] == "tallomir-cli")
         args[0] = g_binDir + "/../cli/tallomir-cli";
-    else if (args[0].find('/') == std::string::npos && args[0] != "find")
+    else if (args[0].find('/') == std::string::npos && args[0] != "find" && args[0] != "sh")
         args[0] = g_binDir + "/" + args[0];
     std::vector<char *> argv;
     for (auto &a : args)
@@ -277,7 +277,10 @@ int main(int argc, char **argv)
                 "[playlist]", "--body", "File%n=%F", "--footer", "NumberOfEntries=%N"},
                true);
     // The ready-made formats, read by their own readers, named by --format.
-    for (const char *preset : {"M3U", "Extended M3U", "PLS with titles", "XSPF with titles"})
+    const std::vector<std::string> presets = {
+        "M3U", "M3U relative", "PLS", "XSPF", "Extended M3U", "PLS with titles", "XSPF with titles",
+        "WPL", "ASX"};
+    for (const std::string &preset : presets)
         RunProgram(
             {"tallomir-cli", "store-format", std::string("Ready ") + preset, "--preset", preset},
             true);
@@ -406,6 +409,92 @@ int main(int argc, char **argv)
               {saved, durable}},
              o.save, o.durable);
         if (!sameOutputs(saved, durable))
+            return 1;
+    }
+
+    // Saves in every ready-made format, album order, beside the floor that writes the same
+    // bytes durably (a copy of the save's own output, made by a run before the pairs): with the
+    // tags in the list (a titled list loaded first, the save timed in the process), and from
+    // standard input, each file's tags looked up and none of the files there (whole processes).
+    struct ReadySave
+    {
+        std::string format;
+        Figures tagged, taggedFloor, lookups, lookupsFloor;
+        double outMb = 0;
+    };
+    std::vector<ReadySave> readySaves;
+    const std::string titledList = inputs + "/list.m3u8", pathsList = inputs + "/paths.txt";
+    const std::string readyOut = work + "/ready.out", readyFloorOut = work + "/ready-floor.out",
+                      readyReference = work + "/ready-reference.out";
+    for (const std::string &preset : presets) {
+        ReadySave r;
+        r.format = preset;
+        RunProgram({"tallomir-bench", "save", titledList, readyReference, preset});
+        pair(
+            {{"tallomir-bench", "save", titledList, readyOut, preset},
+             {"bench-floor-write", "bytes=" + readyReference, titledList, readyFloorOut, "durable"},
+             false,
+             false,
+             {readyOut, readyFloorOut}},
+            r.tagged, r.taggedFloor);
+        if (!sameOutputs(readyOut, readyReference))
+            return 1;
+        const std::vector<std::string> save = {"tallomir-cli", "save", readyOut, "--format",
+                                               "Ready " + preset};
+        std::vector<std::string> reference = save;
+        reference[2] = readyReference;
+        RunProgram(reference, true, pathsList);
+        r.outMb = FileSize(readyReference) / 1048576.0;
+        pair({save,
+              {"bench-floor-write", "bytes=" + readyReference, "-", readyFloorOut, "durable"},
+              true,
+              true,
+              {readyOut, readyFloorOut},
+              pathsList},
+             r.lookups, r.lookupsFloor);
+        if (!sameOutputs(readyOut, readyReference))
+            return 1;
+        readySaves.push_back(r);
+    }
+    // Conversions, whole processes, beside the floor of the input's reading (the split for a
+    // PLS, libxml2's reader for XSPF) and the durable write of the same bytes.
+    struct Conversion
+    {
+        std::string name, input, from, to;
+        bool xml;
+    };
+    struct Converted
+    {
+        Figures convert, floor;
+        double inMb = 0, outMb = 0;
+    };
+    Conversion conversions[] = {
+        {"PLS with titles to XSPF with titles", inputs + "/list-titles.pls", "PLS with titles",
+         "XSPF with titles", false},
+        {"XSPF to Extended M3U", inputs + "/list.xspf", "XSPF", "Extended M3U", true},
+    };
+    Converted converted[2];
+    for (size_t i = 0; i < 2; ++i) {
+        const Conversion &c = conversions[i];
+        Converted &d = converted[i];
+        const auto convert = [&c](const std::string &output) {
+            return std::vector<std::string>{"tallomir-cli", "convert",      c.input,
+                                            output,         "--from",       "Ready " + c.from,
+                                            "--to",         "Ready " + c.to};
+        };
+        RunProgram(convert(readyReference), true);
+        d.inMb = FileSize(c.input) / 1048576.0;
+        d.outMb = FileSize(readyReference) / 1048576.0;
+        const std::vector<std::string> floor =
+            c.xml ? std::vector<std::string>{"sh", "-c",
+                                             g_binDir + "/bench-floor-xml '" + c.input +
+                                                 "' >/dev/null && exec " + g_binDir +
+                                                 "/bench-floor-write bytes='" + readyReference +
+                                                 "' - '" + readyFloorOut + "' durable </dev/null"}
+                  : std::vector<std::string>{"bench-floor-write", "bytes=" + readyReference,
+                                             c.input, readyFloorOut, "durable"};
+        pair({convert(readyOut), floor, true, true, {readyOut, readyFloorOut}}, d.convert, d.floor);
+        if (!sameOutputs(readyOut, readyReference))
             return 1;
     }
 
@@ -538,6 +627,26 @@ int main(int argc, char **argv)
                           o.convert.peakKb});
         g_rows.push_back(
             {"  its peak memory", o.convert.peakKb / 1024.0, "MB", o.fileMb, "file size", 1.2, 0});
+    }
+    const double pathsMb = FileSize(pathsList) / 1048576.0;
+    for (const ReadySave &r : readySaves) {
+        g_rows.push_back({"SavePlayList, " + r.format + ", tags in the list", r.tagged.Median("ms"),
+                          "ms", r.taggedFloor.Median("ms"), "same bytes, sync", 1.5,
+                          r.tagged.peakKb});
+        g_rows.push_back({"tallomir-cli save from stdin, " + r.format + ", tags looked up",
+                          ::Median(r.lookups.wallMs), "ms", ::Median(r.lookupsFloor.wallMs),
+                          "same bytes (process)", 1.5, r.lookups.peakKb});
+        g_rows.push_back({"  its peak memory", r.lookups.peakKb / 1024.0, "MB",
+                          std::max(pathsMb, r.outMb), "input or output", 1.2, 0});
+    }
+    for (size_t i = 0; i < 2; ++i) {
+        const Conversion &c = conversions[i];
+        const Converted &d = converted[i];
+        g_rows.push_back({"tallomir-cli convert, " + c.name, ::Median(d.convert.wallMs), "ms",
+                          ::Median(d.floor.wallMs), c.xml ? "xmlReader+write" : "split+write", 1.5,
+                          d.convert.peakKb});
+        g_rows.push_back({"  its peak memory", d.convert.peakKb / 1024.0, "MB",
+                          std::max(d.inMb, d.outMb), "input or output", 1.2, 0});
     }
     g_rows.push_back({"SavePlayList, M3U", saveM3u.Median("ms"), "ms", floorWriteM3u.Median("ms"),
                       "buffered write", 0, saveM3u.peakKb});

@@ -20,23 +20,23 @@ namespace {
 
 } // namespace
 
-void BenchReporter::FormatError(const QString &message, const QString &file)
+void BenchReporter::formatError(const QString &message, const QString &file)
 {
     Unexpected("format error", message, file);
 }
 
-void BenchReporter::UnknownExtension(const QString &prompt,
+void BenchReporter::unknownExtension(const QString &prompt,
                                      const std::optional<ReadyMadeFormat> &ready)
 {
     Unexpected("prompt", prompt, ready ? ready->name : QString());
 }
 
-void BenchReporter::Failed(const QString &text, const QString &title)
+void BenchReporter::failed(const QString &text, const QString &title)
 {
     Unexpected("failure", text, title);
 }
 
-void BenchReporter::Notice(const QString &text, const QString &title)
+void BenchReporter::notice(const QString &text, const QString &title)
 {
     Unexpected("notice", text, title);
 }

@@ -15,11 +15,11 @@ class SettingsStore;
 class BenchReporter : public Reporter
 {
 public:
-    void FormatError(const QString &message, const QString &file) override;
-    void UnknownExtension(const QString &prompt,
+    void formatError(const QString &message, const QString &file) override;
+    void unknownExtension(const QString &prompt,
                           const std::optional<ReadyMadeFormat> &ready) override;
-    void Failed(const QString &text, const QString &title) override;
-    void Notice(const QString &text, const QString &title) override;
+    void failed(const QString &text, const QString &title) override;
+    void notice(const QString &text, const QString &title) override;
 };
 
 // A settings store in a temp XDG_CONFIG_HOME holding the two formats of the inputs:

@@ -3,8 +3,10 @@
 
 #include "benchclock.h"
 #include "benchsupport.h"
+#include "formatcatalogue.h"
 #include "playlistreader.h"
 #include "playlistwriter.h"
+#include "readymadeformat.h"
 
 #include <QFile>
 
@@ -77,6 +79,40 @@ int BenchSave(const QString &listPath, const QString &outPath)
         writer.SavePlayList(outPath, entries, QStringLiteral("/default"));
     const double start = BenchNowMs();
     const auto result = writer.SavePlayList(outPath, entries, QStringLiteral("/default"));
+    const double ms = BenchNowMs() - start;
+    if (result != PlayListWriter::Result::Saved) {
+        std::fprintf(stderr, "tallomir-bench: the save failed\n");
+        return 1;
+    }
+    PrintFigures(QStringLiteral("ms=%1 entries=%2").arg(ms, 0, 'f', 3).arg(entries.size()));
+    return 0;
+}
+
+int BenchSaveAs(const QString &listPath, const QString &outPath, const QString &formatName)
+{
+    BenchFormats formats;
+    const std::optional<ReadyMadeFormat> ready = ReadyMadeFormat::Named(formatName);
+    if (!ready) {
+        std::fprintf(stderr, "tallomir-bench: no ready-made format %s\n",
+                     qUtf8Printable(formatName));
+        return 2;
+    }
+    // Under a name of its own: the inputs' formats may have the ready-made one's name.
+    const QString stored = QStringLiteral("Ready ") + ready->name;
+    formats.Catalogue().StoreFormat(stored, ready->format, 100);
+    PlayList entries;
+    QString folder;
+    if (PlayListReader(formats.Catalogue(), formats.Reports())
+            .LoadPlayList(listPath, QStringLiteral("/default"), entries, folder) !=
+        PlayListReader::Result::Finished) {
+        std::fprintf(stderr, "tallomir-bench: the load did not finish\n");
+        return 1;
+    }
+    PlayListWriter writer(formats.Catalogue(), formats.Reports());
+    PlayListChannel channel;
+    channel.formatName = stored;
+    const double start = BenchNowMs();
+    const auto result = writer.SavePlayList(outPath, entries, folder, channel);
     const double ms = BenchNowMs() - start;
     if (result != PlayListWriter::Result::Saved) {
         std::fprintf(stderr, "tallomir-bench: the save failed\n");

@@ -1,6 +1,8 @@
 // tallomir-bench: one measurement of Tallomir a run, its figures printed as key=value words.
 //   tallomir-bench load LIST                LoadPlayList
 //   tallomir-bench save LIST.m3u OUT        SavePlayList of the entries of LIST.m3u to OUT
+//   tallomir-bench save LIST OUT READY-MADE SavePlayList through that ready-made format of LIST
+//                                           as its reader loads it, its tags included
 //   tallomir-bench refresh FOLDER FILTER    FVRefresh of the window's file view
 //   tallomir-bench window LIST MODE         the window: Open to a painted view, scrolling and
 //                                           selecting; MODE 2 (list) or 3 (report)
@@ -47,6 +49,8 @@ int main(int argc, char **argv)
         return BenchLoad(args[2]);
     if (args.size() == 4 && args[1] == QLatin1String("save"))
         return BenchSave(args[2], args[3]);
+    if (args.size() == 5 && args[1] == QLatin1String("save"))
+        return BenchSaveAs(args[2], args[3], args[4]);
     if (args.size() == 4 && args[1] == QLatin1String("refresh"))
         return BenchRefresh(args[2], args[3]);
     if (args.size() == 4 && args[1] == QLatin1String("window"))
@@ -63,9 +67,10 @@ int main(int argc, char **argv)
         return BenchLoadWait(args[2], args[3].toInt(), args.size() == 5 ? args[4].toInt() : -1);
     if (args.size() == 4 && args[1] == QLatin1String("repairwait"))
         return BenchRepairWait(args[2], args[3]);
-    std::fprintf(stderr, "usage: tallomir-bench load LIST | save LIST.m3u OUT | refresh FOLDER "
-                         "FILTER | window LIST MODE | remove LIST MODE alternate|block | "
-                         "sort LIST MODE | tags COUNT | tagfloor COUNT | loadwait LIST COPIES "
-                         "[MODE] | repairwait LIST FOLDER\n");
+    std::fprintf(
+        stderr, "usage: tallomir-bench load LIST | save LIST.m3u OUT [READY-MADE] | refresh FOLDER "
+                "FILTER | window LIST MODE | remove LIST MODE alternate|block | "
+                "sort LIST MODE | tags COUNT | tagfloor COUNT | loadwait LIST COPIES "
+                "[MODE] | repairwait LIST FOLDER\n");
     return 2;
 }

@@ -198,7 +198,7 @@ public:
     {
         m_window.start(QString());
         m_window.setFolder(m_emptyFolder.path());
-        m_window.PlayListView()->setViewMode(viewMode);
+        m_window.PlayListView()->setViewMode(ViewMode(viewMode));
         m_window.setFileChooser([listPath](FileDialogKind, const QString &, const QString &) {
             return std::optional(listPath);
         });
@@ -473,7 +473,7 @@ int BenchTags(int count)
     BenchFormats formats;
     WiredWindow window;
     window.start(QString());
-    window.PlayListView()->setViewMode(3);
+    window.PlayListView()->setViewMode(ViewMode::Details);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {
         std::fprintf(stderr, "tallomir-bench: the window was not shown\n");
@@ -617,7 +617,7 @@ int BenchLoadWait(const QString &listPath, int copies, int viewMode)
     WiredWindow window;
     window.start(QString());
     if (viewMode >= 0)
-        window.PlayListView()->setViewMode(viewMode);
+        window.PlayListView()->setViewMode(ViewMode(viewMode));
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {
         std::fprintf(stderr, "tallomir-bench: the window was not shown\n");

@@ -5,12 +5,12 @@
 
 StandardErrorReporter::StandardErrorReporter(QString prefix) : m_prefix(std::move(prefix)) {}
 
-void StandardErrorReporter::FormatError(const QString &message, const QString &)
+void StandardErrorReporter::formatError(const QString &message, const QString &)
 {
     WriteLine(message);
 }
 
-void StandardErrorReporter::UnknownExtension(const QString &prompt,
+void StandardErrorReporter::unknownExtension(const QString &prompt,
                                              const std::optional<ReadyMadeFormat> &ready)
 {
     WriteLine(prompt);
@@ -19,12 +19,12 @@ void StandardErrorReporter::UnknownExtension(const QString &prompt,
                       .arg(m_prefix, ready->name));
 }
 
-void StandardErrorReporter::Failed(const QString &text, const QString &)
+void StandardErrorReporter::failed(const QString &text, const QString &)
 {
     WriteLine(text);
 }
 
-void StandardErrorReporter::Notice(const QString &text, const QString &)
+void StandardErrorReporter::notice(const QString &text, const QString &)
 {
     WriteLine(text);
 }

@@ -11,12 +11,12 @@ class StandardErrorReporter : public Reporter
 public:
     explicit StandardErrorReporter(QString prefix);
 
-    void FormatError(const QString &message, const QString &file) override;
+    void formatError(const QString &message, const QString &file) override;
     // The prompt, and the command that stores the ready-made format that fits.
-    void UnknownExtension(const QString &prompt,
+    void unknownExtension(const QString &prompt,
                           const std::optional<ReadyMadeFormat> &ready) override;
-    void Failed(const QString &text, const QString &title) override;
-    void Notice(const QString &text, const QString &title) override;
+    void failed(const QString &text, const QString &title) override;
+    void notice(const QString &text, const QString &title) override;
 
     // Writes one line, "prefix: text", with any line break inside text turned into a blank.
     void WriteLine(const QString &text) const;

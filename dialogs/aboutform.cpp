@@ -16,23 +16,23 @@
 
 namespace {
 
-QLabel *AddressLabel(const QString &text, const QRect &twips, const char *name, QWidget *parent)
+QLabel *addressLabel(const QString &text, const QRect &twips, const char *name, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(TwipsToPixels(twips));
+    label->setGeometry(twipsToPixels(twips));
     label->setFrameShape(QFrame::Box);
     label->setAlignment(Qt::AlignCenter);
     label->setTextFormat(Qt::PlainText);
     // It shows through to the picture's grey band.
-    SetTextFor(label, Colour::FormGrey);
+    setTextFor(label, Colour::FormGrey);
     // The box, not the label, follows the pointer, also over a shown label.
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->hide();
     return label;
 }
 
-bool Between(double low, double value, double high)
+bool between(double low, double value, double high)
 {
     return low < value && value < high;
 }
@@ -51,40 +51,40 @@ QString AboutForm::authorWeb()
 
 bool AboutForm::inEmailHotSpot(double x, double y)
 {
-    return Between(420, x, 795) && Between(1540, y, 1915);
+    return between(420, x, 795) && between(1540, y, 1915);
 }
 
 bool AboutForm::inWebHotSpot(double x, double y)
 {
-    return Between(3250, x, 3625) && Between(1540, y, 1915);
+    return between(3250, x, 3625) && between(1540, y, 1915);
 }
 
 AboutForm::AboutForm(Reporter &reporter, QWidget *parent, const QString &email, const QString &web)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_reporter(reporter),
       m_emailAddress(email), m_webAddress(web),
-      m_web(AddressLabel(web, {930, 1545, 2175, 255}, "Web", this)),
-      m_email(AddressLabel(email, {930, 1550, 2175, 255}, "Email", this)),
+      m_web(addressLabel(web, {930, 1545, 2175, 255}, "Web", this)),
+      m_email(addressLabel(email, {930, 1550, 2175, 255}, "Email", this)),
       m_emailSpot(new AddressSpot(
           tr("Write a mail to %1").arg(email),
-          ReadableOn(ColourFromCode(Colour::FormGrey), palette().color(QPalette::WindowText)),
+          readableOn(colourFromCode(Colour::FormGrey), palette().color(QPalette::WindowText)),
           this)),
       m_webSpot(new AddressSpot(
           tr("Open the web page %1").arg(web),
-          ReadableOn(ColourFromCode(Colour::FormGrey), palette().color(QPalette::WindowText)),
+          readableOn(colourFromCode(Colour::FormGrey), palette().color(QPalette::WindowText)),
           this))
 {
     setObjectName(QStringLiteral("AboutForm"));
     setWindowTitle(tr("About Tallomir"));
-    setFixedSize(TwipsToPixels(QSize(4020, 2340)));
+    setFixedSize(twipsToPixels(QSize(4020, 2340)));
     setMouseTracking(true);
 
     // The spots stand over the icons of the hot spots, on the picture's grey band.
     m_emailSpot->setObjectName(QStringLiteral("EmailSpot"));
-    m_emailSpot->setGeometry(TwipsToPixels(QRect(420, 1540, 375, 375)));
+    m_emailSpot->setGeometry(twipsToPixels(QRect(420, 1540, 375, 375)));
     connect(m_emailSpot, &AddressSpot::clicked, this,
             [this] { openAddress(QStringLiteral("mailto:") + m_emailAddress); });
     m_webSpot->setObjectName(QStringLiteral("WebSpot"));
-    m_webSpot->setGeometry(TwipsToPixels(QRect(3250, 1540, 375, 375)));
+    m_webSpot->setGeometry(twipsToPixels(QRect(3250, 1540, 375, 375)));
     connect(m_webSpot, &AddressSpot::clicked, this,
             [this] { openAddress(QStringLiteral("http://") + m_webAddress); });
     setTabOrder(m_emailSpot, m_webSpot);
@@ -93,7 +93,7 @@ AboutForm::AboutForm(Reporter &reporter, QWidget *parent, const QString &email, 
     setFocusPolicy(Qt::StrongFocus);
     setFocus();
 
-    CentreOnScreen(this, QSize(4020, 2340));
+    centreOnScreen(this, QSize(4020, 2340));
 }
 
 void AboutForm::keyPressEvent(QKeyEvent *event)
@@ -117,13 +117,13 @@ void AboutForm::keyPressEvent(QKeyEvent *event)
 void AboutForm::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, Pictures::AboutPicture());
+    painter.drawPixmap(0, 0, Pictures::aboutPicture());
 }
 
 void AboutForm::mouseMoveEvent(QMouseEvent *event)
 {
-    const double x = PixelsToTwips(1) * event->position().x();
-    const double y = PixelsToTwips(1) * event->position().y();
+    const double x = pixelsToTwips(1) * event->position().x();
+    const double y = pixelsToTwips(1) * event->position().y();
     m_email->setVisible(inEmailHotSpot(x, y));
     m_web->setVisible(inWebHotSpot(x, y));
 }
@@ -155,6 +155,6 @@ void AboutForm::openAddress(const QString &address)
     } catch (const Failure &failure) {
         if (failure.Number() != Failure::NotOpened)
             throw;
-        m_reporter.Failed(tr("No program could open %1.").arg(address), ProgramName);
+        m_reporter.failed(tr("No program could open %1.").arg(address), ProgramName);
     }
 }

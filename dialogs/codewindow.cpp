@@ -27,7 +27,7 @@ const char LegendSource[] = QT_TRANSLATE_NOOP(
 
 // The codes' lines, each wrapped at the line's width, its later lines indented under the text
 // after the code's " - ".
-QString NewCodesText(bool translated)
+QString newCodesText(bool translated)
 {
     constexpr int Indent = 5;
     QStringList lines;
@@ -48,7 +48,7 @@ QString NewCodesText(bool translated)
 }
 
 // Measured rather than asked: some fixed-pitch fonts do not say that they are.
-bool IsFixedPitch(const QFont &font)
+bool isFixedPitch(const QFont &font)
 {
     const QFontMetricsF metrics(font);
     const double advance = metrics.horizontalAdvance(QLatin1Char('M'));
@@ -56,19 +56,19 @@ bool IsFixedPitch(const QFont &font)
            qFuzzyCompare(metrics.horizontalAdvance(QLatin1Char(' ')), advance);
 }
 
-QFont LegendFont()
+QFont legendFont()
 {
     QFont font(QStringLiteral("Courier New"));
     font.setStyleHint(QFont::TypeWriter);
     font.setPointSizeF(8.25);
-    if (IsFixedPitch(font))
+    if (isFixedPitch(font))
         return font;
     font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setPointSizeF(8.25);
     return font;
 }
 
-double Advance(const QFont &font)
+double advance(const QFont &font)
 {
     return QFontMetricsF(font).horizontalAdvance(QLatin1Char('M'));
 }
@@ -81,7 +81,7 @@ const QStringList CodeWindow::NewCodes = TemplateCodes::LegendLines();
 CodeWindow::CodeWindow(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowDoesNotAcceptFocus),
-      m_newCodes(new QLabel(NewCodesText(true), this))
+      m_newCodes(new QLabel(newCodesText(true), this))
 {
     setWindowTitle(tr("Codes"));
     // Brought forward beside the manager, never given the keyboard: a click on it leaves the
@@ -89,7 +89,7 @@ CodeWindow::CodeWindow(QWidget *parent)
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
     WindowStateKeeper::keep(this);
-    setFixedSize(TwipsToPixels(QSize(2880, 1800)));
+    setFixedSize(twipsToPixels(QSize(2880, 1800)));
 
     // The border goes round the whole window; the text inside it is narrowed on its own, since
     // a frame's lines follow its contents' margins.
@@ -107,12 +107,12 @@ CodeWindow::CodeWindow(QWidget *parent)
     // The entries line up only when a line holds CharactersPerLine characters, not one more:
     // narrow the text area to that (half a character to spare), shrinking the font if needed.
     const QRect inside = box->contentsRect();
-    QFont font = LegendFont();
-    while (Advance(font) * (CharactersPerLine + 0.5) > inside.width() &&
+    QFont font = legendFont();
+    while (advance(font) * (CharactersPerLine + 0.5) > inside.width() &&
            QFontInfo(font).pixelSize() > 6)
         font.setPixelSize(QFontInfo(font).pixelSize() - 1);
     m_label->setFont(font);
-    const int textWidth = int(std::floor(Advance(font) * (CharactersPerLine + 0.5)));
+    const int textWidth = int(std::floor(advance(font) * (CharactersPerLine + 0.5)));
     m_label->setGeometry(inside.left(), inside.top(), std::min(textWidth, inside.width()),
                          inside.height());
 
@@ -124,21 +124,21 @@ CodeWindow::CodeWindow(QWidget *parent)
     m_newCodes->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_newCodes->setFont(font);
     const int newCodesHeight = m_newCodes->sizeHint().height();
-    const QSize legendSize = TwipsToPixels(QSize(2880, 1800));
+    const QSize legendSize = twipsToPixels(QSize(2880, 1800));
     m_newCodes->setGeometry(0, legendSize.height(), legendSize.width(), newCodesHeight);
     setFixedSize(legendSize.width(), legendSize.height() + newCodesHeight);
 }
 
 QPoint CodeWindow::placement(const QRect &managerFrame, QSize legendFrame, const QRect &area)
 {
-    const QPoint first = managerFrame.topLeft() + TwipsToPixels(QPoint(2865, -1035));
+    const QPoint first = managerFrame.topLeft() + twipsToPixels(QPoint(2865, -1035));
     const auto fits = [&](QPoint topLeft) {
         const QRect place(topLeft, legendFrame);
         return area.contains(place) && !place.intersects(managerFrame);
     };
     if (fits(first))
         return first;
-    const int gap = TwipsToPixels(120);
+    const int gap = twipsToPixels(120);
     const auto onArea = [&](int x, int y) {
         return QPoint(std::clamp(x, area.left(),
                                  std::max(area.left(), area.right() + 1 - legendFrame.width())),

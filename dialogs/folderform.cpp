@@ -18,7 +18,7 @@
 
 namespace {
 
-bool InHiddenFolder(const QString &path)
+bool inHiddenFolder(const QString &path)
 {
     for (QDir dir(path); !dir.isRoot(); dir.cdUp()) {
         if (QFileInfo(dir.absolutePath()).isHidden())
@@ -47,20 +47,20 @@ FolderForm::FolderForm(const QString &folder, QWidget *parent)
       m_openedAt(openingFolder(folder)),
       // A hidden folder can only be shown open when hidden folders are listed.
       m_model(new FolderTreeModel(
-          QDir::rootPath(), InHiddenFolder(m_openedAt) ? QDir::Hidden : QDir::Filters(), this)),
+          QDir::rootPath(), inHiddenFolder(m_openedAt) ? QDir::Hidden : QDir::Filters(), this)),
       m_folderList(new QTreeView(this)), m_okButton(new QPushButton(tr("OK"), this)),
       m_cancelButton(new QPushButton(tr("Cancel"), this))
 {
     setObjectName(QStringLiteral("FolderForm"));
     setWindowTitle(tr("Choose new folder"));
     WindowStateKeeper::keep(this);
-    setFixedSize(TwipsToPixels(QSize(3360, 2745)));
-    SetBackground(this, Colour::FormGrey);
-    CentreOnScreen(this, QSize(3360, 2745));
+    setFixedSize(twipsToPixels(QSize(3360, 2745)));
+    setBackground(this, Colour::FormGrey);
+    centreOnScreen(this, QSize(3360, 2745));
 
     m_folderList->setObjectName(QStringLiteral("FolderList"));
     m_folderList->setAccessibleName(tr("Folders"));
-    m_folderList->setGeometry(TwipsToPixels(QRect(0, 0, 2415, 2730)));
+    m_folderList->setGeometry(twipsToPixels(QRect(0, 0, 2415, 2730)));
     m_folderList->setModel(m_model);
     m_folderList->setHeaderHidden(true);
     // Deep folders scroll sideways rather than lose their names.
@@ -77,20 +77,20 @@ FolderForm::FolderForm(const QString &folder, QWidget *parent)
     m_folderList->scrollTo(opened);
 
     m_okButton->setObjectName(QStringLiteral("OKButton"));
-    m_okButton->setGeometry(TwipsToPixels(QRect(2520, 120, 735, 375)));
+    m_okButton->setGeometry(twipsToPixels(QRect(2520, 120, 735, 375)));
     m_okButton->setDefault(true);
     m_okButton->setAutoDefault(false);
     connect(m_okButton, &QPushButton::clicked, this, &FolderForm::onOk);
 
     m_cancelButton->setObjectName(QStringLiteral("CancelButton"));
-    m_cancelButton->setGeometry(TwipsToPixels(QRect(2520, 600, 735, 375)));
+    m_cancelButton->setGeometry(twipsToPixels(QRect(2520, 600, 735, 375)));
     m_cancelButton->setAutoDefault(false);
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *banner = new QLabel(this);
     banner->setObjectName(QStringLiteral("Image1"));
-    banner->setPixmap(Pictures::FolderChooserBanner());
-    banner->setGeometry(TwipsToPixels(QRect(2520, 960, 720, 1680)));
+    banner->setPixmap(Pictures::folderChooserBanner());
+    banner->setGeometry(twipsToPixels(QRect(2520, 960, 720, 1680)));
 
     m_folderList->setFocus();
 }

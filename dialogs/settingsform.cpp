@@ -41,25 +41,25 @@ constexpr QSize FormSize(6750, 4095);
 
 const QString Lf = QStringLiteral("\n");
 
-QLabel *Picture(const QPixmap &pixmap, const QRect &twips, QWidget *parent)
+QLabel *picture(const QPixmap &pixmap, const QRect &twips, QWidget *parent)
 {
     auto *label = new QLabel(parent);
     label->setPixmap(pixmap);
-    label->setGeometry(TwipsToPixels(twips));
+    label->setGeometry(twipsToPixels(twips));
     return label;
 }
 
-QLabel *Caption(const QString &text, QPoint twips, QWidget *parent)
+QLabel *caption(const QString &text, QPoint twips, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    label->move(TwipsToPixels(twips));
+    label->move(twipsToPixels(twips));
     label->adjustSize();
     return label;
 }
 
 // The caption names its control for screen readers, and its mnemonic, where it has one, moves
 // the focus there. Screen readers take a combo box's name from its buddy's text.
-void Label(QLabel *caption, QWidget *control)
+void label(QLabel *caption, QWidget *control)
 {
     caption->setBuddy(control);
     control->setAccessibleName(
@@ -82,9 +82,9 @@ constexpr int CaptionHeight = 240;
 
 // Lays the fields out left to right from left (pixels), on as many rows from the band row
 // firstRow on as keep them within right; returns the row after the last one used.
-int LayOutBand(const std::vector<BandField> &fields, int left, int right, int firstRow)
+int layOutBand(const std::vector<BandField> &fields, int left, int right, int firstRow)
 {
-    const int gap = TwipsToPixels(150);
+    const int gap = twipsToPixels(150);
     int row = firstRow;
     int x = left;
     for (const BandField &field : fields) {
@@ -93,28 +93,28 @@ int LayOutBand(const std::vector<BandField> &fields, int left, int right, int fi
                                ? field.control->sizeHint().width()
                                : field.control->minimumSizeHint().width();
         const int width = std::max(
-            {TwipsToPixels(field.minimumWidth), field.caption->sizeHint().width(), needed});
+            {twipsToPixels(field.minimumWidth), field.caption->sizeHint().width(), needed});
         if (x > left && x + width > right) {
             ++row;
             x = left;
         }
-        const int top = TwipsToPixels(BandTop + row * BandRowPitch);
+        const int top = twipsToPixels(BandTop + row * BandRowPitch);
         field.caption->move(x, top);
         field.caption->adjustSize();
-        field.control->setGeometry(x, top + TwipsToPixels(CaptionHeight), width,
-                                   TwipsToPixels(field.height));
+        field.control->setGeometry(x, top + twipsToPixels(CaptionHeight), width,
+                                   twipsToPixels(field.height));
         x += width + gap;
     }
     return row + 1;
 }
 
 // The multi-line boxes show line breaks as the editor's own; the catalogue keeps CR LF.
-QString StoredText(const QPlainTextEdit *box)
+QString storedText(const QPlainTextEdit *box)
 {
     return box->toPlainText().replace(Lf, CrLf);
 }
 
-QString ShownText(const QString &stored)
+QString shownText(const QString &stored)
 {
     return QString(stored).replace(CrLf, Lf);
 }
@@ -133,7 +133,7 @@ SettingsForm *SettingsForm::showFormatManager(QPointer<SettingsForm> &instance,
     }
     instance = new SettingsForm(catalogue, reporter, parent);
     try {
-        instance->Load();
+        instance->load();
     } catch (const Failure &failure) {
         instance->report(failure);
         instance->m_closing = true;
@@ -158,19 +158,19 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
     setObjectName(QStringLiteral("SettingsForm"));
     setWindowTitle(tr("File Format Manager"));
     WindowStateKeeper::keep(this);
-    setFixedSize(TwipsToPixels(FormSize));
-    SetBackground(this, Colour::FormGrey);
+    setFixedSize(twipsToPixels(FormSize));
+    setBackground(this, Colour::FormGrey);
 
     // The captions as they stand, without mnemonics; the band's own captions have them.
-    QLabel *formatsCaption = Caption(tr("Available File Formats"), {120, 0}, this);
+    QLabel *formatsCaption = caption(tr("Available File Formats"), {120, 0}, this);
     formatsCaption->setObjectName(QStringLiteral("Label1"));
-    QLabel *nameCaption = Caption(tr("Format Name:"), {3240, 0}, this);
+    QLabel *nameCaption = caption(tr("Format Name:"), {3240, 0}, this);
     nameCaption->setObjectName(QStringLiteral("Label2"));
-    QLabel *typeCaption = Caption(tr("File type:"), {5160, 0}, this);
+    QLabel *typeCaption = caption(tr("File type:"), {5160, 0}, this);
     typeCaption->setObjectName(QStringLiteral("Label3"));
 
     m_settingsList->setObjectName(QStringLiteral("SettingsList"));
-    m_settingsList->setGeometry(TwipsToPixels(QRect(0, 240, 2415, 2595)));
+    m_settingsList->setGeometry(twipsToPixels(QRect(0, 240, 2415, 2595)));
     m_settingsList->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(m_settingsList, &QListWidget::currentRowChanged, this, &SettingsForm::onRowSelected);
     // Selecting the row that is already selected is a selection too: it stores an edit.
@@ -185,11 +185,11 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
     m_deleteButton->setObjectName(QStringLiteral("TButton"));
     // The button paints its picture's area in the window-background colour; its extra pixel
     // column and row, part of its hover area only, show the manager's grey.
-    m_deleteButton->move(TwipsToPixels(QPoint(2520, 360)));
+    m_deleteButton->move(twipsToPixels(QPoint(2520, 360)));
     m_deleteButton->setPictures(
-        Pictures::ButtonPicture(RemoveCommand, Pictures::ButtonLook::Normal),
-        Pictures::ButtonPicture(RemoveCommand, Pictures::ButtonLook::Hover),
-        Pictures::ButtonPicture(RemoveCommand, Pictures::ButtonLook::Pressed));
+        Pictures::buttonPicture(RemoveCommand, Pictures::ButtonLook::Normal),
+        Pictures::buttonPicture(RemoveCommand, Pictures::ButtonLook::Hover),
+        Pictures::buttonPicture(RemoveCommand, Pictures::ButtonLook::Pressed));
     m_deleteButton->setToolTip(tr("Delete the selected format"));
     m_deleteButton->setAccessibleName(m_deleteButton->toolTip());
     connect(m_deleteButton, &ImageButton::released, this, [this] {
@@ -197,37 +197,37 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
         onDelete();
     });
 
-    Picture(Pictures::HeaderMark(), {2520, 1080, 645, 300}, this)
+    picture(Pictures::headerMark(), {2520, 1080, 645, 300}, this)
         ->setObjectName(QStringLiteral("Image1"));
-    Picture(Pictures::BodyMark(), {2520, 1680, 675, 375}, this)
+    picture(Pictures::bodyMark(), {2520, 1680, 675, 375}, this)
         ->setObjectName(QStringLiteral("Image3"));
-    Picture(Pictures::FooterMark(), {2520, 2280, 675, 435}, this)
+    picture(Pictures::footerMark(), {2520, 2280, 675, 435}, this)
         ->setObjectName(QStringLiteral("Image4"));
-    Picture(Pictures::FormatManagerBanner(), {5880, 480, 720, 2280}, this)
+    picture(Pictures::formatManagerBanner(), {5880, 480, 720, 2280}, this)
         ->setObjectName(QStringLiteral("Image2"));
 
     m_formatName->setObjectName(QStringLiteral("FormatName"));
-    m_formatName->setGeometry(TwipsToPixels(QRect(3240, 240, 1815, 285)));
+    m_formatName->setGeometry(twipsToPixels(QRect(3240, 240, 1815, 285)));
     m_formatName->setEnabled(false);
     connect(m_formatName, &QLineEdit::textChanged, this, &SettingsForm::onFormatNameChanged);
 
     // Why OK stays disabled for the typed name, in the free band below the name box.
     m_nameRefusal->setObjectName(QStringLiteral("NameRefusal"));
-    m_nameRefusal->setGeometry(TwipsToPixels(QRect(3240, 540, 2535, 270)));
-    SetColour(m_nameRefusal, QPalette::WindowText, Colour::DarkRed);
+    m_nameRefusal->setGeometry(twipsToPixels(QRect(3240, 540, 2535, 270)));
+    setColour(m_nameRefusal, QPalette::WindowText, Colour::DarkRed);
     m_nameRefusal->hide();
 
     m_extension->setObjectName(QStringLiteral("Extension"));
-    m_extension->setGeometry(TwipsToPixels(QRect(5160, 240, 615, 285)));
+    m_extension->setGeometry(twipsToPixels(QRect(5160, 240, 615, 285)));
     m_header->setObjectName(QStringLiteral("Header"));
-    m_header->setGeometry(TwipsToPixels(QRect(3240, 840, 2535, 615)));
+    m_header->setGeometry(twipsToPixels(QRect(3240, 840, 2535, 615)));
     m_body->setObjectName(QStringLiteral("Body"));
-    m_body->setGeometry(TwipsToPixels(QRect(3240, 1680, 2535, 285)));
+    m_body->setGeometry(twipsToPixels(QRect(3240, 1680, 2535, 285)));
     m_footer->setObjectName(QStringLiteral("Footer"));
-    m_footer->setGeometry(TwipsToPixels(QRect(3240, 2160, 2535, 615)));
-    Label(formatsCaption, m_settingsList);
-    Label(nameCaption, m_formatName);
-    Label(typeCaption, m_extension);
+    m_footer->setGeometry(twipsToPixels(QRect(3240, 2160, 2535, 615)));
+    label(formatsCaption, m_settingsList);
+    label(nameCaption, m_formatName);
+    label(typeCaption, m_extension);
     // The template boxes have marks, not captions.
     m_header->setAccessibleName(tr("Header"));
     m_body->setAccessibleName(tr("Body"));
@@ -241,7 +241,7 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
         connect(box, &QLineEdit::textChanged, this, [this] { m_dirty = true; });
 
     m_okButton->setObjectName(QStringLiteral("OKButton"));
-    m_okButton->setGeometry(TwipsToPixels(QRect(5880, 120, 720, 375)));
+    m_okButton->setGeometry(twipsToPixels(QRect(5880, 120, 720, 375)));
     m_okButton->setDefault(true);
     connect(m_okButton, &QPushButton::clicked, this, &SettingsForm::onOk);
 
@@ -252,11 +252,11 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
     setTabOrder(m_body, m_footer);
     setTabOrder(m_footer, m_okButton);
 
-    QLabel *startCaption = Caption(tr("&Start from"), {120, 2880}, this);
+    QLabel *startCaption = caption(tr("&Start from"), {120, 2880}, this);
     startCaption->setObjectName(QStringLiteral("Label4"));
-    Label(startCaption, m_startFrom);
+    label(startCaption, m_startFrom);
     m_startFrom->setObjectName(QStringLiteral("StartFrom"));
-    m_startFrom->setGeometry(TwipsToPixels(QRect(0, 3120, 2415, 315)));
+    m_startFrom->setGeometry(twipsToPixels(QRect(0, 3120, 2415, 315)));
     m_startFrom->addItem(tr("(none)"));
     for (const ReadyMadeFormat &format : ReadyMadeFormat::All())
         m_startFrom->addItem(format.name);
@@ -264,23 +264,23 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
     // Only the user's choice fills the boxes; the manager's own resetting does not.
     connect(m_startFrom, &QComboBox::activated, this, &SettingsForm::onStartFrom);
 
-    QLabel *escapingCaption = Caption(tr("&Escaping"), {}, this);
+    QLabel *escapingCaption = caption(tr("&Escaping"), {}, this);
     escapingCaption->setObjectName(QStringLiteral("Label5"));
-    Label(escapingCaption, m_escaping);
+    label(escapingCaption, m_escaping);
     m_escaping->setObjectName(QStringLiteral("Escaping"));
     m_escaping->addItems({tr("none"), QStringLiteral("XML")});
-    QLabel *separatorCaption = Caption(tr("Se&parator"), {}, this);
+    QLabel *separatorCaption = caption(tr("Se&parator"), {}, this);
     separatorCaption->setObjectName(QStringLiteral("Label6"));
-    Label(separatorCaption, m_separator);
+    label(separatorCaption, m_separator);
     m_separator->setObjectName(QStringLiteral("Separator"));
     m_separator->addItems({QStringLiteral("/"), QStringLiteral("\\")});
-    QLabel *commentsCaption = Caption(tr("C&omments"), {}, this);
+    QLabel *commentsCaption = caption(tr("C&omments"), {}, this);
     commentsCaption->setObjectName(QStringLiteral("Label7"));
-    Label(commentsCaption, m_comments);
+    label(commentsCaption, m_comments);
     m_comments->setObjectName(QStringLiteral("Comments"));
-    QLabel *readAsCaption = Caption(tr("&Read as"), {}, this);
+    QLabel *readAsCaption = caption(tr("&Read as"), {}, this);
     readAsCaption->setObjectName(QStringLiteral("Label8"));
-    Label(readAsCaption, m_readAs);
+    label(readAsCaption, m_readAs);
     m_readAs->setObjectName(QStringLiteral("ReadAs"));
     // The item's data is the kind's stored name; "Template" (none) is the option's absence.
     m_readAs->addItem(tr("Template"), QString());
@@ -292,20 +292,20 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
     // Right of the ready-made choice, under the templates and the banner, the options take the
     // width their texts need in the language shown: the writing options on one row as far as
     // they fit, the reading one below them.
-    const int bandLeft = TwipsToPixels(3240);
-    const int bandRight = TwipsToPixels(FormSize.width() - 120);
-    int rows = LayOutBand({{escapingCaption, m_escaping, 840, 315},
+    const int bandLeft = twipsToPixels(3240);
+    const int bandRight = twipsToPixels(FormSize.width() - 120);
+    int rows = layOutBand({{escapingCaption, m_escaping, 840, 315},
                            {separatorCaption, m_separator, 600, 315},
                            {commentsCaption, m_comments, 660, 285}},
                           bandLeft, bandRight, 0);
-    rows = LayOutBand({{readAsCaption, m_readAs, 1530, 315}}, bandLeft, bandRight, rows);
+    rows = layOutBand({{readAsCaption, m_readAs, 1530, 315}}, bandLeft, bandRight, rows);
     m_formSize =
         QSize(FormSize.width(), std::max(FormSize.height(), BandTop + rows * BandRowPitch + 15));
-    setFixedSize(TwipsToPixels(m_formSize));
+    setFixedSize(twipsToPixels(m_formSize));
 
     // The file type's caption keeps clear of OK: where it is wider than the room left of OK, it
     // begins further left, up to the name's caption.
-    const int gap = TwipsToPixels(60);
+    const int gap = twipsToPixels(60);
     const int roomEnd = m_okButton->x() - gap;
     if (typeCaption->geometry().right() >= roomEnd)
         typeCaption->move(
@@ -337,12 +337,12 @@ CodeWindow *SettingsForm::codes() const
     return m_codeWindow;
 }
 
-void SettingsForm::Load()
+void SettingsForm::load()
 {
     // Showing may put the focus into the list and so select its first row: that is not the
     // user's selection, and ShowSelectedFormat at the end shows the row.
     Busy busy(m_busy);
-    CentreOnScreen(this, m_formSize);
+    centreOnScreen(this, m_formSize);
 
     // The legend belongs beside the manager, not in front of it: its owner is the manager's.
     m_codeWindow = new CodeWindow(parentWidget());
@@ -422,8 +422,8 @@ void SettingsForm::SaveCurrentFormat()
     refreshIfChanged();
     const QString stored =
         m_catalogue.StoreFormat(m_formatName->text(),
-                                {m_extension->text(), StoredText(m_header), m_body->text(),
-                                 StoredText(m_footer), shownOptions()},
+                                {m_extension->text(), storedText(m_header), m_body->text(),
+                                 storedText(m_footer), shownOptions()},
                                 m_settingsList->count() - 1);
     setBoxText(m_extension, stored);
 
@@ -656,13 +656,13 @@ void SettingsForm::setBoxText(QLineEdit *box, const QString &text)
 
 void SettingsForm::setBoxText(QPlainTextEdit *box, const QString &text)
 {
-    if (box->toPlainText() != ShownText(text))
-        box->setPlainText(ShownText(text));
+    if (box->toPlainText() != shownText(text))
+        box->setPlainText(shownText(text));
 }
 
 void SettingsForm::report(const Failure &failure)
 {
-    m_reporter.Failed(failure.Description(), ProgramName);
+    m_reporter.failed(failure.Description(), ProgramName);
 }
 
 bool SettingsForm::event(QEvent *event)

@@ -38,7 +38,7 @@ public:
     ~SettingsForm() override;
 
     // Centres the manager, shows the legend, fills the list and shows the first row.
-    void Load();
+    void load();
 
     // The program is ending: stores as the window manager's close does, then closes whatever
     // the store's outcome (a failure is reported).

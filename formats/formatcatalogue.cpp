@@ -151,7 +151,7 @@ void FormatCatalogue::PromptForFormat(const QString &extension, const QString &p
     // finds it once stored. The database is released before the user is told.
     if (ready)
         ready->format.extension = extension;
-    m_reporter.UnknownExtension(tr(prompt.toUtf8().constData()), ready);
+    m_reporter.unknownExtension(tr(prompt.toUtf8().constData()), ready);
 }
 
 PlayListFormat FormatCatalogue::LoadFormat(const QString &name)

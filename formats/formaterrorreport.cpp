@@ -8,5 +8,5 @@ void FormatErrorReport(Reporter &reporter, const QString &message, const QString
                        ReportFile file)
 {
     const bool shown = file == ReportFile::Named && QFileInfo(path).isFile();
-    reporter.FormatError(message, shown ? path : QString());
+    reporter.formatError(message, shown ? path : QString());
 }

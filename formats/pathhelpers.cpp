@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringList>
+#include <QtEndian>
 
 #include <array>
 #include <cstring>
@@ -134,6 +135,67 @@ QString RelativePath(const QString &path, const QString &folder)
     return parts.isEmpty() ? QStringLiteral(".") : parts.join(PathSeparator);
 }
 
+namespace {
+
+// Whether UTF-8 is an absolute path that CleanPath leaves as it is: no empty, "." or ".."
+// segment, no "/" at the end but the root's.
+bool IsCleanAbsolute(QByteArrayView path)
+{
+    if (path.isEmpty() || path.front() != '/')
+        return false;
+    if (path.size() == 1)
+        return true;
+    qsizetype start = 1;
+    for (qsizetype i = 1; i <= path.size(); ++i) {
+        if (i < path.size() && path[i] != '/')
+            continue;
+        const QByteArrayView segment = path.sliced(start, i - start);
+        if (segment.isEmpty() || segment == QByteArrayView(".") || segment == QByteArrayView(".."))
+            return false;
+        start = i + 1;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<QByteArray> CleanRelativePathUtf8(QByteArrayView path, QByteArrayView folder)
+{
+    if (!IsCleanAbsolute(path) || !IsCleanAbsolute(folder))
+        return std::nullopt;
+    // The whole segments both begin with: common is where the first that differs begins, less
+    // its "/".
+    qsizetype common = 1;
+    for (qsizetype i = 1;; ++i) {
+        const bool pathEnd = i == path.size() || path[i] == '/';
+        const bool folderEnd = i == folder.size() || folder[i] == '/';
+        if (pathEnd && folderEnd) {
+            common = i;
+            if (i == path.size() || i == folder.size())
+                break;
+            continue;
+        }
+        if (pathEnd || folderEnd || path[i] != folder[i])
+            break;
+    }
+    const auto rest = [common](QByteArrayView text) {
+        QByteArrayView tail = text.sliced(common);
+        return tail.startsWith('/') ? tail.sliced(1) : tail;
+    };
+    QByteArray relative;
+    if (const QByteArrayView up = rest(folder); !up.isEmpty()) {
+        relative = "..";
+        for (qsizetype i = up.indexOf('/'); i >= 0; i = up.indexOf('/', i + 1))
+            relative.append("/..");
+    }
+    if (const QByteArrayView down = rest(path); !down.isEmpty()) {
+        if (!relative.isEmpty())
+            relative.append('/');
+        relative.append(down);
+    }
+    return relative.isEmpty() ? QByteArray(".") : relative;
+}
+
 QString ResolvedPath(const QString &text, const QString &folder)
 {
     if (text.startsWith(PathSeparator))
@@ -205,35 +267,37 @@ QString PercentEncoded(const QString &path)
 
 char *PercentEncodeInto(QByteArrayView bytes, char *out)
 {
-    static const char Hex[] = "0123456789ABCDEF";
-    // The bytes written as they are: RFC 3986's unreserved characters and "/".
-    static constexpr auto Kept = [] {
-        std::array<bool, 256> kept{};
-        for (int b = 0; b < 256; ++b)
-            kept[size_t(b)] = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') ||
+    // Each byte's text (itself, or its escape) in the low bytes, its length in the high one:
+    // RFC 3986's unreserved characters and "/" are kept as they are.
+    static constexpr auto Texts = [] {
+        constexpr char Hex[] = "0123456789ABCDEF";
+        std::array<quint32, 256> texts{};
+        for (quint32 b = 0; b < 256; ++b) {
+            const bool kept = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') ||
                               (b >= '0' && b <= '9') || b == '-' || b == '.' || b == '_' ||
                               b == '~' || b == '/';
-        return kept;
+            texts[b] = kept ? b | 1u << 24
+                            : quint32('%') | quint32(uchar(Hex[b >> 4])) << 8 |
+                                  quint32(uchar(Hex[b & 15])) << 16 | 3u << 24;
+        }
+        return texts;
     }();
-    // Copied as they are scanned: the runs between encoded bytes are short (words of a name).
-    const auto *b = reinterpret_cast<const unsigned char *>(bytes.data());
+    // Four bytes stored for every byte, without a branch: the next text overwrites what lies
+    // past this one's length.
+    const auto *b = reinterpret_cast<const uchar *>(bytes.data());
     const auto *const end = b + bytes.size();
     for (; b < end; ++b) {
-        if (Kept[*b]) {
-            *out++ = char(*b);
-            continue;
-        }
-        out[0] = '%';
-        out[1] = Hex[*b >> 4];
-        out[2] = Hex[*b & 15];
-        out += 3;
+        const quint32 text = Texts[*b];
+        const quint32 little = qToLittleEndian(text & 0xffffff);
+        std::memcpy(out, &little, 4);
+        out += text >> 24;
     }
     return out;
 }
 
 QString PercentEncodedBytes(QByteArrayView bytes)
 {
-    QByteArray encoded(bytes.size() * 3, Qt::Uninitialized);
+    QByteArray encoded(bytes.size() * 3 + PercentEncodeSlack, Qt::Uninitialized);
     encoded.truncate(PercentEncodeInto(bytes, encoded.data()) - encoded.data());
     return QString::fromLatin1(encoded);
 }

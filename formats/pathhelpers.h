@@ -57,6 +57,10 @@ QString RelativePath(const QString &path, const QString &folder);
 // The same from a list's folder: from its real folder when the path leaves the folder.
 QString RelativePath(const QString &path, const ListFolder &folder);
 
+// RelativePath on UTF-8 for a path and a folder that are both absolute and clean (CleanPath
+// leaves them as they are), or nothing for others.
+std::optional<QByteArray> CleanRelativePathUtf8(QByteArrayView path, QByteArrayView folder);
+
 // A relative text resolved against folder and cleaned; an absolute one only cleaned.
 QString ResolvedPath(const QString &text, const QString &folder);
 // The same against a list's folder: against its real folder when the text holds "..".
@@ -79,8 +83,10 @@ bool FirstSegmentHoldsColon(QStringView path);
 QString PercentEncoded(const QString &path);
 // The same for a path's bytes, which need not be UTF-8.
 QString PercentEncodedBytes(QByteArrayView bytes);
-// The same written at out, which has room for three bytes for each of bytes; gives the end.
+// The same written at out, which has room for three bytes for each of bytes and
+// PercentEncodeSlack more (written over, past the end it gives).
 char *PercentEncodeInto(QByteArrayView bytes, char *out);
+inline constexpr qsizetype PercentEncodeSlack = 3;
 
 // Percent-encoded bytes decoded as UTF-8 (Latin-1 where they are not); a "%" without two hex
 // digits stays as it stands. Every byte is a character of the name: an encoded U+FEFF is one.

@@ -177,7 +177,8 @@ private:
     void PutMetadata(qsizetype i, const MetadataRecord &record);
     // Metadata that a list gave: it wins over the file's tags.
     void PutListMetadata(qsizetype i, const MetadataRecord &record);
-    // Room for length bytes in the last block, which where then names.
+    // Room for length bytes at the end of the last block (a new one when it has too little);
+    // where tells the place, as Store's result does.
     char *StoreRoom(qsizetype length, Text &where);
 
     QByteArrayView Bytes(const Text &text) const

@@ -32,7 +32,6 @@ using PlayListSave::SaveJob;
 using TemplateExpansion::ByteText;
 using TemplateExpansion::CompiledTemplate;
 using TemplateExpansion::Context;
-using TemplateExpansion::CopiesEntryText;
 using TemplateExpansion::ExpandInto;
 using TemplateExpansion::FileOutput;
 
@@ -44,36 +43,20 @@ std::optional<QString> WriteList(QIODevice &file, const SaveJob &job, const Play
     const CompiledTemplate body(job.body, false);
     FileOutput out(file);
     out.Append(job.header);
-    const bool copies = CopiesEntryText(job.body, context);
     for (qsizetype i = 0; i < job.Count(); ++i) {
         entries.PrefetchAfter(i);
-        if (copies) {
+        const QByteArrayView name = entries.FileNameUtf8(i), entryFolder = entries.FolderUtf8(i);
+        if (name.isValidUtf8() && entryFolder.isValidUtf8()) {
             const EntryMetadataUtf8 tags = entries.MetadataUtf8(i);
-            body.Expand(out,
-                        {int(i + 1),
-                         {},
-                         {},
-                         true,
-                         entries.FileNameUtf8(i),
-                         entries.FolderUtf8(i),
-                         nullptr,
-                         false,
-                         &tags},
+            body.Expand(out, {int(i + 1), {}, {}, true, name, entryFolder, nullptr, false, &tags},
                         context);
-        } else if (const QByteArrayView name = entries.FileNameUtf8(i),
-                   entryFolder = entries.FolderUtf8(i);
-                   !name.isValidUtf8() || !entryFolder.isValidUtf8()) {
+        } else {
+            // A name or folder that is not UTF-8 is written by the path codes as its bytes.
             const PlayListEntry entry = entries.at(i);
             const QString nameBytes = ByteText(name), folderBytes = ByteText(entryFolder);
             body.Expand(
                 out,
                 {int(i + 1), nameBytes, folderBytes, false, {}, {}, &entry.info.metadata, true},
-                context);
-        } else {
-            const PlayListEntry entry = entries.at(i);
-            body.Expand(
-                out,
-                {int(i + 1), entry.fileName, entry.folder, false, {}, {}, &entry.info.metadata},
                 context);
         }
         out.AppendUtf8("\r\n");

@@ -65,7 +65,7 @@ bool ReadSession::OpenInput(const QString &path, const PlayListChannel &channel)
     m_path = path;
     m_stopped = Result::Stopped;
     if (!(channel.descriptor < 0 ? m_input.Open(path) : m_input.Open(channel.descriptor))) {
-        m_reporter.Failed(PlayListReader::tr("Could not open the play list \"%1\".\n\n%2")
+        m_reporter.failed(PlayListReader::tr("Could not open the play list \"%1\".\n\n%2")
                               .arg(path, m_input.ErrorString()),
                           ProgramName);
         return false;
@@ -113,7 +113,7 @@ bool ReadSession::ReportReadError()
     const QString reason = m_input.ErrorString();
     m_input.Close();
     m_inputReplacer.clear();
-    m_reporter.Failed(
+    m_reporter.failed(
         PlayListReader::tr("Could not read the play list \"%1\".\n\n%2").arg(m_path, reason),
         ProgramName);
     m_stopped = Result::ReadFailed;
@@ -125,14 +125,14 @@ bool ReadSession::ReportLineTooLong()
     const qint64 line = m_input.LineNumber();
     m_input.Close();
     m_inputReplacer.clear();
-    m_reporter.Failed(PlayListReader::LineTooLongText(line, m_path), ProgramName);
+    m_reporter.failed(PlayListReader::LineTooLongText(line, m_path), ProgramName);
     return false;
 }
 
 bool ReadSession::ReportCutBeforeFooter()
 {
     m_input.Close();
-    m_reporter.Failed(
+    m_reporter.failed(
         PlayListReader::tr(
             "The play list \"%1\" ends before its footer: it may have been cut short.")
             .arg(m_path),
@@ -143,7 +143,7 @@ bool ReadSession::ReportCutBeforeFooter()
 bool ReadSession::ReportCutShort()
 {
     m_input.Close();
-    m_reporter.Failed(
+    m_reporter.failed(
         PlayListReader::tr("The play list \"%1\" is not complete: it may have been cut short.")
             .arg(m_path),
         ProgramName);

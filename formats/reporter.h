@@ -18,14 +18,14 @@ public:
     // A format's templates do not fit a play list: message says where. file is the list's
     // file that shows it, empty when there is none to show (a failed save leaves the old file
     // untouched; a source that is no regular file). The command has stopped.
-    virtual void FormatError(const QString &message, const QString &file) = 0;
+    virtual void formatError(const QString &message, const QString &file) = 0;
     // No stored format has the extension of a list to read or write, and the command ends:
     // prompt asks for one to be defined. ready is the ready-made format that fits the file, if
     // any, its extension the file's own.
-    virtual void UnknownExtension(const QString &prompt,
+    virtual void unknownExtension(const QString &prompt,
                                   const std::optional<ReadyMadeFormat> &ready) = 0;
     // Something could not be done: text says what and why; title names what was asked for.
-    virtual void Failed(const QString &text, const QString &title) = 0;
+    virtual void failed(const QString &text, const QString &title) = 0;
     // Something was done that the user should know of.
-    virtual void Notice(const QString &text, const QString &title) = 0;
+    virtual void notice(const QString &text, const QString &title) = 0;
 };

@@ -21,7 +21,7 @@ std::optional<QString> SaveJob::Expand(const QString &templ, const Entry &entry)
 
 void SaveJob::Refuse(const QString &reason) const
 {
-    reporter.Failed(
+    reporter.failed(
         PlayListWriter::tr("The play list could not be saved as %1.\n\n%2").arg(path, reason),
         ProgramName);
 }

@@ -274,7 +274,7 @@ void SettingsStore::Private::MoveAside(const QString &reason)
         if (QFileInfo::exists(companion))
             QFile::rename(companion, backup + QLatin1String(suffix));
     }
-    reporter.Failed(SettingsStore::tr("The settings file %1 could not be read: %2.\n\nIt was "
+    reporter.failed(SettingsStore::tr("The settings file %1 could not be read: %2.\n\nIt was "
                                       "moved to %3, and Tallomir starts with empty settings.")
                         .arg(path, reason, backup),
                     ProgramName);
@@ -393,9 +393,9 @@ void SettingsStore::UninstallSettings()
         removed = false;
     }
     if (removed)
-        d->reporter.Notice(tr("Registry entries sucessfully removed"), tr(UninstallTitle));
+        d->reporter.notice(tr("Registry entries sucessfully removed"), tr(UninstallTitle));
     else
-        d->reporter.Failed(tr("Could not remove Initialisation settings from registry.\r\n"
+        d->reporter.failed(tr("Could not remove Initialisation settings from registry.\r\n"
                               "This could be because they have already been removed."),
                            tr(UninstallTitle));
 }

@@ -19,14 +19,6 @@ QString OneLine(const QString &text)
     return result;
 }
 
-// Whether every code of the body can write an entry's name and folder from their bytes, so that
-// the save can give them as UTF-8 (Entry::utf8): all but %r, and a separator other than "/".
-bool CopiesEntryText(QStringView body, const Context &context)
-{
-    return context.options.separator == FormatOptions::Separator::Slash &&
-           !TemplateCodes::Holds(body, Code::RelativeName);
-}
-
 // Whether a relative path would be taken for a URI by readers that see one in any "name:":
 // its first segment holds a colon. A URI or a drive path kept from a list is written as read.
 bool MisreadAsUri(QStringView path)
@@ -50,6 +42,55 @@ QString RelativeEntryPath(const Entry &entry, const Context &context)
         relative.startsWith(QLatin1Char(' ')) || MisreadAsUri(relative))
         relative.prepend(QStringLiteral("./"));
     return relative;
+}
+
+const QByteArray &RelativeFolderUtf8(const Entry &entry, const Context &context)
+{
+    const char *const key = entry.folderUtf8.data();
+    if (key == context.lastRelativeFolder && key)
+        return context.lastRelative;
+    const auto [at, made] = context.relativeFolders.try_emplace(key);
+    if (made) {
+        // The root's folder is empty.
+        const QByteArrayView folder =
+            entry.folderUtf8.isEmpty() ? QByteArrayView("/") : entry.folderUtf8;
+        std::optional<QByteArray> relative = CleanRelativePathUtf8(folder, context.listFolderUtf8);
+        // From the real folder where the path leaves the list's, as RelativePath does.
+        if (relative && relative->startsWith("..") &&
+            (relative->size() == 2 || relative->at(2) == '/') &&
+            context.realListFolderUtf8 != context.listFolderUtf8)
+            relative = CleanRelativePathUtf8(folder, context.realListFolderUtf8);
+        at->second = relative
+                         ? *relative
+                         : RelativePath(QString::fromUtf8(folder), context.listFolder).toUtf8();
+    }
+    context.lastRelativeFolder = key;
+    context.lastRelative = at->second;
+    return at->second;
+}
+
+std::optional<QByteArrayView> RelativeEntryPathUtf8(const Entry &entry, const Context &context)
+{
+    const QByteArrayView name = entry.fileNameUtf8;
+    // Such a name changes the path it ends (cleaned away, or a folder up).
+    if (name.isEmpty() || name == QByteArrayView(".") || name == QByteArrayView("..") ||
+        !name.isValidUtf8() || !entry.folderUtf8.isValidUtf8())
+        return std::nullopt;
+    // A name holds no "/": the path is the folder's, then the name, as RelativePath gives it.
+    const QByteArray &folder = RelativeFolderUtf8(entry, context);
+    QByteArray &relative = context.relativeRoom;
+    relative.resize(0);
+    if (folder != QByteArrayView("."))
+        relative.append(folder).append('/');
+    relative.append(name);
+    const QByteArray &prefix = context.commentsUtf8;
+    const qsizetype slash = relative.indexOf('/');
+    const bool colon =
+        QByteArrayView(relative).first(slash < 0 ? relative.size() : slash).contains(':');
+    if ((!prefix.isEmpty() && relative.startsWith(prefix)) || relative.startsWith(' ') ||
+        (colon && MisreadAsUri(QString::fromUtf8(relative))))
+        relative.prepend("./");
+    return QByteArrayView(relative);
 }
 
 // The entry's path as a URI; a folder that is itself a URI (read from a list) is kept so. A

@@ -14,6 +14,10 @@
 
 #include <algorithm>
 #include <optional>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+#include <unordered_map>
 #include <vector>
 
 // The expansion of a template into an output (expansionoutput.h): the entry and the save's
@@ -37,8 +41,7 @@ struct Entry
     int number; // -1 for the header and the footer
     QStringView fileName;
     QStringView folder;
-    // With utf8, the two texts are given as UTF-8 instead (the fields above are empty), for
-    // a template whose codes copy them as they are (Context::copiesEntryText).
+    // With utf8, the two texts are given as valid UTF-8 instead (the fields above are empty).
     bool utf8 = false;
     QByteArrayView fileNameUtf8 = {};
     QByteArrayView folderUtf8 = {};
@@ -70,11 +73,16 @@ struct Context
     bool plainPaths = options.escaping == FormatOptions::Escaping::None &&
                       options.separator == FormatOptions::Separator::Slash;
     QByteArray commentsUtf8 = options.comments.toUtf8();
+    // %r of UTF-8 entries: the list's folder as UTF-8; each folder's path relative to it,
+    // worked out once, by where the folder's text lies (a list keeps each folder's text once),
+    // the last one asked for at hand; and the room an entry's path is put together in.
+    QByteArray listFolderUtf8 = listFolder.path.toUtf8();
+    QByteArray realListFolderUtf8 = listFolder.real.toUtf8();
+    mutable std::unordered_map<const char *, QByteArray> relativeFolders = {};
+    mutable const char *lastRelativeFolder = nullptr;
+    mutable QByteArray lastRelative = {};
+    mutable QByteArray relativeRoom = {};
 };
-
-// Whether every code of the body can write an entry's name and folder from their bytes, so that
-// the save can give them as UTF-8 (Entry::utf8): all but %r, and a separator other than "/".
-bool CopiesEntryText(QStringView body, const Context &context);
 
 // Writes a replacement: XML-escaped when the format asks for it.
 template <typename Output> void Put(Output &out, QStringView text, const FormatOptions &options)
@@ -118,26 +126,43 @@ inline bool EscapedInXml(char b)
     return b == '&' || b == '<' || b == '>' || b == '"' || b == '\'';
 }
 
+// The first byte from p on that XML escapes, or end; sixteen bytes at a time.
+inline const char *FindEscapedInXml(const char *p, const char *const end)
+{
+#ifdef __SSE2__
+    const __m128i amp = _mm_set1_epi8('&'), lt = _mm_set1_epi8('<'), gt = _mm_set1_epi8('>'),
+                  quot = _mm_set1_epi8('"'), apos = _mm_set1_epi8('\'');
+    for (; end - p >= 16; p += 16) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const __m128i hits =
+            _mm_or_si128(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(b, amp), _mm_cmpeq_epi8(b, lt)),
+                                      _mm_or_si128(_mm_cmpeq_epi8(b, gt), _mm_cmpeq_epi8(b, quot))),
+                         _mm_cmpeq_epi8(b, apos));
+        if (const int mask = _mm_movemask_epi8(hits))
+            return p + __builtin_ctz(unsigned(mask));
+    }
+#endif
+    while (p < end && !EscapedInXml(*p))
+        ++p;
+    return p;
+}
+
 // The same for UTF-8 (or a name's own bytes), escaped on the bytes straight into the output.
 template <typename Output>
 void PutUtf8(Output &out, QByteArrayView text, const FormatOptions &options)
 {
-    const char *p = text.data();
-    const char *const end = p + text.size();
-    if (options.escaping == FormatOptions::Escaping::Xml) {
-        while (p < end && !EscapedInXml(*p))
-            ++p;
-    } else {
-        p = end;
-    }
-    if (p == end) {
+    const char *const begin = text.data();
+    const char *const end = begin + text.size();
+    const char *const first =
+        options.escaping == FormatOptions::Escaping::Xml ? FindEscapedInXml(begin, end) : end;
+    if (first == end) {
         out.AppendUtf8(text);
         return;
     }
     // "&quot;" is the longest entity: six bytes for one.
-    out.AppendWritten(text.size() * 6, [&](char *to) {
-        to = std::copy(text.data(), p, to);
-        for (; p < end; ++p) {
+    out.AppendWritten(text.size() * 6, [begin, end, first](char *to) {
+        to = std::copy(begin, first, to);
+        for (const char *p = first; p < end;) {
             switch (*p) {
             case '&':
                 to = std::copy_n("&amp;", 5, to);
@@ -151,12 +176,12 @@ void PutUtf8(Output &out, QByteArrayView text, const FormatOptions &options)
             case '"':
                 to = std::copy_n("&quot;", 6, to);
                 break;
-            case '\'':
-                to = std::copy_n("&apos;", 6, to);
-                break;
             default:
-                *to++ = *p;
+                to = std::copy_n("&apos;", 6, to);
             }
+            const char *const next = FindEscapedInXml(++p, end);
+            to = std::copy(p, next, to);
+            p = next;
         }
         return to;
     });
@@ -179,13 +204,14 @@ void PutUriUtf8(Output &out, QByteArrayView folder, QByteArrayView fileName,
     }
     // Encoded, the text holds no character that XML escapes.
     const bool absolute = folder.empty() || folder.front() == separator;
-    out.AppendWritten((folder.size() + 1 + fileName.size()) * 3 + 7, [&](char *to) {
-        if (absolute)
-            to = std::copy_n("file://", 7, to);
-        to = PercentEncodeInto(folder, to);
-        *to++ = separator;
-        return PercentEncodeInto(fileName, to);
-    });
+    out.AppendWritten((folder.size() + 1 + fileName.size()) * 3 + 7 + PercentEncodeSlack,
+                      [&](char *to) {
+                          if (absolute)
+                              to = std::copy_n("file://", 7, to);
+                          to = PercentEncodeInto(folder, to);
+                          *to++ = separator;
+                          return PercentEncodeInto(fileName, to);
+                      });
 }
 
 // Whether valid UTF-8 holds a control character (C0, DEL or C1), which OneLine replaces.
@@ -230,6 +256,22 @@ inline QByteArrayView NameWithoutExtensionUtf8(QByteArrayView fileName)
 {
     const qsizetype dot = fileName.lastIndexOf('.');
     return dot > 0 ? fileName.first(dot) : fileName;
+}
+
+// A path's UTF-8 (or bytes) written with the format's separator.
+template <typename Output>
+void PutPathUtf8(Output &out, QByteArrayView path, const FormatOptions &options)
+{
+    if (options.separator != FormatOptions::Separator::Backslash || !path.contains('/')) {
+        PutUtf8(out, path, options);
+        return;
+    }
+    qsizetype from = 0;
+    for (qsizetype slash; (slash = path.indexOf('/', from)) >= 0; from = slash + 1) {
+        PutUtf8(out, path.sliced(from, slash - from), options);
+        out.AppendUtf8("\\");
+    }
+    PutUtf8(out, path.sliced(from), options);
 }
 
 // A path written with the format's separator.
@@ -361,7 +403,7 @@ Q_ALWAYS_INLINE void PutFolder(Output &out, bool lineStart, const Entry &entry,
         }
     }
     if (entry.utf8) {
-        PutUtf8(out, entry.folderUtf8, options);
+        PutPathUtf8(out, entry.folderUtf8, options);
     } else if (entry.bytes) {
         ByteOutput<Output> bytes(out);
         PutPath(bytes, entry.folder, options);
@@ -371,7 +413,6 @@ Q_ALWAYS_INLINE void PutFolder(Output &out, bool lineStart, const Entry &entry,
 }
 
 // The file's full path.
-inline constexpr char Separator = '/';
 template <typename Output>
 Q_ALWAYS_INLINE void PutFullName(Output &out, bool lineStart, const Entry &entry,
                                  const Context &context)
@@ -387,8 +428,8 @@ Q_ALWAYS_INLINE void PutFullName(Output &out, bool lineStart, const Entry &entry
         }
     }
     if (entry.utf8) {
-        PutUtf8(out, entry.folderUtf8, options);
-        out.AppendUtf8(QByteArrayView(&Separator, 1));
+        PutPathUtf8(out, entry.folderUtf8, options);
+        out.AppendUtf8(options.separator == FormatOptions::Separator::Backslash ? "\\" : "/");
         PutUtf8(out, entry.fileNameUtf8, options);
     } else if (entry.bytes) {
         ByteOutput<Output> bytes(out);
@@ -402,10 +443,34 @@ Q_ALWAYS_INLINE void PutFullName(Output &out, bool lineStart, const Entry &entry
     }
 }
 
+// The entry's folder relative to the list's folder, as RelativePath gives it ("." for the list's
+// own), for a UTF-8 entry; kept in the context.
+const QByteArray &RelativeFolderUtf8(const Entry &entry, const Context &context);
+
+// RelativeEntryPath of a UTF-8 entry, from its folder's relative path and its name, in the
+// context's room; nothing for a name that is not one (empty, "." or "..") or bytes that are not
+// UTF-8, whose path is worked out whole.
+std::optional<QByteArrayView> RelativeEntryPathUtf8(const Entry &entry, const Context &context);
+
 // The file's path relative to the list's folder.
 template <typename Output>
 Q_ALWAYS_INLINE void PutRelativeName(Output &out, const Entry &entry, const Context &context)
 {
+    if (entry.utf8) {
+        if (const std::optional<QByteArrayView> relative = RelativeEntryPathUtf8(entry, context)) {
+            PutPathUtf8(out, *relative, context.options);
+            return;
+        }
+        const bool bytes = !entry.fileNameUtf8.isValidUtf8() || !entry.folderUtf8.isValidUtf8();
+        const auto text = [bytes](QByteArrayView utf8) {
+            return bytes ? ByteText(utf8) : QString::fromUtf8(utf8);
+        };
+        const QString name = text(entry.fileNameUtf8), folder = text(entry.folderUtf8);
+        Entry whole{entry.number, name, folder};
+        whole.bytes = bytes;
+        PutRelativeName(out, whole, context);
+        return;
+    }
     if (entry.bytes) {
         ByteOutput<Output> bytes(out);
         PutPath(bytes, RelativeEntryPath(entry, context), context.options);

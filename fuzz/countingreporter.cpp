@@ -1,6 +1,6 @@
 #include "countingreporter.h"
 
-void CountingReporter::FormatError(const QString &message, const QString &file)
+void CountingReporter::formatError(const QString &message, const QString &file)
 {
     ++messages;
     ++formatErrors;
@@ -8,26 +8,26 @@ void CountingReporter::FormatError(const QString &message, const QString &file)
     lastText = message;
 }
 
-void CountingReporter::UnknownExtension(const QString &prompt,
+void CountingReporter::unknownExtension(const QString &prompt,
                                         const std::optional<ReadyMadeFormat> &)
 {
     ++messages;
     lastText = prompt;
 }
 
-void CountingReporter::Failed(const QString &text, const QString &)
+void CountingReporter::failed(const QString &text, const QString &)
 {
     ++messages;
     lastText = text;
 }
 
-void CountingReporter::Notice(const QString &text, const QString &)
+void CountingReporter::notice(const QString &text, const QString &)
 {
     ++messages;
     lastText = text;
 }
 
-void CountingReporter::Clear()
+void CountingReporter::clear()
 {
     *this = CountingReporter();
 }

@@ -8,13 +8,13 @@
 class CountingReporter : public Reporter
 {
 public:
-    void FormatError(const QString &message, const QString &file) override;
-    void UnknownExtension(const QString &prompt,
+    void formatError(const QString &message, const QString &file) override;
+    void unknownExtension(const QString &prompt,
                           const std::optional<ReadyMadeFormat> &ready) override;
-    void Failed(const QString &text, const QString &title) override;
-    void Notice(const QString &text, const QString &title) override;
+    void failed(const QString &text, const QString &title) override;
+    void notice(const QString &text, const QString &title) override;
 
-    void Clear();
+    void clear();
 
     int messages = 0; // reports of any kind
     int formatErrors = 0;

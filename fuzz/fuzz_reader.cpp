@@ -24,16 +24,17 @@ struct Fixture
     SettingsStore store{reporter};
     FormatCatalogue catalogue{store, reporter};
     PlayListReader reader{catalogue, reporter};
-    QString listPath = folder.Path() + QStringLiteral("/list.fz");
+    QString listPath = folder.path() + QStringLiteral("/list.fz");
 };
 } // namespace
 
+// NOLINTNEXTLINE(readability-identifier-naming): the name libFuzzer calls
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static Fixture fixture;
-    const QList<QByteArray> parts = SplitFuzzInput(data, size, 4);
+    const QList<QByteArray> parts = splitFuzzInput(data, size, 4);
 
-    const FormatOptions options = FuzzOptions(size);
+    const FormatOptions options = fuzzOptions(size);
     fixture.catalogue.StoreFormat(QStringLiteral("Fuzz"),
                                   {QStringLiteral(".fz"), QString::fromUtf8(parts[0]),
                                    QString::fromUtf8(parts[1]), QString::fromUtf8(parts[2]),
@@ -41,11 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                                   0);
     {
         QFile file(fixture.listPath);
-        FuzzCheck(file.open(QIODevice::WriteOnly | QIODevice::Truncate), "scratch file opens");
-        FuzzCheck(file.write(parts[3]) == parts[3].size(), "scratch file written");
+        fuzzCheck(file.open(QIODevice::WriteOnly | QIODevice::Truncate), "scratch file opens");
+        fuzzCheck(file.write(parts[3]) == parts[3].size(), "scratch file written");
     }
 
-    fixture.reporter.Clear();
+    fixture.reporter.clear();
     PlayList entries{{QStringLiteral("old.mp3"), QStringLiteral("/old")}};
     QString folder = QStringLiteral("/start");
     const PlayListReader::Result result =
@@ -54,42 +55,42 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const CountingReporter &reporter = fixture.reporter;
     switch (result) {
     case PlayListReader::Result::Finished:
-        FuzzCheck(reporter.messages == 0, "a finished load reports nothing");
+        fuzzCheck(reporter.messages == 0, "a finished load reports nothing");
         break;
     case PlayListReader::Result::Stopped: {
-        FuzzCheck(reporter.messages == 1, "a stopped load shows one message");
+        fuzzCheck(reporter.messages == 1, "a stopped load shows one message");
         // A list cut short or an overlong line is about the file: no editor, no manager.
         const bool aboutTheFile =
             reporter.lastText.endsWith(QLatin1String("it may have been cut short.")) ||
             reporter.lastText.endsWith(
                 QLatin1String("is longer than 1 MiB: the load stops there."));
         const int reportParts = aboutTheFile ? 0 : 1;
-        FuzzCheck(reporter.formatErrors == reportParts,
+        fuzzCheck(reporter.formatErrors == reportParts,
                   "a mismatch is a format error, a fault of the file is not");
-        FuzzCheck(reporter.filesNamed == reportParts,
+        fuzzCheck(reporter.filesNamed == reportParts,
                   "a format error names the file to show, a fault of the file does not");
         break;
     }
     default:
-        FuzzCheck(false, "the stored format is found and its file opens");
+        fuzzCheck(false, "the stored format is found and its file opens");
     }
     // The entries' storage gives back what it was given: each text as UTF-8 that decodes to
     // it, and one folder number for one folder.
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        FuzzCheck(entries.FileName(i).toUtf8() == entries.FileNameUtf8(i) &&
+        fuzzCheck(entries.FileName(i).toUtf8() == entries.FileNameUtf8(i) &&
                       entries.Folder(i).toUtf8() == entries.FolderUtf8(i),
                   "stored texts are UTF-8 and decode to themselves");
-        FuzzCheck(entries.FileNameLength(i) == entries.FileName(i).size(),
+        fuzzCheck(entries.FileNameLength(i) == entries.FileName(i).size(),
                   "a name's length is that of its text");
         if (i > 0)
-            FuzzCheck((entries.FolderNumber(i) == entries.FolderNumber(i - 1)) ==
+            fuzzCheck((entries.FolderNumber(i) == entries.FolderNumber(i - 1)) ==
                           (entries.FolderUtf8(i) == entries.FolderUtf8(i - 1)),
                       "equal folders have one number, different folders different ones");
     }
     // A NUL read from the file is text like any other; only the marker itself must never land.
     if (!parts[3].contains('\0'))
         for (const PlayListEntry &entry : entries)
-            FuzzCheck(entry.fileName != EndOfData && entry.folder != EndOfData,
+            fuzzCheck(entry.fileName != EndOfData && entry.folder != EndOfData,
                       "the end-of-data marker never becomes an entry");
     return 0;
 }

@@ -18,12 +18,12 @@ namespace {
 struct Fixture
 {
     ScratchFolder folder;
-    QString storeDir = folder.Path() + QStringLiteral("/Tallomir");
-    QString storePath = folder.StorePath();
+    QString storeDir = folder.path() + QStringLiteral("/Tallomir");
+    QString storePath = folder.storePath();
 };
 
 // True when some file of the store's folder holds exactly bytes.
-bool BytesKept(const QString &dir, const QByteArray &bytes)
+bool bytesKept(const QString &dir, const QByteArray &bytes)
 {
     const QStringList names = QDir(dir).entryList(QDir::Files | QDir::Hidden);
     for (const QString &name : names) {
@@ -35,16 +35,17 @@ bool BytesKept(const QString &dir, const QByteArray &bytes)
 }
 } // namespace
 
+// NOLINTNEXTLINE(readability-identifier-naming): the name libFuzzer calls
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static Fixture fixture;
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
 
     QDir(fixture.storeDir).removeRecursively();
-    FuzzCheck(QDir().mkpath(fixture.storeDir), "store folder made");
+    fuzzCheck(QDir().mkpath(fixture.storeDir), "store folder made");
     {
         QFile file(fixture.storePath);
-        FuzzCheck(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size(),
+        fuzzCheck(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size(),
                   "database file written");
     }
 
@@ -58,18 +59,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         catalogue.BuildDialogFilter();
         store.WriteSetting(QStringLiteral("Fuzz"), QStringLiteral("Key"), QStringLiteral("v"));
         // Same letter case: a table made by another program need not match without it.
-        FuzzCheck(store.ReadSetting(QStringLiteral("Fuzz"), QStringLiteral("Key")) ==
+        fuzzCheck(store.ReadSetting(QStringLiteral("Fuzz"), QStringLiteral("Key")) ==
                       QStringLiteral("v"),
                   "a value written is read back");
         catalogue.StoreFormat(QStringLiteral("Fuzz"), QStringLiteral("fz"), QString(),
                               QStringLiteral("%F"), QString(), 0);
-        FuzzCheck(catalogue.LoadFormat(QStringLiteral("Fuzz")).extension == QStringLiteral(".fz"),
+        fuzzCheck(catalogue.LoadFormat(QStringLiteral("Fuzz")).extension == QStringLiteral(".fz"),
                   "a stored format is read back");
     } catch (const Failure &failure) {
-        FuzzCheck(failure.Number() == Failure::AccessError, "only access errors escape");
+        fuzzCheck(failure.Number() == Failure::AccessError, "only access errors escape");
         failed = true;
     }
     if (failed || reporter.messages > 0)
-        FuzzCheck(BytesKept(fixture.storeDir, bytes), "a damaged file's bytes are kept");
+        fuzzCheck(bytesKept(fixture.storeDir, bytes), "a damaged file's bytes are kept");
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
+// NOLINTNEXTLINE(readability-identifier-naming): the name libFuzzer calls
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static XspfReader xspf;
@@ -17,6 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size == 0)
         return 0;
     StandardReader *const readers[] = {&xspf, &wpl, &asx};
-    RunStandardReader(*readers[data[0] % 3], data + 1, size - 1);
+    runStandardReader(*readers[data[0] % 3], data + 1, size - 1);
     return 0;
 }

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-QList<QByteArray> SplitFuzzInput(const uint8_t *data, size_t size, int count)
+QList<QByteArray> splitFuzzInput(const uint8_t *data, size_t size, int count)
 {
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
     QList<QByteArray> parts;
@@ -21,7 +21,7 @@ QList<QByteArray> SplitFuzzInput(const uint8_t *data, size_t size, int count)
     return parts;
 }
 
-FormatOptions FuzzOptions(size_t size)
+FormatOptions fuzzOptions(size_t size)
 {
     FormatOptions options;
     if (size & 1)
@@ -33,7 +33,7 @@ FormatOptions FuzzOptions(size_t size)
     return options;
 }
 
-void FuzzCheck(bool condition, const char *what)
+void fuzzCheck(bool condition, const char *what)
 {
     if (condition)
         return;

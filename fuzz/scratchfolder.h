@@ -9,8 +9,8 @@ class ScratchFolder
 {
 public:
     ScratchFolder();
-    QString Path() const { return m_dir.path(); }
-    QString StorePath() const;
+    QString path() const { return m_dir.path(); }
+    QString storePath() const;
 
 private:
     QTemporaryDir m_dir;

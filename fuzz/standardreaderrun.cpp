@@ -9,18 +9,18 @@
 
 #include <QFile>
 
-void RunStandardReader(StandardReader &reader, const uint8_t *data, size_t size)
+void runStandardReader(StandardReader &reader, const uint8_t *data, size_t size)
 {
     static ScratchFolder folder;
-    static const QString listPath = folder.Path() + QStringLiteral("/list.fz");
+    static const QString listPath = folder.path() + QStringLiteral("/list.fz");
     {
         QFile file(listPath);
-        FuzzCheck(file.open(QIODevice::WriteOnly | QIODevice::Truncate), "scratch file opens");
-        FuzzCheck(file.write(reinterpret_cast<const char *>(data), qint64(size)) == qint64(size),
+        fuzzCheck(file.open(QIODevice::WriteOnly | QIODevice::Truncate), "scratch file opens");
+        fuzzCheck(file.write(reinterpret_cast<const char *>(data), qint64(size)) == qint64(size),
                   "scratch file written");
     }
     PlayListInput input;
-    FuzzCheck(input.Open(listPath), "scratch file reads");
+    fuzzCheck(input.Open(listPath), "scratch file reads");
     PlayList entries;
     StandardReader::Outcome outcome;
     {
@@ -28,13 +28,13 @@ void RunStandardReader(StandardReader &reader, const uint8_t *data, size_t size)
         outcome = reader.Read(input, {QStringLiteral("/lists/here"), QStringLiteral("/default")},
                               appender);
     }
-    FuzzCheck(!input.Failed(), "a readable file is read to its end or to what ends the list");
+    fuzzCheck(!input.Failed(), "a readable file is read to its end or to what ends the list");
     if (outcome == StandardReader::Outcome::Finished && !input.LineTooLong())
-        FuzzCheck(input.Consumed() == input.Size(), "a finished list was read to its end");
+        fuzzCheck(input.Consumed() == input.Size(), "a finished list was read to its end");
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        FuzzCheck(entries.FileName(i).toUtf8() == entries.FileNameUtf8(i) &&
+        fuzzCheck(entries.FileName(i).toUtf8() == entries.FileNameUtf8(i) &&
                       entries.Folder(i).toUtf8() == entries.FolderUtf8(i),
                   "entries are UTF-8 and decode to themselves");
-        FuzzCheck(entries.Seconds(i) >= -1, "a length is whole seconds or unknown");
+        fuzzCheck(entries.Seconds(i) >= -1, "a length is whole seconds or unknown");
     }
 }

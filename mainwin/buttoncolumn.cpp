@@ -19,8 +19,8 @@ ButtonColumn::ButtonColumn(QWidget *window, const WindowCommands &commands)
     : QObject(window), m_backPic(new QLabel(window)), m_topShapeLeft(Row(Control::TopShape).left),
       m_backshapeLeft(Row(Control::Backshape).left)
 {
-    m_backPic->setPixmap(Pictures::BackPicture());
-    SetBackground(m_backPic, Row(Control::BackPic).colour);
+    m_backPic->setPixmap(Pictures::backPicture());
+    setBackground(m_backPic, Row(Control::BackPic).colour);
     m_backPic->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_backPic->setGeometry(RowGeometry(Control::BackPic));
     m_backPic->installEventFilter(this);
@@ -29,10 +29,10 @@ ButtonColumn::ButtonColumn(QWidget *window, const WindowCommands &commands)
     const ControlRow &row = Row(Control::TButton);
     for (int k = 0; k < ButtonCount; ++k) {
         auto *button = new ImageButton(window);
-        button->setPictures(Pictures::ButtonPicture(k, Pictures::ButtonLook::Normal),
-                            Pictures::ButtonPicture(k, Pictures::ButtonLook::Hover),
-                            Pictures::ButtonPicture(k, Pictures::ButtonLook::Pressed));
-        button->move(TwipsToPixels(row.left), TwipsToPixels(row.top + k * ButtonTopStep));
+        button->setPictures(Pictures::buttonPicture(k, Pictures::ButtonLook::Normal),
+                            Pictures::buttonPicture(k, Pictures::ButtonLook::Hover),
+                            Pictures::buttonPicture(k, Pictures::ButtonLook::Pressed));
+        button->move(twipsToPixels(row.left), twipsToPixels(row.top + k * ButtonTopStep));
         QAction *action = commands.action(static_cast<WindowCommands::Command>(k));
         const auto showAction = [button, action] {
             button->setEnabled(action->isEnabled());
@@ -60,15 +60,15 @@ void ButtonColumn::buttonReleased(int index)
 void ButtonColumn::releaseByKey(int index)
 {
     m_pressedButton = static_cast<qint16>(index);
-    m_buttons[index]->MouseUp(QPoint(0, 0));
-    m_buttons[index]->MouseMove(QPoint(-1, -1));
+    m_buttons[index]->mouseUp(QPoint(0, 0));
+    m_buttons[index]->mouseMove(QPoint(-1, -1));
 }
 
 void ButtonColumn::moveTo(int left)
 {
-    m_backPic->move(TwipsToPixels(left), m_backPic->y());
+    m_backPic->move(twipsToPixels(left), m_backPic->y());
     for (ImageButton *button : m_buttons)
-        button->move(TwipsToPixels(left), button->y());
+        button->move(twipsToPixels(left), button->y());
     m_topShapeLeft = left;
     m_backshapeLeft = left;
 }
@@ -84,8 +84,8 @@ void ButtonColumn::paintShapes(QPainter &painter) const
     for (const auto &[control, left] : {std::pair(Control::TopShape, m_topShapeLeft),
                                         std::pair(Control::Backshape, m_backshapeLeft)}) {
         const ControlRow &row = Row(control);
-        painter.fillRect(TwipsToPixels(left), TwipsToPixels(row.top), TwipsToPixels(row.width),
-                         TwipsToPixels(row.height), ColourFromCode(row.colour));
+        painter.fillRect(twipsToPixels(left), twipsToPixels(row.top), twipsToPixels(row.width),
+                         twipsToPixels(row.height), colourFromCode(row.colour));
     }
 }
 
@@ -93,6 +93,6 @@ bool ButtonColumn::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_backPic && event->type() == QEvent::MouseButtonRelease)
         emit backPictureReleased(
-            PixelsToTwips(static_cast<QMouseEvent *>(event)->position().toPoint().y()));
+            pixelsToTwips(static_cast<QMouseEvent *>(event)->position().toPoint().y()));
     return QObject::eventFilter(watched, event);
 }

@@ -63,7 +63,7 @@ constexpr const ControlRow &Row(Control control)
 inline QRect RowGeometry(Control control)
 {
     const ControlRow &row = Row(control);
-    return TwipsToPixels(QRect(row.left, row.top, row.width, row.height));
+    return twipsToPixels(QRect(row.left, row.top, row.width, row.height));
 }
 
 inline constexpr int ButtonTopStep = 480;

@@ -13,8 +13,8 @@
 
 FileListModel::FileListModel(QObject *parent) : QAbstractListModel(parent)
 {
-    m_icon.addPixmap(Pictures::SmallIcon());
-    m_icon.addPixmap(Pictures::LargeIcon());
+    m_icon.addPixmap(Pictures::smallIcon());
+    m_icon.addPixmap(Pictures::largeIcon());
 }
 
 namespace {

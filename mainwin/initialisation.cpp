@@ -14,13 +14,13 @@ namespace {
 // A geometry value: read back as a single-precision number.
 using Number = double Initialisation::*;
 using Text = QString Initialisation::*;
-// A view mode, 0 to 3.
-using ViewMode = int Initialisation::*;
+// A view mode, stored as its number.
+using Mode = ViewMode Initialisation::*;
 
 struct Key
 {
     QLatin1String name;
-    std::variant<Number, Text, ViewMode> member;
+    std::variant<Number, Text, Mode> member;
 };
 
 // In the order the keys are written.
@@ -50,11 +50,13 @@ double NumberOr(const QString &text, double defaultValue)
     return static_cast<float>(value);
 }
 
-int ViewModeOr(const QString &text, int defaultValue)
+ViewMode ViewModeOr(const QString &text, ViewMode defaultValue)
 {
     bool ok = false;
     const int value = text.trimmed().toInt(&ok);
-    return ok && value >= 0 && value <= 3 ? value : defaultValue;
+    return ok && value >= int(ViewMode::LargeIcons) && value <= int(ViewMode::Details)
+               ? ViewMode(value)
+               : defaultValue;
 }
 
 } // namespace
@@ -71,7 +73,7 @@ Initialisation ReadInitialisation(SettingsStore &store, const Initialisation &de
                 defaultValue);
         } else if (const auto *text = std::get_if<Text>(&key.member)) {
             state.*(*text) = store.ReadSetting(InitialisationSection, name, defaults.*(*text));
-        } else if (const auto *mode = std::get_if<ViewMode>(&key.member)) {
+        } else if (const auto *mode = std::get_if<Mode>(&key.member)) {
             state.*(*mode) =
                 ViewModeOr(store.ReadSetting(InitialisationSection, name), defaults.*(*mode));
         }
@@ -90,8 +92,8 @@ void WriteInitialisation(SettingsStore &store, const Initialisation &state)
             value = state.*(*text);
             if (*text == &Initialisation::folder && value.isNull())
                 continue;
-        } else if (const auto *mode = std::get_if<ViewMode>(&key.member))
-            value = QString::number(state.*(*mode));
+        } else if (const auto *mode = std::get_if<Mode>(&key.member))
+            value = QString::number(int(state.*(*mode)));
         store.WriteSetting(InitialisationSection, key.name, value);
     }
     transaction.Commit();

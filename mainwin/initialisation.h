@@ -1,5 +1,7 @@
 #pragma once
 
+#include "viewmode.h"
+
 #include <QString>
 
 #include <limits>
@@ -19,8 +21,8 @@ struct Initialisation
     double top = Centred;
     QString folder;
     QString fileTypes;
-    int fileIcons = 1;
-    int listIcons = 2;
+    ViewMode fileIcons = ViewMode::SmallIcons;
+    ViewMode listIcons = ViewMode::List;
 };
 
 // Each key from the store, or its value in defaults when it is missing or not a usable value

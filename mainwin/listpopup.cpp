@@ -45,7 +45,7 @@ QMenu *ListPopup::menu() const
     return m_menu;
 }
 
-QAction *ListPopup::modeItem(int mode) const
+QAction *ListPopup::modeItem(ViewMode mode) const
 {
     return m_menu->item(mode);
 }
@@ -58,7 +58,7 @@ QAction *ListPopup::editItem(Edit edit) const
 void ListPopup::showForFileView(QPoint globalPosition)
 {
     m_menuTarget = 1;
-    m_menu->offer(m_fileView->viewMode(), 0, 2, globalPosition);
+    m_menu->offer(m_fileView->viewMode(), ViewMode::LargeIcons, ViewMode::List, globalPosition);
     m_fileView->arrangeTop();
 }
 
@@ -68,10 +68,11 @@ void ListPopup::showForPlayList(QPoint globalPosition)
     editItem(Edit::RemoveMissing)->setEnabled(!m_playList->missingRuns().isEmpty());
     editItem(Edit::ReplaceFolder)->setEnabled(m_playList->rowCount() > 0);
     editItem(Edit::FindMissing)->setEnabled(m_playList->rowCount() > 0);
-    m_menu->offer(m_playListView->viewMode(), 2, 3, globalPosition, true);
+    m_menu->offer(m_playListView->viewMode(), ViewMode::List, ViewMode::Details, globalPosition,
+                  true);
 }
 
-void ListPopup::modeChosen(int mode)
+void ListPopup::modeChosen(ViewMode mode)
 {
     ListPane *target = m_menuTarget == 1   ? m_fileView
                        : m_menuTarget == 2 ? m_playListView
@@ -80,7 +81,7 @@ void ListPopup::modeChosen(int mode)
         target->setViewMode(mode);
         if (target == m_playListView)
             emit playListModeChanged();
-        if (mode == 1 && m_menuTarget == 1)
+        if (mode == ViewMode::SmallIcons && m_menuTarget == 1)
             target->arrangeTop();
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "viewmode.h"
+
 #include <QObject>
 
 class ListPane;
@@ -38,7 +40,7 @@ public:
     // The list the popup was opened over last: 1 the file view, 2 the play list, 0 none yet.
     qint16 menuTarget() const { return m_menuTarget; }
     QMenu *menu() const;
-    QAction *modeItem(int mode) const;
+    QAction *modeItem(ViewMode mode) const;
     QAction *editItem(Edit edit) const;
 
 signals:
@@ -51,7 +53,7 @@ signals:
 private:
     void showForFileView(QPoint globalPosition);
     void showForPlayList(QPoint globalPosition);
-    void modeChosen(int mode);
+    void modeChosen(ViewMode mode);
 
     ListPane *m_fileView;
     ListPane *m_playListView;

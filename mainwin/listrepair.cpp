@@ -137,7 +137,7 @@ void ListRepair::replaceFolder(const QString &from, const QString &to)
         there += RepairPlan::FileIsThere(change.to) ? 1 : 0;
     if (!changes.empty())
         m_editor->replace(RepairPlan::Repointed(entries, changes), tr("Replace folder"));
-    m_reporter.Notice(replacedText(qsizetype(changes.size()), there), ProgramName);
+    m_reporter.notice(replacedText(qsizetype(changes.size()), there), ProgramName);
 }
 
 void ListRepair::findMissingFiles()
@@ -200,7 +200,7 @@ void ListRepair::finishSearch()
         const RepairPlan &plan = *job->plan;
         if (!plan.changed().empty())
             m_editor->replace(plan.Applied(m_editor->model()->entries()), tr("Find missing files"));
-        m_reporter.Notice(foundText(plan.found(), plan.lookedFor(),
+        m_reporter.notice(foundText(plan.found(), plan.lookedFor(),
                                     qsizetype(plan.missing().size() + plan.ambiguous().size()),
                                     qsizetype(plan.ambiguous().size())),
                           ProgramName);

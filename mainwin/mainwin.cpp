@@ -64,8 +64,8 @@ MainWin::~MainWin()
 void MainWin::createControls()
 {
     setWindowTitle(ProgramName);
-    setWindowIcon(Pictures::ProgramIcon());
-    SetBackground(this, Row(Control::MainWin).colour);
+    setWindowIcon(Pictures::programIcon());
+    setBackground(this, Row(Control::MainWin).colour);
     setMouseTracking(true);
 
     m_files = new FileListModel(this);
@@ -132,7 +132,7 @@ void MainWin::createLists()
     });
     m_playListView->setDragSource();
     m_playListView->setDropTarget();
-    m_playListView->setViewMode(3);
+    m_playListView->setViewMode(ViewMode::Details);
     m_playListView->setGeometry(RowGeometry(Control::PlayListView));
     connect(m_playListView, &ListPane::deleteKeyPressed, m_buttons,
             [this] { m_buttons->releaseByKey(RemoveButton); });
@@ -262,7 +262,7 @@ void MainWin::showEvent(QShowEvent *event)
     // Only once the window is shown is its frame known, which must fit the screen as well.
     if (!m_placedOnScreen && !event->spontaneous()) {
         m_placedOnScreen = true;
-        KeepOnScreen(this);
+        keepOnScreen(this);
         // Under X11 the window manager frames the window after it is mapped: until then the
         // frame is the bare window, and the frame's own size has to be kept on screen later.
         m_awaitingFrame = frameGeometry() == geometry();
@@ -280,7 +280,7 @@ void MainWin::keepFrameOnScreen()
     if (!m_awaitingFrame || frameGeometry() == geometry())
         return;
     m_awaitingFrame = false;
-    KeepOnScreen(this);
+    keepOnScreen(this);
 }
 
 void MainWin::resizeEvent(QResizeEvent *event)
@@ -290,7 +290,7 @@ void MainWin::resizeEvent(QResizeEvent *event)
     // Made to grow, the window lays itself out on the next resize.
     if (m_layout->keepMinimumHeight())
         return;
-    layOut(PixelsToTwips(width()), PixelsToTwips(height()));
+    layOut(pixelsToTwips(width()), pixelsToTwips(height()));
 }
 
 void MainWin::layOut(int clientWidth, int clientHeight)

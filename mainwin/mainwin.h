@@ -130,7 +130,7 @@ public:
     FilterBox *FileType() const { return m_topLine->fileType(); }
     ImageButton *TButton(int index) const { return m_buttons->imageButton(index); }
     QMenu *ViewMenu() const { return m_popup->menu(); }
-    QAction *viewMenuItem(int mode) const { return m_popup->modeItem(mode); }
+    QAction *viewMenuItem(ViewMode mode) const { return m_popup->modeItem(mode); }
     QAction *listEditItem(ListEdit item) const { return m_popup->editItem(item); }
     PlayListEditor *editor() const { return m_editor; }
     // Removing and moving the entries, as the commands do.

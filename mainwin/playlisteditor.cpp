@@ -17,12 +17,12 @@
 
 namespace {
 
-QList<std::pair<int, int>> RangesOf(const PlayListModel::Runs &runs)
+QList<RowRange> RangesOf(const PlayListModel::Runs &runs)
 {
-    QList<std::pair<int, int>> ranges;
+    QList<RowRange> ranges;
     ranges.reserve(runs.size());
     for (const auto &run : runs)
-        ranges.append({run.first, run.first + run.second - 1});
+        ranges.append({run.first, run.first + run.count - 1});
     return ranges;
 }
 
@@ -45,7 +45,7 @@ private:
 class RemoveCommand : public QUndoCommand
 {
 public:
-    RemoveCommand(PlayListModel *model, QList<std::pair<int, int>> ranges, const QString &text)
+    RemoveCommand(PlayListModel *model, QList<RowRange> ranges, const QString &text)
         : QUndoCommand(text), m_model(model), m_ranges(std::move(ranges))
     {}
 
@@ -60,7 +60,7 @@ public:
 
 private:
     PlayListModel *m_model;
-    QList<std::pair<int, int>> m_ranges;
+    QList<RowRange> m_ranges;
     PlayListModel::Runs m_runs;
     PlayList m_removed;
 };
@@ -84,7 +84,7 @@ public:
             setObsolete(!m_model->moveRun(m_rows.front(), count, m_destination));
             return;
         }
-        QList<std::pair<int, int>> ranges;
+        QList<RowRange> ranges;
         for (int row : m_rows)
             ranges.append({row, row});
         m_moved = m_model->takeRanges(ranges, m_runs);
@@ -350,7 +350,7 @@ void PlayListEditor::add(const PlayList &entries, const QString &text)
         m_stack->push(new InsertCommand(m_model, m_model->rowCount(), entries, text));
 }
 
-void PlayListEditor::remove(const QList<std::pair<int, int>> &ranges, const QString &text)
+void PlayListEditor::remove(const QList<RowRange> &ranges, const QString &text)
 {
     if (!ranges.isEmpty())
         m_stack->push(new RemoveCommand(m_model, ranges, text));
@@ -445,7 +445,7 @@ void PlayListEditor::removeDuplicates()
     seen.reserve(count);
     QSet<QString> otherPaths;
     QHash<QString, quint32> folderNumbers; // made when a name holds a separator
-    QList<std::pair<int, int>> duplicates;
+    QList<RowRange> duplicates;
     for (qsizetype i = 0; i < count; ++i) {
         const QByteArrayView name = entries.FileNameUtf8(i);
         const qsizetype cut = name.lastIndexOf(PathSeparator.toLatin1());

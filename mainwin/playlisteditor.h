@@ -1,6 +1,7 @@
 #pragma once
 
 #include "playlist.h"
+#include "rowrange.h"
 
 #include <QList>
 #include <QObject>
@@ -35,7 +36,7 @@ public:
     // Appends entries.
     void add(const PlayList &entries, const QString &text);
     // Removes the rows of the ranges (first, last; any order, overlaps allowed).
-    void remove(const QList<std::pair<int, int>> &ranges, const QString &text);
+    void remove(const QList<RowRange> &ranges, const QString &text);
     // Moves the rows (any order) together, in their order, to before destination (a row number
     // from before the move; the row count for the end). Gives the row the first of them is at
     // afterwards, or -1 when nothing moved.

@@ -76,6 +76,7 @@ bool PlayListLoader::start(const Request &request)
     const std::optional<QString> name = m_catalogue.FindFormatForPath(
         request.path, request.channel.formatName, FormatCatalogue::LoadPrompt);
     if (!name) {
+        m_folder = request.folder;
         emit finished(request, PlayListReader::Result::NoFormat);
         return true;
     }

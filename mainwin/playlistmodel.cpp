@@ -14,6 +14,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -21,14 +22,16 @@ namespace {
 // behind it, and the views and the selection with it) costs more than one pass under a reset.
 constexpr qsizetype MaxSeparateRuns = 32;
 
-// The ranges (first, last) sorted, with overlapping and touching ones joined.
-QList<std::pair<int, int>> MergedRuns(QList<std::pair<int, int>> ranges)
+// The ranges sorted, with overlapping and touching ones joined.
+QList<RowRange> MergedRuns(QList<RowRange> ranges)
 {
-    std::sort(ranges.begin(), ranges.end());
-    QList<std::pair<int, int>> runs;
+    std::sort(ranges.begin(), ranges.end(), [](const RowRange &a, const RowRange &b) {
+        return std::tie(a.first, a.last) < std::tie(b.first, b.last);
+    });
+    QList<RowRange> runs;
     for (const auto &range : ranges) {
-        if (!runs.isEmpty() && range.first <= runs.back().second + 1)
-            runs.back().second = std::max(runs.back().second, range.second);
+        if (!runs.isEmpty() && range.first <= runs.back().last + 1)
+            runs.back().last = std::max(runs.back().last, range.last);
         else
             runs.append(range);
     }
@@ -84,7 +87,7 @@ QPixmap MissingPicture(const QPixmap &picture)
 
 PlayListModel::PlayListModel(QObject *parent) : QAbstractTableModel(parent)
 {
-    for (const QPixmap &picture : {Pictures::SmallIcon(), Pictures::LargeIcon()}) {
+    for (const QPixmap &picture : {Pictures::smallIcon(), Pictures::largeIcon()}) {
         m_icon.addPixmap(picture);
         m_missingIcon.addPixmap(MissingPicture(picture));
     }
@@ -115,14 +118,14 @@ void PlayListModel::setFileTags(const std::vector<std::pair<qsizetype, TagReader
     }
 }
 
-QList<std::pair<int, int>> PlayListModel::missingRuns() const
+QList<RowRange> PlayListModel::missingRuns() const
 {
-    QList<std::pair<int, int>> runs;
+    QList<RowRange> runs;
     for (int row = 0; row < m_entries.size(); ++row) {
         if (!m_entries.IsMissing(row))
             continue;
-        if (!runs.isEmpty() && runs.back().second == row - 1)
-            runs.back().second = row;
+        if (!runs.isEmpty() && runs.back().last == row - 1)
+            runs.back().last = row;
         else
             runs.append({row, row});
     }
@@ -258,15 +261,15 @@ bool PlayListModel::moveRun(int first, int count, int destination)
     return true;
 }
 
-void PlayListModel::removeRanges(QList<std::pair<int, int>> ranges)
+void PlayListModel::removeRanges(QList<RowRange> ranges)
 {
-    const QList<std::pair<int, int>> runs = MergedRuns(std::move(ranges));
+    const QList<RowRange> runs = MergedRuns(std::move(ranges));
     if (runs.size() > MaxSeparateRuns) {
         beginResetModel();
         qsizetype kept = runs.front().first;
         for (qsizetype i = 0; i < runs.size(); ++i) {
             const qsizetype nextRun = i + 1 < runs.size() ? runs[i + 1].first : m_entries.size();
-            for (qsizetype row = runs[i].second + 1; row < nextRun; ++row)
+            for (qsizetype row = runs[i].last + 1; row < nextRun; ++row)
                 m_entries.Move(kept++, row);
         }
         m_entries.Truncate(kept);
@@ -275,27 +278,27 @@ void PlayListModel::removeRanges(QList<std::pair<int, int>> ranges)
     }
     // From the bottom, so that the rows still to go keep their numbers.
     for (auto run = runs.crbegin(); run != runs.crend(); ++run)
-        removeRows(run->first, run->second - run->first + 1);
+        removeRows(run->first, run->last - run->first + 1);
 }
 
-PlayList PlayListModel::takeRanges(QList<std::pair<int, int>> ranges, Runs &runs)
+PlayList PlayListModel::takeRanges(QList<RowRange> ranges, Runs &runs)
 {
     const int size = int(m_entries.size());
-    QList<std::pair<int, int>> valid;
+    QList<RowRange> valid;
     valid.reserve(ranges.size());
     for (const auto &range : ranges) {
         const int first = std::max(range.first, 0);
-        const int last = std::min(range.second, size - 1);
+        const int last = std::min(range.last, size - 1);
         if (first <= last)
             valid.append({first, last});
     }
-    const QList<std::pair<int, int>> merged = MergedRuns(std::move(valid));
+    const QList<RowRange> merged = MergedRuns(std::move(valid));
     PlayList taken;
     runs.clear();
     runs.reserve(merged.size());
     for (const auto &run : merged) {
-        taken.AppendFrom(m_entries, run.first, run.second - run.first + 1);
-        runs.append({run.first, run.second - run.first + 1});
+        taken.AppendFrom(m_entries, run.first, run.last - run.first + 1);
+        runs.append({run.first, run.last - run.first + 1});
     }
     removeRanges(merged);
     return taken;
@@ -307,8 +310,8 @@ void PlayListModel::insertRuns(const Runs &runs, const PlayList &entries)
         // Upwards: each run's place counts the runs before it, already back.
         qsizetype from = 0;
         for (const auto &run : runs) {
-            insertPart(run.first, entries, from, run.second);
-            from += run.second;
+            insertPart(run.first, entries, from, run.count);
+            from += run.count;
         }
         return;
     }
@@ -323,7 +326,7 @@ void PlayListModel::insertRuns(const Runs &runs, const PlayList &entries)
     for (const auto &run : runs) {
         while (int(order.size()) < run.first && keptNext < kept)
             order.push_back(keptNext++);
-        for (int k = 0; k < run.second; ++k)
+        for (int k = 0; k < run.count; ++k)
             order.push_back(addedNext++);
     }
     while (keptNext < kept)

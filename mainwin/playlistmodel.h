@@ -1,6 +1,8 @@
 #pragma once
 
 #include "playlist.h"
+#include "rowrange.h"
+#include "rowrun.h"
 #include "tagreader.h"
 
 #include <QAbstractTableModel>
@@ -32,8 +34,8 @@ public:
         LengthColumn = 4,
         ColumnCount = 5
     };
-    // Runs of rows: the first row of each and the number of rows, in ascending order of rows.
-    using Runs = QList<std::pair<int, int>>;
+    // Runs of rows in ascending order of rows.
+    using Runs = QList<RowRun>;
     // Takes a drop of data aimed before row (-1: no row); true when the drop was taken.
     using DropHandler = std::function<bool(const QMimeData *data, int row)>;
     // Adds the files inside a folder to entries; false when the user stopped it.
@@ -65,12 +67,12 @@ public:
     // as QAbstractItemModel::moveRows does; false when that is no move.
     bool moveRun(int first, int count, int destination);
     void remove(int row);
-    // Removes the rows of the given ranges (first, last; any order, overlaps allowed), one
+    // Removes the rows of the given ranges (any order, overlaps allowed), one
     // remove per contiguous run, from the bottom up.
-    void removeRanges(QList<std::pair<int, int>> ranges);
+    void removeRanges(QList<RowRange> ranges);
     // Removes as removeRanges does (ranges outside the list left out), and gives what it removed,
     // in order, with the runs of rows it stood in.
-    PlayList takeRanges(QList<std::pair<int, int>> ranges, Runs &runs);
+    PlayList takeRanges(QList<RowRange> ranges, Runs &runs);
     // Puts back what takeRanges took: each run's first row is its place in the list that
     // results. One insert per run, or past a few runs one reset.
     void insertRuns(const Runs &runs, const PlayList &entries);
@@ -78,8 +80,8 @@ public:
     // What reading the files of rows found (see PlayList::SetFileTags): one change for each
     // group of rows near one another.
     void setFileTags(const std::vector<std::pair<qsizetype, TagReader::FileTags>> &found);
-    // The rows whose files were found missing, as runs (first, last).
-    QList<std::pair<int, int>> missingRuns() const;
+    // The rows whose files were found missing, as ranges.
+    QList<RowRange> missingRuns() const;
 
     // The folder a drop gives its entries: the displayed folder at the moment of the drop.
     void setDropFolder(std::function<QString()> folder) { m_dropFolder = std::move(folder); }

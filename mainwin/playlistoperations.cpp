@@ -15,12 +15,15 @@ PlayListOperations::PlayListOperations(PlayListEditor *editor, ListPane *playLis
 
 void PlayListOperations::RemoveSelectedEntries()
 {
-    QList<std::pair<int, int>> ranges;
+    QList<RowRange> ranges;
     for (const QItemSelectionRange &range : m_playListView->selectionModel()->selection())
         ranges.append({range.top(), range.bottom()});
     if (ranges.isEmpty())
         return;
-    const int first = std::min_element(ranges.cbegin(), ranges.cend())->first;
+    const int first =
+        std::min_element(ranges.cbegin(), ranges.cend(), [](const RowRange &a, const RowRange &b) {
+            return a.first < b.first;
+        })->first;
     m_editor->remove(ranges, QStringLiteral("Remove"));
     // The row that takes their place, so that a second Delete goes on.
     if (const int rows = m_playList->rowCount(); rows > 0)
@@ -49,7 +52,7 @@ void PlayListOperations::MoveEntryDown()
 
 void PlayListOperations::removeMissingFiles()
 {
-    QList<std::pair<int, int>> runs = m_playList->missingRuns();
+    QList<RowRange> runs = m_playList->missingRuns();
     if (runs.isEmpty())
         return;
     m_editor->remove(runs, tr("Remove missing files"));

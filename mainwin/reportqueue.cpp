@@ -1,24 +1,24 @@
 #include "reportqueue.h"
 
-void ReportQueue::FormatError(const QString &message, const QString &file)
+void ReportQueue::formatError(const QString &message, const QString &file)
 {
-    Keep([=](Reporter &target) { target.FormatError(message, file); });
+    Keep([=](Reporter &target) { target.formatError(message, file); });
 }
 
-void ReportQueue::UnknownExtension(const QString &prompt,
+void ReportQueue::unknownExtension(const QString &prompt,
                                    const std::optional<ReadyMadeFormat> &ready)
 {
-    Keep([=](Reporter &target) { target.UnknownExtension(prompt, ready); });
+    Keep([=](Reporter &target) { target.unknownExtension(prompt, ready); });
 }
 
-void ReportQueue::Failed(const QString &text, const QString &title)
+void ReportQueue::failed(const QString &text, const QString &title)
 {
-    Keep([=](Reporter &target) { target.Failed(text, title); });
+    Keep([=](Reporter &target) { target.failed(text, title); });
 }
 
-void ReportQueue::Notice(const QString &text, const QString &title)
+void ReportQueue::notice(const QString &text, const QString &title)
 {
-    Keep([=](Reporter &target) { target.Notice(text, title); });
+    Keep([=](Reporter &target) { target.notice(text, title); });
 }
 
 bool ReportQueue::HandOnNext(Reporter &target)

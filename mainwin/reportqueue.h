@@ -13,11 +13,11 @@
 class ReportQueue : public Reporter
 {
 public:
-    void FormatError(const QString &message, const QString &file) override;
-    void UnknownExtension(const QString &prompt,
+    void formatError(const QString &message, const QString &file) override;
+    void unknownExtension(const QString &prompt,
                           const std::optional<ReadyMadeFormat> &ready) override;
-    void Failed(const QString &text, const QString &title) override;
-    void Notice(const QString &text, const QString &title) override;
+    void failed(const QString &text, const QString &title) override;
+    void notice(const QString &text, const QString &title) override;
 
     // Makes the first report kept to target and forgets it; false when none was left.
     bool HandOnNext(Reporter &target);

@@ -14,13 +14,13 @@ TopLine::TopLine(QWidget *window) : QObject(window)
                                {Layout::FileTypeHoverWidth, Layout::FileTypeHoverHeight},
                                Colour::WindowBackground, Colour::LightGrey, window);
     m_fileType->setFont(font);
-    SetBackground(m_fileType, Row(Control::FileType).colour, QPalette::Base);
+    setBackground(m_fileType, Row(Control::FileType).colour, QPalette::Base);
     m_fileType->setGeometry(RowGeometry(Control::FileType));
 
     const auto makeLabel = [window, &font](const QString &text, Control control) {
         auto *label = new QLabel(text, window);
         label->setFont(font);
-        SetBackground(label, Row(control).colour);
+        setBackground(label, Row(control).colour);
         label->adjustSize();
         label->move(RowGeometry(control).topLeft());
         label->setMouseTracking(true);

@@ -15,7 +15,7 @@ namespace {
 
 int Px(double twips)
 {
-    return TwipsToPixels(twips);
+    return twipsToPixels(twips);
 }
 
 } // namespace
@@ -33,13 +33,13 @@ void WindowLayout::layOut(int clientWidth, int clientHeight)
     const int sh = clientHeight;
     if (sw > Layout::NarrowWidth) {
         m_fileView->resize(std::max(0, Px((sw - Layout::ColumnWidth) / 2.0)), m_fileView->height());
-        const int w = PixelsToTwips(m_fileView->width());
+        const int w = pixelsToTwips(m_fileView->width());
         const int backLeft = w + Layout::ColumnGap;
         m_column->moveTo(backLeft);
         m_playListLabel->move(Px(backLeft + Layout::LabelOffset), 0);
         m_playListView->setGeometry(Px(w + Layout::ColumnWidth), m_playListView->y(), Px(w),
                                     m_playListView->height());
-        const int p = PixelsToTwips(m_playListView->width());
+        const int p = pixelsToTwips(m_playListView->width());
         m_reportColumns->share(std::max(0, Px(p - Layout::ColumnsMargin)));
         m_window->update();
     }

@@ -45,7 +45,7 @@ WindowReporter::Button WindowReporter::ShowMessage(const QString &text, Style st
     return box.exec() == QMessageBox::Cancel ? Button::Cancel : Button::Ok;
 }
 
-void WindowReporter::FormatError(const QString &message, const QString &file)
+void WindowReporter::formatError(const QString &message, const QString &file)
 {
     ShowMessage(message, Exclamation, ProgramName);
     if (!file.isEmpty())
@@ -53,7 +53,7 @@ void WindowReporter::FormatError(const QString &message, const QString &file)
     ShowFormatManager();
 }
 
-void WindowReporter::UnknownExtension(const QString &prompt,
+void WindowReporter::unknownExtension(const QString &prompt,
                                       const std::optional<ReadyMadeFormat> &ready)
 {
     if (ShowMessage(prompt, ExclamationOkCancel, ProgramName) != Button::Ok)
@@ -67,12 +67,12 @@ void WindowReporter::UnknownExtension(const QString &prompt,
         form->startNewFormat(ready->name, ready->format);
 }
 
-void WindowReporter::Failed(const QString &text, const QString &title)
+void WindowReporter::failed(const QString &text, const QString &title)
 {
     ShowMessage(text, Exclamation, title);
 }
 
-void WindowReporter::Notice(const QString &text, const QString &title)
+void WindowReporter::notice(const QString &text, const QString &title)
 {
     ShowMessage(text, Information, title);
 }
@@ -95,7 +95,7 @@ void WindowReporter::StartEditor(const QString &path)
 
 void WindowReporter::ReportFailure(const Failure &failure)
 {
-    Failed(failure.Description(), ProgramName);
+    failed(failure.Description(), ProgramName);
 }
 
 void WindowReporter::Guarded(const std::function<void()> &command)

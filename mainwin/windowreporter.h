@@ -30,13 +30,13 @@ public:
     void Attach(QWidget &window, FormatCatalogue &catalogue);
 
     // The box, then the file in the editor, then the manager.
-    void FormatError(const QString &message, const QString &file) override;
+    void formatError(const QString &message, const QString &file) override;
     // The prompt with OK and Cancel; OK opens the manager, its "New Format" row filled from
     // the ready-made format if there is one.
-    void UnknownExtension(const QString &prompt,
+    void unknownExtension(const QString &prompt,
                           const std::optional<ReadyMadeFormat> &ready) override;
-    void Failed(const QString &text, const QString &title) override;
-    void Notice(const QString &text, const QString &title) override;
+    void failed(const QString &text, const QString &title) override;
+    void notice(const QString &text, const QString &title) override;
 
     // Shows text in a box of the given style and title; returns the button that closed it.
     Button ShowMessage(const QString &text, Style style, const QString &title);

@@ -42,19 +42,19 @@ void WindowState::Restore()
 void WindowState::Apply(const Initialisation &state)
 {
     QWidget &window = m_parts.window;
-    window.resize(std::max(1, TwipsToPixels(state.width)), window.height());
+    window.resize(std::max(1, twipsToPixels(state.width)), window.height());
     const int outerExtra = window.frameGeometry().height() - window.height();
     window.resize(window.width(),
-                  std::max({1, TwipsToPixels(state.height),
-                            TwipsToPixels(Layout::MinimumOuterHeight) - outerExtra}));
+                  std::max({1, twipsToPixels(state.height),
+                            twipsToPixels(Layout::MinimumOuterHeight) - outerExtra}));
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size() * TwipsPerPixel;
     const QSize outer = window.frameGeometry().size() * TwipsPerPixel;
     const double left =
         std::isnan(state.left) ? (screen.width() - outer.width()) / 2.0 : state.left;
     const double top = std::isnan(state.top) ? (screen.height() - outer.height()) / 2.0 : state.top;
-    window.move(TwipsToPixels(left), TwipsToPixels(top));
+    window.move(twipsToPixels(left), twipsToPixels(top));
     // A place and size stored on another screen, or at another scale, may not fit this one.
-    KeepOnScreen(&window);
+    keepOnScreen(&window);
 
     {
         // setFolder refreshes the file view; the filter's own refresh would scan it twice.
@@ -74,10 +74,10 @@ void WindowState::Save()
     const QSize size = normal ? window.size() : window.normalGeometry().size();
     const QPoint place = normal ? window.pos() : window.normalGeometry().topLeft();
     Initialisation state;
-    state.width = PixelsToTwips(size.width());
-    state.height = PixelsToTwips(size.height());
-    state.left = PixelsToTwips(place.x());
-    state.top = PixelsToTwips(place.y());
+    state.width = pixelsToTwips(size.width());
+    state.height = pixelsToTwips(size.height());
+    state.left = pixelsToTwips(place.x());
+    state.top = pixelsToTwips(place.y());
     // Only a folder that exists is kept for the next start, which would open on it: the
     // displayed folder may be a text read from a list's %D that names none.
     const QString folder = m_parts.folder();

@@ -15,24 +15,24 @@
 #include <functional>
 
 // The pictures live in a static library: its resources register only when asked to.
-static void RegisterPictures()
+static void registerPictures()
 {
     Q_INIT_RESOURCE(pictures);
 }
 
 namespace {
 
-void EnsureRegistered()
+void ensureRegistered()
 {
-    static const bool registered = (RegisterPictures(), true);
+    static const bool registered = (registerPictures(), true);
     Q_UNUSED(registered);
 }
 
 // A missing picture gives a transparent one of the right size rather than a null pixmap. Drawn
 // once per name, size and ratio: callers ask again at every paint or opening of a window.
-QPixmap Load(const QString &name, int width, int height, qreal ratio)
+QPixmap load(const QString &name, int width, int height, qreal ratio)
 {
-    EnsureRegistered();
+    ensureRegistered();
     if (!(ratio > 0))
         ratio = 1;
     const QString key =
@@ -63,12 +63,12 @@ const char ModifyFormatsText[] = QT_TRANSLATE_NOOP("Pictures", "Modify Formats")
 //: Drawn upwards in a narrow banner, each word in a column of its own
 const char ChangeFolderText[] = QT_TRANSLATE_NOOP("Pictures", "Change Folder");
 
-QString Translated(const char *text)
+QString translated(const char *text)
 {
     return QCoreApplication::translate("Pictures", text);
 }
 
-QFont PixelFont(int pixels, bool bold)
+QFont pixelFont(int pixels, bool bold)
 {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(pixels);
@@ -77,10 +77,10 @@ QFont PixelFont(int pixels, bool bold)
 }
 
 // The largest size from pixels down to least at which every text fits within length.
-QFont FittedFont(int pixels, int least, bool bold, const QStringList &texts, double length)
+QFont fittedFont(int pixels, int least, bool bold, const QStringList &texts, double length)
 {
     for (;; --pixels) {
-        const QFont font = PixelFont(pixels, bold);
+        const QFont font = pixelFont(pixels, bold);
         const QFontMetricsF metrics(font);
         bool fits = true;
         for (const QString &text : texts)
@@ -92,7 +92,7 @@ QFont FittedFont(int pixels, int least, bool bold, const QStringList &texts, dou
 
 // The text-less picture with texts drawn on it at run time, as the drawing tool draws them in
 // English; cached under the texts, so that a change of language draws it afresh.
-QPixmap Drawn(const QString &blank, int width, int height, qreal ratio, const QStringList &texts,
+QPixmap drawn(const QString &blank, int width, int height, qreal ratio, const QStringList &texts,
               const std::function<void(QPainter &)> &draw)
 {
     const QString key =
@@ -101,7 +101,7 @@ QPixmap Drawn(const QString &blank, int width, int height, qreal ratio, const QS
     QPixmap cached;
     if (QPixmapCache::find(key, &cached))
         return cached;
-    QImage image = Load(blank, width, height, ratio).toImage();
+    QImage image = load(blank, width, height, ratio).toImage();
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::TextAntialiasing);
@@ -113,16 +113,16 @@ QPixmap Drawn(const QString &blank, int width, int height, qreal ratio, const QS
 }
 
 // A banner's words, one column each, written upwards below its icon with a shadow.
-QPixmap Banner(const QString &name, int height, qreal ratio, const char *source)
+QPixmap banner(const QString &name, int height, qreal ratio, const char *source)
 {
-    const QString text = Translated(source);
+    const QString text = translated(source);
     if (text == QString::fromUtf8(source))
-        return Load(name + QStringLiteral(".svg"), 48, height, ratio);
+        return load(name + QStringLiteral(".svg"), 48, height, ratio);
     const QStringList words = text.split(u' ', Qt::SkipEmptyParts);
-    return Drawn(
+    return drawn(
         name + QStringLiteral("-blank.svg"), 48, height, ratio, words, [&](QPainter &painter) {
             const int textTop = 32, textBottom = height - 6;
-            const QFont font = FittedFont(17, 8, true, words, textBottom - textTop);
+            const QFont font = fittedFont(17, 8, true, words, textBottom - textTop);
             painter.setFont(font);
             const QFontMetricsF metrics(font);
             const double column = 48.0 / (words.size() + 1);
@@ -143,46 +143,46 @@ QPixmap Banner(const QString &name, int height, qreal ratio, const char *source)
 
 } // namespace
 
-qreal Pictures::DeviceRatio()
+qreal Pictures::deviceRatio()
 {
     return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
 }
 
-QPixmap Pictures::ButtonPicture(int command, ButtonLook look, qreal ratio)
+QPixmap Pictures::buttonPicture(int command, ButtonLook look, qreal ratio)
 {
     // The image list numbers its pictures from 1: command k is k + 1 normal, k + 8 hover and
     // k + 15 pressed.
     const int number = command + 1 + ButtonCommands * static_cast<int>(look);
-    return Load(QStringLiteral("button%1.svg").arg(number, 2, 10, QLatin1Char('0')),
+    return load(QStringLiteral("button%1.svg").arg(number, 2, 10, QLatin1Char('0')),
                 ButtonSize.width(), ButtonSize.height(), ratio);
 }
 
-QPixmap Pictures::LargeIcon(qreal ratio)
+QPixmap Pictures::largeIcon(qreal ratio)
 {
-    return Load(QStringLiteral("largeicon.svg"), 32, 32, ratio);
+    return load(QStringLiteral("largeicon.svg"), 32, 32, ratio);
 }
 
-QPixmap Pictures::SmallIcon(qreal ratio)
+QPixmap Pictures::smallIcon(qreal ratio)
 {
-    return Load(QStringLiteral("smallicon.svg"), 16, 16, ratio);
+    return load(QStringLiteral("smallicon.svg"), 16, 16, ratio);
 }
 
-QPixmap Pictures::BackPicture(qreal ratio)
+QPixmap Pictures::backPicture(qreal ratio)
 {
-    return Load(QStringLiteral("backpic.svg"), 41, 250, ratio);
+    return load(QStringLiteral("backpic.svg"), 41, 250, ratio);
 }
 
-QPixmap Pictures::AboutPicture(qreal ratio)
+QPixmap Pictures::aboutPicture(qreal ratio)
 {
     QStringList texts;
     bool english = true;
     for (const char *source : AboutTexts) {
-        texts.append(Translated(source));
+        texts.append(translated(source));
         english = english && texts.last() == QString::fromUtf8(source);
     }
     if (english)
-        return Load(QStringLiteral("about.svg"), 268, 156, ratio);
-    return Drawn(QStringLiteral("about-blank.svg"), 268, 156, ratio, texts, [&](QPainter &painter) {
+        return load(QStringLiteral("about.svg"), 268, 156, ratio);
+    return drawn(QStringLiteral("about-blank.svg"), 268, 156, ratio, texts, [&](QPainter &painter) {
         // Each line in its band across the box, as large as the English one where it fits.
         const struct
         {
@@ -193,42 +193,42 @@ QPixmap Pictures::AboutPicture(qreal ratio)
                      {QRectF(0, 73, 268, 15), 11, QColor(0xF4, 0xFC, 0xFC)},
                      {QRectF(0, 134, 268, 14), 10, QColor(0x40, 0x40, 0x40)}};
         for (int i = 0; i < texts.size(); ++i) {
-            painter.setFont(FittedFont(lines[i].pixels, 7, false, {texts[i]}, 260));
+            painter.setFont(fittedFont(lines[i].pixels, 7, false, {texts[i]}, 260));
             painter.setPen(lines[i].colour);
             painter.drawText(lines[i].band, Qt::AlignCenter, texts[i]);
         }
     });
 }
 
-QPixmap Pictures::FormatManagerBanner(qreal ratio)
+QPixmap Pictures::formatManagerBanner(qreal ratio)
 {
-    return Banner(QStringLiteral("modifyformats"), 152, ratio, ModifyFormatsText);
+    return banner(QStringLiteral("modifyformats"), 152, ratio, ModifyFormatsText);
 }
 
-QPixmap Pictures::FolderChooserBanner(qreal ratio)
+QPixmap Pictures::folderChooserBanner(qreal ratio)
 {
-    return Banner(QStringLiteral("changefolder"), 112, ratio, ChangeFolderText);
+    return banner(QStringLiteral("changefolder"), 112, ratio, ChangeFolderText);
 }
 
-QPixmap Pictures::HeaderMark(qreal ratio)
+QPixmap Pictures::headerMark(qreal ratio)
 {
-    return Load(QStringLiteral("headermark.svg"), 43, 20, ratio);
+    return load(QStringLiteral("headermark.svg"), 43, 20, ratio);
 }
 
-QPixmap Pictures::BodyMark(qreal ratio)
+QPixmap Pictures::bodyMark(qreal ratio)
 {
-    return Load(QStringLiteral("bodymark.svg"), 45, 25, ratio);
+    return load(QStringLiteral("bodymark.svg"), 45, 25, ratio);
 }
 
-QPixmap Pictures::FooterMark(qreal ratio)
+QPixmap Pictures::footerMark(qreal ratio)
 {
-    return Load(QStringLiteral("footermark.svg"), 45, 29, ratio);
+    return load(QStringLiteral("footermark.svg"), 45, 29, ratio);
 }
 
-QIcon Pictures::ProgramIcon()
+QIcon Pictures::programIcon()
 {
     QIcon icon;
     for (int size : ProgramIconSizes)
-        icon.addPixmap(Load(ProgramIconDrawing(size), size, size, 1));
+        icon.addPixmap(load(programIconDrawing(size), size, size, 1));
     return icon;
 }

@@ -24,16 +24,16 @@ FilterBox::~FilterBox()
     watch(false);
 }
 
-void FilterBox::MouseMove(QPoint twips)
+void FilterBox::mouseMove(QPoint twips)
 {
     if (twips.x() < 0 || twips.x() > m_hoverArea.width() || twips.y() < 0 ||
         twips.y() > m_hoverArea.height()) {
         watch(false);
-        SetBackground(this, m_awayColour, QPalette::Base);
+        setBackground(this, m_awayColour, QPalette::Base);
         m_tagOn = false;
     } else if (!m_tagOn) {
         watch(true);
-        SetBackground(this, m_overColour, QPalette::Base);
+        setBackground(this, m_overColour, QPalette::Base);
         m_tagOn = true;
     }
 }
@@ -70,9 +70,9 @@ bool FilterBox::eventFilter(QObject *watched, QEvent *event)
         else
             located = false;
         if (located && (own || static_cast<QWidget *>(watched)->window() == window()))
-            MouseMove(mapFromGlobal(global.toPoint()) * TwipsPerPixel);
+            mouseMove(mapFromGlobal(global.toPoint()) * TwipsPerPixel);
         else if (type == QEvent::Leave && watched == window())
-            MouseMove(QPoint(-1, -1)); // the pointer left the window
+            mouseMove(QPoint(-1, -1)); // the pointer left the window
     }
     return QLineEdit::eventFilter(watched, event);
 }

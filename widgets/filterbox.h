@@ -17,7 +17,7 @@ public:
 
     QString Tag() const { return m_tagOn ? QStringLiteral("On") : QStringLiteral("Off"); }
     // The pointer at a point of the box, in twips.
-    void MouseMove(QPoint twips);
+    void mouseMove(QPoint twips);
     // Stops looking at the program's pointer events (the window closes).
     void stopWatching();
 

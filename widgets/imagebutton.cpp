@@ -92,7 +92,7 @@ bool ImageButton::inHoverArea(QPoint point)
            point.y() <= PictureHeight;
 }
 
-void ImageButton::MouseMove(QPoint point)
+void ImageButton::mouseMove(QPoint point)
 {
     if (!inHoverArea(point)) {
         showLook(Look::Normal);
@@ -103,16 +103,16 @@ void ImageButton::MouseMove(QPoint point)
     }
 }
 
-void ImageButton::MouseDown()
+void ImageButton::mouseDown()
 {
     showLook(Look::Pressed);
     emit pressed();
 }
 
-void ImageButton::MouseUp(QPoint point)
+void ImageButton::mouseUp(QPoint point)
 {
     if (!inHoverArea(point)) {
-        MouseMove(point);
+        mouseMove(point);
         return;
     }
     emit released();
@@ -124,7 +124,7 @@ bool ImageButton::event(QEvent *event)
     // went to the dialog, and leaving it over another widget tells this one nothing.
     if (event->type() == QEvent::WindowUnblocked && m_tagOn &&
         !inHoverArea(mapFromGlobal(QCursor::pos())))
-        MouseMove(QPoint(-1, -1));
+        mouseMove(QPoint(-1, -1));
     return QWidget::event(event);
 }
 
@@ -141,7 +141,7 @@ void ImageButton::paintEvent(QPaintEvent *)
         // The style's dotted frame hardly shows on the pictures' light ground: a solid frame in
         // a colour that reads on the button's ground, on any palette.
         const QColor ground = palette().color(QPalette::Base);
-        QPen pen(ReadableOn(ground, palette().color(QPalette::Highlight)));
+        QPen pen(readableOn(ground, palette().color(QPalette::Highlight)));
         pen.setWidth(FocusFrameWidth);
         pen.setJoinStyle(Qt::MiterJoin);
         painter.setPen(pen);
@@ -182,27 +182,27 @@ void ImageButton::focusOutEvent(QFocusEvent *event)
 void ImageButton::enterEvent(QEnterEvent *event)
 {
     if (isEnabled())
-        MouseMove(event->position().toPoint());
+        mouseMove(event->position().toPoint());
     QWidget::enterEvent(event);
 }
 
 void ImageButton::leaveEvent(QEvent *event)
 {
     // Also when disabled: a button disabled by its own command must not keep its hover look.
-    MouseMove(QPoint(-1, -1));
+    mouseMove(QPoint(-1, -1));
     QWidget::leaveEvent(event);
 }
 
 void ImageButton::mouseMoveEvent(QMouseEvent *event)
 {
-    MouseMove(event->position().toPoint());
+    mouseMove(event->position().toPoint());
 }
 
 void ImageButton::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton ||
         event->button() == Qt::MiddleButton)
-        MouseDown();
+        mouseDown();
 }
 
 void ImageButton::mouseReleaseEvent(QMouseEvent *event)
@@ -210,5 +210,5 @@ void ImageButton::mouseReleaseEvent(QMouseEvent *event)
     // With other buttons still held the implicit grab goes on; only the last release counts.
     if (event->buttons() != Qt::NoButton)
         return;
-    MouseUp(event->position().toPoint());
+    mouseUp(event->position().toPoint());
 }

@@ -36,11 +36,11 @@ public:
 
     // The button's handling of the pointer at point (own pixels). Qt's events call these; the
     // owner may call them as well, as the play list's Delete key does.
-    void MouseMove(QPoint point);
-    void MouseDown();
+    void mouseMove(QPoint point);
+    void mouseDown();
     // Over the hover area: emits released(), whose receiver decides whether the command runs
     // (and shows the hover look when it does). Elsewhere: handled as a move to that point.
-    void MouseUp(QPoint point);
+    void mouseUp(QPoint point);
     // A press and release by keyboard or screen reader: pressed() and released(), as a click.
     void press();
 

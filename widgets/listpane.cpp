@@ -276,32 +276,33 @@ ListPane::ListPane(QAbstractItemModel *model, QWidget *parent)
     });
     connect(model, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex &, int first, int last) { measureRows(first, last); });
-    setViewMode(1);
+    setViewMode(ViewMode::SmallIcons);
 }
 
-void ListPane::setViewMode(int mode)
+void ListPane::setViewMode(ViewMode mode)
 {
-    if (mode < 0 || mode > 3)
-        mode = 1;
+    if (int(mode) < int(ViewMode::LargeIcons) || int(mode) > int(ViewMode::Details))
+        mode = ViewMode::SmallIcons;
     if (mode == m_mode)
         return;
     const bool hadFocus = currentView()->hasFocus();
     m_mode = mode;
-    attachReportRows(mode == 3);
-    if (mode == 3) {
+    attachReportRows(mode == ViewMode::Details);
+    if (mode == ViewMode::Details) {
         setCurrentWidget(m_report);
     } else {
-        m_list->setViewMode(mode == 0 ? QListView::IconMode : QListView::ListMode);
+        m_list->setViewMode(mode == ViewMode::LargeIcons ? QListView::IconMode
+                                                         : QListView::ListMode);
         // Icon mode would let the user drag items about; the order is the list's own.
         // Static movement also switches dragging and dropping off: they are set again below.
         m_list->setMovement(QListView::Static);
         m_list->setResizeMode(QListView::Adjust);
         m_list->setWrapping(true);
-        m_list->setFlow(mode == 2 ? QListView::TopToBottom : QListView::LeftToRight);
-        m_list->setIconSize(mode == 0 ? QSize(LargeIconSize, LargeIconSize)
-                                      : QSize(SmallIconSize, SmallIconSize));
-        m_list->setWordWrap(mode == 0);
-        m_list->setSpacing(mode == 0 ? 6 : 0);
+        m_list->setFlow(mode == ViewMode::List ? QListView::TopToBottom : QListView::LeftToRight);
+        m_list->setIconSize(mode == ViewMode::LargeIcons ? QSize(LargeIconSize, LargeIconSize)
+                                                         : QSize(SmallIconSize, SmallIconSize));
+        m_list->setWordWrap(mode == ViewMode::LargeIcons);
+        m_list->setSpacing(mode == ViewMode::LargeIcons ? 6 : 0);
         applyGrid();
         applyDragAndDrop();
         setCurrentWidget(m_list);
@@ -315,7 +316,7 @@ void ListPane::setViewMode(int mode)
 
 void ListPane::arrangeTop()
 {
-    if (m_mode != 3)
+    if (m_mode != ViewMode::Details)
         m_list->doItemsLayout();
 }
 
@@ -394,7 +395,7 @@ bool ListPane::filterDrag(QWidget *viewport, QDropEvent *event)
         view->setDropIndicatorShown(own && m_dragSource);
     if (!(event->possibleActions() & Qt::CopyAction))
         return false;
-    if (own && m_mode == 0) {
+    if (own && m_mode == ViewMode::LargeIcons) {
         bool taken = true;
         if (event->type() == QEvent::Drop) {
             const QModelIndex at = view->indexAt(event->position().toPoint());
@@ -423,7 +424,7 @@ QItemSelectionModel *ListPane::selectionModel() const
 
 QAbstractItemView *ListPane::currentView() const
 {
-    if (m_mode == 3)
+    if (m_mode == ViewMode::Details)
         return m_report;
     return m_list;
 }
@@ -562,7 +563,7 @@ void ListPane::applyGrid()
 {
     const int lineHeight = m_list->fontMetrics().height();
     auto *delegate = static_cast<UniformDelegate *>(m_list->itemDelegate());
-    if (m_mode == 0)
+    if (m_mode == ViewMode::LargeIcons)
         delegate->itemSize = QSize(LargeCellWidth, LargeIconSize + 2 * lineHeight + 8);
     else
         delegate->itemSize =

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "viewmode.h"
+
 #include <QModelIndex>
 #include <QStackedWidget>
 
@@ -14,8 +16,8 @@ class QItemSelectionModel;
 class QListView;
 class QTableView;
 
-// One model shown in the four view modes: 0 large icons, 1 small icons, 2 list in columns
-// flowing top to bottom, 3 report with column headers. The modes share the model and the
+// One model shown in the four view modes: large icons, small icons, a list in columns flowing
+// top to bottom and a report with column headers. The modes share the model and the
 // selection; switching copies nothing. Items are of uniform size, so that a million rows show
 // at once. Delete, Backspace, Enter, Insert, a double click and a popup asked for (the release of
 // the right mouse button, the Menu key, Shift+F10) are passed on as signals. Drops are taken with
@@ -27,9 +29,9 @@ class ListPane : public QStackedWidget
 public:
     explicit ListPane(QAbstractItemModel *model, QWidget *parent = nullptr);
 
-    int viewMode() const { return m_mode; }
-    // Values outside 0..3 are taken as 1.
-    void setViewMode(int mode);
+    ViewMode viewMode() const { return m_mode; }
+    // A value outside the four is taken as SmallIcons.
+    void setViewMode(ViewMode mode);
     // Lays the icons out afresh along the top, as the icon modes flow.
     void arrangeTop();
 
@@ -94,7 +96,7 @@ private:
     QAbstractItemModel *m_model;
     QListView *m_list;
     QTableView *m_report;
-    int m_mode = -1;
+    ViewMode m_mode = ViewMode(-1); // none, until the constructor sets the first
     int m_textWidth = 0;
     std::function<qsizetype(int row)> m_textLength;
     LongestRowsFinder m_longestRows;

@@ -11,7 +11,7 @@
 
 namespace {
 
-double Luminance(const QColor &colour)
+double luminance(const QColor &colour)
 {
     const auto linear = [](float channel) {
         return channel <= 0.03928f ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
@@ -22,7 +22,7 @@ double Luminance(const QColor &colour)
 }
 
 // The role of the text that the toolkit draws on a ground of this role.
-QPalette::ColorRole TextRoleOn(QPalette::ColorRole ground)
+QPalette::ColorRole textRoleOn(QPalette::ColorRole ground)
 {
     switch (ground) {
     case QPalette::Base:
@@ -41,71 +41,71 @@ QPalette::ColorRole TextRoleOn(QPalette::ColorRole ground)
 
 // On the system colour the palette's own pair stays together; on a fixed colour the palette's
 // text might be of the same lightness, as a dark theme's light text is on the light greys.
-QColor TextColourOn(quint32 groundCode, QPalette::ColorRole textRole)
+QColor textColourOn(quint32 groundCode, QPalette::ColorRole textRole)
 {
     const QColor own = QApplication::palette().color(textRole);
     if (groundCode & 0x80000000u)
         return own;
-    return ReadableOn(ColourFromCode(groundCode), own);
+    return readableOn(colourFromCode(groundCode), own);
 }
 
 } // namespace
 
-QColor ColourFromCode(quint32 code)
+QColor colourFromCode(quint32 code)
 {
     if (code & 0x80000000u)
         return QApplication::palette().color(QPalette::Base);
     return QColor(int(code & 0xFF), int((code >> 8) & 0xFF), int((code >> 16) & 0xFF));
 }
 
-double ContrastRatio(const QColor &a, const QColor &b)
+double contrastRatio(const QColor &a, const QColor &b)
 {
-    const double la = Luminance(a), lb = Luminance(b);
+    const double la = luminance(a), lb = luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-QColor ReadableOn(const QColor &ground, const QColor &preferred)
+QColor readableOn(const QColor &ground, const QColor &preferred)
 {
-    if (ContrastRatio(ground, preferred) >= ReadableContrast)
+    if (contrastRatio(ground, preferred) >= ReadableContrast)
         return preferred;
     const QColor black(Qt::black), white(Qt::white);
-    return ContrastRatio(ground, black) >= ContrastRatio(ground, white) ? black : white;
+    return contrastRatio(ground, black) >= contrastRatio(ground, white) ? black : white;
 }
 
-void SetBackground(QWidget *widget, quint32 code, QPalette::ColorRole role)
+void setBackground(QWidget *widget, quint32 code, QPalette::ColorRole role)
 {
-    const QPalette::ColorRole textRole = TextRoleOn(role);
+    const QPalette::ColorRole textRole = textRoleOn(role);
     QPalette palette = widget->palette();
-    palette.setColor(role, ColourFromCode(code));
-    palette.setColor(textRole, TextColourOn(code, textRole));
+    palette.setColor(role, colourFromCode(code));
+    palette.setColor(textRole, textColourOn(code, textRole));
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
 }
 
-void SetTextFor(QWidget *widget, quint32 groundCode, QPalette::ColorRole textRole)
+void setTextFor(QWidget *widget, quint32 groundCode, QPalette::ColorRole textRole)
 {
     QPalette palette = widget->palette();
-    palette.setColor(textRole, TextColourOn(groundCode, textRole));
+    palette.setColor(textRole, textColourOn(groundCode, textRole));
     widget->setPalette(palette);
 }
 
-void SetColour(QWidget *widget, QPalette::ColorRole role, quint32 code)
+void setColour(QWidget *widget, QPalette::ColorRole role, quint32 code)
 {
     QPalette palette = widget->palette();
-    palette.setColor(role, ColourFromCode(code));
+    palette.setColor(role, colourFromCode(code));
     widget->setPalette(palette);
 }
 
-void CentreOnScreen(QWidget *window, QSize twips)
+void centreOnScreen(QWidget *window, QSize twips)
 {
     const QWidget *parent = window->parentWidget();
     const QRect area = (parent ? parent->screen() : QApplication::primaryScreen())->geometry();
-    const int left = (PixelsToTwips(area.width()) - twips.width()) / 2;
-    const int top = (PixelsToTwips(area.height()) - twips.height()) / 2;
-    window->move(area.topLeft() + TwipsToPixels(QPoint(left, top)));
+    const int left = (pixelsToTwips(area.width()) - twips.width()) / 2;
+    const int top = (pixelsToTwips(area.height()) - twips.height()) / 2;
+    window->move(area.topLeft() + twipsToPixels(QPoint(left, top)));
 }
 
-void KeepOnScreen(QWidget *window)
+void keepOnScreen(QWidget *window)
 {
     const QRect frame = window->frameGeometry();
     QScreen *screen = QGuiApplication::screenAt(frame.center());

@@ -17,32 +17,32 @@ inline constexpr quint32 DarkRed = 0x00000080;
 inline constexpr quint32 WindowBackground = 0x80000005;
 } // namespace Colour
 
-QColor ColourFromCode(quint32 code);
+QColor colourFromCode(quint32 code);
 
 // Text with less contrast than this against its ground is hard to read.
 inline constexpr double ReadableContrast = 4.5;
 
 // The contrast of two colours, from 1 (the same) to 21 (black and white): the ratio of their
 // relative luminances, each raised by 0.05.
-double ContrastRatio(const QColor &a, const QColor &b);
+double contrastRatio(const QColor &a, const QColor &b);
 // A text colour that reads on ground: preferred where it does, else black or white.
-QColor ReadableOn(const QColor &ground, const QColor &preferred);
+QColor readableOn(const QColor &ground, const QColor &preferred);
 
 // Fills the widget's background (or the given role) with the colour of code, and gives the text
 // drawn on it a colour that reads there: on a fixed colour the palette's text colour if it
 // reads, else black or white; on the system colour the palette's own text colour.
-void SetBackground(QWidget *widget, quint32 code, QPalette::ColorRole role = QPalette::Window);
+void setBackground(QWidget *widget, quint32 code, QPalette::ColorRole role = QPalette::Window);
 // Gives the widget's text a colour that reads on the colour of code, filling nothing: for a
 // widget that shows through to a ground of that colour.
-void SetTextFor(QWidget *widget, quint32 groundCode,
+void setTextFor(QWidget *widget, quint32 groundCode,
                 QPalette::ColorRole textRole = QPalette::WindowText);
 // Sets the colour of one role without filling the background.
-void SetColour(QWidget *widget, QPalette::ColorRole role, quint32 code);
+void setColour(QWidget *widget, QPalette::ColorRole role, quint32 code);
 
 // Moves a window of the given outer size in twips to the middle of its parent's screen (the
 // primary screen when it has no parent).
-void CentreOnScreen(QWidget *window, QSize twips);
+void centreOnScreen(QWidget *window, QSize twips);
 // Moves the window, and shrinks it where it is larger, so that its frame lies on the available
 // area of the screen under its middle (the primary screen when there is none); its minimum size
 // still wins over a smaller screen.
-void KeepOnScreen(QWidget *window);
+void keepOnScreen(QWidget *window);

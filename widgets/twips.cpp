@@ -2,32 +2,32 @@
 
 #include <cmath>
 
-int TwipsToPixels(int twips)
+int twipsToPixels(int twips)
 {
-    return TwipsToPixels(double(twips));
+    return twipsToPixels(double(twips));
 }
 
-int TwipsToPixels(double twips)
+int twipsToPixels(double twips)
 {
     return static_cast<int>(std::lround(twips / TwipsPerPixel));
 }
 
-int PixelsToTwips(int pixels)
+int pixelsToTwips(int pixels)
 {
     return pixels * TwipsPerPixel;
 }
 
-QPoint TwipsToPixels(QPoint twips)
+QPoint twipsToPixels(QPoint twips)
 {
-    return {TwipsToPixels(twips.x()), TwipsToPixels(twips.y())};
+    return {twipsToPixels(twips.x()), twipsToPixels(twips.y())};
 }
 
-QSize TwipsToPixels(QSize twips)
+QSize twipsToPixels(QSize twips)
 {
-    return {TwipsToPixels(twips.width()), TwipsToPixels(twips.height())};
+    return {twipsToPixels(twips.width()), twipsToPixels(twips.height())};
 }
 
-QRect TwipsToPixels(const QRect &twips)
+QRect twipsToPixels(const QRect &twips)
 {
-    return {TwipsToPixels(twips.topLeft()), TwipsToPixels(twips.size())};
+    return {twipsToPixels(twips.topLeft()), twipsToPixels(twips.size())};
 }

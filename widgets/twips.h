@@ -7,9 +7,9 @@
 // Places and sizes of the layout are in twips; the screen works in logical pixels.
 inline constexpr int TwipsPerPixel = 15;
 
-int TwipsToPixels(int twips);
-int TwipsToPixels(double twips);
-int PixelsToTwips(int pixels);
-QPoint TwipsToPixels(QPoint twips);
-QSize TwipsToPixels(QSize twips);
-QRect TwipsToPixels(const QRect &twips);
+int twipsToPixels(int twips);
+int twipsToPixels(double twips);
+int pixelsToTwips(int pixels);
+QPoint twipsToPixels(QPoint twips);
+QSize twipsToPixels(QSize twips);
+QRect twipsToPixels(const QRect &twips);

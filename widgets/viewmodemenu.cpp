@@ -7,7 +7,7 @@ ViewModeMenu::ViewModeMenu(QWidget *parent) : QMenu(parent)
         QAction *action = addAction(names[mode]);
         action->setCheckable(true);
         connect(action, &QAction::triggered, this, [this, mode] {
-            emit chosen(mode);
+            emit chosen(ViewMode(mode));
             for (int k = 0; k < 4; ++k)
                 m_items[k]->setChecked(k == mode);
         });
@@ -24,12 +24,13 @@ QAction *ViewModeMenu::addExtraItem(const QString &text)
     return m_extras.constLast();
 }
 
-void ViewModeMenu::offer(int currentMode, int firstMode, int lastMode, QPoint globalPosition,
-                         bool withExtras)
+void ViewModeMenu::offer(ViewMode currentMode, ViewMode firstMode, ViewMode lastMode,
+                         QPoint globalPosition, bool withExtras)
 {
     for (int k = 0; k < 4; ++k) {
-        m_items[k]->setChecked(k == currentMode && k >= firstMode && k <= lastMode);
-        m_items[k]->setEnabled(k >= firstMode && k <= lastMode);
+        const bool offered = k >= int(firstMode) && k <= int(lastMode);
+        m_items[k]->setChecked(offered && k == int(currentMode));
+        m_items[k]->setEnabled(offered);
     }
     showExtras(withExtras);
     exec(globalPosition);

@@ -64,7 +64,7 @@ struct Fixture : CatalogueFixture
 class LockProbingReporter : public RecordingReporter
 {
 public:
-    void UnknownExtension(const QString &prompt,
+    void unknownExtension(const QString &prompt,
                           const std::optional<ReadyMadeFormat> &ready) override
     {
         SettingsStore other(*this);
@@ -74,7 +74,7 @@ public:
         } catch (const Failure &) {
             storeWasFree = false;
         }
-        RecordingReporter::UnknownExtension(prompt, ready);
+        RecordingReporter::unknownExtension(prompt, ready);
     }
     bool storeWasFree = false;
 };

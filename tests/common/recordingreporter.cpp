@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-void RecordingReporter::FormatError(const QString &message, const QString &file)
+void RecordingReporter::formatError(const QString &message, const QString &file)
 {
     messages.append({message, Kind::FormatError, {}});
     if (!file.isEmpty())
         formatErrorFiles.append(file);
 }
 
-void RecordingReporter::UnknownExtension(const QString &prompt,
+void RecordingReporter::unknownExtension(const QString &prompt,
                                          const std::optional<ReadyMadeFormat> &ready)
 {
     messages.append({prompt, Kind::UnknownExtension, {}});
@@ -17,12 +17,12 @@ void RecordingReporter::UnknownExtension(const QString &prompt,
         readyMadeOffers.append(ready->name + QLatin1Char('|') + ready->format.extension);
 }
 
-void RecordingReporter::Failed(const QString &text, const QString &title)
+void RecordingReporter::failed(const QString &text, const QString &title)
 {
     messages.append({text, Kind::Failed, title});
 }
 
-void RecordingReporter::Notice(const QString &text, const QString &title)
+void RecordingReporter::notice(const QString &text, const QString &title)
 {
     messages.append({text, Kind::Notice, title});
 }

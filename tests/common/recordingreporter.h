@@ -18,11 +18,11 @@ public:
         QString title; // a failure's or a notice's
     };
 
-    void FormatError(const QString &message, const QString &file) override;
-    void UnknownExtension(const QString &prompt,
+    void formatError(const QString &message, const QString &file) override;
+    void unknownExtension(const QString &prompt,
                           const std::optional<ReadyMadeFormat> &ready) override;
-    void Failed(const QString &text, const QString &title) override;
-    void Notice(const QString &text, const QString &title) override;
+    void failed(const QString &text, const QString &title) override;
+    void notice(const QString &text, const QString &title) override;
 
     void Clear();
     // The texts of all reports, in order.

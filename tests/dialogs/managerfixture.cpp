@@ -25,7 +25,7 @@ void ManagerFixture::Open()
 {
     m_form = new SettingsForm(*m_catalogue, *m_reporter);
     TestList();
-    m_form->Load();
+    m_form->load();
     QVERIFY(QTest::qWaitForWindowExposed(m_form));
 }
 

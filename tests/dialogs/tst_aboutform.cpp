@@ -268,7 +268,7 @@ void TestAboutForm::spotsShowAFrameOnlyWithTheFocus()
     spot->setFocus(Qt::TabFocusReason);
     QVERIFY(spot->hasFocus());
     const QColor framed = form.grab().toImage().pixelColor(place.topLeft() + QPoint(1, 1));
-    QVERIFY2(ContrastRatio(framed, before) >= 3.0,
+    QVERIFY2(contrastRatio(framed, before) >= 3.0,
              qPrintable(framed.name() + QLatin1Char('/') + before.name()));
 }
 

@@ -91,7 +91,7 @@ void TestAccessibleWindows::everyFocusableControlHasARoleAndAName_data()
     QTest::newRow("main window") << WindowMaker([] { return std::unique_ptr<QWidget>(); }) << true;
     QTest::newRow("format manager") << WindowMaker([this] {
         auto form = std::make_unique<SettingsForm>(m_window->catalogue, m_reporter);
-        form->Load();
+        form->load();
         return std::unique_ptr<QWidget>(std::move(form));
     }) << true;
     QTest::newRow("folder chooser") << WindowMaker([] {

@@ -251,7 +251,7 @@ void TestSettingsForm::legendComesForwardOnceWithoutTheKeyboard()
 {
     m_form = new SettingsForm(*m_catalogue, *m_reporter);
     TestList();
-    m_form->Load();
+    m_form->load();
     QVERIFY(!m_form->CodesShown());
     EventCounter legend(m_form->codes());
     // Once the manager is on screen, the legend is raised above it, and the manager keeps the
@@ -316,7 +316,7 @@ void TestSettingsForm::deleteButtonShowsNoWhiteEdge()
     Open();
     const QImage image = m_form->grab().toImage();
     const QPoint at = DeleteButton()->pos();
-    const QColor grey = ColourFromCode(Colour::FormGrey);
+    const QColor grey = colourFromCode(Colour::FormGrey);
     for (const QPoint &point :
          {QPoint(ImageButton::PictureWidth, 0), QPoint(ImageButton::PictureWidth, 12),
           QPoint(0, ImageButton::PictureHeight), QPoint(20, ImageButton::PictureHeight),

@@ -336,11 +336,11 @@ void TestLooks::mainWindowReads()
         {"created", [] {}},
         {"pointer gone",
          [&] {
-             window.FileType()->MouseMove({-15, -15});
+             window.FileType()->mouseMove({-15, -15});
          }},
         {"pointer over",
          [&] {
-             window.FileType()->MouseMove({15, 15});
+             window.FileType()->mouseMove({15, 15});
          }},
     };
     for (const auto &[state, enter] : states) {
@@ -416,7 +416,7 @@ void TestLooks::dialogsRead()
         auto *list = manager.findChild<QListWidget *>(QStringLiteral("SettingsList"));
         const QAbstractItemModelTester tester(
             list->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-        manager.Load();
+        manager.load();
         list->setCurrentRow(0);
         check(&manager, QStringLiteral("format manager"));
         if (QTest::currentTestFailed())

@@ -1,8 +1,11 @@
 #include "boxcloser.h"
+#include "formatcatalogue.h"
 #include "imagebutton.h"
 #include "playlisteditor.h"
 #include "playlistloader.h"
 #include "playlistmodel.h"
+#include "recordingreporter.h"
+#include "settingsstore.h"
 #include "testfiles.h"
 #include "windowfixture.h"
 
@@ -64,6 +67,9 @@ private slots:
     void cancelledLoadKeepsTheList_data();
     void cancelledLoadKeepsTheList();
     void loadThroughTheWorkerReplacesTheListInOneStep();
+    void loaderEndsBySignalAfterItsReports();
+    void cancelledLoaderEndsAtOnceAndReportsNothing();
+    void loaderWithoutFormatEndsBeforeItReturns();
 
 private:
     // The window with a list read from a file, and a format for stalled sources.
@@ -201,6 +207,111 @@ void TestBackgroundLoad::loadThroughTheWorkerReplacesTheListInOneStep()
     QCOMPARE(busy.count(), 1);
     window->editor()->undoStack()->undo();
     QCOMPARE(NamesOf(*window), L({"a.mp3", "b.mp3"}));
+}
+
+namespace {
+
+// A loader on the real store, with a format for stalled sources, and what its ends gave.
+struct LoaderFixture
+{
+    LoaderFixture()
+    {
+        catalogue.StoreFormat(QStringLiteral("Numbered"), QStringLiteral(".lst"),
+                              QStringLiteral("[list]"), QStringLiteral("%n=%F"),
+                              QStringLiteral("[end]"), 0);
+        QObject::connect(&loader, &PlayListLoader::finished, &loader,
+                         [this](const PlayListLoader::Request &request,
+                                std::optional<PlayListReader::Result> result) {
+                             ends.append({request.path, result, reporter.messages.size()});
+                             if (result)
+                                 entries = loader.takeEntries();
+                         });
+    }
+    PlayListLoader::Request Stalled(const StalledSource &source) const
+    {
+        PlayListLoader::Request request{QStringLiteral("/net/share/list.lst"),
+                                        QStringLiteral("/d"),
+                                        QStringLiteral("/shown"),
+                                        {}};
+        request.channel.formatName = QStringLiteral("Numbered");
+        request.channel.descriptor = source.fds[0];
+        return request;
+    }
+
+    struct End
+    {
+        QString path;
+        std::optional<PlayListReader::Result> result;
+        qsizetype reportsBefore;
+    };
+    RecordingReporter reporter;
+    SettingsStore store{reporter};
+    FormatCatalogue catalogue{store, reporter};
+    PlayListLoader loader{catalogue, reporter};
+    QList<End> ends;
+    PlayList entries;
+};
+
+} // namespace
+
+// The start returns while the worker waits for its input; the end comes later as a signal, after
+// the worker's report, with the entries read before the list was cut short.
+void TestBackgroundLoad::loaderEndsBySignalAfterItsReports()
+{
+    LoaderFixture f;
+    StalledSource source;
+    QVERIFY(source.fds[0] >= 0);
+    QSignalSpy busy(&f.loader, &PlayListLoader::busyChanged);
+    QVERIFY(f.loader.start(f.Stalled(source)));
+    QVERIFY(f.loader.busy());
+    QVERIFY(!f.loader.start(f.Stalled(source)));
+    QTest::qWait(50);
+    QVERIFY(f.ends.isEmpty());
+
+    source.Release("[list]\r\n1=/m/a.mp3\r\n");
+    QTRY_COMPARE(f.ends.size(), 1);
+    QCOMPARE(f.ends[0].path, QStringLiteral("/net/share/list.lst"));
+    QCOMPARE(f.ends[0].result, std::optional(PlayListReader::Result::Stopped));
+    QCOMPARE(f.ends[0].reportsBefore, 1);
+    QCOMPARE(f.reporter.messages.size(), 1);
+    QCOMPARE(f.reporter.messages[0].kind, RecordingReporter::Kind::Failed);
+    QCOMPARE(f.entries, (PlayList{{QStringLiteral("a.mp3"), QStringLiteral("/m")}}));
+    QCOMPARE(busy.count(), 2);
+    QCOMPARE(busy[0][0].toBool(), true);
+    QCOMPARE(busy[1][0].toBool(), false);
+    QVERIFY(!f.loader.busy());
+}
+
+void TestBackgroundLoad::cancelledLoaderEndsAtOnceAndReportsNothing()
+{
+    LoaderFixture f;
+    StalledSource source;
+    QVERIFY(source.fds[0] >= 0);
+    QVERIFY(f.loader.start(f.Stalled(source)));
+    f.loader.cancel();
+    QCOMPARE(f.ends.size(), 1);
+    QVERIFY(!f.ends[0].result);
+    QVERIFY(!f.loader.busy());
+
+    // The worker, stuck until now, ends on a list cut short: its report comes to no one.
+    source.Release("[list]\r\n1=/x/late.mp3\r\n");
+    QTRY_COMPARE(PlayListLoader::runningWorkers(), 0);
+    QTest::qWait(50); // for its result, queued to this thread
+    QCOMPARE(f.ends.size(), 1);
+    QCOMPARE(f.reporter.messages.size(), 0);
+    QCOMPARE(f.entries, PlayList());
+}
+
+void TestBackgroundLoad::loaderWithoutFormatEndsBeforeItReturns()
+{
+    LoaderFixture f;
+    QSignalSpy busy(&f.loader, &PlayListLoader::busyChanged);
+    QVERIFY(f.loader.start({QStringLiteral("/x/list.zzz"), QStringLiteral("/x"), QString(), {}}));
+    QCOMPARE(f.ends.size(), 1);
+    QCOMPARE(f.ends[0].result, std::optional(PlayListReader::Result::NoFormat));
+    QCOMPARE(f.reporter.Texts(), QStringList{FormatCatalogue::LoadPrompt});
+    QCOMPARE(busy.count(), 0);
+    QVERIFY(!f.loader.busy());
 }
 
 QTEST_MAIN(TestBackgroundLoad)

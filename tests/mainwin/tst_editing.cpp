@@ -323,7 +323,7 @@ void TestEditing::keyboardOnly()
     const QString target = m_folder->filePath(QStringLiteral("keys.m3u"));
     ChooseFiles(window, target);
     // In a list, Down is the next name (in the icon modes, the one below).
-    window.FileView()->setViewMode(2);
+    window.FileView()->setViewMode(ViewMode::List);
     QAbstractItemView *files = window.FileView()->currentView();
     QCOMPARE(window.fileNames()->names(), L({"a.mp3", "b.mp3", "c.mp3", "d.wav"}));
     files->setFocus();
@@ -521,7 +521,7 @@ void TestEditing::reorderByDroppingRows()
     QFETCH(QStringList, after);
     QFETCH(QList<int>, selected);
     MainWin &window = NewWindow();
-    window.PlayListView()->setViewMode(mode);
+    window.PlayListView()->setViewMode(ViewMode(mode));
     DropText(window, QStringLiteral("a\r\nb\r\nc\r\nd\r\ne\r\n"));
     PlayListModel *model = window.playListEntries();
     QModelIndexList indexes;

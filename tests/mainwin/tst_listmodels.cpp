@@ -461,7 +461,7 @@ void TestListModels::removeManyRunsInOneReset()
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.replaceAll(Numbered(200));
     // Every third row, a run of two at the start and the last row: 68 runs.
-    QList<std::pair<int, int>> ranges{{0, 1}, {199, 199}};
+    QList<RowRange> ranges{{0, 1}, {199, 199}};
     for (int row = 3; row < 199; row += 3)
         ranges.append({row, row});
     QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
@@ -498,7 +498,7 @@ void TestListModels::takenRunsGoBack()
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     const PlayList original = Numbered(100);
     model.replaceAll(PlayList(original));
-    QList<std::pair<int, int>> ranges;
+    QList<RowRange> ranges;
     for (int row : rows)
         ranges.append({row, row});
     ranges.append({-5, -1}); // out of the list: ignored
@@ -510,7 +510,7 @@ void TestListModels::takenRunsGoBack()
     qsizetype at = 0;
     for (const auto &run : runs) {
         QCOMPARE(taken.at(at), original.at(run.first));
-        at += run.second;
+        at += run.count;
     }
     QCOMPARE(at, rows.size());
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
@@ -576,19 +576,19 @@ void TestListModels::viewModesShareModelAndSelection()
     pane.resize(300, 200);
     pane.show();
     QVERIFY(QTest::qWaitForWindowExposed(&pane));
-    pane.setViewMode(2);
+    pane.setViewMode(ViewMode::List);
     pane.selectionModel()->select(model.index(0, 0),
                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
     pane.selectionModel()->select(model.index(2, 0),
                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    pane.setViewMode(3);
+    pane.setViewMode(ViewMode::Details);
     QCOMPARE(pane.currentView(), static_cast<QAbstractItemView *>(pane.reportView()));
     QCOMPARE(pane.reportView()->selectionModel(), pane.listView()->selectionModel());
     QCOMPARE(pane.selectionModel()->selectedRows().size(), 2);
     QVERIFY(pane.reportView()->isVisible());
     for (int mode : {0, 1, 2}) {
-        pane.setViewMode(mode);
-        QCOMPARE(pane.viewMode(), mode);
+        pane.setViewMode(ViewMode(mode));
+        QCOMPARE(pane.viewMode(), ViewMode(mode));
         QCOMPARE(pane.listView()->viewMode(),
                  mode == 0 ? QListView::IconMode : QListView::ListMode);
         QCOMPARE(pane.listView()->flow(),
@@ -598,7 +598,7 @@ void TestListModels::viewModesShareModelAndSelection()
     }
     // Rows that come while another mode shows are in the report when it is back.
     model.append(Names({QStringLiteral("d")}, QStringLiteral("/f")));
-    pane.setViewMode(3);
+    pane.setViewMode(ViewMode::Details);
     const QTableView *report = pane.reportView();
     QCOMPARE(report->verticalHeader()->count(), 4);
     QCOMPARE(report->verticalHeader()->sectionResizeMode(3), QHeaderView::Fixed);
@@ -610,8 +610,8 @@ void TestListModels::viewModesShareModelAndSelection()
     QCOMPARE(report->verticalHeader()->selectionModel(), pane.selectionModel());
     QVERIFY(report->selectionModel()->isRowSelected(2, QModelIndex()));
     QVERIFY(!report->wordWrap());
-    pane.setViewMode(7);
-    QCOMPARE(pane.viewMode(), 1);
+    pane.setViewMode(ViewMode(7));
+    QCOMPARE(pane.viewMode(), ViewMode::SmallIcons);
 }
 
 void TestListModels::dropTakesTheCopyOffered_data()
@@ -645,7 +645,7 @@ void TestListModels::dropTakesTheCopyOffered()
     ListPane pane(&model);
     pane.setDragSource();
     pane.setDropTarget();
-    pane.setViewMode(mode);
+    pane.setViewMode(ViewMode(mode));
     pane.resize(300, 200);
     pane.show();
     QVERIFY(QTest::qWaitForWindowExposed(&pane));
@@ -687,7 +687,7 @@ void TestListModels::keysAndDoubleClickActivate()
     PlayListModel model;
     model.replaceAll(Names(L({"a", "b"}), QStringLiteral("/f")));
     ListPane pane(&model);
-    pane.setViewMode(mode);
+    pane.setViewMode(ViewMode(mode));
     pane.resize(300, 200);
     pane.show();
     QVERIFY(QTest::qWaitForWindowExposed(&pane));
@@ -728,7 +728,7 @@ void TestListModels::tabLeavesTheView()
     auto *next = new QLineEdit(&window);
     layout->addWidget(pane);
     layout->addWidget(next);
-    pane->setViewMode(mode);
+    pane->setViewMode(ViewMode(mode));
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -777,7 +777,7 @@ void TestListModels::homeAndEndGoToTheEnds()
                            QStringLiteral("/f")));
     ListPane pane(&model);
     pane.resize(300, 400);
-    pane.setViewMode(mode);
+    pane.setViewMode(ViewMode(mode));
     pane.show();
     QVERIFY(QTest::qWaitForWindowExposed(&pane));
     pane.setCurrentRow(from);
@@ -815,7 +815,7 @@ void TestListModels::selectAllTakesEveryRow()
     model.replaceAll(Numbered(rows));
     ListPane pane(&model);
     pane.resize(300, 400);
-    pane.setViewMode(mode);
+    pane.setViewMode(ViewMode(mode));
     pane.show();
     QVERIFY(QTest::qWaitForWindowExposed(&pane));
     if (rows > 0) {
@@ -852,7 +852,7 @@ void TestListModels::shiftClickSelectsTheRowsBetween()
     model.replaceAll(Numbered(8));
     ListPane pane(&model);
     pane.resize(300, 400);
-    pane.setViewMode(mode);
+    pane.setViewMode(ViewMode(mode));
     pane.show();
     QVERIFY(QTest::qWaitForWindowExposed(&pane));
     QAbstractItemView *view = pane.currentView();

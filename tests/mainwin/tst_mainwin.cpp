@@ -113,6 +113,7 @@ private slots:
     void commandLineOtherThanUninstall_data();
     void commandLineOtherThanUninstall();
     void commandLinePlayListLoadedAtStart();
+    void startUpRestoresAndShowsOnceTheListIsLoaded();
     void saveAndOpenThroughTheButtons();
     void cancelledOpenChangesNothing();
     void fileDialogsAsConfigured();
@@ -315,7 +316,7 @@ void TestMainWin::listColumnsFitTheLongestName()
     TestWindow *window = NewWindow();
     StoreM3uFormat(window);
     ListPane *pane = window->PlayListView();
-    pane->setViewMode(2);
+    pane->setViewMode(ViewMode::List);
     // More names than are measured, most of them short: the longest, and a second longest
     // that decides once the longest is gone.
     const QString longest = QString(20, u'W');
@@ -366,7 +367,7 @@ void TestMainWin::farRowsReachedBeforeTheLayoutEnds()
 {
     TestWindow *window = NewWindow();
     ListPane *pane = window->PlayListView();
-    pane->setViewMode(2);
+    pane->setViewMode(ViewMode::List);
     constexpr int Rows = 50000;
     PlayList entries;
     for (int i = 0; i < Rows; ++i)
@@ -560,7 +561,7 @@ void TestMainWin::syntheticDrops()
         (PlayListEntry{QStringLiteral("d.wav"), QFileInfo(m_folder->path()).absoluteFilePath()}));
 
     // In report mode too; and data without text or files is refused.
-    window->PlayListView()->setViewMode(3);
+    window->PlayListView()->setViewMode(ViewMode::Details);
     QMimeData other;
     other.setData(QStringLiteral("application/x-other"), "x");
     Drop(window, &other, false);
@@ -574,14 +575,14 @@ void TestMainWin::fileViewFollowsFilterText()
     TestWindow *window = NewWindow();
     QCOMPARE(window->Folder(), QDir::currentPath());
     QCOMPARE(window->fileNames()->rowCount(), 4);
-    window->FileView()->setViewMode(0);
+    window->FileView()->setViewMode(ViewMode::LargeIcons);
     window->FileType()->clear();
     QCOMPARE(window->fileNames()->rowCount(), 0);
     QTest::keyClicks(window->FileType(), QStringLiteral("wa"));
     QCOMPARE(window->fileNames()->rowCount(), 0);
     QTest::keyClick(window->FileType(), Qt::Key_V);
     QCOMPARE(window->fileNames()->names(), QStringList{QStringLiteral("d.wav")});
-    QCOMPARE(window->FileView()->viewMode(), 0);
+    QCOMPARE(window->FileView()->viewMode(), ViewMode::LargeIcons);
     WriteAll(m_folder->filePath(QStringLiteral("e.WAV")));
     window->FVRefresh();
     QCOMPARE(window->fileNames()->rowCount(), 2);
@@ -631,18 +632,18 @@ void TestMainWin::viewMenu()
     QFETCH(int, key);
     TestWindow *window = NewWindow();
     ListPane *pane = fileView ? window->FileView() : window->PlayListView();
-    pane->setViewMode(modeBefore);
+    pane->setViewMode(ViewMode(modeBefore));
 
     QList<bool> seenChecked, seenEnabled;
     bool popupSeen = false;
     const PopupAnswer answer([&](QMenu *menu) {
         popupSeen = menu == window->ViewMenu();
         for (int k = 0; k < 4; ++k) {
-            seenChecked.append(window->viewMenuItem(k)->isChecked());
-            seenEnabled.append(window->viewMenuItem(k)->isEnabled());
+            seenChecked.append(window->viewMenuItem(ViewMode(k))->isChecked());
+            seenEnabled.append(window->viewMenuItem(ViewMode(k))->isEnabled());
         }
         if (choice >= 0)
-            window->viewMenuItem(choice)->trigger();
+            window->viewMenuItem(ViewMode(choice))->trigger();
     });
     if (key == 0)
         QTest::mouseClick(pane->viewport(), Qt::RightButton, {}, QPoint(5, 5));
@@ -653,13 +654,13 @@ void TestMainWin::viewMenu()
     QCOMPARE(seenChecked, checked);
     QCOMPARE(seenEnabled, enabled);
     QCOMPARE(window->menuTarget(), qint16(fileView ? 1 : 2));
-    QCOMPARE(pane->viewMode(), choice >= 0 ? choice : modeBefore);
+    QCOMPARE(pane->viewMode(), ViewMode(choice >= 0 ? choice : modeBefore));
     if (choice >= 0)
         for (int k = 0; k < 4; ++k)
-            QCOMPARE(window->viewMenuItem(k)->isChecked(), k == choice);
+            QCOMPARE(window->viewMenuItem(ViewMode(k))->isChecked(), k == choice);
     // The other list keeps its mode.
     ListPane *other = fileView ? window->PlayListView() : window->FileView();
-    QCOMPARE(other->viewMode(), fileView ? 2 : 1);
+    QCOMPARE(other->viewMode(), fileView ? ViewMode::List : ViewMode::SmallIcons);
 }
 
 void TestMainWin::layout_data()
@@ -708,7 +709,7 @@ void TestMainWin::layout()
     }
     // Below that the least widths win.
     if (expected[3] >= 248) {
-        const int shared = TwipsToPixels(PixelsToTwips(expected[3]) - 650);
+        const int shared = twipsToPixels(pixelsToTwips(expected[3]) - 650);
         QVERIFY2(total <= shared && total >= shared - 5, qPrintable(QString::number(total)));
         QVERIFY(qAbs(report->columnWidth(0) - 2 * report->columnWidth(1)) <= 2);
     }
@@ -758,8 +759,8 @@ void TestMainWin::firstStartDefaults()
     QCOMPARE(window->FileType()->text(), QStringLiteral(".*"));
     QCOMPARE(window->Folder(), QDir::currentPath());
     QCOMPARE(window->statusText(), QDir::currentPath());
-    QCOMPARE(window->FileView()->viewMode(), 1);
-    QCOMPARE(window->PlayListView()->viewMode(), 2);
+    QCOMPARE(window->FileView()->viewMode(), ViewMode::SmallIcons);
+    QCOMPARE(window->PlayListView()->viewMode(), ViewMode::List);
     QCOMPARE(window->fileNames()->rowCount(), 4);
     QCOMPARE(window->playListEntries()->rowCount(), 0);
     // Nothing is written before the window closes.
@@ -775,8 +776,8 @@ void TestMainWin::restartRestoresEveryKey()
     window->resize(600, 420);
     window->setFolder(other.path());
     window->FileType()->setText(QStringLiteral("wav"));
-    window->FileView()->setViewMode(0);
-    window->PlayListView()->setViewMode(3);
+    window->FileView()->setViewMode(ViewMode::LargeIcons);
+    window->PlayListView()->setViewMode(ViewMode::Details);
     DropText(window, QStringLiteral("kept nowhere"));
     {
         // Unsaved, the list is asked about; discarded, it is kept nowhere.
@@ -801,8 +802,8 @@ void TestMainWin::restartRestoresEveryKey()
     QCOMPARE(window->Folder(), other.path());
     QCOMPARE(window->statusText(), other.path());
     QCOMPARE(window->FileType()->text(), QStringLiteral("wav"));
-    QCOMPARE(window->FileView()->viewMode(), 0);
-    QCOMPARE(window->PlayListView()->viewMode(), 3);
+    QCOMPARE(window->FileView()->viewMode(), ViewMode::LargeIcons);
+    QCOMPARE(window->PlayListView()->viewMode(), ViewMode::Details);
     QCOMPARE(window->fileNames()->names(), QStringList{QStringLiteral("x.wav")});
     QCOMPARE(window->playListEntries()->rowCount(), 0);
 }
@@ -875,8 +876,8 @@ void TestMainWin::badStoredValuesGiveDefaults()
     QCOMPARE(window->width(), qRound(screen.width() * 2.0 / 3.0));
     QCOMPARE(window->height(), qRound(screen.height() * 2.0 / 3.0));
     QCOMPARE(window->x(), 1);
-    QCOMPARE(window->FileView()->viewMode(), 1);
-    QCOMPARE(window->PlayListView()->viewMode(), 2);
+    QCOMPARE(window->FileView()->viewMode(), ViewMode::SmallIcons);
+    QCOMPARE(window->PlayListView()->viewMode(), ViewMode::List);
     // A stored folder that is gone: an empty file view, no message.
     QCOMPARE(window->fileNames()->rowCount(), 0);
 }
@@ -924,10 +925,9 @@ void TestMainWin::startUpShowsTheWindowAfterAMessage()
     QTimer watchdog;
     watchdog.setSingleShot(true);
     connect(&watchdog, &QTimer::timeout, this, [] { QCoreApplication::exit(1); });
-    QTimer::singleShot(0, m_window.get(), [&] {
-        m_window->startUp(commandLine);
-        after.start(200);
-    });
+    // The start ends once the command line's load has: the loop is looked at after that.
+    connect(m_window.get(), &MainWin::started, this, [&after] { after.start(200); });
+    QTimer::singleShot(0, m_window.get(), [&] { m_window->startUp(commandLine); });
     watchdog.start(60000);
     const int status = QCoreApplication::exec();
     after.stop();
@@ -962,6 +962,43 @@ void TestMainWin::commandLineOtherThanUninstall()
     // Taken as a play list whose extension no format has: the reader's prompt.
     QCOMPARE(closer.titles, QStringList{QStringLiteral("Tallomir")});
     QCOMPARE(window->FileType()->text(), QStringLiteral("wav"));
+}
+
+// The start goes on while the command line's list loads; the stored state, which wins over
+// the list's folder, and the window follow its end.
+void TestMainWin::startUpRestoresAndShowsOnceTheListIsLoaded()
+{
+    QTemporaryDir stored;
+    {
+        RecordingReporter reporter;
+        SettingsStore store(reporter);
+        FormatCatalogue catalogue(store, reporter);
+        catalogue.StoreFormat(QStringLiteral("Winamp"), QStringLiteral(".m3u"),
+                              QStringLiteral("#Folder=%D"), QStringLiteral("%F"), QString(), 0);
+        store.WriteSetting(Init, QStringLiteral("Folder"), stored.path());
+    }
+    const QString list = m_folder->filePath(QStringLiteral("my.m3u"));
+    WriteAll(list, "#Folder=/from/file\r\n/music/a.mp3\r\n");
+    m_fixture.playListTester.reset();
+    m_fixture.fileTester.reset();
+    m_window = std::make_unique<TestWindow>();
+    TestWindow *window = m_window.get();
+    QStringList steps;
+    connect(window, &MainWin::playListLoadEnded, this, [&] {
+        steps.append(u"loaded %1 %2"_s.arg(window->Folder()).arg(window->isVisible()));
+    });
+    connect(window, &MainWin::started, this, [&] {
+        steps.append(u"started %1 %2"_s.arg(window->Folder()).arg(window->isVisible()));
+    });
+
+    window->startUp(list);
+    QVERIFY(window->loading());
+    QVERIFY(steps.isEmpty());
+    QTRY_VERIFY(window->isVisible());
+    QCOMPARE(steps, (QStringList{u"loaded /from/file 0"_s, u"started %1 0"_s.arg(stored.path())}));
+    QCOMPARE(window->playListEntries()->rowCount(), 1);
+    QCOMPARE(window->statusText(), stored.path());
+    QVERIFY(QGuiApplication::quitOnLastWindowClosed());
 }
 
 void TestMainWin::commandLinePlayListLoadedAtStart()

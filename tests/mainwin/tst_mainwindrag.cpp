@@ -115,7 +115,7 @@ void TestMainWinDrag::reorderByDragging()
                                     QAbstractItemModelTester::FailureReportingMode::QtTest);
     window.start(QString());
     window.resize(700, 500);
-    window.PlayListView()->setViewMode(mode);
+    window.PlayListView()->setViewMode(ViewMode(mode));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     PlayListModel *model = window.playListEntries();

@@ -72,7 +72,7 @@ void TestPlayListEditor::editUndoRedo_data()
     {
         // Past the runs a model removes one by one: undone in one pass.
         QStringList all, kept;
-        QList<std::pair<int, int>> everyOther;
+        QList<RowRange> everyOther;
         for (int i = 0; i < 80; ++i) {
             all.append(QStringLiteral("/f/%1").arg(i));
             if (i % 2)

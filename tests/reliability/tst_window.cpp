@@ -173,8 +173,8 @@ void Window::unusableStoreAtStartGivesDefaults()
     QCOMPARE(window.FileType()->text(), QStringLiteral(".*"));
     QCOMPARE(window.Folder(), QDir::currentPath());
     QCOMPARE(window.statusText(), QDir::currentPath());
-    QCOMPARE(window.FileView()->viewMode(), 1);
-    QCOMPARE(window.PlayListView()->viewMode(), 2);
+    QCOMPARE(window.FileView()->viewMode(), ViewMode::SmallIcons);
+    QCOMPARE(window.PlayListView()->viewMode(), ViewMode::List);
     const QSize screen = window.screen()->geometry().size();
     QVERIFY(qAbs(window.width() - screen.width() * 2 / 3) <= 1);
     QVERIFY(window.TButton(MainWin::OpenButton)->isEnabled());

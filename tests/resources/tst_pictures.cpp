@@ -113,17 +113,17 @@ void TestPictures::loadsAtItsSize_data()
     for (const Look look : Looks)
         for (int k = 0; k < Pictures::ButtonCommands; ++k)
             QTest::addRow("button %d look %d", k, int(look)) << Getter([k, look](qreal ratio) {
-                return Pictures::ButtonPicture(k, look, ratio);
+                return Pictures::buttonPicture(k, look, ratio);
             }) << QSize(41, 25);
-    QTest::newRow("large icon") << Getter(&Pictures::LargeIcon) << QSize(32, 32);
-    QTest::newRow("small icon") << Getter(&Pictures::SmallIcon) << QSize(16, 16);
-    QTest::newRow("strip") << Getter(&Pictures::BackPicture) << QSize(41, 250);
-    QTest::newRow("about") << Getter(&Pictures::AboutPicture) << QSize(268, 156);
-    QTest::newRow("format banner") << Getter(&Pictures::FormatManagerBanner) << QSize(48, 152);
-    QTest::newRow("folder banner") << Getter(&Pictures::FolderChooserBanner) << QSize(48, 112);
-    QTest::newRow("header mark") << Getter(&Pictures::HeaderMark) << QSize(43, 20);
-    QTest::newRow("body mark") << Getter(&Pictures::BodyMark) << QSize(45, 25);
-    QTest::newRow("footer mark") << Getter(&Pictures::FooterMark) << QSize(45, 29);
+    QTest::newRow("large icon") << Getter(&Pictures::largeIcon) << QSize(32, 32);
+    QTest::newRow("small icon") << Getter(&Pictures::smallIcon) << QSize(16, 16);
+    QTest::newRow("strip") << Getter(&Pictures::backPicture) << QSize(41, 250);
+    QTest::newRow("about") << Getter(&Pictures::aboutPicture) << QSize(268, 156);
+    QTest::newRow("format banner") << Getter(&Pictures::formatManagerBanner) << QSize(48, 152);
+    QTest::newRow("folder banner") << Getter(&Pictures::folderChooserBanner) << QSize(48, 112);
+    QTest::newRow("header mark") << Getter(&Pictures::headerMark) << QSize(43, 20);
+    QTest::newRow("body mark") << Getter(&Pictures::bodyMark) << QSize(45, 25);
+    QTest::newRow("footer mark") << Getter(&Pictures::footerMark) << QSize(45, 29);
 }
 
 // A picture missing from the compiled-in resources comes back as a transparent stand-in, so
@@ -153,9 +153,9 @@ void TestPictures::buttonLooks_data()
 void TestPictures::buttonLooks()
 {
     QFETCH(int, button);
-    const QImage normal = Pictures::ButtonPicture(button, Look::Normal, 1).toImage();
-    const QImage hover = Pictures::ButtonPicture(button, Look::Hover, 1).toImage();
-    const QImage pressed = Pictures::ButtonPicture(button, Look::Pressed, 1).toImage();
+    const QImage normal = Pictures::buttonPicture(button, Look::Normal, 1).toImage();
+    const QImage hover = Pictures::buttonPicture(button, Look::Hover, 1).toImage();
+    const QImage pressed = Pictures::buttonPicture(button, Look::Pressed, 1).toImage();
     QVERIFY(IsGrey(normal));
     QVERIFY(!IsGrey(hover));
     QVERIFY(!IsGrey(pressed));
@@ -169,7 +169,7 @@ void TestPictures::buttonPicturesDiffer()
     QList<QImage> seen;
     for (const Look look : Looks) {
         for (int k = 0; k < Pictures::ButtonCommands; ++k) {
-            const QImage image = Pictures::ButtonPicture(k, look, 1).toImage();
+            const QImage image = Pictures::buttonPicture(k, look, 1).toImage();
             QVERIFY2(!seen.contains(image),
                      qPrintable(QStringLiteral("button %1 look %2").arg(k).arg(int(look))));
             seen.append(image);
@@ -181,7 +181,7 @@ void TestPictures::buttonPicturesDiffer()
 // hot spot.
 void TestPictures::aboutPictureLeavesTheLabelBandPlain()
 {
-    const QImage about = Pictures::AboutPicture(1).toImage();
+    const QImage about = Pictures::aboutPicture(1).toImage();
     QVERIFY(IsUniform(about, QRect(QPoint(62, 103), QPoint(207, 120))));
     QVERIFY(!IsUniform(about, QRect(QPoint(29, 103), QPoint(52, 127))));
     QVERIFY(!IsUniform(about, QRect(QPoint(217, 103), QPoint(241, 127))));
@@ -194,12 +194,12 @@ void TestPictures::picturesDrawTheirTextsInTheLanguageShown_data()
     QTest::addColumn<Getter>("picture");
     QTest::addColumn<QString>("drawing");
     QTest::addColumn<QRect>("textArea"); // where the texts go
-    QTest::newRow("About box") << Getter(&Pictures::AboutPicture) << QStringLiteral("about")
+    QTest::newRow("About box") << Getter(&Pictures::aboutPicture) << QStringLiteral("about")
                                << QRect(0, 56, 268, 32);
-    QTest::newRow("manager's banner") << Getter(&Pictures::FormatManagerBanner)
+    QTest::newRow("manager's banner") << Getter(&Pictures::formatManagerBanner)
                                       << QStringLiteral("modifyformats") << QRect(2, 32, 44, 114);
     QTest::newRow("folder chooser's banner")
-        << Getter(&Pictures::FolderChooserBanner) << QStringLiteral("changefolder")
+        << Getter(&Pictures::folderChooserBanner) << QStringLiteral("changefolder")
         << QRect(2, 32, 44, 74);
 }
 
@@ -234,7 +234,7 @@ void TestPictures::picturesDrawTheirTextsInTheLanguageShown()
 // The strip starts in the window's grey and ends in the teal that continues below it.
 void TestPictures::stripMeetsTheColumnsColours()
 {
-    const QImage strip = Pictures::BackPicture(1).toImage();
+    const QImage strip = Pictures::backPicture(1).toImage();
     QVERIFY(IsUniform(strip, QRect(0, 0, 41, 1)));
     QVERIFY(IsUniform(strip, QRect(0, 249, 41, 1)));
     QCOMPARE(QColor(strip.pixel(0, 0)), QColor(0xC0, 0xC0, 0xC0));
@@ -243,7 +243,7 @@ void TestPictures::stripMeetsTheColumnsColours()
 
 void TestPictures::programIconOffersDesktopSizes()
 {
-    const QIcon icon = Pictures::ProgramIcon();
+    const QIcon icon = Pictures::programIcon();
     for (const QSize size : {QSize(16, 16), QSize(64, 64), QSize(256, 256)}) {
         QVERIFY(icon.availableSizes().contains(size));
         const QPixmap pixmap = icon.pixmap(size);
@@ -261,12 +261,12 @@ void TestPictures::sharpAtTwiceTheRatio_data()
     for (const auto &[k, look] :
          {std::pair(0, Look::Normal), std::pair(2, Look::Hover), std::pair(6, Look::Pressed)})
         QTest::addRow("button %d look %d", k, int(look)) << Getter(
-            [k = k, look = look](qreal ratio) { return Pictures::ButtonPicture(k, look, ratio); });
-    QTest::newRow("large icon") << Getter(&Pictures::LargeIcon);
-    QTest::newRow("small icon") << Getter(&Pictures::SmallIcon);
-    QTest::newRow("strip") << Getter(&Pictures::BackPicture);
-    QTest::newRow("about") << Getter(&Pictures::AboutPicture);
-    QTest::newRow("format banner") << Getter(&Pictures::FormatManagerBanner);
+            [k = k, look = look](qreal ratio) { return Pictures::buttonPicture(k, look, ratio); });
+    QTest::newRow("large icon") << Getter(&Pictures::largeIcon);
+    QTest::newRow("small icon") << Getter(&Pictures::smallIcon);
+    QTest::newRow("strip") << Getter(&Pictures::backPicture);
+    QTest::newRow("about") << Getter(&Pictures::aboutPicture);
+    QTest::newRow("format banner") << Getter(&Pictures::formatManagerBanner);
 }
 
 // At ratio 2 the picture is drawn anew, not the ratio-1 picture with every pixel doubled: some
@@ -287,7 +287,7 @@ void TestPictures::sharpAtTwiceTheRatio()
 // text that a missing font would change.
 void TestPictures::drawingsDependOnNothingOutside()
 {
-    Pictures::SmallIcon(); // registers the compiled-in pictures
+    Pictures::smallIcon(); // registers the compiled-in pictures
     QDirIterator it(QStringLiteral(":/pictures"));
     int drawings = 0;
     while (it.hasNext()) {

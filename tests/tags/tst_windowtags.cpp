@@ -169,7 +169,7 @@ void TestWindowTags::columnsTooltipsAndMarks()
     const QIcon missing = model.data(model.index(2, 0), Qt::DecorationRole).value<QIcon>();
     QVERIFY(present.pixmap(16).toImage() != missing.pixmap(16).toImage());
     QVERIFY(Shown(model, 2, 0, Qt::ToolTipRole).endsWith(u"The file is missing."_s));
-    QCOMPARE(model.missingRuns(), (QList<std::pair<int, int>>{{2, 2}}));
+    QCOMPARE(model.missingRuns(), (QList<RowRange>{{2, 2}}));
 }
 
 void TestWindowTags::tagsArriveInTheBackground()
@@ -216,7 +216,7 @@ void TestWindowTags::listTagsStillLookForTheFile()
     QVERIFY(model.entries().Info(0).missing);
     QVERIFY(!model.entries().Info(1).missing);
     QCOMPARE(model.entries().Info(1).metadata.title, u"List title"_s);
-    QCOMPARE(model.missingRuns(), (QList<std::pair<int, int>>{{0, 0}}));
+    QCOMPARE(model.missingRuns(), (QList<RowRange>{{0, 0}}));
     // Looked at once: a new row starts a job for it alone.
     progress.clear();
     model.append(PlayList{{u"new.mp3"_s, m_dir->path(), fromList}});

@@ -265,7 +265,7 @@ ManagerLayout LayOutManager(const QString &locale)
     SettingsStore store(reporter);
     FormatCatalogue catalogue(store, reporter);
     SettingsForm form(catalogue, reporter);
-    form.Load();
+    form.load();
     form.show();
 
     ManagerLayout layout;
@@ -400,7 +400,7 @@ void TestTranslatedWindow::legendKeepsItsLayout()
     SettingsStore store(reporter);
     FormatCatalogue catalogue(store, reporter);
     std::unique_ptr<SettingsForm> form = std::make_unique<SettingsForm>(catalogue, reporter);
-    form->Load();
+    form->load();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     QCOMPARE(form->windowTitle(), title);
     CodeWindow *codes = form->codes();

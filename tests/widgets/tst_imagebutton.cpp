@@ -93,7 +93,7 @@ void TestImageButton::leavingRestoresNormal()
     QCOMPARE(m_first->currentLook(), ImageButton::Look::Normal);
     // The owner's synthetic move off the button, as the Delete key makes it.
     QTest::mouseMove(win(), m_first->pos() + QPoint(20, 12));
-    m_first->MouseMove(QPoint(-1, -1));
+    m_first->mouseMove(QPoint(-1, -1));
     QCOMPARE(m_first->Tag(), QStringLiteral("Off"));
     QCOMPARE(m_first->currentLook(), ImageButton::Look::Normal);
 }
@@ -257,7 +257,7 @@ void TestImageButton::focusFrameStandsOut()
     QVERIFY(m_first->hasFocus());
     const QImage focused = m_first->grab().toImage();
     for (const QPoint &point : edge) {
-        const double contrast = ContrastRatio(focused.pixelColor(point), base);
+        const double contrast = contrastRatio(focused.pixelColor(point), base);
         QVERIFY2(contrast >= 3.0, qPrintable(QString::number(contrast)));
     }
 }

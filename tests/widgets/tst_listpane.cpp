@@ -58,7 +58,7 @@ void TestListPane::popupKeys()
                                           QAbstractItemModelTester::FailureReportingMode::QtTest);
     ListPane pane(&model);
     pane.resize(300, 200);
-    pane.setViewMode(mode);
+    pane.setViewMode(ViewMode(mode));
     pane.show();
     QVERIFY(QTest::qWaitForWindowExposed(&pane));
     if (currentRow >= 0)
@@ -107,7 +107,7 @@ void TestListPane::reportRowsAskedBeforeTheirBatch()
     auto *header = static_cast<RowHeader *>(pane.reportView()->verticalHeader());
     header->setBatchSize(20);
     pane.resize(300, 200);
-    pane.setViewMode(3);
+    pane.setViewMode(ViewMode::Details);
     pane.show();
     QVERIFY(QTest::qWaitForWindowExposed(&pane));
     QStringList names;
@@ -160,7 +160,7 @@ void TestListPane::rowsInSightShowAtOnce()
     const QAbstractItemModelTester tester(&model,
                                           QAbstractItemModelTester::FailureReportingMode::QtTest);
     ListPane pane(&model);
-    pane.setViewMode(mode);
+    pane.setViewMode(ViewMode(mode));
     pane.resize(size);
     pane.show();
     QVERIFY(QTest::qWaitForWindowExposed(&pane));

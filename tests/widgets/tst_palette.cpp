@@ -36,8 +36,8 @@ void TestPalette::contrastRatio()
     QFETCH(QColor, a);
     QFETCH(QColor, b);
     QFETCH(double, ratio);
-    QVERIFY2(std::abs(ContrastRatio(a, b) - ratio) < 0.01,
-             qPrintable(QString::number(ContrastRatio(a, b))));
+    QVERIFY2(std::abs(::contrastRatio(a, b) - ratio) < 0.01,
+             qPrintable(QString::number(::contrastRatio(a, b))));
 }
 
 void TestPalette::readableOn_data()
@@ -61,9 +61,9 @@ void TestPalette::readableOn()
     QFETCH(QColor, ground);
     QFETCH(QColor, preferred);
     QFETCH(QColor, expected);
-    const QColor text = ReadableOn(ground, preferred);
+    const QColor text = ::readableOn(ground, preferred);
     QCOMPARE(text, expected);
-    QVERIFY(ContrastRatio(ground, text) >= ReadableContrast);
+    QVERIFY(::contrastRatio(ground, text) >= ReadableContrast);
 }
 
 void TestPalette::backgroundBringsItsText_data()
@@ -93,12 +93,12 @@ void TestPalette::backgroundBringsItsText()
 
     QLineEdit box;
     const auto ground = QPalette::ColorRole(role);
-    SetBackground(&box, code, ground);
+    setBackground(&box, code, ground);
     const QPalette::ColorRole text =
         ground == QPalette::Base ? QPalette::Text : QPalette::WindowText;
     const QColor ink = box.palette().color(text);
-    QCOMPARE(box.palette().color(ground), ColourFromCode(code));
-    QVERIFY(ContrastRatio(ink, box.palette().color(ground)) >= ReadableContrast);
+    QCOMPARE(box.palette().color(ground), colourFromCode(code));
+    QVERIFY(::contrastRatio(ink, box.palette().color(ground)) >= ReadableContrast);
     if (code == Colour::WindowBackground)
         QCOMPARE(ink, dark.color(QPalette::Text));
 }

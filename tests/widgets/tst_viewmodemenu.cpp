@@ -37,7 +37,8 @@ void TestViewModeMenu::extraItems()
             if (item->isVisible())
                 seen.append(item->isSeparator() ? QStringLiteral("-") : item->text());
     });
-    menu.offer(1, 0, 2, window.mapToGlobal(QPoint(5, 5)), withExtras);
+    menu.offer(ViewMode::SmallIcons, ViewMode::LargeIcons, ViewMode::List,
+               window.mapToGlobal(QPoint(5, 5)), withExtras);
     QStringList expected{QStringLiteral("Lar&ge Icons"), QStringLiteral("S&mall Icons"),
                          QStringLiteral("&List"), QStringLiteral("&Details")};
     if (withExtras)

@@ -123,6 +123,18 @@ void TestPathHelpers::relativePath_data()
         << QStringLiteral("m/a.mp3") << QStringLiteral("/x") << QStringLiteral("m/a.mp3");
     QTest::newRow("no folder") << QStringLiteral("/m/a.mp3") << QString()
                                << QStringLiteral("/m/a.mp3");
+    QTest::newRow("the folder itself")
+        << QStringLiteral("/m/ü") << QStringLiteral("/m/ü") << QStringLiteral(".");
+    QTest::newRow("up only") << QStringLiteral("/m") << QStringLiteral("/m/x/y")
+                             << QStringLiteral("../..");
+    QTest::newRow("the root from itself")
+        << QStringLiteral("/") << QStringLiteral("/") << QStringLiteral(".");
+    QTest::newRow("the root from a folder")
+        << QStringLiteral("/") << QStringLiteral("/m") << QStringLiteral("..");
+    QTest::newRow("a longer name of the folder's")
+        << QStringLiteral("/mus/a") << QStringLiteral("/music") << QStringLiteral("../mus/a");
+    QTest::newRow("path to be cleaned") << QStringLiteral("/m//x/./y/../a.mp3/")
+                                        << QStringLiteral("/m") << QStringLiteral("x/a.mp3");
 }
 
 void TestPathHelpers::relativePath()
@@ -131,8 +143,15 @@ void TestPathHelpers::relativePath()
     QFETCH(QString, folder);
     QFETCH(QString, relative);
     QCOMPARE(RelativePath(path, folder), relative);
+    // The writer's form on bytes gives the same wherever both are clean, and leaves the rest.
+    const std::optional<QByteArray> utf8 = CleanRelativePathUtf8(path.toUtf8(), folder.toUtf8());
+    const bool clean = folder.startsWith(QLatin1Char('/')) && path.startsWith(QLatin1Char('/')) &&
+                       CleanPath(path) == path && CleanPath(folder) == folder;
+    QCOMPARE(utf8.has_value(), clean);
+    if (utf8)
+        QCOMPARE(QString::fromUtf8(*utf8), relative);
     if (folder.startsWith(QLatin1Char('/')) && path.startsWith(QLatin1Char('/')))
-        QCOMPARE(ResolvedPath(relative, folder), path);
+        QCOMPARE(ResolvedPath(relative, folder), CleanPath(path));
 }
 
 void TestPathHelpers::fileUris_data()

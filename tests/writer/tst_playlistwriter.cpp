@@ -389,13 +389,19 @@ void TestPlayListWriter::savedEntriesAreTheirExpansions_data()
     QTest::addColumn<QString>("body");
     QTest::addColumn<FormatOptions>("options");
 
-    const QString every = QStringLiteral("%n|%t|%a|%A|%b|%s|%S|%u|%F|%f|%d|%%");
+    const QString every = QStringLiteral("%n|%t|%a|%A|%b|%s|%S|%u|%F|%f|%d|%r|%%");
     QTest::newRow("every entry code") << every << TestOptions(false, false);
     QTest::newRow("every entry code, XML") << every << TestOptions(true, false);
     QTest::newRow("tags beginning lines, XML")
         << QStringLiteral("%t\n%A%t\n%b %a") << TestOptions(true, false);
     QTest::newRow("Extended M3U") << QStringLiteral("#EXTINF:%s,%A%t\n%F")
                                   << TestOptions(false, false, QStringLiteral("#"));
+    QTest::newRow("M3U relative") << QStringLiteral("%r")
+                                  << TestOptions(false, false, QStringLiteral("#"));
+    QTest::newRow("folders written with \\, XML")
+        << QStringLiteral("<media src=\"%F\"/>|%d|%r|%u") << TestOptions(true, true);
+    QTest::newRow("relative, XML")
+        << QStringLiteral("<a href=\"%r\"/>") << TestOptions(true, false);
     QTest::newRow("XSPF with titles")
         << QStringLiteral("<track><location>%u</location><title>%t</title><creator>%a</creator>"
                           "</track>")
@@ -405,7 +411,8 @@ void TestPlayListWriter::savedEntriesAreTheirExpansions_data()
 // The save writes each entry's tags and names from their bytes: they must be what the
 // expansion of the entry's texts gives, for tags that hold what XML escapes, control
 // characters (a tab, C1's NEL, "\t-\t" that becomes " - "), characters of every length, and
-// for entries without tags, whose title comes from the name.
+// for entries without tags, whose title comes from the name; and their paths relative to the
+// list's folder.
 void TestPlayListWriter::savedEntriesAreTheirExpansions()
 {
     QFETCH(QString, body);
@@ -420,7 +427,14 @@ void TestPlayListWriter::savedEntriesAreTheirExpansions()
         info.fromList = true;
         return info;
     };
+    // Beside the list, names that a relative path would leave to be misread: a URI, a
+    // comment, a trimmed line.
+    const QString here = f.dir.path();
     const PlayList entries{
+        {QStringLiteral("x:y.mp3"), here},
+        {QStringLiteral("#c.mp3"), here},
+        {QStringLiteral(" lead & <b>.mp3"), here},
+        {QStringLiteral("d.mp3"), here + QStringLiteral("/sub")},
         {QStringLiteral("01 - Intro.mp3"), QStringLiteral("/music")},
         {QStringLiteral("b & c.ogg"), QStringLiteral("/music/<rock>"),
          tagged(QStringLiteral("Rock & <Roll> \"x\" 'y'"), QStringLiteral("A&B"),

@@ -16,11 +16,11 @@ constexpr qsizetype SummaryColumn = 27;
 constexpr qsizetype OptionGap = 2;
 
 // "--folder DIR", "-h, --help".
-QString OptionUsage(const CommandTable::Option &option)
+QString optionUsage(const CommandTable::Option &option)
 {
     QStringList names;
     for (const QString &name : option.names)
-        names.append(CommandTable::Spelled(name));
+        names.append(CommandTable::spelled(name));
     QString usage = names.join(u", "_s);
     if (!option.valueName.isEmpty())
         usage += u' ' + option.valueName;
@@ -28,12 +28,12 @@ QString OptionUsage(const CommandTable::Option &option)
 }
 
 // The command's arguments and options as its synopsis gives them, without the tool's name.
-QString CommandUsage(const CommandTable::Command &command)
+QString commandUsage(const CommandTable::Command &command)
 {
     QStringList parts{command.name};
     parts += command.arguments;
     for (const CommandTable::Option &option : command.options)
-        parts.append(u'[' + OptionUsage(option) + u']');
+        parts.append(u'[' + optionUsage(option) + u']');
     if (!command.moreArguments.isEmpty())
         parts.append(u"[--] ["_s + command.moreArguments + u"...]"_s);
     return parts.join(u' ');
@@ -41,7 +41,7 @@ QString CommandUsage(const CommandTable::Command &command)
 
 // text, its lines after the first indented to column; a first line that does not fit
 // after lead starts on a line of its own.
-QString Hanging(const QString &lead, const QString &text, qsizetype column)
+QString hanging(const QString &lead, const QString &text, qsizetype column)
 {
     const QString indent(column, u' ');
     QString result = lead;
@@ -53,20 +53,20 @@ QString Hanging(const QString &lead, const QString &text, qsizetype column)
     return result + u'\n';
 }
 
-QString OptionTable(const QList<CommandTable::Option> &options)
+QString optionTable(const QList<CommandTable::Option> &options)
 {
     qsizetype width = 0;
     for (const CommandTable::Option &option : options)
-        width = std::max(width, OptionUsage(option).size());
+        width = std::max(width, optionUsage(option).size());
     QString table;
     for (const CommandTable::Option &option : options)
-        table += Hanging(u"  "_s + OptionUsage(option), option.help, 2 + width + OptionGap);
+        table += hanging(u"  "_s + optionUsage(option), option.help, 2 + width + OptionGap);
     return table;
 }
 
 } // namespace
 
-QByteArray CommandHelp::ToolHelp()
+QByteArray CommandHelp::toolHelp()
 {
     QByteArray help =
         "Usage: tallomir-cli COMMAND [ARGUMENT...] [OPTION...]\n"
@@ -78,9 +78,9 @@ QByteArray CommandHelp::ToolHelp()
         "program Tallomir and never needs a display.\n"
         "\n"
         "Commands:\n";
-    for (const CommandTable::Command &command : CommandTable::Commands())
-        help += Hanging(u"  "_s + CommandUsage(command), command.summary, SummaryColumn).toUtf8();
-    help += "\nOptions:\n" + OptionTable(CommandTable::ToolOptions()).toUtf8();
+    for (const CommandTable::Command &command : CommandTable::commands())
+        help += hanging(u"  "_s + commandUsage(command), command.summary, SummaryColumn).toUtf8();
+    help += "\nOptions:\n" + optionTable(CommandTable::toolOptions()).toUtf8();
     help +=
         "\n"
         "PLAYLIST, INPUT and OUTPUT are taken relative to the current directory. Every message\n"
@@ -102,21 +102,21 @@ QByteArray CommandHelp::ToolHelp()
     return help;
 }
 
-QByteArray CommandHelp::ForCommand(const QString &name)
+QByteArray CommandHelp::forCommand(const QString &name)
 {
-    const CommandTable::Command *command = CommandTable::Find(name);
+    const CommandTable::Command *command = CommandTable::find(name);
     if (!command)
         return {};
-    QString text = u"Usage: "_s + Synopsis(name) + u"\n\n"_s + command->description;
+    QString text = u"Usage: "_s + synopsis(name) + u"\n\n"_s + command->description;
     if (!command->options.isEmpty())
-        text += u"\nOptions:\n"_s + OptionTable(command->options);
+        text += u"\nOptions:\n"_s + optionTable(command->options);
     if (!command->notes.isEmpty())
         text += u'\n' + command->notes;
     return text.toUtf8();
 }
 
-QString CommandHelp::Synopsis(const QString &name)
+QString CommandHelp::synopsis(const QString &name)
 {
-    const CommandTable::Command *command = CommandTable::Find(name);
-    return command ? ToolName + u' ' + CommandUsage(*command) : QString();
+    const CommandTable::Command *command = CommandTable::find(name);
+    return command ? ToolName + u' ' + commandUsage(*command) : QString();
 }

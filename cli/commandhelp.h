@@ -7,10 +7,10 @@
 namespace CommandHelp {
 
 // The whole tool: its commands, options, exit statuses and files.
-QByteArray ToolHelp();
+QByteArray toolHelp();
 // One command's usage, what it does and its options; empty for an unknown command.
-QByteArray ForCommand(const QString &command);
+QByteArray forCommand(const QString &command);
 // The one-line synopsis of a command ("tallomir-cli save PLAYLIST ..."); empty when unknown.
-QString Synopsis(const QString &command);
+QString synopsis(const QString &command);
 
 } // namespace CommandHelp

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <unistd.h>
@@ -42,33 +43,33 @@ const QString StandardOutputName = QStringLiteral("standard output");
 
 // PLAYLIST, INPUT and OUTPUT: absolute, as the program's file dialog gives them; "-" by the
 // name of the stream it stands for.
-QString PlayListPath(const QString &argument, const QString &streamName)
+QString playListPath(const QString &argument, const QString &streamName)
 {
     return argument == StandardStream ? streamName : QFileInfo(argument).absoluteFilePath();
 }
 
 // The folder of entries whose line names none: the play list's own, or where the tool runs
 // for standard input, which lies in no folder.
-QString DefaultFolder(const QString &argument, const QString &path)
+QString defaultFolder(const QString &argument, const QString &path)
 {
     return argument == StandardStream ? QDir::currentPath() : FolderOfPath(path);
 }
 
 // The displayed folder of save, load and convert.
-QString FolderArgument(const QCommandLineParser &parser)
+QString folderArgument(const QCommandLineParser &parser)
 {
     return parser.isSet(FolderOption) ? parser.value(FolderOption) : QDir::currentPath();
 }
 
 // "-h" or "--help" for the option called name.
-bool IsToolOption(const QString &argument, const QString &name)
+bool isToolOption(const QString &argument, const QString &name)
 {
-    const QStringList &names = ToolOption(name).names;
+    const QStringList &names = toolOption(name).names;
     return std::any_of(names.cbegin(), names.cend(),
-                       [&](const QString &optionName) { return argument == Spelled(optionName); });
+                       [&](const QString &optionName) { return argument == spelled(optionName); });
 }
 
-QCommandLineOption ParserOption(const CommandTable::Option &option)
+QCommandLineOption parserOption(const CommandTable::Option &option)
 {
     return QCommandLineOption(option.names, option.help, option.valueName);
 }
@@ -82,75 +83,75 @@ CommandLineTool::CommandLineTool() : m_reporter(ToolName)
 
 CommandLineTool::~CommandLineTool() = default;
 
-int CommandLineTool::Run(const QStringList &arguments, const QList<QByteArray> &argumentBytes)
+int CommandLineTool::run(const QStringList &arguments, const QList<QByteArray> &argumentBytes)
 {
     m_argumentBytes = argumentBytes;
     const QString first = arguments.value(1);
     int status = UsageError;
     if (arguments.size() < 2) {
-        status = UsageFailure(QStringLiteral("no command given"));
-    } else if (IsToolOption(first, HelpOption)) {
-        Write(CommandHelp::ToolHelp());
+        status = usageFailure(QStringLiteral("no command given"));
+    } else if (isToolOption(first, HelpOption)) {
+        write(CommandHelp::toolHelp());
         status = Success;
-    } else if (IsToolOption(first, VersionOption)) {
-        Write(QStringLiteral("%1 %2\n").arg(ToolName, QStringLiteral(TALLOMIR_VERSION)).toUtf8() +
+    } else if (isToolOption(first, VersionOption)) {
+        write(QStringLiteral("%1 %2\n").arg(ToolName, QStringLiteral(TALLOMIR_VERSION)).toUtf8() +
               LicenceText);
         status = Success;
     } else if (first == QLatin1String("help")) {
         const QString topic = arguments.value(2);
         const QByteArray text =
-            topic.isEmpty() ? CommandHelp::ToolHelp() : CommandHelp::ForCommand(topic);
+            topic.isEmpty() ? CommandHelp::toolHelp() : CommandHelp::forCommand(topic);
         if (arguments.size() > 3) {
-            status = UsageFailure(QStringLiteral("unexpected argument '%1'").arg(arguments.at(3)));
+            status = usageFailure(QStringLiteral("unexpected argument '%1'").arg(arguments.at(3)));
         } else if (text.isEmpty()) {
-            status = UsageFailure(QStringLiteral("no command is named '%1'").arg(topic));
+            status = usageFailure(QStringLiteral("no command is named '%1'").arg(topic));
         } else {
-            Write(text);
+            write(text);
             status = Success;
         }
     } else if (first.startsWith(QLatin1Char('-'))) {
-        status = UsageFailure(QStringLiteral("unknown option '%1'").arg(first));
+        status = usageFailure(QStringLiteral("unknown option '%1'").arg(first));
     } else {
-        const CommandTable::Command *command = CommandTable::Find(first);
-        status = command ? RunCommand(*command, arguments.mid(2))
-                         : UsageFailure(QStringLiteral("no command is named '%1'").arg(first));
+        const CommandTable::Command *command = CommandTable::find(first);
+        status = command ? runCommand(*command, arguments.mid(2))
+                         : usageFailure(QStringLiteral("no command is named '%1'").arg(first));
     }
 
     if (!m_output.flush() || m_output.error() != QFileDevice::NoError) {
-        m_reporter.WriteLine(
+        m_reporter.writeLine(
             QStringLiteral("Could not write to standard output: %1").arg(m_output.errorString()));
         return FileAccessError;
     }
     return status;
 }
 
-int CommandLineTool::RunCommand(const CommandTable::Command &command, const QStringList &arguments)
+int CommandLineTool::runCommand(const CommandTable::Command &command, const QStringList &arguments)
 {
     QCommandLineParser parser;
-    parser.addOption(ParserOption(ToolOption(HelpOption)));
+    parser.addOption(parserOption(toolOption(HelpOption)));
     for (const CommandTable::Option &option : command.options)
-        parser.addOption(ParserOption(option));
+        parser.addOption(parserOption(option));
     if (!parser.parse(QStringList{ToolName} + arguments))
-        return UsageFailure(parser.errorText(), command.name);
+        return usageFailure(parser.errorText(), command.name);
     if (parser.isSet(HelpOption)) {
-        Write(CommandHelp::ForCommand(command.name));
+        write(CommandHelp::forCommand(command.name));
         return Success;
     }
 
     const QStringList positional = parser.positionalArguments();
     if (positional.size() < command.arguments.size()) {
-        return UsageFailure(
+        return usageFailure(
             QStringLiteral("%1 is missing").arg(command.arguments.at(positional.size())),
             command.name);
     }
     if (positional.size() > command.arguments.size() && command.moreArguments.isEmpty()) {
-        return UsageFailure(
+        return usageFailure(
             QStringLiteral("unexpected argument '%1'").arg(positional.at(command.arguments.size())),
             command.name);
     }
     for (qsizetype i = 0; i < command.arguments.size(); ++i) {
         if (positional.at(i).isEmpty()) {
-            return UsageFailure(QStringLiteral("%1 may not be empty").arg(command.arguments.at(i)),
+            return usageFailure(QStringLiteral("%1 may not be empty").arg(command.arguments.at(i)),
                                 command.name);
         }
     }
@@ -162,34 +163,34 @@ int CommandLineTool::RunCommand(const CommandTable::Command &command, const QStr
     } catch (const Failure &failure) {
         // Only the store's access failures are expected here; whatever failed, nothing more
         // can be done, and the file or store named in the message is the cause.
-        m_reporter.WriteLine(failure.Number() == Failure::AccessError
+        m_reporter.writeLine(failure.Number() == Failure::AccessError
                                  ? failure.Description()
                                  : QString::fromUtf8(failure.what()));
         return FileAccessError;
     }
 }
 
-int CommandLineTool::Formats(const QStringList &, const QCommandLineParser &)
+int CommandLineTool::formats(const QStringList &, const QCommandLineParser &)
 {
     for (const QString &name : m_catalogue->ListFormatNames())
-        Write((name + QLatin1Char('\n')).toUtf8());
+        write((name + QLatin1Char('\n')).toUtf8());
     return Success;
 }
 
-int CommandLineTool::Format(const QStringList &positional, const QCommandLineParser &)
+int CommandLineTool::format(const QStringList &positional, const QCommandLineParser &)
 {
     QStringList names;
-    const qsizetype number = FindKnownName(positional.at(0), names);
+    const qsizetype number = findKnownName(positional.at(0), names);
     if (number < 0)
         return UsageError;
-    Write(FormatJson(names.at(number), m_catalogue->LoadFormat(names.at(number))));
+    write(formatJson(names.at(number), m_catalogue->LoadFormat(names.at(number))));
     return Success;
 }
 
-int CommandLineTool::Presets(const QStringList &, const QCommandLineParser &)
+int CommandLineTool::presets(const QStringList &, const QCommandLineParser &)
 {
     for (const ReadyMadeFormat &format : ReadyMadeFormat::All())
-        Write((format.name + QLatin1Char('\t') + format.format.extension + QLatin1Char('\n'))
+        write((format.name + QLatin1Char('\t') + format.format.extension + QLatin1Char('\n'))
                   .toUtf8());
     return Success;
 }
@@ -198,14 +199,14 @@ int CommandLineTool::StoreFormat(const QStringList &positional, const QCommandLi
 {
     const QString &name = positional.at(0);
     if (!FormatCatalogue::IsStorableName(name)) {
-        m_reporter.WriteLine(QStringLiteral("'%1' may not be the name of a format").arg(name));
+        m_reporter.writeLine(QStringLiteral("'%1' may not be the name of a format").arg(name));
         return UsageError;
     }
     std::optional<ReadyMadeFormat> preset;
     if (parser.isSet(PresetOption)) {
         preset = ReadyMadeFormat::Named(parser.value(PresetOption));
         if (!preset) {
-            return UsageFailure(QStringLiteral("no ready-made format is named '%1'")
+            return usageFailure(QStringLiteral("no ready-made format is named '%1'")
                                     .arg(parser.value(PresetOption)),
                                 QStringLiteral("store-format"));
         }
@@ -213,13 +214,13 @@ int CommandLineTool::StoreFormat(const QStringList &positional, const QCommandLi
     const QString escaping = parser.value(EscapingOption);
     if (parser.isSet(EscapingOption) && escaping != QLatin1String("none") &&
         escaping != QLatin1String("xml")) {
-        return UsageFailure(QStringLiteral("--escaping takes none or xml, not '%1'").arg(escaping),
+        return usageFailure(QStringLiteral("--escaping takes none or xml, not '%1'").arg(escaping),
                             QStringLiteral("store-format"));
     }
     const QString separator = parser.value(SeparatorOption);
     if (parser.isSet(SeparatorOption) && separator != QLatin1String("/") &&
         separator != QLatin1String("\\")) {
-        return UsageFailure(QStringLiteral("--separator takes / or \\, not '%1'").arg(separator),
+        return usageFailure(QStringLiteral("--separator takes / or \\, not '%1'").arg(separator),
                             QStringLiteral("store-format"));
     }
     const std::optional<FormatOptions::ReadAs> readAs = ReadAsNamed(parser.value(ReadAsOption));
@@ -227,7 +228,7 @@ int CommandLineTool::StoreFormat(const QStringList &positional, const QCommandLi
         QStringList kinds;
         for (const FormatOptions::ReadAs kind : StandardReadAsKinds())
             kinds.append(ReadAsName(kind));
-        return UsageFailure(QStringLiteral("--read-as takes %1 or '', not '%2'")
+        return usageFailure(QStringLiteral("--read-as takes %1 or '', not '%2'")
                                 .arg(kinds.join(QStringLiteral(", ")), parser.value(ReadAsOption)),
                             QStringLiteral("store-format"));
     }
@@ -271,11 +272,11 @@ int CommandLineTool::StoreFormat(const QStringList &positional, const QCommandLi
     } catch (const Failure &failure) {
         if (failure.Number() != Failure::InvalidCall)
             throw;
-        m_reporter.WriteLine(failure.Description());
+        m_reporter.writeLine(failure.Description());
         return UsageError;
     }
     transaction.Commit();
-    Write((extension + QLatin1Char('\n')).toUtf8());
+    write((extension + QLatin1Char('\n')).toUtf8());
     return Success;
 }
 
@@ -285,7 +286,7 @@ int CommandLineTool::DeleteFormat(const QStringList &positional, const QCommandL
     // the deletion, which would then remove another format's entry.
     SettingsStore::Transaction transaction(*m_store);
     QStringList names;
-    const qsizetype number = FindKnownName(positional.at(0), names);
+    const qsizetype number = findKnownName(positional.at(0), names);
     if (number < 0)
         return UsageError;
     // The scan limit that the format manager passes: its rows, "New Format" counted.
@@ -294,21 +295,21 @@ int CommandLineTool::DeleteFormat(const QStringList &positional, const QCommandL
     return Success;
 }
 
-int CommandLineTool::Filter(const QStringList &, const QCommandLineParser &)
+int CommandLineTool::filter(const QStringList &, const QCommandLineParser &)
 {
-    Write((m_catalogue->BuildDialogFilter() + QLatin1Char('\n')).toUtf8());
+    write((m_catalogue->BuildDialogFilter() + QLatin1Char('\n')).toUtf8());
     return Success;
 }
 
-int CommandLineTool::Save(const QStringList &positional, const QCommandLineParser &parser)
+int CommandLineTool::save(const QStringList &positional, const QCommandLineParser &parser)
 {
-    const QString path = PlayListPath(positional.at(0), StandardOutputName);
-    const QString folder = FolderArgument(parser);
+    const QString path = playListPath(positional.at(0), StandardOutputName);
+    const QString folder = folderArgument(parser);
     std::optional<PlayListChannel> channel =
-        ChannelOf(positional.at(0), parser, FormatOption, fileno(stdout), u"save"_s);
+        channelOf(positional.at(0), parser, FormatOption, fileno(stdout), u"save"_s);
     if (!channel)
         return UsageError;
-    const std::optional<FolderMap> map = RepairCommand(*this).MapOf(parser, u"save"_s);
+    const std::optional<FolderMap> map = RepairCommand(*this).mapOf(parser, u"save"_s);
     if (!map)
         return UsageError;
 
@@ -321,87 +322,87 @@ int CommandLineTool::Save(const QStringList &positional, const QCommandLineParse
     channel->formatName = *name;
 
     PlayList entries;
-    const PathBase base = PathBaseOf(folder);
+    const PathBase base = pathBaseOf(folder);
     if (positional.size() > 1) {
         entries.reserve(positional.size() - 1);
         PlayListAppender appender(entries);
         qsizetype from = 0;
         for (qsizetype i = 1; i < positional.size(); ++i)
-            AppendPath(appender, ArgumentBytes(positional.at(i), from), base);
+            appendPath(appender, argumentBytes(positional.at(i), from), base);
     } else if (const int status =
-                   ReadStandardInput(base, parser.isSet(NullOption) ? '\0' : '\n', entries);
+                   readStandardInput(base, parser.isSet(NullOption) ? '\0' : '\n', entries);
                status != Success) {
         return status;
     }
     PlayListWriter writer(*m_catalogue, m_reporter);
-    return StatusOf(writer.SavePlayList(path, RepairPlan::Mapped(entries, *map), folder, *channel,
-                                        TagCompleterUnless(parser)));
+    return statusOf(writer.SavePlayList(path, RepairPlan::Mapped(entries, *map), folder, *channel,
+                                        tagCompleterUnless(parser)));
 }
 
-int CommandLineTool::Load(const QStringList &positional, const QCommandLineParser &parser)
+int CommandLineTool::load(const QStringList &positional, const QCommandLineParser &parser)
 {
-    const QString path = PlayListPath(positional.at(0), StandardInputName);
-    QString folder = FolderArgument(parser);
+    const QString path = playListPath(positional.at(0), StandardInputName);
+    QString folder = folderArgument(parser);
     const std::optional<PlayListChannel> channel =
-        ChannelOf(positional.at(0), parser, FormatOption, fileno(stdin), u"load"_s);
+        channelOf(positional.at(0), parser, FormatOption, fileno(stdin), u"load"_s);
     if (!channel)
         return UsageError;
-    const std::optional<FolderMap> map = RepairCommand(*this).MapOf(parser, u"load"_s);
+    const std::optional<FolderMap> map = RepairCommand(*this).mapOf(parser, u"load"_s);
     if (!map)
         return UsageError;
     const QString defaultFolder = parser.isSet(DefaultFolderOption)
                                       ? parser.value(DefaultFolderOption)
-                                      : DefaultFolder(positional.at(0), path);
+                                      : ::defaultFolder(positional.at(0), path);
 
     PlayList entries;
     const PlayListReader::Result result =
         PlayListReader(*m_catalogue, m_reporter)
             .LoadPlayList(path, defaultFolder, entries, folder, *channel);
     if (result == PlayListReader::Result::Finished || result == PlayListReader::Result::Stopped)
-        WritePlayListJson(m_output, folder, RepairPlan::Mapped(entries, *map),
+        writePlayListJson(m_output, folder, RepairPlan::Mapped(entries, *map),
                           result == PlayListReader::Result::Finished);
-    return StatusOf(result);
+    return statusOf(result);
 }
 
-int CommandLineTool::Convert(const QStringList &positional, const QCommandLineParser &parser)
+int CommandLineTool::convert(const QStringList &positional, const QCommandLineParser &parser)
 {
-    const QString input = PlayListPath(positional.at(0), StandardInputName);
-    const QString output = PlayListPath(positional.at(1), StandardOutputName);
-    QString folder = FolderArgument(parser);
+    const QString input = playListPath(positional.at(0), StandardInputName);
+    const QString output = playListPath(positional.at(1), StandardOutputName);
+    QString folder = folderArgument(parser);
     const std::optional<PlayListChannel> from =
-        ChannelOf(positional.at(0), parser, FromOption, fileno(stdin), u"convert"_s);
+        channelOf(positional.at(0), parser, FromOption, fileno(stdin), u"convert"_s);
     if (!from)
         return UsageError;
     const std::optional<PlayListChannel> to =
-        ChannelOf(positional.at(1), parser, ToOption, fileno(stdout), u"convert"_s);
+        channelOf(positional.at(1), parser, ToOption, fileno(stdout), u"convert"_s);
     if (!to)
         return UsageError;
-    const std::optional<FolderMap> map = RepairCommand(*this).MapOf(parser, u"convert"_s);
+    const std::optional<FolderMap> map = RepairCommand(*this).mapOf(parser, u"convert"_s);
     if (!map)
         return UsageError;
 
     PlayList entries;
     const PlayListReader::Result loaded =
         PlayListReader(*m_catalogue, m_reporter)
-            .LoadPlayList(input, DefaultFolder(positional.at(0), input), entries, folder, *from);
+            .LoadPlayList(input, defaultFolder(positional.at(0), input), entries, folder, *from);
     if (loaded != PlayListReader::Result::Finished)
-        return StatusOf(loaded);
+        return statusOf(loaded);
     PlayListWriter writer(*m_catalogue, m_reporter);
-    return StatusOf(writer.SavePlayList(output, RepairPlan::Mapped(entries, *map), folder, *to,
-                                        TagCompleterUnless(parser)));
+    return statusOf(writer.SavePlayList(output, RepairPlan::Mapped(entries, *map), folder, *to,
+                                        tagCompleterUnless(parser)));
 }
 
-int CommandLineTool::Check(const QStringList &positional, const QCommandLineParser &parser)
+int CommandLineTool::check(const QStringList &positional, const QCommandLineParser &parser)
 {
-    return RepairCommand(*this).Check(positional, parser);
+    return RepairCommand(*this).check(positional, parser);
 }
 
-int CommandLineTool::Repair(const QStringList &positional, const QCommandLineParser &parser)
+int CommandLineTool::repair(const QStringList &positional, const QCommandLineParser &parser)
 {
-    return RepairCommand(*this).Repair(positional.at(0), parser);
+    return RepairCommand(*this).repair(positional.at(0), parser);
 }
 
-PlayListWriter::TagCompleter CommandLineTool::TagCompleterUnless(const QCommandLineParser &parser)
+PlayListWriter::TagCompleter CommandLineTool::tagCompleterUnless(const QCommandLineParser &parser)
 {
     if (parser.isSet(NoTagsOption))
         return {};
@@ -425,7 +426,7 @@ PlayListWriter::TagCompleter CommandLineTool::TagCompleterUnless(const QCommandL
     };
 }
 
-std::optional<PlayListChannel> CommandLineTool::ChannelOf(const QString &argument,
+std::optional<PlayListChannel> CommandLineTool::channelOf(const QString &argument,
                                                           const QCommandLineParser &parser,
                                                           const QString &formatOption,
                                                           int descriptor, const QString &command)
@@ -433,7 +434,7 @@ std::optional<PlayListChannel> CommandLineTool::ChannelOf(const QString &argumen
     PlayListChannel channel;
     if (parser.isSet(formatOption)) {
         QStringList names;
-        const qsizetype number = FindKnownName(parser.value(formatOption), names);
+        const qsizetype number = findKnownName(parser.value(formatOption), names);
         if (number < 0)
             return std::nullopt;
         channel.formatName = names.at(number);
@@ -441,7 +442,7 @@ std::optional<PlayListChannel> CommandLineTool::ChannelOf(const QString &argumen
     if (argument == StandardStream) {
         // Standard input and output have no extension to choose a format by.
         if (channel.formatName.isEmpty()) {
-            UsageFailure(QStringLiteral("- needs --%1 NAME to name its format").arg(formatOption),
+            usageFailure(QStringLiteral("- needs --%1 NAME to name its format").arg(formatOption),
                          command);
             return std::nullopt;
         }
@@ -450,18 +451,18 @@ std::optional<PlayListChannel> CommandLineTool::ChannelOf(const QString &argumen
     return channel;
 }
 
-qsizetype CommandLineTool::FindKnownName(const QString &name, QStringList &names)
+qsizetype CommandLineTool::findKnownName(const QString &name, QStringList &names)
 {
     names = m_catalogue->ListFormatNames();
     for (qsizetype number = 0; number < names.size(); ++number) {
         if (SameFormatName(names.at(number), name))
             return number;
     }
-    m_reporter.WriteLine(QStringLiteral("No format is named '%1'").arg(name));
+    m_reporter.writeLine(QStringLiteral("No format is named '%1'").arg(name));
     return -1;
 }
 
-int CommandLineTool::ReadStandardInput(const PathBase &base, char separator, PlayList &entries)
+int CommandLineTool::readStandardInput(const PathBase &base, char separator, PlayList &entries)
 {
     QFile input;
     const bool opened = input.open(fileno(stdin), QIODevice::ReadOnly);
@@ -476,7 +477,7 @@ int CommandLineTool::ReadStandardInput(const PathBase &base, char separator, Pla
         if (line.size() > Limit)
             tooLong = true;
         else if (!line.isEmpty())
-            AppendPath(appender, line, base);
+            appendPath(appender, line, base);
     };
 
     QByteArray pending;
@@ -518,35 +519,35 @@ int CommandLineTool::ReadStandardInput(const PathBase &base, char separator, Pla
     appender.Flush();
 
     if (!opened || input.error() != QFileDevice::NoError) {
-        m_reporter.WriteLine(
+        m_reporter.writeLine(
             QStringLiteral("Could not read standard input: %1").arg(input.errorString()));
         return FileAccessError;
     }
     if (tooLong) {
-        m_reporter.WriteLine(PlayListReader::LineTooLongText(lineNumber, StandardInputName));
+        m_reporter.writeLine(PlayListReader::LineTooLongText(lineNumber, StandardInputName));
         return FormatErrorStopped;
     }
     return Success;
 }
 
-int CommandLineTool::UsageFailure(const QString &message, const QString &command)
+int CommandLineTool::usageFailure(const QString &message, const QString &command)
 {
-    m_reporter.WriteLine(message);
-    const QString synopsis = CommandHelp::Synopsis(command);
+    m_reporter.writeLine(message);
+    const QString synopsis = CommandHelp::synopsis(command);
     const QString hint =
         synopsis.isEmpty()
             ? QStringLiteral("Usage: %1 COMMAND ...; try '%1 --help'.").arg(ToolName)
             : QStringLiteral("Usage: %1; try '%2 %3 --help'.").arg(synopsis, ToolName, command);
-    m_reporter.WriteLine(hint);
+    m_reporter.writeLine(hint);
     return UsageError;
 }
 
-void CommandLineTool::Write(const QByteArray &bytes)
+void CommandLineTool::write(const QByteArray &bytes)
 {
     m_output.write(bytes);
 }
 
-CommandLineTool::PathBase CommandLineTool::PathBaseOf(const QString &folder)
+CommandLineTool::PathBase CommandLineTool::pathBaseOf(const QString &folder)
 {
     if (folder.isEmpty())
         return {};
@@ -556,11 +557,15 @@ CommandLineTool::PathBase CommandLineTool::PathBaseOf(const QString &folder)
     return {absolute.toUtf8(), (real.isEmpty() ? absolute : real).toUtf8()};
 }
 
-void CommandLineTool::AppendPath(PlayListAppender &appender, QByteArrayView path,
+void CommandLineTool::appendPath(PlayListAppender &appender, QByteArrayView path,
                                  const PathBase &base)
 {
     const char separator = char(PathSeparator.unicode());
-    const qsizetype slash = path.lastIndexOf(separator);
+    const auto *const last =
+        path.isEmpty()
+            ? nullptr
+            : static_cast<const char *>(memrchr(path.data(), separator, size_t(path.size())));
+    const qsizetype slash = last ? last - path.data() : -1;
     if (slash < 0) {
         appender.AppendUtf8(path, base.folder);
         return;
@@ -605,7 +610,7 @@ void CommandLineTool::AppendPath(PlayListAppender &appender, QByteArrayView path
     appender.AppendUtf8(path.sliced(slash + 1), folder);
 }
 
-QByteArray CommandLineTool::ArgumentBytes(const QString &argument, qsizetype &from) const
+QByteArray CommandLineTool::argumentBytes(const QString &argument, qsizetype &from) const
 {
     // Decoding took the bytes that are not UTF-8 for U+FFFD: find the argument as it came,
     // from where the one before it was found (arguments come in their order).
@@ -620,17 +625,17 @@ QByteArray CommandLineTool::ArgumentBytes(const QString &argument, qsizetype &fr
     return argument.toUtf8();
 }
 
-QString CommandLineTool::InputPath(const QString &argument)
+QString CommandLineTool::inputPath(const QString &argument)
 {
-    return PlayListPath(argument, StandardInputName);
+    return playListPath(argument, StandardInputName);
 }
 
-QString CommandLineTool::DefaultFolderOf(const QString &argument, const QString &path)
+QString CommandLineTool::defaultFolderOf(const QString &argument, const QString &path)
 {
-    return DefaultFolder(argument, path);
+    return defaultFolder(argument, path);
 }
 
-int CommandLineTool::StatusOf(PlayListWriter::Result result)
+int CommandLineTool::statusOf(PlayListWriter::Result result)
 {
     switch (result) {
     case PlayListWriter::Result::Saved:
@@ -648,7 +653,7 @@ int CommandLineTool::StatusOf(PlayListWriter::Result result)
     return FileAccessError;
 }
 
-int CommandLineTool::StatusOf(PlayListReader::Result result)
+int CommandLineTool::statusOf(PlayListReader::Result result)
 {
     switch (result) {
     case PlayListReader::Result::Finished:

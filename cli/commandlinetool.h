@@ -30,37 +30,37 @@ public:
 
     // arguments[0] is the program. argumentBytes are the same as the system gave them: paths
     // among them that are not UTF-8 are taken as those bytes.
-    int Run(const QStringList &arguments, const QList<QByteArray> &argumentBytes = {});
+    int run(const QStringList &arguments, const QList<QByteArray> &argumentBytes = {});
 
 private:
     // The table names the commands' handlers.
-    friend const QList<CommandTable::Command> &CommandTable::Commands();
+    friend const QList<CommandTable::Command> &CommandTable::commands();
     // check and repair load and save as the other commands do.
     friend class RepairCommand;
 
-    int RunCommand(const CommandTable::Command &command, const QStringList &arguments);
+    int runCommand(const CommandTable::Command &command, const QStringList &arguments);
 
-    int Formats(const QStringList &positional, const QCommandLineParser &parser);
-    int Format(const QStringList &positional, const QCommandLineParser &parser);
-    int Presets(const QStringList &positional, const QCommandLineParser &parser);
+    int formats(const QStringList &positional, const QCommandLineParser &parser);
+    int format(const QStringList &positional, const QCommandLineParser &parser);
+    int presets(const QStringList &positional, const QCommandLineParser &parser);
     int StoreFormat(const QStringList &positional, const QCommandLineParser &parser);
     int DeleteFormat(const QStringList &positional, const QCommandLineParser &parser);
-    int Filter(const QStringList &positional, const QCommandLineParser &parser);
-    int Save(const QStringList &positional, const QCommandLineParser &parser);
-    int Load(const QStringList &positional, const QCommandLineParser &parser);
-    int Convert(const QStringList &positional, const QCommandLineParser &parser);
-    int Check(const QStringList &positional, const QCommandLineParser &parser);
-    int Repair(const QStringList &positional, const QCommandLineParser &parser);
+    int filter(const QStringList &positional, const QCommandLineParser &parser);
+    int save(const QStringList &positional, const QCommandLineParser &parser);
+    int load(const QStringList &positional, const QCommandLineParser &parser);
+    int convert(const QStringList &positional, const QCommandLineParser &parser);
+    int check(const QStringList &positional, const QCommandLineParser &parser);
+    int repair(const QStringList &positional, const QCommandLineParser &parser);
     // The save's reading of the tags a format needs, with progress on a terminal; none with
     // --no-tags.
-    static PlayListWriter::TagCompleter TagCompleterUnless(const QCommandLineParser &parser);
+    static PlayListWriter::TagCompleter tagCompleterUnless(const QCommandLineParser &parser);
 
     // The Index position of the format that name denotes, letter case aside, or -1 after a
     // message. names is filled with the format names.
-    qsizetype FindKnownName(const QString &name, QStringList &names);
+    qsizetype findKnownName(const QString &name, QStringList &names);
     // The channel of a play-list argument, its format named by formatOption; "-" reads or
     // writes descriptor. Nothing after a usage message.
-    std::optional<PlayListChannel> ChannelOf(const QString &argument,
+    std::optional<PlayListChannel> channelOf(const QString &argument,
                                              const QCommandLineParser &parser,
                                              const QString &formatOption, int descriptor,
                                              const QString &command);
@@ -76,22 +76,22 @@ private:
         QByteArray folder;
         QByteArray real;
     };
-    static PathBase PathBaseOf(const QString &folder);
-    int ReadStandardInput(const PathBase &base, char separator, PlayList &entries);
-    int UsageFailure(const QString &message, const QString &command = QString());
-    void Write(const QByteArray &bytes);
+    static PathBase pathBaseOf(const QString &folder);
+    int readStandardInput(const PathBase &base, char separator, PlayList &entries);
+    int usageFailure(const QString &message, const QString &command = QString());
+    void write(const QByteArray &bytes);
 
     // Appends the entry of a path: its folder, the base's for a name without one; a relative
     // path is taken from the base, so that the list names the same file wherever it is saved.
-    static void AppendPath(PlayListAppender &appender, QByteArrayView path, const PathBase &base);
+    static void appendPath(PlayListAppender &appender, QByteArrayView path, const PathBase &base);
     // The bytes of a path argument, looked for among m_argumentBytes from from on, which moves
     // past the one found.
-    QByteArray ArgumentBytes(const QString &argument, qsizetype &from) const;
+    QByteArray argumentBytes(const QString &argument, qsizetype &from) const;
     // A list argument's path, and the folder of its entries whose line names none.
-    static QString InputPath(const QString &argument);
-    static QString DefaultFolderOf(const QString &argument, const QString &path);
-    static int StatusOf(PlayListWriter::Result result);
-    static int StatusOf(PlayListReader::Result result);
+    static QString inputPath(const QString &argument);
+    static QString defaultFolderOf(const QString &argument, const QString &path);
+    static int statusOf(PlayListWriter::Result result);
+    static int statusOf(PlayListReader::Result result);
 
     StandardErrorReporter m_reporter;
     QFile m_output;

@@ -29,7 +29,7 @@ const Option JsonRow{{JsonOption}, {}, u"print one JSON object in place of the l
 
 } // namespace
 
-const QList<Command> &Commands()
+const QList<Command> &commands()
 {
     static const QList<Command> commands{
         {u"formats"_s,
@@ -41,7 +41,7 @@ const QList<Command> &Commands()
          "created. A format waiting in the store without a number is numbered on the way, as the\n"
          "program does.\n"_s,
          {},
-         &CommandLineTool::Formats},
+         &CommandLineTool::formats},
         {u"format"_s,
          {u"NAME"_s},
          {},
@@ -54,7 +54,7 @@ const QList<Command> &Commands()
          "\"comments\" (the prefix, empty when there is none) and \"readAs\" (the reader's kind,\n"
          "empty for the templates). Header, body and footer may hold CR LF line breaks.\n"_s,
          {},
-         &CommandLineTool::Format},
+         &CommandLineTool::format},
         {u"store-format"_s,
          {u"NAME"_s},
          {},
@@ -114,7 +114,7 @@ const QList<Command> &Commands()
          "name, a tab and the extension.\n"_s,
          u"Example:\n"
          "  tallomir-cli store-format XSPF --preset xspf\n"_s,
-         &CommandLineTool::Presets},
+         &CommandLineTool::presets},
         {u"delete-format"_s,
          {u"NAME"_s},
          {},
@@ -132,7 +132,7 @@ const QList<Command> &Commands()
          u"each\n"
          "format, in order, then \"All Files|*.*\", all separated by '|'.\n"_s,
          {},
-         &CommandLineTool::Filter},
+         &CommandLineTool::filter},
         {u"save"_s,
          {u"PLAYLIST"_s},
          u"PATH"_s,
@@ -174,7 +174,7 @@ const QList<Command> &Commands()
              "given.\n"_s,
          u"Example:\n"
          "  find ~/Music -name '*.mp3' | sort | tallomir-cli save party.m3u\n"_s,
-         &CommandLineTool::Save},
+         &CommandLineTool::save},
         {u"load"_s,
          {u"PLAYLIST"_s},
          {},
@@ -205,7 +205,7 @@ const QList<Command> &Commands()
              "unknown) and \"seconds\" (-1 when unknown). PLAYLIST - reads standard input, in the\n"
              "format that --format names.\n"_s,
          {},
-         &CommandLineTool::Load},
+         &CommandLineTool::load},
         {u"convert"_s,
          {u"INPUT"_s, u"OUTPUT"_s},
          {},
@@ -232,7 +232,7 @@ const QList<Command> &Commands()
          u"Examples:\n"
          "  tallomir-cli convert party.m3u party.pls\n"
          "  curl -s https://example.org/list.m3u | tallomir-cli convert - - --from M3U --to PLS\n"_s,
-         &CommandLineTool::Convert},
+         &CommandLineTool::convert},
         {u"check"_s,
          {u"LIST"_s},
          u"LIST"_s,
@@ -244,7 +244,7 @@ const QList<Command> &Commands()
          "load's status and the others are still checked: the highest status wins. --json\n"
          "prints {\"lists\":[{\"list\":...,\"missing\":[{\"entry\":N,\"path\":...}]}]}.\n"_s,
          {},
-         &CommandLineTool::Check},
+         &CommandLineTool::check},
         {u"repair"_s,
          {u"LIST"_s},
          {},
@@ -273,20 +273,20 @@ const QList<Command> &Commands()
          "0 when no entry is missing afterwards, 5 when some still are.\n"_s,
          u"Example:\n"
          "  tallomir-cli repair party.m3u --map 'D:\\Music=/home/me/Music' --search ~/Music\n"_s,
-         &CommandLineTool::Repair},
+         &CommandLineTool::repair},
     };
     return commands;
 }
 
-const Command *Find(const QString &name)
+const Command *find(const QString &name)
 {
-    const QList<Command> &commands = Commands();
-    const auto found = std::find_if(commands.cbegin(), commands.cend(),
+    const QList<Command> &all = commands();
+    const auto found = std::find_if(all.cbegin(), all.cend(),
                                     [&](const Command &command) { return command.name == name; });
-    return found == commands.cend() ? nullptr : &*found;
+    return found == all.cend() ? nullptr : &*found;
 }
 
-const QList<Option> &ToolOptions()
+const QList<Option> &toolOptions()
 {
     static const QList<Option> options{
         {{u"h"_s, HelpOption},
@@ -297,9 +297,9 @@ const QList<Option> &ToolOptions()
     return options;
 }
 
-const Option &ToolOption(const QString &name)
+const Option &toolOption(const QString &name)
 {
-    const QList<Option> &options = ToolOptions();
+    const QList<Option> &options = toolOptions();
     const auto found = std::find_if(options.cbegin(), options.cend(), [&](const Option &option) {
         return option.names.contains(name);
     });
@@ -307,7 +307,7 @@ const Option &ToolOption(const QString &name)
     return *found;
 }
 
-QString Spelled(const QString &optionName)
+QString spelled(const QString &optionName)
 {
     return (optionName.size() == 1 ? u"-"_s : u"--"_s) + optionName;
 }

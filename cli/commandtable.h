@@ -63,14 +63,14 @@ struct Command
     Handler run;
 };
 
-const QList<Command> &Commands();
+const QList<Command> &commands();
 // The command called name; nullptr when there is none.
-const Command *Find(const QString &name);
+const Command *find(const QString &name);
 // The options of the tool itself (before any command); the help option is also every
 // command's.
-const QList<Option> &ToolOptions();
-const Option &ToolOption(const QString &name);
+const QList<Option> &toolOptions();
+const Option &toolOption(const QString &name);
 // An option name as written on the command line: "-h", "--help".
-QString Spelled(const QString &optionName);
+QString spelled(const QString &optionName);
 
 } // namespace CommandTable

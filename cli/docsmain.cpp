@@ -14,7 +14,7 @@
 
 namespace {
 
-bool WriteFile(const QString &path, const QByteArray &content)
+bool writeFile(const QString &path, const QByteArray &content)
 {
     // Left alone when unchanged, so that what depends on it is not made again.
     QFile old(path);
@@ -45,12 +45,12 @@ int main(int argc, char *argv[])
     }
     const QDir output(QString::fromLocal8Bit(argv[2]));
     const std::pair<const char *, QByteArray> files[] = {
-        {"tallomir-cli.1", ManPage::Completed(page)},
-        {"tallomir-cli.bash", ShellCompletion::Bash()},
-        {"_tallomir-cli", ShellCompletion::Zsh()},
-        {"tallomir-cli.fish", ShellCompletion::Fish()}};
+        {"tallomir-cli.1", ManPage::completed(page)},
+        {"tallomir-cli.bash", ShellCompletion::bash()},
+        {"_tallomir-cli", ShellCompletion::zsh()},
+        {"tallomir-cli.fish", ShellCompletion::fish()}};
     for (const auto &[name, content] : files) {
-        if (!WriteFile(output.filePath(QString::fromLatin1(name)), content)) {
+        if (!writeFile(output.filePath(QString::fromLatin1(name)), content)) {
             std::fprintf(stderr, "tallomir-cli-docs: cannot write %s\n", name);
             return 4;
         }

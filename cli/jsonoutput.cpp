@@ -37,7 +37,7 @@ struct ByteClasses
 constexpr ByteClasses Classes;
 
 // Writes the escape of c at out; gives the end.
-char *WriteEscape(char *out, uchar c)
+char *writeEscape(char *out, uchar c)
 {
     static constexpr char Hex[] = "0123456789abcdef";
     const auto two = [out](char second) {
@@ -70,13 +70,13 @@ char *WriteEscape(char *out, uchar c)
 
 // The most that WriteJsonUtf8 writes for length bytes: an escape of six for each, and room for
 // a whole word at the end.
-constexpr qsizetype JsonRoom(qsizetype length)
+constexpr qsizetype jsonRoom(qsizetype length)
 {
     return 6 * length + 10;
 }
 
 // Writes utf8 as a JSON string at out, which has JsonRoom(utf8.size()) bytes; gives the end.
-char *WriteJsonUtf8(char *out, QByteArrayView utf8)
+char *writeJsonUtf8(char *out, QByteArrayView utf8)
 {
     constexpr quint64 Ones = 0x0101010101010101ULL, Highs = 0x8080808080808080ULL;
     const auto anyZero = [](quint64 w) { return (w - Ones) & ~w & Highs; };
@@ -115,7 +115,7 @@ char *WriteJsonUtf8(char *out, QByteArrayView utf8)
         if (Classes.of[*p] == 0) {
             *out++ = char(*p++);
         } else if (Classes.of[*p] == 1) {
-            out = WriteEscape(out, *p++);
+            out = writeEscape(out, *p++);
         } else if (const qsizetype length = Utf8SequenceLength(p, end - p)) {
             std::memcpy(out, p, size_t(length));
             out += length;
@@ -132,7 +132,7 @@ char *WriteJsonUtf8(char *out, QByteArrayView utf8)
 }
 
 // Writes the ASCII text at out; gives the end.
-template <qsizetype N> char *WriteAscii(char *out, const char (&text)[N])
+template <qsizetype N> char *writeAscii(char *out, const char (&text)[N])
 {
     std::memcpy(out, text, N - 1);
     return out + N - 1;
@@ -140,18 +140,18 @@ template <qsizetype N> char *WriteAscii(char *out, const char (&text)[N])
 
 } // namespace
 
-void AppendJsonUtf8(QByteArray &out, QByteArrayView utf8)
+void appendJsonUtf8(QByteArray &out, QByteArrayView utf8)
 {
     const qsizetype at = out.size();
-    out.resize(at + JsonRoom(utf8.size()));
+    out.resize(at + jsonRoom(utf8.size()));
     char *const begin = out.data();
-    out.resize(WriteJsonUtf8(begin + at, utf8) - begin);
+    out.resize(writeJsonUtf8(begin + at, utf8) - begin);
 }
 
-void AppendJsonString(QByteArray &out, const QString &text)
+void appendJsonString(QByteArray &out, const QString &text)
 {
     if (text.isValidUtf16()) {
-        AppendJsonUtf8(out, text.toUtf8());
+        appendJsonUtf8(out, text.toUtf8());
         return;
     }
     // A lone surrogate has no UTF-8: QJsonDocument writes it as an escape.
@@ -159,7 +159,7 @@ void AppendJsonString(QByteArray &out, const QString &text)
     out.append(QByteArrayView(array).sliced(1, array.size() - 2));
 }
 
-QByteArray FormatJson(const QString &name, const PlayListFormat &format)
+QByteArray formatJson(const QString &name, const PlayListFormat &format)
 {
     const QJsonObject object{
         {QStringLiteral("name"), name},
@@ -183,7 +183,7 @@ namespace {
 
 // The objects of the entries from first to before end, each after a comma but the list's
 // first, each written in place in the room that it can need at most.
-QByteArray EntriesJson(const PlayList &entries, qsizetype first, qsizetype end)
+QByteArray entriesJson(const PlayList &entries, qsizetype first, qsizetype end)
 {
     QByteArray piece((end - first) * 160 + 4096, Qt::Uninitialized);
     char *begin = piece.data();
@@ -198,31 +198,31 @@ QByteArray EntriesJson(const PlayList &entries, qsizetype first, qsizetype end)
         if (entries.FolderNumber(i) != lastFolder) {
             lastFolder = entries.FolderNumber(i);
             const QByteArrayView utf8 = entries.FolderUtf8(i);
-            if (qsizetype(folderRoom.size()) < JsonRoom(utf8.size()))
-                folderRoom.resize(size_t(JsonRoom(utf8.size())));
+            if (qsizetype(folderRoom.size()) < jsonRoom(utf8.size()))
+                folderRoom.resize(size_t(jsonRoom(utf8.size())));
             lastFolderJson = QByteArrayView(
-                folderRoom.data(), WriteJsonUtf8(folderRoom.data(), utf8) - folderRoom.data());
+                folderRoom.data(), writeJsonUtf8(folderRoom.data(), utf8) - folderRoom.data());
         }
         const QByteArrayView name = entries.FileNameUtf8(i);
         const EntryMetadataUtf8 metadata = entries.MetadataUtf8(i);
-        const qsizetype room = 96 + lastFolderJson.size() + JsonRoom(name.size()) +
-                               JsonRoom(metadata.title.size()) + JsonRoom(metadata.artist.size()) +
-                               JsonRoom(metadata.album.size());
+        const qsizetype room = 96 + lastFolderJson.size() + jsonRoom(name.size()) +
+                               jsonRoom(metadata.title.size()) + jsonRoom(metadata.artist.size()) +
+                               jsonRoom(metadata.album.size());
         if (piece.size() - (out - begin) < room) {
             const qsizetype used = out - begin;
             piece.resize(qMax(piece.size() * 2, used + room));
             begin = piece.data();
             out = begin + used;
         }
-        out = i > 0 ? WriteAscii(out, ",{\"folder\":") : WriteAscii(out, "{\"folder\":");
+        out = i > 0 ? writeAscii(out, ",{\"folder\":") : writeAscii(out, "{\"folder\":");
         std::memcpy(out, lastFolderJson.constData(), size_t(lastFolderJson.size()));
         out += lastFolderJson.size();
-        out = WriteJsonUtf8(WriteAscii(out, ",\"name\":"), name);
+        out = writeJsonUtf8(writeAscii(out, ",\"name\":"), name);
         if (entries.HasMetadata(i)) {
-            out = WriteJsonUtf8(WriteAscii(out, ",\"title\":"), metadata.title);
-            out = WriteJsonUtf8(WriteAscii(out, ",\"artist\":"), metadata.artist);
-            out = WriteJsonUtf8(WriteAscii(out, ",\"album\":"), metadata.album);
-            out = WriteAscii(out, ",\"seconds\":");
+            out = writeJsonUtf8(writeAscii(out, ",\"title\":"), metadata.title);
+            out = writeJsonUtf8(writeAscii(out, ",\"artist\":"), metadata.artist);
+            out = writeJsonUtf8(writeAscii(out, ",\"album\":"), metadata.album);
+            out = writeAscii(out, ",\"seconds\":");
             out = std::to_chars(out, out + 16, metadata.seconds).ptr;
         }
         *out++ = '}';
@@ -233,7 +233,7 @@ QByteArray EntriesJson(const PlayList &entries, qsizetype first, qsizetype end)
 
 } // namespace
 
-void WritePlayListJson(QIODevice &output, const QString &folder, const PlayList &entries,
+void writePlayListJson(QIODevice &output, const QString &folder, const PlayList &entries,
                        bool complete)
 {
     output.write(complete ? "{\"complete\":true,\"entries\":["
@@ -248,17 +248,17 @@ void WritePlayListJson(QIODevice &output, const QString &folder, const PlayList 
             const qsizetype end = qMin(next + RunLength, entries.size());
             if (entries.size() <= RunLength)
                 ahead.push_back(
-                    std::async(std::launch::deferred, EntriesJson, std::cref(entries), next, end));
+                    std::async(std::launch::deferred, entriesJson, std::cref(entries), next, end));
             else
                 ahead.push_back(
-                    std::async(std::launch::async, EntriesJson, std::cref(entries), next, end));
+                    std::async(std::launch::async, entriesJson, std::cref(entries), next, end));
             next = end;
         }
         output.write(ahead.front().get());
         ahead.pop_front();
     }
     QByteArray piece("],\"folder\":");
-    AppendJsonString(piece, folder);
+    appendJsonString(piece, folder);
     piece.append("}\n");
     output.write(piece);
 }

@@ -11,5 +11,5 @@ int main(int argc, char *argv[])
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tallomir-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TALLOMIR_VERSION));
-    return CommandLineTool().Run(QCoreApplication::arguments(), argumentBytes);
+    return CommandLineTool().run(QCoreApplication::arguments(), argumentBytes);
 }

@@ -9,7 +9,7 @@ const QByteArray ManPage::TableMark = ".\\\" The ready-made formats' table, made
 namespace {
 
 // A text as one roff table cell: backslashes escaped, and a leading dot or quote kept literal.
-QByteArray Cell(const QString &text)
+QByteArray cell(const QString &text)
 {
     QByteArray cell = text.toUtf8();
     cell.replace('\\', "\\e");
@@ -21,20 +21,20 @@ QByteArray Cell(const QString &text)
 
 } // namespace
 
-QByteArray ManPage::ReadyMadeTable()
+QByteArray ManPage::readyMadeTable()
 {
     QByteArray table = ".TS\nl l.\nName\tExtension\n";
     for (const ReadyMadeFormat &format : ReadyMadeFormat::All())
-        table += Cell(format.name) + '\t' + Cell(format.format.extension) + '\n';
+        table += cell(format.name) + '\t' + cell(format.format.extension) + '\n';
     return table + ".TE\n";
 }
 
-QByteArray ManPage::Completed(const QByteArray &source)
+QByteArray ManPage::completed(const QByteArray &source)
 {
     QList<QByteArray> lines = source.split('\n');
     for (QByteArray &line : lines) {
         if (line == TableMark)
-            line = ReadyMadeTable().chopped(1);
+            line = readyMadeTable().chopped(1);
     }
     return lines.join('\n');
 }

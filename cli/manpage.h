@@ -11,7 +11,7 @@ public:
     static const QByteArray TableMark;
 
     // source with its TableMark line replaced by the table; source unchanged when it has none.
-    static QByteArray Completed(const QByteArray &source);
+    static QByteArray completed(const QByteArray &source);
     // The tbl table: one row per ready-made format, its name and extension.
-    static QByteArray ReadyMadeTable();
+    static QByteArray readyMadeTable();
 };

@@ -25,14 +25,14 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Some entry or candidate paths are not UTF-8 to the file system; as lines they are text.
-QByteArray Line(const QString &text)
+QByteArray line(const QString &text)
 {
     return text.toUtf8() + '\n';
 }
 
 // Whether the body writes what the letter stands for: t a title, a an artist, b an album, s a
 // length (in seconds or as m:ss).
-bool Writes(const QString &body, QChar what)
+bool writes(const QString &body, QChar what)
 {
     using TemplateCodes::Code;
     const auto holds = [&body](std::initializer_list<Code> codes) {
@@ -49,7 +49,7 @@ bool Writes(const QString &body, QChar what)
     return holds({Code::Seconds, Code::Length});
 }
 
-QString NamesOfCodes(const QString &codes)
+QString namesOfCodes(const QString &codes)
 {
     QStringList names;
     for (QChar code : codes) {
@@ -63,7 +63,7 @@ QString NamesOfCodes(const QString &codes)
     return names.join(QString());
 }
 
-QString Counted(qsizetype count, const QString &one, const QString &many)
+QString counted(qsizetype count, const QString &one, const QString &many)
 {
     return QLocale(QLocale::English).toString(qlonglong(count)) + u' ' + (count == 1 ? one : many);
 }
@@ -72,14 +72,14 @@ QString Counted(qsizetype count, const QString &one, const QString &many)
 
 RepairCommand::RepairCommand(CommandLineTool &tool) : m_tool(tool) {}
 
-std::optional<FolderMap> RepairCommand::MapOf(const QCommandLineParser &parser,
+std::optional<FolderMap> RepairCommand::mapOf(const QCommandLineParser &parser,
                                               const QString &command)
 {
     FolderMap map;
     for (const QString &value : parser.values(MapOption)) {
         const std::optional<FolderMap::Pair> pair = FolderMap::ParsePair(value);
         if (!pair || pair->to.isEmpty()) {
-            m_tool.UsageFailure(u"--map takes OLD=NEW, both folders, not '%1'"_s.arg(value),
+            m_tool.usageFailure(u"--map takes OLD=NEW, both folders, not '%1'"_s.arg(value),
                                 command);
             return std::nullopt;
         }
@@ -88,7 +88,7 @@ std::optional<FolderMap> RepairCommand::MapOf(const QCommandLineParser &parser,
     return map;
 }
 
-QString RepairCommand::DroppedTagCodes(const PlayList &entries, const QString &body)
+QString RepairCommand::droppedTagCodes(const PlayList &entries, const QString &body)
 {
     bool held[4] = {false, false, false, false}; // t a b s
     for (qsizetype i = 0; i < entries.size(); ++i) {
@@ -103,13 +103,13 @@ QString RepairCommand::DroppedTagCodes(const PlayList &entries, const QString &b
     QString dropped;
     const QString codes = u"tabs"_s;
     for (int k = 0; k < 4; ++k) {
-        if (held[k] && !Writes(body, codes.at(k)))
+        if (held[k] && !writes(body, codes.at(k)))
             dropped += codes.at(k);
     }
     return dropped;
 }
 
-QString RepairCommand::FormatKeeping(const QString &codes, const QString &extension)
+QString RepairCommand::formatKeeping(const QString &codes, const QString &extension)
 {
     QList<std::pair<QString, PlayListFormat>> formats;
     FormatCatalogue &catalogue = *m_tool.m_catalogue;
@@ -119,7 +119,7 @@ QString RepairCommand::FormatKeeping(const QString &codes, const QString &extens
         formats.append({format.name, format.format});
     const auto keeps = [&](const PlayListFormat &format) {
         return std::all_of(codes.cbegin(), codes.cend(),
-                           [&](QChar code) { return Writes(format.body, code); });
+                           [&](QChar code) { return writes(format.body, code); });
     };
     for (bool sameExtension : {true, false}) {
         for (const auto &[name, format] : std::as_const(formats)) {
@@ -130,13 +130,13 @@ QString RepairCommand::FormatKeeping(const QString &codes, const QString &extens
     return {};
 }
 
-int RepairCommand::Load(const QString &argument, const QCommandLineParser &parser,
+int RepairCommand::load(const QString &argument, const QCommandLineParser &parser,
                         const QString &command, PlayList &entries, QString &folder,
                         QString &formatName, PlayListFormat &format)
 {
-    const QString path = CommandLineTool::InputPath(argument);
+    const QString path = CommandLineTool::inputPath(argument);
     std::optional<PlayListChannel> channel =
-        m_tool.ChannelOf(argument, parser, FormatOption, fileno(stdin), command);
+        m_tool.channelOf(argument, parser, FormatOption, fileno(stdin), command);
     if (!channel)
         return UsageError;
     // Looked up once, as the load would: the save that follows writes with the same format.
@@ -150,14 +150,14 @@ int RepairCommand::Load(const QString &argument, const QCommandLineParser &parse
     folder = QDir::currentPath();
     const PlayListReader::Result result =
         PlayListReader(*m_tool.m_catalogue, m_tool.m_reporter)
-            .LoadPlayList(path, CommandLineTool::DefaultFolderOf(argument, path), entries, folder,
+            .LoadPlayList(path, CommandLineTool::defaultFolderOf(argument, path), entries, folder,
                           *channel);
-    return CommandLineTool::StatusOf(result);
+    return CommandLineTool::statusOf(result);
 }
 
-int RepairCommand::Check(const QStringList &lists, const QCommandLineParser &parser)
+int RepairCommand::check(const QStringList &lists, const QCommandLineParser &parser)
 {
-    const std::optional<FolderMap> map = MapOf(parser, u"check"_s);
+    const std::optional<FolderMap> map = mapOf(parser, u"check"_s);
     if (!map)
         return UsageError;
     const bool json = parser.isSet(JsonOption);
@@ -168,7 +168,7 @@ int RepairCommand::Check(const QStringList &lists, const QCommandLineParser &par
         PlayList entries;
         QString folder, formatName;
         PlayListFormat format;
-        const int loaded = Load(list, parser, u"check"_s, entries, folder, formatName, format);
+        const int loaded = load(list, parser, u"check"_s, entries, folder, formatName, format);
         status = std::max(status, loaded);
         // A list cut short is checked as far as it was read; one not read at all has nothing.
         if (loaded != Success && loaded != FormatErrorStopped)
@@ -181,42 +181,42 @@ int RepairCommand::Check(const QStringList &lists, const QCommandLineParser &par
                 out += ',';
             firstList = false;
             out += "{\"list\":";
-            AppendJsonString(out, list);
+            appendJsonString(out, list);
             out += ",\"missing\":[";
             for (size_t k = 0; k < plan.missing().size(); ++k) {
                 const RepairPlan::Missing &missing = plan.missing()[k];
                 out += (k ? ",{\"entry\":" : "{\"entry\":") + QByteArray::number(missing.entry) +
                        ",\"path\":";
-                AppendJsonString(out, missing.path);
+                appendJsonString(out, missing.path);
                 out += '}';
             }
             out += "]}";
         } else {
             for (const RepairPlan::Missing &missing : plan.missing())
-                out += Line(u"%1:%2: %3"_s.arg(list).arg(missing.entry).arg(missing.path));
-            m_tool.Write(out);
+                out += line(u"%1:%2: %3"_s.arg(list).arg(missing.entry).arg(missing.path));
+            m_tool.write(out);
             out.clear();
         }
     }
     if (json)
-        m_tool.Write(out + "]}\n");
+        m_tool.write(out + "]}\n");
     return status;
 }
 
-void RepairCommand::WriteReport(const RepairPlan &plan, bool json)
+void RepairCommand::writeReport(const RepairPlan &plan, bool json)
 {
     QByteArray out;
     if (!json) {
         for (const RepairPlan::Change &change : plan.changed())
-            out += Line(u"%1: %2 -> %3"_s.arg(change.entry).arg(change.from, change.to));
+            out += line(u"%1: %2 -> %3"_s.arg(change.entry).arg(change.from, change.to));
         for (const RepairPlan::Missing &missing : plan.missing())
-            out += Line(u"%1: missing: %2"_s.arg(missing.entry).arg(missing.path));
+            out += line(u"%1: missing: %2"_s.arg(missing.entry).arg(missing.path));
         for (const RepairPlan::Ambiguous &ambiguous : plan.ambiguous()) {
-            out += Line(u"%1: several candidates: %2"_s.arg(ambiguous.entry).arg(ambiguous.path));
+            out += line(u"%1: several candidates: %2"_s.arg(ambiguous.entry).arg(ambiguous.path));
             for (const QString &candidate : ambiguous.candidates)
-                out += Line(u"    "_s + candidate);
+                out += line(u"    "_s + candidate);
         }
-        m_tool.Write(out);
+        m_tool.write(out);
         return;
     }
     out = "{\"changed\":[";
@@ -224,9 +224,9 @@ void RepairCommand::WriteReport(const RepairPlan &plan, bool json)
         const RepairPlan::Change &change = plan.changed()[k];
         out +=
             (k ? ",{\"entry\":" : "{\"entry\":") + QByteArray::number(change.entry) + ",\"from\":";
-        AppendJsonString(out, change.from);
+        appendJsonString(out, change.from);
         out += ",\"to\":";
-        AppendJsonString(out, change.to);
+        appendJsonString(out, change.to);
         out += '}';
     }
     out += "],\"missing\":[";
@@ -234,7 +234,7 @@ void RepairCommand::WriteReport(const RepairPlan &plan, bool json)
         const RepairPlan::Missing &missing = plan.missing()[k];
         out +=
             (k ? ",{\"entry\":" : "{\"entry\":") + QByteArray::number(missing.entry) + ",\"path\":";
-        AppendJsonString(out, missing.path);
+        appendJsonString(out, missing.path);
         out += '}';
     }
     out += "],\"ambiguous\":[";
@@ -242,39 +242,39 @@ void RepairCommand::WriteReport(const RepairPlan &plan, bool json)
         const RepairPlan::Ambiguous &ambiguous = plan.ambiguous()[k];
         out += (k ? ",{\"entry\":" : "{\"entry\":") + QByteArray::number(ambiguous.entry) +
                ",\"path\":";
-        AppendJsonString(out, ambiguous.path);
+        appendJsonString(out, ambiguous.path);
         out += ",\"candidates\":[";
         for (qsizetype c = 0; c < ambiguous.candidates.size(); ++c) {
             if (c)
                 out += ',';
-            AppendJsonString(out, ambiguous.candidates.at(c));
+            appendJsonString(out, ambiguous.candidates.at(c));
         }
         out += "]}";
     }
     out += "]}\n";
-    m_tool.Write(out);
+    m_tool.write(out);
 }
 
-int RepairCommand::Repair(const QString &list, const QCommandLineParser &parser)
+int RepairCommand::repair(const QString &list, const QCommandLineParser &parser)
 {
-    const std::optional<FolderMap> map = MapOf(parser, u"repair"_s);
+    const std::optional<FolderMap> map = mapOf(parser, u"repair"_s);
     if (!map)
         return UsageError;
     const bool dryRun = parser.isSet(DryRunOption);
     const bool toOutput = parser.isSet(OutputOption);
     if (toOutput &&
         (parser.value(OutputOption).isEmpty() || parser.value(OutputOption) == StandardStream)) {
-        return m_tool.UsageFailure(u"--output needs a file; standard output holds the report"_s,
+        return m_tool.usageFailure(u"--output needs a file; standard output holds the report"_s,
                                    u"repair"_s);
     }
     if (list == StandardStream && !toOutput && !dryRun) {
-        return m_tool.UsageFailure(u"standard input is repaired only with --output or --dry-run"_s,
+        return m_tool.usageFailure(u"standard input is repaired only with --output or --dry-run"_s,
                                    u"repair"_s);
     }
     QStringList searched;
     for (const QString &folder : parser.values(SearchOption)) {
         if (!QFileInfo(folder).isDir()) {
-            return m_tool.UsageFailure(u"--search needs a folder, not '%1'"_s.arg(folder),
+            return m_tool.usageFailure(u"--search needs a folder, not '%1'"_s.arg(folder),
                                        u"repair"_s);
         }
         searched.append(folder);
@@ -283,7 +283,7 @@ int RepairCommand::Repair(const QString &list, const QCommandLineParser &parser)
     PlayList entries;
     QString folder, formatName;
     PlayListFormat format;
-    const int loaded = Load(list, parser, u"repair"_s, entries, folder, formatName, format);
+    const int loaded = load(list, parser, u"repair"_s, entries, folder, formatName, format);
     // Nothing is written from a list that was not read whole.
     if (loaded != Success)
         return loaded;
@@ -292,36 +292,36 @@ int RepairCommand::Repair(const QString &list, const QCommandLineParser &parser)
     if (!searched.isEmpty()) {
         index.Build(searched, parser.isSet(HiddenOption));
         const NameIndex::Summary &summary = index.summary();
-        m_tool.m_reporter.WriteLine(u"searched %1 in %2; skipped %3 and %4"_s.arg(
-            Counted(summary.files, u"file"_s, u"files"_s),
-            Counted(summary.folders, u"folder"_s, u"folders"_s),
-            Counted(summary.loops, u"link loop"_s, u"link loops"_s),
-            Counted(summary.unreadable, u"unreadable folder"_s, u"unreadable folders"_s)));
+        m_tool.m_reporter.writeLine(u"searched %1 in %2; skipped %3 and %4"_s.arg(
+            counted(summary.files, u"file"_s, u"files"_s),
+            counted(summary.folders, u"folder"_s, u"folders"_s),
+            counted(summary.loops, u"link loop"_s, u"link loops"_s),
+            counted(summary.unreadable, u"unreadable folder"_s, u"unreadable folders"_s)));
     }
     const RepairPlan plan(entries, *map, searched.isEmpty() ? nullptr : &index);
 
     const bool changes = !plan.changed().empty();
     if (!dryRun && (changes || toOutput)) {
-        const QString dropped = DroppedTagCodes(entries, format.body);
+        const QString dropped = droppedTagCodes(entries, format.body);
         if (!toOutput && !parser.isSet(ForceOption) && !dropped.isEmpty()) {
-            const QString keeping = FormatKeeping(dropped, format.extension);
+            const QString keeping = formatKeeping(dropped, format.extension);
             QString message = u"%1: the format '%2' would drop the %3 that the list holds"_s.arg(
-                CommandLineTool::InputPath(list), formatName, NamesOfCodes(dropped));
+                CommandLineTool::inputPath(list), formatName, namesOfCodes(dropped));
             if (!keeping.isEmpty())
                 message += u"; the format '%1' keeps them"_s.arg(keeping);
-            m_tool.m_reporter.WriteLine(message + u"; nothing written (use --output or --force)"_s);
+            m_tool.m_reporter.writeLine(message + u"; nothing written (use --output or --force)"_s);
             return UsageError;
         }
         PlayListChannel channel;
         channel.formatName = formatName;
         const QString target = toOutput ? QFileInfo(parser.value(OutputOption)).absoluteFilePath()
-                                        : CommandLineTool::InputPath(list);
+                                        : CommandLineTool::inputPath(list);
         PlayListWriter writer(*m_tool.m_catalogue, m_tool.m_reporter);
-        const int saved = CommandLineTool::StatusOf(
+        const int saved = CommandLineTool::statusOf(
             writer.SavePlayList(target, plan.Applied(entries), folder, channel));
         if (saved != Success)
             return saved;
     }
-    WriteReport(plan, parser.isSet(JsonOption));
+    writeReport(plan, parser.isSet(JsonOption));
     return plan.missing().empty() && plan.ambiguous().empty() ? Success : SomeMissing;
 }

@@ -21,25 +21,25 @@ class RepairCommand
 public:
     explicit RepairCommand(CommandLineTool &tool);
 
-    int Check(const QStringList &lists, const QCommandLineParser &parser);
-    int Repair(const QString &list, const QCommandLineParser &parser);
+    int check(const QStringList &lists, const QCommandLineParser &parser);
+    int repair(const QString &list, const QCommandLineParser &parser);
 
     // The map of the --map options; nothing after a usage message for command.
-    std::optional<FolderMap> MapOf(const QCommandLineParser &parser, const QString &command);
+    std::optional<FolderMap> mapOf(const QCommandLineParser &parser, const QString &command);
 
     // The codes of tags that a body writes and that some entry holds from its list, but
     // that format's body does not write, in the order t, a, b, s.
-    static QString DroppedTagCodes(const PlayList &entries, const QString &body);
+    static QString droppedTagCodes(const PlayList &entries, const QString &body);
 
 private:
     // Loads the list into entries, its format named by --format or found by its extension
     // (formatName is set to it). The load's exit status; usage messages name command.
-    int Load(const QString &argument, const QCommandLineParser &parser, const QString &command,
+    int load(const QString &argument, const QCommandLineParser &parser, const QString &command,
              PlayList &entries, QString &folder, QString &formatName, PlayListFormat &format);
     // A stored or ready-made format that writes every code of codes, its extension preferred;
     // empty when there is none.
-    QString FormatKeeping(const QString &codes, const QString &extension);
-    void WriteReport(const RepairPlan &plan, bool json);
+    QString formatKeeping(const QString &codes, const QString &extension);
+    void writeReport(const RepairPlan &plan, bool json);
 
     CommandLineTool &m_tool;
 };

@@ -15,13 +15,13 @@ const QString Heading =
     u"# Completion of tallomir-cli, made from its command table at build time.\n"_s;
 
 // The help of a command, an option or the tool as one line.
-QString OneLine(const QString &text)
+QString oneLine(const QString &text)
 {
     return text.simplified();
 }
 
 // The words a value may be, for a value name spelled "none|xml"; empty for a free value.
-QStringList Choices(const Option &option)
+QStringList choices(const Option &option)
 {
     if (!option.valueName.contains(u'|'))
         return {};
@@ -29,43 +29,43 @@ QStringList Choices(const Option &option)
 }
 
 // Every command also takes the help option.
-QList<Option> OptionsOf(const Command &command)
+QList<Option> optionsOf(const Command &command)
 {
-    return QList<Option>{CommandTable::ToolOption(CommandTable::HelpOption)} + command.options;
+    return QList<Option>{CommandTable::toolOption(CommandTable::HelpOption)} + command.options;
 }
 
-QStringList SpelledNames(const Option &option)
+QStringList spelledNames(const Option &option)
 {
     QStringList spelled;
     for (const QString &name : option.names)
-        spelled.append(CommandTable::Spelled(name));
+        spelled.append(CommandTable::spelled(name));
     return spelled;
 }
 
-QStringList CommandNames()
+QStringList commandNames()
 {
     QStringList names;
-    for (const Command &command : CommandTable::Commands())
+    for (const Command &command : CommandTable::commands())
         names.append(command.name);
     return names;
 }
 
 // A text inside single quotes of a POSIX shell or fish.
-QString SingleQuoted(QString text)
+QString singleQuoted(QString text)
 {
     return u'\'' + text.replace(u'\'', u"'\\''"_s) + u'\'';
 }
 
-QString FishQuoted(QString text)
+QString fishQuoted(QString text)
 {
     text.replace(u'\\', u"\\\\"_s).replace(u'\'', u"\\'"_s);
     return u'\'' + text + u'\'';
 }
 
 // A description inside the brackets of a zsh _arguments item.
-QString ZshDescription(QString text)
+QString zshDescription(QString text)
 {
-    text = OneLine(text);
+    text = oneLine(text);
     text.replace(u'\\', u"\\\\"_s).replace(u'[', u"\\["_s).replace(u']', u"\\]"_s);
     text.replace(u':', u"\\:"_s);
     return text;
@@ -79,16 +79,16 @@ struct Spellings
     QList<std::pair<QStringList, QStringList>> choices; // spellings, words
 };
 
-Spellings SpellingsOf(const QList<Option> &options)
+Spellings spellingsOf(const QList<Option> &options)
 {
     Spellings spellings;
     for (const Option &option : options) {
-        const QStringList names = SpelledNames(option);
+        const QStringList names = spelledNames(option);
         spellings.all += names;
         if (option.valueName.isEmpty())
             continue;
         spellings.valued += names;
-        const QStringList words = Choices(option);
+        const QStringList words = choices(option);
         if (!words.isEmpty())
             spellings.choices.append({names, words});
     }
@@ -97,7 +97,7 @@ Spellings SpellingsOf(const QList<Option> &options)
 
 } // namespace
 
-QByteArray ShellCompletion::Bash()
+QByteArray ShellCompletion::bash()
 {
     QString script = Heading;
     script += u"_tallomir_cli()\n"
@@ -112,7 +112,7 @@ QByteArray ShellCompletion::Bash()
               "    done\n"
               "    local options= valued=\n"
               "    case $command in\n"_s;
-    const Spellings tool = SpellingsOf(CommandTable::ToolOptions());
+    const Spellings tool = spellingsOf(CommandTable::toolOptions());
     script += u"        '')\n"
               "            if [[ $cur == -* ]]; then\n"
               "                COMPREPLY=($(compgen -W '"_s +
@@ -120,17 +120,17 @@ QByteArray ShellCompletion::Bash()
               u"' -- \"$cur\"))\n"
               "            else\n"
               "                COMPREPLY=($(compgen -W 'help "_s +
-              CommandNames().join(u' ') +
+              commandNames().join(u' ') +
               u"' -- \"$cur\"))\n"
               "            fi\n"
               "            return ;;\n"
               "        help)\n"
               "            COMPREPLY=($(compgen -W '"_s +
-              CommandNames().join(u' ') +
+              commandNames().join(u' ') +
               u"' -- \"$cur\"))\n"
               "            return ;;\n"_s;
-    for (const Command &command : CommandTable::Commands()) {
-        const Spellings spellings = SpellingsOf(OptionsOf(command));
+    for (const Command &command : CommandTable::commands()) {
+        const Spellings spellings = spellingsOf(optionsOf(command));
         script += u"        "_s + command.name + u")\n            options='"_s +
                   spellings.all.join(u' ') + u"'\n            valued='"_s +
                   spellings.valued.join(u' ') + u"'\n"_s;
@@ -155,23 +155,23 @@ QByteArray ShellCompletion::Bash()
     return script.toUtf8();
 }
 
-QByteArray ShellCompletion::Zsh()
+QByteArray ShellCompletion::zsh()
 {
     const auto optionSpecs = [](const QList<Option> &options) {
         QString specs;
         for (const Option &option : options) {
-            const QStringList names = SpelledNames(option);
+            const QStringList names = spelledNames(option);
             const QString exclusion =
                 names.size() > 1 ? u"'("_s + names.join(u' ') + u")'"_s : QString();
             QString value;
             if (!option.valueName.isEmpty()) {
-                const QStringList words = Choices(option);
-                value = u":"_s + ZshDescription(option.valueName) + u":"_s +
+                const QStringList words = choices(option);
+                value = u":"_s + zshDescription(option.valueName) + u":"_s +
                         (words.isEmpty() ? u"_files"_s : u'(' + words.join(u' ') + u')');
             }
             for (const QString &name : names) {
                 specs += u" \\\n        "_s + exclusion +
-                         SingleQuoted(name + u'[' + ZshDescription(option.help) + u']' + value);
+                         singleQuoted(name + u'[' + zshDescription(option.help) + u']' + value);
             }
         }
         return specs;
@@ -179,12 +179,12 @@ QByteArray ShellCompletion::Zsh()
 
     QString script = u"#compdef tallomir-cli\n"_s + Heading;
     script += u"\nlocal -a commands\ncommands=(\n"_s;
-    for (const Command &command : CommandTable::Commands())
-        script += u"    "_s + SingleQuoted(command.name + u':' + OneLine(command.summary)) + u'\n';
+    for (const Command &command : CommandTable::commands())
+        script += u"    "_s + singleQuoted(command.name + u':' + oneLine(command.summary)) + u'\n';
     script += u"    'help:show the help of a command'\n)\n\n"
               "if (( CURRENT == 2 )); then\n"
               "    _arguments"_s +
-              optionSpecs(CommandTable::ToolOptions()) +
+              optionSpecs(CommandTable::toolOptions()) +
               u" \\\n        '1:command:{_describe command commands}'\n"
               "    return\n"
               "fi\n"
@@ -193,9 +193,9 @@ QByteArray ShellCompletion::Zsh()
               "case $words[1] in\n"
               "    help)\n"
               "        _describe command commands ;;\n"_s;
-    for (const Command &command : CommandTable::Commands()) {
+    for (const Command &command : CommandTable::commands()) {
         script +=
-            u"    "_s + command.name + u")\n        _arguments"_s + optionSpecs(OptionsOf(command));
+            u"    "_s + command.name + u")\n        _arguments"_s + optionSpecs(optionsOf(command));
         if (!command.arguments.isEmpty() || !command.moreArguments.isEmpty())
             script += u" \\\n        '*:file:_files'"_s;
         script += u" ;;\n"_s;
@@ -204,20 +204,20 @@ QByteArray ShellCompletion::Zsh()
     return script.toUtf8();
 }
 
-QByteArray ShellCompletion::Fish()
+QByteArray ShellCompletion::fish()
 {
     const QString complete = u"complete -c "_s + ToolName;
     const auto optionLines = [&](const QString &condition, const QList<Option> &options) {
         QString lines;
         for (const Option &option : options) {
-            QString line = complete + u" -n "_s + FishQuoted(condition);
+            QString line = complete + u" -n "_s + fishQuoted(condition);
             for (const QString &name : option.names)
                 line += (name.size() == 1 ? u" -s "_s : u" -l "_s) + name;
             if (!option.valueName.isEmpty()) {
-                const QStringList words = Choices(option);
-                line += words.isEmpty() ? u" -r -F"_s : u" -x -a "_s + FishQuoted(words.join(u' '));
+                const QStringList words = choices(option);
+                line += words.isEmpty() ? u" -r -F"_s : u" -x -a "_s + fishQuoted(words.join(u' '));
             }
-            lines += line + u" -d "_s + FishQuoted(OneLine(option.help)) + u'\n';
+            lines += line + u" -d "_s + fishQuoted(oneLine(option.help)) + u'\n';
         }
         return lines;
     };
@@ -226,20 +226,20 @@ QByteArray ShellCompletion::Fish()
     // Files only where a command takes them.
     script += complete + u" -f\n"_s;
     const QString noCommand =
-        u"not __fish_seen_subcommand_from help "_s + CommandNames().join(u' ');
-    script += optionLines(noCommand, CommandTable::ToolOptions());
-    script += complete + u" -n "_s + FishQuoted(noCommand) +
+        u"not __fish_seen_subcommand_from help "_s + commandNames().join(u' ');
+    script += optionLines(noCommand, CommandTable::toolOptions());
+    script += complete + u" -n "_s + fishQuoted(noCommand) +
               u" -a help -d 'show the help of a command'\n"_s;
-    for (const Command &command : CommandTable::Commands())
-        script += complete + u" -n "_s + FishQuoted(noCommand) + u" -a "_s + command.name +
-                  u" -d "_s + FishQuoted(OneLine(command.summary)) + u'\n';
+    for (const Command &command : CommandTable::commands())
+        script += complete + u" -n "_s + fishQuoted(noCommand) + u" -a "_s + command.name +
+                  u" -d "_s + fishQuoted(oneLine(command.summary)) + u'\n';
     script += complete + u" -n '__fish_seen_subcommand_from help' -a "_s +
-              FishQuoted(CommandNames().join(u' ')) + u'\n';
-    for (const Command &command : CommandTable::Commands()) {
+              fishQuoted(commandNames().join(u' ')) + u'\n';
+    for (const Command &command : CommandTable::commands()) {
         const QString condition = u"__fish_seen_subcommand_from "_s + command.name;
-        script += optionLines(condition, OptionsOf(command));
+        script += optionLines(condition, optionsOf(command));
         if (!command.arguments.isEmpty() || !command.moreArguments.isEmpty())
-            script += complete + u" -n "_s + FishQuoted(condition) + u" -F\n"_s;
+            script += complete + u" -n "_s + fishQuoted(condition) + u" -F\n"_s;
     }
     return script.toUtf8();
 }

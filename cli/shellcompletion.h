@@ -9,7 +9,7 @@
 class ShellCompletion
 {
 public:
-    static QByteArray Bash();
-    static QByteArray Zsh();
-    static QByteArray Fish();
+    static QByteArray bash();
+    static QByteArray zsh();
+    static QByteArray fish();
 };

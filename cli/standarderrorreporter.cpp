@@ -7,29 +7,29 @@ StandardErrorReporter::StandardErrorReporter(QString prefix) : m_prefix(std::mov
 
 void StandardErrorReporter::formatError(const QString &message, const QString &)
 {
-    WriteLine(message);
+    writeLine(message);
 }
 
 void StandardErrorReporter::unknownExtension(const QString &prompt,
                                              const std::optional<ReadyMadeFormat> &ready)
 {
-    WriteLine(prompt);
+    writeLine(prompt);
     if (ready)
-        WriteLine(QStringLiteral("a ready-made format fits: %1 store-format '%2' --preset '%2'")
+        writeLine(QStringLiteral("a ready-made format fits: %1 store-format '%2' --preset '%2'")
                       .arg(m_prefix, ready->name));
 }
 
 void StandardErrorReporter::failed(const QString &text, const QString &)
 {
-    WriteLine(text);
+    writeLine(text);
 }
 
 void StandardErrorReporter::notice(const QString &text, const QString &)
 {
-    WriteLine(text);
+    writeLine(text);
 }
 
-void StandardErrorReporter::WriteLine(const QString &text) const
+void StandardErrorReporter::writeLine(const QString &text) const
 {
     QString line = text;
     line.replace(QLatin1String("\r\n"), QLatin1String(" "));

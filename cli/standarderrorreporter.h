@@ -19,7 +19,7 @@ public:
     void notice(const QString &text, const QString &title) override;
 
     // Writes one line, "prefix: text", with any line break inside text turned into a blank.
-    void WriteLine(const QString &text) const;
+    void writeLine(const QString &text) const;
 
 private:
     QString m_prefix;

@@ -5,6 +5,7 @@
 #include "savejob.h"
 #include "templatecodes.h"
 #include "templateexpansion.h"
+#include "utf8text.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -46,7 +47,12 @@ qsizetype FirstEntryWhere(const PlayList &entries, const Test &test, bool names 
 // Looked for in the bytes, where CR, LF and NUL stand only for themselves.
 bool HoldsLineBreakOrNul(QByteArrayView text)
 {
-    return text.contains('\r') || text.contains('\n') || text.contains('\0');
+    const char *const end = text.data() + text.size();
+    for (const char *p = text.data(); (p = FindControlCandidate(p, end)) < end; ++p) {
+        if (*p == '\r' || *p == '\n' || *p == '\0')
+            return true;
+    }
+    return false;
 }
 
 // text with its line breaks and NUL characters as visible symbols.

@@ -1,10 +1,12 @@
 #include "tagjob.h"
 
 #include "pathhelpers.h"
+#include "tagpool.h"
 
 #include <QFile>
 
 #include <algorithm>
+#include <array>
 #include <sys/stat.h>
 
 namespace {
@@ -27,6 +29,21 @@ std::optional<bool> ThereByBytes(QByteArrayView folder, QByteArrayView name, QBy
     struct stat status;
     return !path.contains('\0') && ::stat(path.constData(), &status) == 0;
 }
+
+// Whether the folder of a file found missing is missing too, so that its other files are
+// known missing without a stat each. The root, whose folder is empty, is always there.
+bool FolderMissing(QByteArrayView folder, QByteArray &path)
+{
+    if (folder.isEmpty())
+        return false;
+    path.resize(0);
+    path.append(folder);
+    struct stat status;
+    return ::stat(path.constData(), &status) != 0;
+}
+
+// Folders found missing lately, by folder number (0: none), on one thread.
+using MissingFolders = std::array<quint32, 1024>;
 
 } // namespace
 
@@ -67,17 +84,28 @@ void TagJob::Cancel()
 
 bool TagJob::Take(std::vector<Found> &found, size_t max)
 {
-    std::lock_guard lock(m_mutex);
-    const size_t count = std::min(m_found.size(), max);
-    if (found.empty() && count == m_found.size()) {
-        // All of it: the buffers change hands, nothing is moved.
-        found.swap(m_found);
-        return m_left == 0 && m_reading == 0;
+    bool finished;
+    bool madeRoom;
+    {
+        std::lock_guard lock(m_mutex);
+        madeRoom = Full();
+        const size_t count = std::min(m_found.size(), max);
+        if (found.empty() && count == m_found.size()) {
+            // All of it: the buffers change hands, nothing is moved.
+            found.swap(m_found);
+            finished = m_left == 0 && m_reading == 0;
+        } else {
+            found.insert(found.end(), std::make_move_iterator(m_found.begin()),
+                         std::make_move_iterator(m_found.begin() + ptrdiff_t(count)));
+            m_found.erase(m_found.begin(), m_found.begin() + ptrdiff_t(count));
+            finished = m_left == 0 && m_reading == 0 && m_found.empty();
+        }
+        madeRoom = madeRoom && !Full();
     }
-    found.insert(found.end(), std::make_move_iterator(m_found.begin()),
-                 std::make_move_iterator(m_found.begin() + ptrdiff_t(count)));
-    m_found.erase(m_found.begin(), m_found.begin() + ptrdiff_t(count));
-    return m_left == 0 && m_reading == 0 && m_found.empty();
+    // The threads left the job while it was full: they may go on at once.
+    if (madeRoom && !finished)
+        TagPool::Wake();
+    return finished;
 }
 
 void TagJob::WaitFor(std::chrono::milliseconds timeout)
@@ -149,6 +177,7 @@ void TagJob::Work(const std::atomic<unsigned> &started)
     std::vector<qsizetype> rows;
     std::vector<Found> found;
     QByteArray pathBytes;
+    MissingFolders missingFolders{};
     // Until a newer job comes, which may be a save the user waits for.
     for (const unsigned seen = started.load(); started.load() == seen;) {
         TakeRows(rows);
@@ -160,9 +189,18 @@ void TagJob::Work(const std::atomic<unsigned> &started)
             const bool fromList = m_entries.FromList(row);
             if (m_readsFiles) {
                 // Most files of a list being saved may be gone: those cost a stat and nothing
-                // more.
+                // more, and the files of a folder that is gone not even that.
+                const quint32 folderNumber = m_entries.FolderNumber(row);
+                quint32 &missingFolder = missingFolders[folderNumber % missingFolders.size()];
+                if (missingFolder == folderNumber) {
+                    found.push_back({row, {{}, true}});
+                    continue;
+                }
+                const QByteArrayView folder = m_entries.FolderUtf8(row);
                 const std::optional<bool> there =
-                    ThereByBytes(m_entries.FolderUtf8(row), m_entries.FileNameUtf8(row), pathBytes);
+                    ThereByBytes(folder, m_entries.FileNameUtf8(row), pathBytes);
+                if (there && !*there && FolderMissing(folder, pathBytes))
+                    missingFolder = folderNumber;
                 if (there && (!*there || fromList)) {
                     found.push_back({row, {{}, !*there}});
                     continue;

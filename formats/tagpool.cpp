@@ -136,3 +136,13 @@ void TagPool::Start(const std::shared_ptr<TagJob> &job)
     }
     pool.work.notify_all();
 }
+
+void TagPool::Wake()
+{
+    Pool &pool = ThePool();
+    // Under the lock, so that a thread between finding the job full and waiting hears it.
+    {
+        std::lock_guard lock(pool.mutex);
+    }
+    pool.work.notify_all();
+}

@@ -130,7 +130,7 @@ QString ArtistAndDash(const Entry &entry)
     if (!artist.isEmpty())
         return artist + Dash;
     // The title from the name's bytes when %t would write them as they stand (as it does).
-    if (entry.utf8 && MetadataOf(entry).title.isEmpty() && entry.fileNameUtf8.isValidUtf8() &&
+    if (entry.utf8 && MetadataOf(entry).title.isEmpty() &&
         !HoldsControlCharacter(entry.fileNameUtf8))
         return NameWithoutExtensionUtf8(entry.fileNameUtf8).indexOf(QByteArrayView(" - ")) >= 0
                    ? Dash

@@ -6,6 +6,7 @@
 #include "playlistformat.h"
 #include "templatecodes.h"
 #include "tracklength.h"
+#include "utf8text.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -132,14 +133,25 @@ inline const char *FindEscapedInXml(const char *p, const char *const end)
 #ifdef __SSE2__
     const __m128i amp = _mm_set1_epi8('&'), lt = _mm_set1_epi8('<'), gt = _mm_set1_epi8('>'),
                   quot = _mm_set1_epi8('"'), apos = _mm_set1_epi8('\'');
-    for (; end - p >= 16; p += 16) {
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-        const __m128i hits =
+    const auto hits = [&](const char *at) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+        return unsigned(_mm_movemask_epi8(
             _mm_or_si128(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(b, amp), _mm_cmpeq_epi8(b, lt)),
                                       _mm_or_si128(_mm_cmpeq_epi8(b, gt), _mm_cmpeq_epi8(b, quot))),
-                         _mm_cmpeq_epi8(b, apos));
-        if (const int mask = _mm_movemask_epi8(hits))
-            return p + __builtin_ctz(unsigned(mask));
+                         _mm_cmpeq_epi8(b, apos))));
+    };
+    if (end - p >= 16) {
+        for (; end - p >= 16; p += 16) {
+            if (const unsigned mask = hits(p))
+                return p + __builtin_ctz(mask);
+        }
+        // The rest as the last sixteen bytes, those looked at already left out.
+        if (p < end) {
+            const char *const last = end - 16;
+            const unsigned mask = hits(last) >> (p - last);
+            return mask ? p + __builtin_ctz(mask) : end;
+        }
+        return end;
     }
 #endif
     while (p < end && !EscapedInXml(*p))
@@ -217,10 +229,9 @@ void PutUriUtf8(Output &out, QByteArrayView folder, QByteArrayView fileName,
 // Whether valid UTF-8 holds a control character (C0, DEL or C1), which OneLine replaces.
 inline bool HoldsControlCharacter(QByteArrayView utf8)
 {
-    for (qsizetype i = 0; i < utf8.size(); ++i) {
-        const auto b = uchar(utf8[i]);
-        if (b < 0x20 || b == 0x7f ||
-            (b == 0xc2 && i + 1 < utf8.size() && uchar(utf8[i + 1]) < 0xa0))
+    const char *const end = utf8.data() + utf8.size();
+    for (const char *p = utf8.data(); (p = FindControlCandidate(p, end)) < end; ++p) {
+        if (uchar(*p) != 0xc2 || (p + 1 < end && uchar(p[1]) < 0xa0))
             return true;
     }
     return false;
@@ -497,7 +508,7 @@ Q_ALWAYS_INLINE void PutTitle(Output &out, const Entry &entry, const Context &co
         QByteArray scratch;
         PutUtf8(out, OneLineUtf8(entry.tags->title, scratch), context.options);
     } else if (entry.utf8 && (entry.tags || MetadataOf(entry).title.isEmpty()) &&
-               entry.fileNameUtf8.isValidUtf8() && !HoldsControlCharacter(entry.fileNameUtf8)) {
+               !HoldsControlCharacter(entry.fileNameUtf8)) {
         PutUtf8(out, NameWithoutExtensionUtf8(entry.fileNameUtf8), context.options);
     } else {
         Put(out, TitleOf(entry), context.options);
@@ -531,6 +542,12 @@ Q_ALWAYS_INLINE void PutArtistAndDash(Output &out, const Entry &entry, const Con
         }
         if (!entry.tags->title.isEmpty()) {
             if (OneLineUtf8(entry.tags->title, scratch).contains(QByteArrayView(" - ")))
+                out.AppendUtf8(" - ");
+            return;
+        }
+        // The title that %t writes from the name's bytes.
+        if (entry.utf8 && !HoldsControlCharacter(entry.fileNameUtf8)) {
+            if (NameWithoutExtensionUtf8(entry.fileNameUtf8).contains(QByteArrayView(" - ")))
                 out.AppendUtf8(" - ");
             return;
         }

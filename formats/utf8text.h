@@ -5,6 +5,10 @@
 #include <QStringView>
 #include <QtGlobal>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <cstring>
 
 // The UTF-8 rules that the formats' readers and writers share.
@@ -86,4 +90,39 @@ inline char *WriteUtf8(char *out, QStringView text)
         return out + i;
     thread_local QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
     return encoder.appendToBuffer(out + i, text.sliced(i));
+}
+
+// The first byte from p on that may begin a control character: below 0x20, DEL, or 0xC2 (the
+// lead byte of C1's, and of U+00A0 to U+00BF); end when there is none. Sixteen bytes at a time.
+inline const char *FindControlCandidate(const char *p, const char *const end)
+{
+#ifdef __SSE2__
+    const __m128i high = _mm_set1_epi8(char(0xe0)), zero = _mm_setzero_si128(),
+                  del = _mm_set1_epi8(0x7f), c2 = _mm_set1_epi8(char(0xc2));
+    const auto hits = [&](const char *at) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+        return unsigned(_mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(_mm_and_si128(b, high), zero),
+                         _mm_or_si128(_mm_cmpeq_epi8(b, del), _mm_cmpeq_epi8(b, c2)))));
+    };
+    if (end - p >= 16) {
+        for (; end - p >= 16; p += 16) {
+            if (const unsigned mask = hits(p))
+                return p + __builtin_ctz(mask);
+        }
+        // The rest as the last sixteen bytes, those looked at already left out.
+        if (p < end) {
+            const char *const last = end - 16;
+            const unsigned mask = hits(last) >> (p - last);
+            return mask ? p + __builtin_ctz(mask) : end;
+        }
+        return end;
+    }
+#endif
+    for (; p < end; ++p) {
+        const auto b = uchar(*p);
+        if (b < 0x20 || b == 0x7f || b == 0xc2)
+            break;
+    }
+    return p;
 }

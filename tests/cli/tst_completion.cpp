@@ -24,11 +24,11 @@ QStringList OptionsOf(const CommandTable::Command &command)
 {
     QStringList spelled;
     const QList<CommandTable::Option> options =
-        QList<CommandTable::Option>{CommandTable::ToolOption(CommandTable::HelpOption)} +
+        QList<CommandTable::Option>{CommandTable::toolOption(CommandTable::HelpOption)} +
         command.options;
     for (const CommandTable::Option &option : options) {
         for (const QString &name : option.names)
-            spelled.append(CommandTable::Spelled(name));
+            spelled.append(CommandTable::spelled(name));
     }
     return spelled;
 }
@@ -36,7 +36,7 @@ QStringList OptionsOf(const CommandTable::Command &command)
 QStringList CommandNames()
 {
     QStringList names;
-    for (const CommandTable::Command &command : CommandTable::Commands())
+    for (const CommandTable::Command &command : CommandTable::commands())
         names.append(command.name);
     return names;
 }
@@ -107,9 +107,9 @@ void CompletionTest::addCases()
     QTest::addColumn<QStringList>("notOffered");
 
     QStringList toolOptions;
-    for (const CommandTable::Option &option : CommandTable::ToolOptions()) {
+    for (const CommandTable::Option &option : CommandTable::toolOptions()) {
         for (const QString &name : option.names)
-            toolOptions.append(CommandTable::Spelled(name));
+            toolOptions.append(CommandTable::spelled(name));
     }
     QTest::newRow("the commands") << QStringList{QString()}
                                   << CommandNames() + QStringList{u"help"_s}
@@ -117,10 +117,10 @@ void CompletionTest::addCases()
     QTest::newRow("the tool's options") << QStringList{u"-"_s} << toolOptions << QStringList{};
     QTest::newRow("help's commands")
         << QStringList{u"help"_s, QString()} << CommandNames() << QStringList{u"help"_s};
-    for (const CommandTable::Command &command : CommandTable::Commands()) {
+    for (const CommandTable::Command &command : CommandTable::commands()) {
         QTest::addRow("%s: its options", qPrintable(command.name))
             << QStringList{command.name, u"-"_s} << OptionsOf(command)
-            << QStringList{CommandTable::Spelled(CommandTable::VersionOption)};
+            << QStringList{CommandTable::spelled(CommandTable::VersionOption)};
         if (!command.arguments.isEmpty())
             QTest::addRow("%s: files", qPrintable(command.name))
                 << QStringList{command.name, QString()} << QStringList{u"party.m3u"_s}
@@ -128,7 +128,7 @@ void CompletionTest::addCases()
         for (const CommandTable::Option &option : command.options) {
             if (option.valueName.isEmpty())
                 continue;
-            const QString spelled = CommandTable::Spelled(option.names.last());
+            const QString spelled = CommandTable::spelled(option.names.last());
             const QStringList choices = option.valueName.contains(u'|')
                                             ? option.valueName.split(u'|')
                                             : QStringList{u"party.m3u"_s};
@@ -206,7 +206,7 @@ void CompletionTest::fish()
 void CompletionTest::zshNamesEveryOption_data()
 {
     QTest::addColumn<QString>("command");
-    for (const CommandTable::Command &command : CommandTable::Commands())
+    for (const CommandTable::Command &command : CommandTable::commands())
         QTest::newRow(qPrintable(command.name)) << command.name;
 }
 
@@ -223,7 +223,7 @@ void CompletionTest::zshNamesEveryOption()
     const qsizetype start = script.indexOf(u"\n    "_s + command + u")\n"_s);
     QVERIFY2(start >= 0, "no arm");
     const QString arm = script.mid(start, script.indexOf(u";;"_s, start) - start);
-    for (const QString &option : OptionsOf(*CommandTable::Find(command)))
+    for (const QString &option : OptionsOf(*CommandTable::find(command)))
         QVERIFY2(arm.contains(u'\'' + option + u'['), qPrintable(option));
 }
 

@@ -113,11 +113,11 @@ void JsonOutputTest::escapesAsQJsonDocument()
     QFETCH(QString, text);
 
     QByteArray fromBytes("x");
-    AppendJsonUtf8(fromBytes, bytes);
+    appendJsonUtf8(fromBytes, bytes);
     QCOMPARE(fromBytes, "x" + DocumentString(text));
 
     QByteArray fromText;
-    AppendJsonString(fromText, text);
+    appendJsonString(fromText, text);
     QCOMPARE(fromText, DocumentString(text));
 }
 
@@ -163,7 +163,7 @@ void JsonOutputTest::playListAsQJsonDocument()
 
     QBuffer output;
     output.open(QIODevice::WriteOnly);
-    WritePlayListJson(output, folder, entries, complete);
+    writePlayListJson(output, folder, entries, complete);
     const QByteArray expected = DocumentPlayList(folder, entries, complete);
     if (entries.HasAnyInfo()) {
         // QJsonDocument orders an object's keys by name; the tool writes them as they come.

@@ -79,7 +79,7 @@ QString ManPageTest::CommandEntry(const QString &command) const
 {
     // An entry starts with a tagged paragraph whose tag begins with a command's name.
     QStringList names;
-    for (const CommandTable::Command &known : CommandTable::Commands())
+    for (const CommandTable::Command &known : CommandTable::commands())
         names.append(known.name);
     const auto headOf = [&](const QStringList &lines, qsizetype i) {
         return i > 0 && lines.at(i - 1) == u".TP"_s ? Plain(lines.at(i)).section(u' ', 0, 0)
@@ -118,14 +118,14 @@ QString ManPageTest::SynopsisLine(const QString &command) const
 void ManPageTest::command_data()
 {
     QTest::addColumn<QString>("name");
-    for (const CommandTable::Command &command : CommandTable::Commands())
+    for (const CommandTable::Command &command : CommandTable::commands())
         QTest::newRow(qPrintable(command.name)) << command.name;
 }
 
 void ManPageTest::command()
 {
     QFETCH(QString, name);
-    const CommandTable::Command *command = CommandTable::Find(name);
+    const CommandTable::Command *command = CommandTable::find(name);
     QVERIFY(command);
 
     const QString synopsis = SynopsisLine(name);
@@ -143,7 +143,7 @@ void ManPageTest::command()
     QStringList spelled;
     for (const CommandTable::Option &option : command->options) {
         for (const QString &optionName : option.names) {
-            const QString written = CommandTable::Spelled(optionName);
+            const QString written = CommandTable::spelled(optionName);
             spelled.append(written);
             QVERIFY2(NamesWord(synopsis, written),
                      qPrintable(written + u" not in the synopsis: "_s + synopsis));
@@ -166,9 +166,9 @@ void ManPageTest::toolOptions()
     QString options;
     for (const QString &line : Section(u"OPTIONS"_s))
         options += Plain(line) + u' ';
-    for (const CommandTable::Option &option : CommandTable::ToolOptions()) {
+    for (const CommandTable::Option &option : CommandTable::toolOptions()) {
         for (const QString &optionName : option.names) {
-            const QString written = CommandTable::Spelled(optionName);
+            const QString written = CommandTable::spelled(optionName);
             QVERIFY2(NamesWord(options, written), qPrintable(written));
         }
     }

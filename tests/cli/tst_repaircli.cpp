@@ -485,7 +485,7 @@ void RepairCliTest::droppedTagCodes()
     entries.append({u"b.mp3"_s, u"/m"_s, {{{}, u"Artist"_s, {}, -1}, true, true, false, false}});
     entries.append({u"c.mp3"_s, u"/m"_s, {{{}, {}, u"Album"_s, -1}, true, false, false, true}});
     entries.append({u"d.mp3"_s, u"/m"_s});
-    QCOMPARE(RepairCommand::DroppedTagCodes(entries, body), dropped);
+    QCOMPARE(RepairCommand::droppedTagCodes(entries, body), dropped);
 }
 
 QTEST_GUILESS_MAIN(RepairCliTest)

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <unistd.h>
@@ -560,7 +561,11 @@ void CommandLineTool::appendPath(PlayListAppender &appender, QByteArrayView path
                                  const PathBase &base)
 {
     const char separator = char(PathSeparator.unicode());
-    const qsizetype slash = path.lastIndexOf(separator);
+    const auto *const last =
+        path.isEmpty()
+            ? nullptr
+            : static_cast<const char *>(memrchr(path.data(), separator, size_t(path.size())));
+    const qsizetype slash = last ? last - path.data() : -1;
     if (slash < 0) {
         appender.AppendUtf8(path, base.folder);
         return;

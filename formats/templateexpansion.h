@@ -133,14 +133,25 @@ inline const char *FindEscapedInXml(const char *p, const char *const end)
 #ifdef __SSE2__
     const __m128i amp = _mm_set1_epi8('&'), lt = _mm_set1_epi8('<'), gt = _mm_set1_epi8('>'),
                   quot = _mm_set1_epi8('"'), apos = _mm_set1_epi8('\'');
-    for (; end - p >= 16; p += 16) {
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-        const __m128i hits =
+    const auto hits = [&](const char *at) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+        return unsigned(_mm_movemask_epi8(
             _mm_or_si128(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(b, amp), _mm_cmpeq_epi8(b, lt)),
                                       _mm_or_si128(_mm_cmpeq_epi8(b, gt), _mm_cmpeq_epi8(b, quot))),
-                         _mm_cmpeq_epi8(b, apos));
-        if (const int mask = _mm_movemask_epi8(hits))
-            return p + __builtin_ctz(unsigned(mask));
+                         _mm_cmpeq_epi8(b, apos))));
+    };
+    if (end - p >= 16) {
+        for (; end - p >= 16; p += 16) {
+            if (const unsigned mask = hits(p))
+                return p + __builtin_ctz(mask);
+        }
+        // The rest as the last sixteen bytes, those looked at already left out.
+        if (p < end) {
+            const char *const last = end - 16;
+            const unsigned mask = hits(last) >> (p - last);
+            return mask ? p + __builtin_ctz(mask) : end;
+        }
+        return end;
     }
 #endif
     while (p < end && !EscapedInXml(*p))

@@ -99,13 +99,24 @@ inline const char *FindControlCandidate(const char *p, const char *const end)
 #ifdef __SSE2__
     const __m128i high = _mm_set1_epi8(char(0xe0)), zero = _mm_setzero_si128(),
                   del = _mm_set1_epi8(0x7f), c2 = _mm_set1_epi8(char(0xc2));
-    for (; end - p >= 16; p += 16) {
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-        const __m128i hits =
+    const auto hits = [&](const char *at) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+        return unsigned(_mm_movemask_epi8(
             _mm_or_si128(_mm_cmpeq_epi8(_mm_and_si128(b, high), zero),
-                         _mm_or_si128(_mm_cmpeq_epi8(b, del), _mm_cmpeq_epi8(b, c2)));
-        if (const int mask = _mm_movemask_epi8(hits))
-            return p + __builtin_ctz(unsigned(mask));
+                         _mm_or_si128(_mm_cmpeq_epi8(b, del), _mm_cmpeq_epi8(b, c2)))));
+    };
+    if (end - p >= 16) {
+        for (; end - p >= 16; p += 16) {
+            if (const unsigned mask = hits(p))
+                return p + __builtin_ctz(mask);
+        }
+        // The rest as the last sixteen bytes, those looked at already left out.
+        if (p < end) {
+            const char *const last = end - 16;
+            const unsigned mask = hits(last) >> (p - last);
+            return mask ? p + __builtin_ctz(mask) : end;
+        }
+        return end;
     }
 #endif
     for (; p < end; ++p) {

@@ -447,7 +447,8 @@ void TestPlayListWriter::savedEntriesAreTheirExpansions()
          tagged(QStringLiteral("one\t-\ttwo"), QString(), QStringLiteral("坂本龍一"), -1)},
         // Past the first sixteen bytes: a no-break space (0xC2 0xA0), which is no control
         // character, and C1's NEL in a title.
-        {QStringLiteral("a name longer than sixteen bytes\u00a0 - x.mp3"), QStringLiteral("/m")},
+        {QStringLiteral("a name longer than sixteen bytes\u00a0 - x & y.mp3"),
+         QStringLiteral("/m")},
         {QStringLiteral("f.mp3"), QStringLiteral("/m"),
          tagged(QStringLiteral("A title longer than sixteen\u0085bytes"), QString(), QString(), 1)},
         {QStringLiteral("e.mp3"), QStringLiteral("/m"),

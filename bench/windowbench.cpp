@@ -67,24 +67,54 @@ public:
     }
 };
 
-// Notes when a widget paints.
+// Notes when a widget has been painted: at the end of the window's update in which it painted
+// (the paint of what changed and its flush), or, for a paint outside such an update, at the end of
+// the turn of the event loop that painted it; then calls done. The update is delivered from here
+// so that its end is known: what runs after it in the same turn (a layout's next batch, tags
+// taken) is no part of the frame.
 class PaintWatcher : public QObject
 {
 public:
-    explicit PaintWatcher(QWidget *widget) : m_widget(widget) { widget->installEventFilter(this); }
-    ~PaintWatcher() override { m_widget->removeEventFilter(this); }
+    PaintWatcher(QWidget *widget, std::function<void()> done)
+        : m_widget(widget), m_window(widget->window()), m_done(std::move(done))
+    {
+        m_widget->installEventFilter(this);
+        m_window->installEventFilter(this);
+    }
+    ~PaintWatcher() override
+    {
+        m_widget->removeEventFilter(this);
+        m_window->removeEventFilter(this);
+    }
     bool painted = false;
+    double paintedAt = 0; // 0: not known
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint)
+        if (watched == m_widget && event->type() == QEvent::Paint && !painted) {
             painted = true;
-        return false;
+            if (!m_delivering)
+                QTimer::singleShot(0, this, m_done);
+        }
+        if (watched != m_window || event->type() != QEvent::UpdateRequest || m_delivering)
+            return false;
+        const bool paintedBefore = painted;
+        m_delivering = true;
+        QCoreApplication::sendEvent(watched, event);
+        m_delivering = false;
+        if (painted && !paintedBefore) {
+            paintedAt = BenchNowMs();
+            m_done();
+        }
+        return true;
     }
 
 private:
     QWidget *m_widget;
+    QWidget *m_window;
+    std::function<void()> m_done;
+    bool m_delivering = false;
 };
 
 // Lets everything pending run, painting included, so that a measured frame starts idle.
@@ -95,21 +125,43 @@ void Settle()
     QTest::qWait(20);
 }
 
+// Loads the list as the window does, in the background, and waits for the load's end.
+void LoadAndWait(MainWin &window, const QString &path, const QString &defaultFolder)
+{
+    bool ended = false;
+    QEventLoop loop;
+    const QMetaObject::Connection end =
+        QObject::connect(&window, &MainWin::playListLoadEnded, &loop, [&] {
+            ended = true;
+            loop.quit();
+        });
+    window.LoadPlayList(path, defaultFolder);
+    if (!ended)
+        loop.exec();
+    QObject::disconnect(end);
+}
+
 // One frame: the time from the action to the end of the widget's next paint, in ms; -1 when
 // the action changed nothing that shows (no paint within two seconds).
 double Frame(QWidget *widget, const std::function<void()> &action)
 {
     Settle();
-    PaintWatcher watcher(widget);
+    // Waited for as the program waits, in the event loop: a loop that polled would take a
+    // processor from the window's other threads.
+    QEventLoop loop;
+    PaintWatcher watcher(widget, [&loop] { loop.quit(); });
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, &loop, &QEventLoop::quit);
     const double start = BenchNowMs();
     action();
-    const double giveUp = BenchNowMs() + 2000;
-    while (!watcher.painted && BenchNowMs() < giveUp)
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (watcher.paintedAt == 0) {
+        giveUp.start(2000);
+        loop.exec();
+    }
     if (!watcher.painted)
         return -1;
-    // The paint event was delivered inside processEvents, which has returned: it is done.
-    return BenchNowMs() - start;
+    return (watcher.paintedAt > 0 ? watcher.paintedAt : BenchNowMs()) - start;
 }
 
 // Frames that painted nothing are left out: they measured nothing. A frame over 16 ms is
@@ -595,7 +647,7 @@ int BenchLoadWait(const QString &listPath, int copies, int viewMode)
                      [&] { handOverMs = BenchNowMs() - handOverStart; });
     const double start = BenchNowMs();
     tick.start(10);
-    window.LoadPlayList(path, work.path());
+    LoadAndWait(window, path, work.path());
     const double ms = BenchNowMs() - start;
     if (model->rowCount() == 0) {
         std::fprintf(stderr, "tallomir-bench: nothing loaded\n");
@@ -638,7 +690,7 @@ int BenchRepairWait(const QString &listPath, const QString &folder)
         std::fprintf(stderr, "tallomir-bench: the window was not shown\n");
         return 1;
     }
-    window.LoadPlayList(listPath, QString());
+    LoadAndWait(window, listPath, QString());
     const int rows = window.playListEntries()->rowCount();
     if (rows == 0) {
         std::fprintf(stderr, "tallomir-bench: nothing loaded\n");

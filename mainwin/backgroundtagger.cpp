@@ -29,20 +29,16 @@ BackgroundTagger::BackgroundTagger(PlayListModel *model,
     m_handOver.setInterval(HandOverInterval);
     connect(&m_handOver, &QTimer::timeout, this, &BackgroundTagger::takeFound);
     // The rows a running job works on are gone once the rows change: it stops at once, and
-    // one new job starts after a burst of changes.
+    // one new job starts after a burst of changes. It starts on a timer, after the events
+    // posted meanwhile, so that the view paints the new rows before the pool's threads wake.
+    m_restart.setSingleShot(true);
+    m_restart.setInterval(0);
+    connect(&m_restart, &QTimer::timeout, this, &BackgroundTagger::restart);
     const auto changed = [this] {
         if (m_job)
             m_job->Cancel();
-        if (m_restartPending)
-            return;
-        m_restartPending = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                m_restartPending = false;
-                restart();
-            },
-            Qt::QueuedConnection);
+        if (!m_restart.isActive())
+            m_restart.start();
     };
     connect(model, &QAbstractItemModel::rowsInserted, this, changed);
     connect(model, &QAbstractItemModel::rowsRemoved, this, changed);

@@ -52,7 +52,7 @@ private:
     int m_maxThreads;
     std::shared_ptr<TagJob> m_job;
     QTimer m_handOver;
-    bool m_restartPending = false;
+    QTimer m_restart;
     qsizetype m_done = 0;
     qsizetype m_toDo = 0;
 };

@@ -574,7 +574,10 @@ void TestWindowTags::promptedSaveCarriesOn()
         QPointer<QProgressDialog> dialog;
         QTRY_VERIFY_WITH_TIMEOUT(
             (dialog = window->findChild<QProgressDialog *>()) && dialog->isVisible(), 10000);
-        QTest::mouseClick(dialog->findChild<QPushButton *>(), Qt::LeftButton);
+        // Through the dialog's window, as the platform delivers a click.
+        const QPushButton *button = dialog->findChild<QPushButton *>();
+        QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, {},
+                          button->mapTo(dialog, button->rect().center()));
         QTRY_VERIFY(!dialog);
         QTest::qWait(100);
         QVERIFY(window->isVisible());

@@ -470,6 +470,26 @@ template <typename Output>
 Q_ALWAYS_INLINE void PutRelativeName(Output &out, const Entry &entry, const Context &context)
 {
     if (entry.utf8) {
+        const QByteArrayView name = entry.fileNameUtf8;
+        const QByteArray &prefix = context.commentsUtf8;
+        if (!name.isEmpty() && name != QByteArrayView(".") && name != QByteArrayView("..")) {
+            // Written in its two parts where what readers would misread, at the path's start,
+            // shows in the first part alone: it holds no colon (a URI) and is no shorter than
+            // the comment prefix.
+            const QByteArray &folder = RelativeFolderUtf8(entry, context);
+            const bool here = folder == QByteArrayView(".");
+            const QByteArrayView first = here ? name : QByteArrayView(folder);
+            if (!first.contains(':') && first.size() >= prefix.size()) {
+                if ((!prefix.isEmpty() && first.startsWith(prefix)) || first.startsWith(' '))
+                    PutPathUtf8(out, "./", context.options);
+                if (!here) {
+                    PutPathUtf8(out, folder, context.options);
+                    PutPathUtf8(out, "/", context.options);
+                }
+                PutUtf8(out, name, context.options);
+                return;
+            }
+        }
         if (const std::optional<QByteArrayView> relative = RelativeEntryPathUtf8(entry, context)) {
             PutPathUtf8(out, *relative, context.options);
             return;
@@ -478,8 +498,8 @@ Q_ALWAYS_INLINE void PutRelativeName(Output &out, const Entry &entry, const Cont
         const auto text = [bytes](QByteArrayView utf8) {
             return bytes ? ByteText(utf8) : QString::fromUtf8(utf8);
         };
-        const QString name = text(entry.fileNameUtf8), folder = text(entry.folderUtf8);
-        Entry whole{entry.number, name, folder};
+        const QString nameText = text(entry.fileNameUtf8), folderText = text(entry.folderUtf8);
+        Entry whole{entry.number, nameText, folderText};
         whole.bytes = bytes;
         PutRelativeName(out, whole, context);
         return;

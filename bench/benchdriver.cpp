@@ -631,11 +631,10 @@ int main(int argc, char **argv)
     const double pathsMb = FileSize(pathsList) / 1048576.0;
     for (const ReadySave &r : readySaves) {
         g_rows.push_back({"SavePlayList, " + r.format + ", tags in the list", r.tagged.Median("ms"),
-                          "ms", r.taggedFloor.Median("ms"), "same bytes, sync", 1.5,
-                          r.tagged.peakKb});
+                          "ms", r.taggedFloor.Median("ms"), "copy+sync", 1.5, r.tagged.peakKb});
         g_rows.push_back({"tallomir-cli save from stdin, " + r.format + ", tags looked up",
                           ::Median(r.lookups.wallMs), "ms", ::Median(r.lookupsFloor.wallMs),
-                          "same bytes (process)", 1.5, r.lookups.peakKb});
+                          "copy+sync (proc)", 1.5, r.lookups.peakKb});
         g_rows.push_back({"  its peak memory", r.lookups.peakKb / 1024.0, "MB",
                           std::max(pathsMb, r.outMb), "input or output", 1.2, 0});
     }

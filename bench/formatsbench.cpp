@@ -111,6 +111,10 @@ int BenchSaveAs(const QString &listPath, const QString &outPath, const QString &
     PlayListWriter writer(formats.Catalogue(), formats.Reports());
     PlayListChannel channel;
     channel.formatName = stored;
+    // For a profiler: TALLOMIR_BENCH_REPEAT=n repeats the save, so that the load counts little.
+    const int repeat = std::max(1, qEnvironmentVariableIntValue("TALLOMIR_BENCH_REPEAT"));
+    for (int i = 1; i < repeat; ++i)
+        writer.SavePlayList(outPath, entries, folder, channel);
     const double start = BenchNowMs();
     const auto result = writer.SavePlayList(outPath, entries, folder, channel);
     const double ms = BenchNowMs() - start;

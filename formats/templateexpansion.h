@@ -241,6 +241,8 @@ inline bool HoldsControlCharacter(QByteArrayView utf8)
 // UTF-8 as the text made of them has them; made in scratch where it differs.
 inline QByteArrayView OneLineUtf8(QByteArrayView utf8, QByteArray &scratch)
 {
+    if (IsPrintableAscii(utf8))
+        return utf8;
     if (!utf8.isValidUtf8()) {
         scratch = OneLine(QString::fromUtf8(utf8)).toUtf8();
         return scratch;

@@ -126,3 +126,34 @@ inline const char *FindControlCandidate(const char *p, const char *const end)
     }
     return p;
 }
+
+// Whether text is ASCII without control characters (blank to "~"), the common case of a tag,
+// which is then valid UTF-8 on one line as it stands. Sixteen bytes at a time.
+inline bool IsPrintableAscii(QByteArrayView text)
+{
+    const char *p = text.data();
+    const char *const end = p + text.size();
+#ifdef __SSE2__
+    if (end - p >= 16) {
+        const __m128i high = _mm_set1_epi8(char(0xe0)), zero = _mm_setzero_si128(),
+                      del = _mm_set1_epi8(0x7f);
+        // Bytes from 0x80 on have their high bit set, which movemask takes.
+        const auto others = [&](const char *at) {
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+            return _mm_movemask_epi8(
+                _mm_or_si128(b, _mm_or_si128(_mm_cmpeq_epi8(_mm_and_si128(b, high), zero),
+                                             _mm_cmpeq_epi8(b, del))));
+        };
+        for (; end - p >= 16; p += 16) {
+            if (others(p))
+                return false;
+        }
+        return p == end || !others(end - 16);
+    }
+#endif
+    for (; p < end; ++p) {
+        if (uchar(*p) < 0x20 || uchar(*p) >= 0x7f)
+            return false;
+    }
+    return true;
+}

@@ -6,8 +6,9 @@
 #include <QLocale>
 #include <QProgressDialog>
 
-FolderDropProgress::FolderDropProgress(QWidget *parent, QString label)
-    : m_parent(parent), m_label(std::move(label))
+FolderDropProgress::FolderDropProgress(QWidget *parent, QString label,
+                                       std::function<void()> cancelled)
+    : m_parent(parent), m_label(std::move(label)), m_cancelled(std::move(cancelled))
 {
     if (m_label.isEmpty())
         m_label = QCoreApplication::translate("FolderDropProgress",
@@ -17,16 +18,6 @@ FolderDropProgress::FolderDropProgress(QWidget *parent, QString label)
 FolderDropProgress::~FolderDropProgress()
 {
     delete m_dialog;
-}
-
-bool FolderDropProgress::operator()(qsizetype found)
-{
-    if (found <= QuietFiles && !m_dialog)
-        return true;
-    if (!show(found))
-        return false;
-    QCoreApplication::processEvents();
-    return m_dialog && !m_dialog->wasCanceled();
 }
 
 bool FolderDropProgress::show(qsizetype found)
@@ -42,6 +33,8 @@ bool FolderDropProgress::show(qsizetype found)
         m_dialog->setMinimumDuration(0);
         m_dialog->setAutoClose(false);
         m_dialog->setAutoReset(false);
+        if (m_cancelled)
+            QObject::connect(m_dialog, &QProgressDialog::canceled, m_dialog, m_cancelled);
         m_dialog->show();
     }
     m_dialog->setLabelText(m_label.arg(QLocale().toString(found)));

@@ -242,7 +242,8 @@ void MainWin::startUp(const QString &commandLine)
 void MainWin::closeEvent(QCloseEvent *event)
 {
     cancelLoad();
-    if (!m_document->mayClose()) {
+    // A save that reads tags first ends later: the close is asked for again then.
+    if (!m_document->mayClose([this] { close(); })) {
         event->ignore();
         return;
     }
@@ -343,7 +344,7 @@ void MainWin::FVRefresh()
 void MainWin::LoadPlayList(const QString &path, const QString &defaultFolder,
                            const PlayListChannel &channel)
 {
-    if (loading())
+    if (loading() || m_document->saving())
         return;
     m_requestsBeforeLoad = m_reporter.formatManagerRequests();
     m_document->load(path, defaultFolder, m_folder, channel);
@@ -388,14 +389,16 @@ void MainWin::setFileChooser(FileChooser chooser)
 
 void MainWin::openPlayList()
 {
-    if (loading())
+    if (loading() || m_document->saving())
         return;
+    const auto open = [this] {
+        if (const std::optional<PlayListDocument::ChosenList> list = m_document->chooseListToOpen())
+            LoadPlayList(list->path, FolderOfPath(list->path), list->channel);
+    };
     // The list opened takes this one's place: its changes are asked about first, as on
-    // closing; Cancel there opens nothing.
-    if (!m_document->mayClose())
-        return;
-    if (const std::optional<PlayListDocument::ChosenList> list = m_document->chooseListToOpen())
-        LoadPlayList(list->path, FolderOfPath(list->path), list->channel);
+    // closing; Cancel there opens nothing. A save that reads tags first opens once it ends.
+    if (m_document->mayClose(open))
+        open();
 }
 
 void MainWin::showTagProgress()

@@ -74,38 +74,93 @@ void PlayListDocument::takeLoad(const PlayListLoader::Request &request,
     emit loadEnded(request, result, m_loader->folder());
 }
 
-bool PlayListDocument::SavePlayList()
+PlayListDocument::SaveOutcome PlayListDocument::SavePlayList(const SaveEnd &later)
 {
+    if (saving())
+        return SaveOutcome::NotSaved;
     const QString filter = QtDialogFilter(m_catalogue.BuildDialogFilter());
     const std::optional<ChosenFile> chosen =
         m_chooseFile(FileDialogKind::Save, tr("Save Play List"), filter);
     if (!chosen)
-        return false;
+        return SaveOutcome::NotSaved;
     QString path = chosen->path;
     const QString format = formatOfType(chosen->fileType, filter, path, true);
-    return saveTo(path, format);
+    return saveTo(path, format, later);
 }
 
-bool PlayListDocument::saveToListFile()
+PlayListDocument::SaveOutcome PlayListDocument::saveToListFile(const SaveEnd &later)
 {
     const QString path = m_editor->path();
     if (path.isEmpty())
-        return SavePlayList();
+        return SavePlayList(later);
     // The format the file was chosen with, while it is still one of its extension.
     const bool formatStands =
         !m_listFormat.isEmpty() && m_catalogue.ListFormatNames().contains(m_listFormat) &&
         m_catalogue.LoadFormat(m_listFormat).extension == ExtensionOfPath(path);
-    return saveTo(path, formatStands ? m_listFormat : QString());
+    return saveTo(path, formatStands ? m_listFormat : QString(), later);
 }
 
-bool PlayListDocument::saveTo(const QString &path, const QString &formatName)
+PlayListDocument::SaveOutcome
+PlayListDocument::saveTo(const QString &path, const QString &formatName, const SaveEnd &later)
 {
+    if (saving())
+        return SaveOutcome::NotSaved;
     const int requestsBefore = m_reporter.formatManagerRequests();
     PlayListChannel channel;
     channel.formatName = formatName;
-    const PlayListWriter::Result result = m_writer.SavePlayList(
-        path, m_editor->model()->entries(), m_folder(), channel,
-        [this](const PlayList &entries) { return SaveTagReader::Read(entries, m_window); });
+    const PlayList entries = m_editor->model()->entries();
+    // The writer asks for the tags only once the save can go ahead. They are read while the
+    // window's events go on, and the save is made again with them.
+    bool needsTags = false;
+    const PlayListWriter::Result result =
+        m_writer.SavePlayList(path, entries, m_folder(), channel, [&needsTags](const PlayList &) {
+            needsTags = true;
+            return std::optional<PlayList>();
+        });
+    if (!needsTags)
+        return endSave(result, path, formatName, requestsBefore) ? SaveOutcome::Saved
+                                                                 : SaveOutcome::NotSaved;
+    m_tagReader = new SaveTagReader(entries, m_window);
+    connect(m_tagReader, &SaveTagReader::finished, this,
+            [this, path, formatName, entries, requestsBefore, later](bool read) {
+                writeWithTags(path, formatName, entries, requestsBefore, later, read);
+            });
+    if (m_tagReader->start())
+        return SaveOutcome::Pending;
+    bool saved = false;
+    writeWithTags(
+        path, formatName, entries, requestsBefore, [&saved](bool written) { saved = written; },
+        true);
+    return saved ? SaveOutcome::Saved : SaveOutcome::NotSaved;
+}
+
+void PlayListDocument::writeWithTags(const QString &path, const QString &formatName,
+                                     const PlayList &entries, int requestsBefore,
+                                     const SaveEnd &later, bool read)
+{
+    // Gone before the end is told: what carries on may save again.
+    SaveTagReader *reader = std::exchange(m_tagReader, nullptr);
+    reader->deleteLater();
+    PlayList withTags = reader->takeEntries();
+    m_reporter.Guarded([&] {
+        bool saved = false;
+        if (read) {
+            PlayListChannel channel;
+            channel.formatName = formatName;
+            const PlayListWriter::Result result = m_writer.SavePlayList(
+                path, entries, m_folder(), channel, [&withTags](const PlayList &) {
+                    return std::optional<PlayList>(std::move(withTags));
+                });
+            saved = endSave(result, path, formatName, requestsBefore);
+        }
+        if (later)
+            later(saved);
+    });
+}
+
+bool PlayListDocument::endSave(PlayListWriter::Result result, const QString &path,
+                               const QString &formatName, int requestsBefore)
+{
     if (result == PlayListWriter::Result::NoFormat)
         carryOnAfterFormatManager(path, requestsBefore, [this, path] { saveTo(path); });
     if (result != PlayListWriter::Result::Saved)
@@ -151,12 +206,14 @@ QString PlayListDocument::formatOfType(int fileType, const QString &filter, QStr
     return ExtensionOfPath(path) == extension ? name : QString();
 }
 
-bool PlayListDocument::mayClose()
+bool PlayListDocument::mayClose(const std::function<void()> &carryOnLater)
 {
-    return !m_editor->hasUnsavedChanges() || askToSaveChanges();
+    if (saving())
+        return false;
+    return !m_editor->hasUnsavedChanges() || askToSaveChanges(carryOnLater);
 }
 
-bool PlayListDocument::askToSaveChanges()
+bool PlayListDocument::askToSaveChanges(const std::function<void()> &carryOnLater)
 {
     QMessageBox box(QMessageBox::Warning, ProgramName, tr("Save changes to the play list?"),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, m_window);
@@ -164,9 +221,14 @@ bool PlayListDocument::askToSaveChanges()
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {
     case QMessageBox::Save: {
-        bool saved = false;
-        m_reporter.Guarded([&] { saved = saveToListFile(); });
-        return saved;
+        SaveOutcome outcome = SaveOutcome::NotSaved;
+        m_reporter.Guarded([&] {
+            outcome = saveToListFile([carryOnLater](bool saved) {
+                if (saved && carryOnLater)
+                    carryOnLater();
+            });
+        });
+        return outcome == SaveOutcome::Saved;
     }
     case QMessageBox::Discard:
         return true;

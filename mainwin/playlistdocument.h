@@ -3,6 +3,7 @@
 #include "filechooser.h"
 #include "playlistloader.h"
 #include "playlistreader.h"
+#include "playlistwriter.h"
 
 #include <QObject>
 
@@ -10,18 +11,24 @@
 
 class FormatCatalogue;
 class PlayListEditor;
-class PlayListWriter;
 class QWidget;
+class SaveTagReader;
 class WindowReporter;
 
 // The play list as a document: the file it belongs to and the title that names it, reading it
 // and saving it through the file dialogs, and the question before unsaved changes are lost.
-// Its saves read the tags the writer needs with the window's progress.
+// Its saves read the tags the writer needs with the window's progress, while events go on: such
+// a save ends later, and then carries on with what asked for it.
 class PlayListDocument : public QObject
 {
     Q_OBJECT
 
 public:
+    // Pending: the tags the format writes are being read; the save ends later.
+    enum class SaveOutcome { Saved, NotSaved, Pending };
+    // The end of a pending save: true when the list was written.
+    using SaveEnd = std::function<void(bool saved)>;
+
     // folder gives the displayed folder, read at each save; window owns the dialogs and boxes.
     PlayListDocument(PlayListEditor *editor, FormatCatalogue &catalogue, PlayListWriter &writer,
                      std::function<QString()> folder, WindowReporter &reporter, QWidget *window);
@@ -47,12 +54,15 @@ public:
               const PlayListChannel &channel = {});
     // The load under way, to watch and to cancel.
     PlayListLoader *loader() const { return m_loader; }
-    // The Save button's: asks for the name. True when saved.
-    bool SavePlayList();
-    // Saves to the list's own file, or asks for a name when it has none. True when saved.
-    bool saveToListFile();
+    // The Save button's: asks for the name. A pending save tells its end to later.
+    SaveOutcome SavePlayList(const SaveEnd &later = {});
+    // Saves to the list's own file, or asks for a name when it has none.
+    SaveOutcome saveToListFile(const SaveEnd &later = {});
     // Before closing: true when nothing unsaved would be lost, or the user chose to lose it.
-    bool mayClose();
+    // False while the save chosen is pending: carryOnLater runs once it has written the list.
+    bool mayClose(const std::function<void()> &carryOnLater = {});
+    // A save is reading tags: no other save, load or close may start.
+    bool saving() const { return m_tagReader != nullptr; }
 
     // Where the Open and Save dialogs start: the folder of the list's file, else the displayed
     // folder (not the program's working directory).
@@ -72,12 +82,17 @@ signals:
 private:
     void takeLoad(const PlayListLoader::Request &request,
                   std::optional<PlayListReader::Result> result);
-    bool saveTo(const QString &path, const QString &formatName = QString());
+    SaveOutcome saveTo(const QString &path, const QString &formatName = QString(),
+                       const SaveEnd &later = {});
+    void writeWithTags(const QString &path, const QString &formatName, const PlayList &entries,
+                       int requestsBefore, const SaveEnd &later, bool read);
+    bool endSave(PlayListWriter::Result result, const QString &path, const QString &formatName,
+                 int requestsBefore);
     // The format of the file type chosen in a dialog for path: the type's format where path
     // has its extension, else none (the extension chooses). Saving, a name without an
     // extension first gets the type's.
     QString formatOfType(int fileType, const QString &filter, QString &path, bool saving) const;
-    bool askToSaveChanges();
+    bool askToSaveChanges(const std::function<void()> &carryOnLater);
 
     PlayListEditor *m_editor;
     FormatCatalogue &m_catalogue;
@@ -89,4 +104,5 @@ private:
     PlayListLoader *m_loader;
     QString m_listFormat; // the format the list's file was last read or written with, by choice
     QMetaObject::Connection m_carryOn;
+    SaveTagReader *m_tagReader = nullptr; // while a save reads tags
 };

@@ -38,9 +38,19 @@ int M3uReader::ParseExtInf(QByteArrayView text, bool latin1, std::string &title,
         return seconds;
     // Split before trimming: "- Title" after the comma is an empty artist.
     const QByteArrayView both = text.sliced(i + 1);
-    const auto *found =
-        static_cast<const char *>(memmem(both.data(), size_t(both.size()), " - ", 3));
-    const qsizetype dash = found ? found - both.data() : -1;
+    // The first " - ": the first dash with a blank on either side.
+    qsizetype dash = -1;
+    for (qsizetype at = 1; at + 1 < both.size(); ++at) {
+        const auto *next = static_cast<const char *>(
+            std::memchr(both.data() + at, '-', size_t(both.size() - 1 - at)));
+        if (!next)
+            break;
+        at = next - both.data();
+        if (both[at - 1] == ' ' && both[at + 1] == ' ') {
+            dash = at - 1;
+            break;
+        }
+    }
     if (dash < 0) {
         SetUtf8(title, Trimmed(both), latin1);
         return seconds;

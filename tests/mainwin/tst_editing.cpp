@@ -110,6 +110,7 @@ private slots:
     void reorderByDroppingRows();
     void folderDrops();
     void largeFolderDropCancelled();
+    void folderDropsComeInTheirOrder();
     void playListPopup();
     void title();
     void summaryFollowsTheList();
@@ -594,6 +595,33 @@ void TestEditing::largeFolderDropCancelled()
              QStringLiteral("%1.mp3").arg(added - 1, 5, 10, QLatin1Char('0')));
     QCOMPARE(window.editor()->undoStack()->count(), 1);
     QVERIFY(window.TButton(MainWin::SaveButton)->isEnabled());
+}
+
+// Folders are read off the window's thread: one dropped while another is read waits for it,
+// and each comes as its own step, in the order of the drops, past the dialog's count or not.
+void TestEditing::folderDropsComeInTheirOrder()
+{
+    const QString large = m_folder->filePath(QStringLiteral("large"));
+    QVERIFY(QDir().mkpath(large));
+    constexpr int Files = 2100;
+    for (int i = 0; i < Files; ++i)
+        WriteAll(large + QStringLiteral("/%1.mp3").arg(i, 4, 10, QLatin1Char('0')));
+    const QString small = m_folder->filePath(QStringLiteral("small"));
+    WriteAll(small + QStringLiteral("/z.mp3"));
+    MainWin &window = NewWindow();
+    QMimeData first;
+    first.setUrls({QUrl::fromLocalFile(large)});
+    QMimeData second;
+    second.setUrls({QUrl::fromLocalFile(small)});
+    Drop(window, first);
+    Drop(window, second);
+    QTRY_COMPARE(window.playListEntries()->rowCount(), Files + 1);
+    const PlayList &entries = window.playListEntries()->entries();
+    QCOMPARE(entries.at(0), (PlayListEntry{QStringLiteral("0000.mp3"), large}));
+    QCOMPARE(entries.at(Files - 1), (PlayListEntry{QStringLiteral("2099.mp3"), large}));
+    QCOMPARE(entries.at(Files), (PlayListEntry{QStringLiteral("z.mp3"), small}));
+    QCOMPARE(window.editor()->undoStack()->count(), 2);
+    QTRY_VERIFY(!window.findChild<QProgressDialog *>());
 }
 
 void TestEditing::playListPopup()

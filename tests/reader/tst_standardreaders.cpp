@@ -70,6 +70,11 @@ void TestStandardReaders::m3u_data()
         << L({"http://radio.example|live|News|BBC||-1"});
     QTest::newRow("an empty artist before the dash")
         << QByteArray("#EXTINF:3, - x y\n/m/a.mp3\n") << L({"/m|a.mp3|x y|||3"});
+    // Only a dash with a blank on either side splits: not one at an end, or within a word.
+    QTest::newRow("dashes that do not split")
+        << QByteArray("#EXTINF:3,-Jay-Z -x- - Song -\n/m/a.mp3\n#EXTINF:4,A -\n/m/b.mp3\n"
+                      "#EXTINF:5,-\n/m/c.mp3\n")
+        << L({"/m|a.mp3|Song -|-Jay-Z -x-||3", "/m|b.mp3|A -|||4", "/m|c.mp3|-|||5"});
     QTest::newRow("EXTALB for the entries after it, other directives passed over")
         << QByteArray("#EXTM3U\n#PLAYLIST:Mine\n/m/a.mp3\n#EXTALB:First\n#EXTART:Someone\n"
                       "#EXTGRP:g\n#EXTVLCOPT:start-time=10\n/m/b.mp3\n# a comment\n"

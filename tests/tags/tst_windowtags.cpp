@@ -2,12 +2,14 @@
 #include "boxcloser.h"
 #include "imagebutton.h"
 #include "listpane.h"
+#include "playlisteditor.h"
 #include "playlistmodel.h"
 #include "popupanswer.h"
 #include "readymadeformat.h"
 #include "savetagreader.h"
 #include "taggedfiles.h"
 #include "tempconfig.h"
+#include "testfiles.h"
 #include "testwindow.h"
 
 #include <QAbstractItemModelTester>
@@ -18,6 +20,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -25,11 +28,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <atomic>
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 using namespace Qt::StringLiterals;
@@ -76,6 +81,20 @@ struct SlowReader
     }
 };
 
+// The reading of a save's tags, to its end: the entries read, or nothing when cancelled.
+std::optional<PlayList> ReadForSave(const PlayList &entries, QWidget *window)
+{
+    SaveTagReader reader(entries, window);
+    QSignalSpy finished(&reader, &SaveTagReader::finished);
+    if (!reader.start())
+        return entries;
+    if (!finished.wait(120000))
+        qWarning("the reading did not end");
+    if (finished.isEmpty() || !finished.at(0).at(0).toBool())
+        return std::nullopt;
+    return reader.takeEntries();
+}
+
 QString Shown(const PlayListModel &model, int row, int column, int role = Qt::DisplayRole)
 {
     return model.data(model.index(row, column), role).toString();
@@ -102,6 +121,8 @@ private slots:
     void rowChangesNeverWaitOnAReading();
     void closingNeverWaitsOnAReading();
     void saveCancelNeverWaitsOnAReading();
+    void promptedSaveCarriesOn_data();
+    void promptedSaveCarriesOn();
 
 private:
     MainWin *NewWindow();
@@ -351,6 +372,7 @@ void TestWindowTags::saveReadsTheTagsItNeeds()
     QTest::mouseMove(handle, at);
     QTest::mousePress(handle, Qt::LeftButton, {}, at);
     QTest::mouseRelease(handle, Qt::LeftButton, {}, at);
+    QTRY_VERIFY(QFile::exists(path));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray dir = m_dir->path().toUtf8();
@@ -391,7 +413,7 @@ void TestWindowTags::longReadForASaveCanBeCancelled()
         QTest::mouseClick(cancel, Qt::LeftButton);
     });
     poll.start(20);
-    QVERIFY(!SaveTagReader::Read(entries, window));
+    QVERIFY(!ReadForSave(entries, window));
     QVERIFY(label.startsWith(u"Reading tags: "_s));
     QVERIFY(label.endsWith(u" of 200,000"_s));
 }
@@ -486,9 +508,99 @@ void TestWindowTags::saveCancelNeverWaitsOnAReading()
         QTest::mouseClick(dialog->findChild<QPushButton *>(), Qt::LeftButton);
     });
     poll.start(20);
-    QVERIFY(!SaveTagReader::Read(entries, window));
+    QVERIFY(!ReadForSave(entries, window));
     QVERIFY(clock.isValid());
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+}
+
+void TestWindowTags::promptedSaveCarriesOn_data()
+{
+    QTest::addColumn<bool>("open"); // Open in place of the close
+    QTest::addColumn<bool>("cancel");
+    QTest::newRow("close: written, then closed") << false << false;
+    QTest::newRow("close: cancelled, nothing written, the window stays") << false << true;
+    QTest::newRow("Open: written, then opened") << true << false;
+    QTest::newRow("Open: cancelled, nothing written, nothing opened") << true << true;
+}
+
+// The save that the prompt before Open or a close asks for reads its tags while the window's
+// events go on, then carries on with what asked for it; cancelled, nothing more happens.
+void TestWindowTags::promptedSaveCarriesOn()
+{
+    QFETCH(bool, open);
+    QFETCH(bool, cancel);
+    MainWin *window = NewWindow();
+    m_window->catalogue.StoreFormat(u"Extended M3U"_s,
+                                    ReadyMadeFormat::Named(u"Extended M3U"_s)->format, 0);
+    const QString path = m_dir->filePath(u"list.m3u8"_s);
+    QStringList dialogs;
+    window->setFileChooser([&](FileDialogKind kind, const QString &, const QString &) {
+        dialogs.append(kind == FileDialogKind::Save ? u"save"_s : u"open"_s);
+        return std::optional<QString>(path);
+    });
+    PlayList entries = TaggedList(*m_dir, 3);
+    if (cancel) {
+        // Long whatever the number of threads: this file takes its whole bound.
+        const QString huge = m_dir->filePath(u"huge.mp3"_s);
+        QVERIFY(TaggedFiles::Write(huge, TaggedFiles::Kind::Mp3, {u"T"_s, {}, {}, -1}));
+        QFile hugeFile(huge);
+        QVERIFY(hugeFile.open(QIODevice::ReadWrite) && hugeFile.resize(qint64(3) << 30));
+        entries.append({u"huge.mp3"_s, m_dir->path()});
+    }
+    window->tagger()->stop();
+    window->editor()->add(entries, u"Add"_s);
+    QVERIFY(window->editor()->hasUnsavedChanges());
+    const auto ask = [&] {
+        if (!open)
+            return window->close();
+        QWindow *handle = window->windowHandle();
+        const QPoint at = window->TButton(MainWin::OpenButton)->mapTo(window, QPoint(20, 12));
+        QTest::mouseMove(handle, at);
+        QTest::mousePress(handle, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, at);
+        return false;
+    };
+    {
+        const BoxCloser closer(QMessageBox::Save);
+        QVERIFY(!ask());
+        QCOMPARE(closer.texts, QStringList{u"Save changes to the play list?"_s});
+        // Asked again while the save is pending: no second prompt, no second save.
+        QVERIFY(!ask());
+        QCOMPARE(closer.texts, QStringList{u"Save changes to the play list?"_s});
+    }
+    QVERIFY(window->isVisible());
+    QCOMPARE(dialogs, QStringList{u"save"_s});
+    if (cancel) {
+        QPointer<QProgressDialog> dialog;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (dialog = window->findChild<QProgressDialog *>()) && dialog->isVisible(), 10000);
+        // Through the dialog's window, as the platform delivers a click.
+        const QPushButton *button = dialog->findChild<QPushButton *>();
+        QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, {},
+                          button->mapTo(dialog, button->rect().center()));
+        QTRY_VERIFY(!dialog);
+        QTest::qWait(100);
+        QVERIFY(window->isVisible());
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(window->editor()->hasUnsavedChanges());
+        QVERIFY(window->windowTitle().contains(u'*'));
+        QCOMPARE(dialogs, QStringList{u"save"_s});
+        QCOMPARE(window->playListEntries()->rowCount(), 4);
+        // The window is free again: a close that discards the changes closes it.
+        const BoxCloser discard(QMessageBox::Discard);
+        QVERIFY(window->close());
+        return;
+    }
+    QTRY_VERIFY(QFile::exists(path));
+    QVERIFY(ReadAll(path).contains("#EXTINF:3,Artist 0 - Title 0\r\n"));
+    if (open) {
+        QTRY_COMPARE(dialogs, (QStringList{u"save"_s, u"open"_s}));
+        QTRY_COMPARE(window->editor()->path(), path);
+        QVERIFY(window->isVisible());
+    } else {
+        QTRY_VERIFY(!window->isVisible());
+    }
+    QVERIFY(!window->editor()->hasUnsavedChanges());
 }
 
 QTEST_MAIN(TestWindowTags)

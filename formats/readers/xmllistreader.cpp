@@ -122,6 +122,47 @@ struct XmlListReader::Callbacks
     {
         return xmlSAX2GetEntity(Parser(context), name);
     }
+
+    // A push parser of the reader's syntax with these callbacks; null when out of memory.
+    static xmlParserCtxt *MakeParser(XmlListReader &reader, QByteArrayView firstBlock)
+    {
+        xmlSAXHandler sax;
+        std::memset(&sax, 0, sizeof sax);
+        sax.initialized = XML_SAX2_MAGIC;
+        sax.serror = Silent;
+        sax.characters = Characters;
+        sax.cdataBlock = Characters;
+        sax.ignorableWhitespace = Characters;
+        if (reader.m_syntax == Syntax::Xml) {
+            sax.startElementNs = StartElementNs;
+            sax.endElementNs = EndElementNs;
+            // Internal entities only; no external subset, no entity resolver: nothing outside
+            // the file is ever read.
+            sax.startDocument = StartDocument;
+            sax.internalSubset = InternalSubset;
+            sax.entityDecl = EntityDecl;
+            sax.getEntity = GetEntity;
+            xmlParserCtxt *parser = xmlCreatePushParserCtxt(&sax, &reader, nullptr, 0, nullptr);
+            if (parser) {
+                xmlCtxtUseOptions(parser, XML_PARSE_RECOVER | XML_PARSE_NONET | XML_PARSE_NOERROR |
+                                              XML_PARSE_NOWARNING);
+                // Attribute values with their entities replaced ("&amp;" as "&", not "&#38;").
+                // Not by XML_PARSE_NOENT, which would also let external entities be loaded.
+                parser->replaceEntities = 1;
+            }
+            return parser;
+        }
+        sax.startElement = StartElement;
+        sax.endElement = EndElement;
+        xmlParserCtxt *parser = htmlCreatePushParserCtxt(
+            &sax, &reader, nullptr, 0, nullptr,
+            IsUtf8Start(firstBlock) ? XML_CHAR_ENCODING_UTF8 : XML_CHAR_ENCODING_8859_1);
+        if (parser)
+            htmlCtxtUseOptions(parser, HTML_PARSE_RECOVER | HTML_PARSE_NONET |
+                                           HTML_PARSE_NOIMPLIED | HTML_PARSE_NOERROR |
+                                           HTML_PARSE_NOWARNING);
+        return parser;
+    }
 };
 
 XmlListReader::~XmlListReader() = default;
@@ -161,67 +202,32 @@ StandardReader::Outcome XmlListReader::Read(PlayListInput &input,
     m_given = m_produced = 0;
     Begin();
 
-    xmlSAXHandler sax;
-    std::memset(&sax, 0, sizeof sax);
-    sax.initialized = XML_SAX2_MAGIC;
-    sax.serror = Callbacks::Silent;
-    sax.characters = Callbacks::Characters;
-    sax.cdataBlock = Callbacks::Characters;
-    sax.ignorableWhitespace = Callbacks::Characters;
     // The first block tells the HTML parser the encoding: UTF-8 unless its bytes are not.
     QByteArrayView block;
     const bool some = input.ReadBlock(block);
-    std::unique_ptr<xmlParserCtxt, ParserFree> parser;
-    if (m_syntax == Syntax::Xml) {
-        sax.startElementNs = Callbacks::StartElementNs;
-        sax.endElementNs = Callbacks::EndElementNs;
-        // Internal entities only; no external subset, no entity resolver: nothing outside the
-        // file is ever read.
-        sax.startDocument = Callbacks::StartDocument;
-        sax.internalSubset = Callbacks::InternalSubset;
-        sax.entityDecl = Callbacks::EntityDecl;
-        sax.getEntity = Callbacks::GetEntity;
-        parser.reset(xmlCreatePushParserCtxt(&sax, this, nullptr, 0, nullptr));
-        if (parser) {
-            xmlCtxtUseOptions(parser.get(), XML_PARSE_RECOVER | XML_PARSE_NONET |
-                                                XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-            // Attribute values with their entities replaced ("&amp;" as "&", not "&#38;").
-            // Not by XML_PARSE_NOENT, which would also let external entities be loaded.
-            parser->replaceEntities = 1;
-        }
-    } else {
-        sax.startElement = Callbacks::StartElement;
-        sax.endElement = Callbacks::EndElement;
-        parser.reset(htmlCreatePushParserCtxt(&sax, this, nullptr, 0, nullptr,
-                                              IsUtf8Start(block) ? XML_CHAR_ENCODING_UTF8
-                                                                 : XML_CHAR_ENCODING_8859_1));
-        if (parser)
-            htmlCtxtUseOptions(parser.get(), HTML_PARSE_RECOVER | HTML_PARSE_NONET |
-                                                 HTML_PARSE_NOIMPLIED | HTML_PARSE_NOERROR |
-                                                 HTML_PARSE_NOWARNING);
-    }
+    const std::unique_ptr<xmlParserCtxt, ParserFree> parser(Callbacks::MakeParser(*this, block));
     if (!parser) { // out of memory
         m_appender = nullptr;
         return Outcome::NotThisKind;
     }
     m_parser = parser.get();
+    if (some)
+        feed(input, block);
+    if (!m_stopped && !input.Failed())
+        give({}, true);
+    m_parser = nullptr;
+    const Outcome outcome = End();
+    m_appender = nullptr;
+    return outcome;
+}
 
-    const auto give = [&](QByteArrayView bytes, bool last) {
-        do {
-            const qsizetype piece = qMin(bytes.size(), ChunkBytes);
-            m_given += piece;
-            if (m_syntax == Syntax::Xml)
-                xmlParseChunk(parser.get(), bytes.data(), int(piece), last);
-            else
-                htmlParseChunk(parser.get(), bytes.data(), int(piece), last);
-            bytes = bytes.sliced(piece);
-        } while (!m_stopped && !bytes.isEmpty());
-    };
+void XmlListReader::feed(PlayListInput &input, QByteArrayView block)
+{
     // A tag that the file's end cuts is never given: told that the file has ended, the parser
     // would make an element of it, with a location cut short. So the bytes from a "<" that no
     // ">" follows yet wait for the next block.
     QByteArray held;
-    for (bool more = some; more && !m_stopped; more = input.ReadBlock(block)) {
+    for (bool more = true; more && !m_stopped; more = input.ReadBlock(block)) {
         const qsizetype tagEnd = block.lastIndexOf('>');
         if (!held.isEmpty()) {
             if (tagEnd < 0 && held.size() < MaxTextBytes) {
@@ -243,13 +249,20 @@ StandardReader::Outcome XmlListReader::Read(PlayListInput &input,
         if (!block.isEmpty() && !m_stopped)
             give(block, false);
     }
-    if (!m_stopped && !input.Failed())
-        give({}, true);
-    m_parser = nullptr;
-    parser.reset();
-    const Outcome outcome = End();
-    m_appender = nullptr;
-    return outcome;
+}
+
+void XmlListReader::give(QByteArrayView bytes, bool last)
+{
+    auto *parser = static_cast<xmlParserCtxt *>(m_parser);
+    do {
+        const qsizetype piece = qMin(bytes.size(), ChunkBytes);
+        m_given += piece;
+        if (m_syntax == Syntax::Xml)
+            xmlParseChunk(parser, bytes.data(), int(piece), last);
+        else
+            htmlParseChunk(parser, bytes.data(), int(piece), last);
+        bytes = bytes.sliced(piece);
+    } while (!m_stopped && !bytes.isEmpty());
 }
 
 void XmlListReader::LookForRootEnd(QByteArrayView bytes)

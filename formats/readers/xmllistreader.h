@@ -87,6 +87,10 @@ private:
     bool Produced(qint64 bytes);
     // Looks for the root's end tag in bytes, which hold whole tags.
     void LookForRootEnd(QByteArrayView bytes);
+    // Gives the parser the input from block on, a block at a time, whole tags only.
+    void feed(PlayListInput &input, QByteArrayView block);
+    // Gives the parser bytes in chunks it takes at once; last: the file has ended.
+    void give(QByteArrayView bytes, bool last);
 
     const Syntax m_syntax;
     const char *const m_rootName;

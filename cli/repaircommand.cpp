@@ -17,7 +17,7 @@
 #include <QLocale>
 
 #include <algorithm>
-#include <initializer_list>
+#include <iterator>
 
 using namespace CommandTable;
 using namespace Qt::StringLiterals;
@@ -30,34 +30,45 @@ QByteArray line(const QString &text)
     return text.toUtf8() + '\n';
 }
 
-// Whether the body writes what the letter stands for: t a title, a an artist, b an album, s a
-// length (in seconds or as m:ss).
-bool writes(const QString &body, QChar what)
+using TemplateCodes::Code;
+
+// The kinds of tags a list gives its entries: the codes that write each (the first gives the
+// kind its letter) and its name in messages.
+struct TagKind
 {
-    using TemplateCodes::Code;
-    const auto holds = [&body](std::initializer_list<Code> codes) {
-        return TemplateCodes::Holds(body, [codes](const TemplateCodes::CodeInfo &info) {
-            return std::find(codes.begin(), codes.end(), info.code) != codes.end();
-        });
-    };
-    if (what == u't')
-        return holds({Code::Title});
-    if (what == u'a')
-        return holds({Code::Artist, Code::ArtistAndDash});
-    if (what == u'b')
-        return holds({Code::Album});
-    return holds({Code::Seconds, Code::Length});
+    Code codes[2];
+    const char16_t *name;
+};
+constexpr TagKind TagKinds[] = {
+    {{Code::Title, Code::Title}, u"titles"},
+    {{Code::Artist, Code::ArtistAndDash}, u"artists"},
+    {{Code::Album, Code::Album}, u"albums"},
+    {{Code::Seconds, Code::Length}, u"lengths"},
+};
+
+const TagKind &kindOf(QChar letter)
+{
+    for (const TagKind &kind : TagKinds) {
+        if (TemplateCodes::LetterOf(kind.codes[0]) == letter)
+            return kind;
+    }
+    Q_ASSERT_X(false, "kindOf", "a letter of no tag kind");
+    return TagKinds[0];
+}
+
+// Whether the body writes that kind of tag.
+bool writes(const QString &body, const TagKind &kind)
+{
+    return TemplateCodes::Holds(body, [&kind](const TemplateCodes::CodeInfo &info) {
+        return info.code == kind.codes[0] || info.code == kind.codes[1];
+    });
 }
 
 QString namesOfCodes(const QString &codes)
 {
     QStringList names;
-    for (QChar code : codes) {
-        names.append(code == u't'   ? u"titles"_s
-                     : code == u'a' ? u"artists"_s
-                     : code == u'b' ? u"albums"_s
-                                    : u"lengths"_s);
-    }
+    for (QChar code : codes)
+        names.append(QString::fromUtf16(kindOf(code).name));
     if (names.size() > 1)
         return names.mid(0, names.size() - 1).join(u", "_s) + u" and "_s + names.constLast();
     return names.join(QString());
@@ -90,7 +101,7 @@ std::optional<FolderMap> RepairCommand::mapOf(const QCommandLineParser &parser,
 
 QString RepairCommand::droppedTagCodes(const PlayList &entries, const QString &body)
 {
-    bool held[4] = {false, false, false, false}; // t a b s
+    bool held[std::size(TagKinds)] = {}; // by kind
     for (qsizetype i = 0; i < entries.size(); ++i) {
         if (!entries.HasMetadata(i) || !entries.FromList(i))
             continue;
@@ -101,10 +112,9 @@ QString RepairCommand::droppedTagCodes(const PlayList &entries, const QString &b
         held[3] = held[3] || metadata.seconds >= 0;
     }
     QString dropped;
-    const QString codes = u"tabs"_s;
-    for (int k = 0; k < 4; ++k) {
-        if (held[k] && !writes(body, codes.at(k)))
-            dropped += codes.at(k);
+    for (std::size_t k = 0; k < std::size(TagKinds); ++k) {
+        if (held[k] && !writes(body, TagKinds[k]))
+            dropped += TemplateCodes::LetterOf(TagKinds[k].codes[0]);
     }
     return dropped;
 }
@@ -119,7 +129,7 @@ QString RepairCommand::formatKeeping(const QString &codes, const QString &extens
         formats.append({format.name, format.format});
     const auto keeps = [&](const PlayListFormat &format) {
         return std::all_of(codes.cbegin(), codes.cend(),
-                           [&](QChar code) { return writes(format.body, code); });
+                           [&](QChar code) { return writes(format.body, kindOf(code)); });
     };
     for (bool sameExtension : {true, false}) {
         for (const auto &[name, format] : std::as_const(formats)) {

@@ -59,7 +59,7 @@ BenchFormats::BenchFormats()
     int position = 2;
     for (const QString &name :
          {QStringLiteral("XSPF with titles"), QStringLiteral("Extended M3U")}) {
-        const std::optional<ReadyMadeFormat> ready = ReadyMadeFormat::Named(name);
+        const std::optional<ReadyMadeFormat> ready = ReadyMadeFormat::named(name);
         m_catalogue->StoreFormat(ready->name, ready->format, position++);
     }
 }

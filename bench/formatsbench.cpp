@@ -91,7 +91,7 @@ int BenchSave(const QString &listPath, const QString &outPath)
 int BenchSaveAs(const QString &listPath, const QString &outPath, const QString &formatName)
 {
     BenchFormats formats;
-    const std::optional<ReadyMadeFormat> ready = ReadyMadeFormat::Named(formatName);
+    const std::optional<ReadyMadeFormat> ready = ReadyMadeFormat::named(formatName);
     if (!ready) {
         std::fprintf(stderr, "tallomir-bench: no ready-made format %s\n",
                      qUtf8Printable(formatName));

@@ -267,7 +267,7 @@ bool MakeTaggedCopies(const QTemporaryDir &files, int count, PlayList &entries)
             std::fprintf(stderr, "tallomir-bench: copy %d failed\n", i);
             return false;
         }
-        entries.Append(name, files.path());
+        entries.append(name, files.path());
     }
     return true;
 }
@@ -518,7 +518,7 @@ int BenchTags(int count)
     const PlayList &tagged = window.playListEntries()->entries();
     int titled = 0;
     for (qsizetype i = 0; i < tagged.size(); ++i)
-        titled += tagged.HasMetadata(i);
+        titled += tagged.hasMetadata(i);
     if (titled != count) {
         std::fprintf(stderr, "tallomir-bench: %d of %d files tagged\n", titled, count);
         return 1;
@@ -544,7 +544,7 @@ int BenchTagFloor(int count)
     paths.reserve(size_t(count));
     for (qsizetype i = 0; i < entries.size(); ++i)
         paths.push_back(
-            QFile::encodeName(entries.Folder(i) + QLatin1Char('/') + entries.FileName(i))
+            QFile::encodeName(entries.Folder(i) + QLatin1Char('/') + entries.fileName(i))
                 .toStdString());
     cpu_set_t set;
     CPU_ZERO(&set);

@@ -163,8 +163,8 @@ int CommandLineTool::runCommand(const CommandTable::Command &command, const QStr
     } catch (const Failure &failure) {
         // Only the store's access failures are expected here; whatever failed, nothing more
         // can be done, and the file or store named in the message is the cause.
-        m_reporter.writeLine(failure.Number() == Failure::AccessError
-                                 ? failure.Description()
+        m_reporter.writeLine(failure.number() == Failure::AccessError
+                                 ? failure.description()
                                  : QString::fromUtf8(failure.what()));
         return FileAccessError;
     }
@@ -189,7 +189,7 @@ int CommandLineTool::format(const QStringList &positional, const QCommandLinePar
 
 int CommandLineTool::presets(const QStringList &, const QCommandLineParser &)
 {
-    for (const ReadyMadeFormat &format : ReadyMadeFormat::All())
+    for (const ReadyMadeFormat &format : ReadyMadeFormat::all())
         write((format.name + QLatin1Char('\t') + format.format.extension + QLatin1Char('\n'))
                   .toUtf8());
     return Success;
@@ -198,13 +198,13 @@ int CommandLineTool::presets(const QStringList &, const QCommandLineParser &)
 int CommandLineTool::StoreFormat(const QStringList &positional, const QCommandLineParser &parser)
 {
     const QString &name = positional.at(0);
-    if (!FormatCatalogue::IsStorableName(name)) {
+    if (!FormatCatalogue::isStorableName(name)) {
         m_reporter.writeLine(QStringLiteral("'%1' may not be the name of a format").arg(name));
         return UsageError;
     }
     std::optional<ReadyMadeFormat> preset;
     if (parser.isSet(PresetOption)) {
-        preset = ReadyMadeFormat::Named(parser.value(PresetOption));
+        preset = ReadyMadeFormat::named(parser.value(PresetOption));
         if (!preset) {
             return usageFailure(QStringLiteral("no ready-made format is named '%1'")
                                     .arg(parser.value(PresetOption)),
@@ -223,11 +223,11 @@ int CommandLineTool::StoreFormat(const QStringList &positional, const QCommandLi
         return usageFailure(QStringLiteral("--separator takes / or \\, not '%1'").arg(separator),
                             QStringLiteral("store-format"));
     }
-    const std::optional<FormatOptions::ReadAs> readAs = ReadAsNamed(parser.value(ReadAsOption));
+    const std::optional<FormatOptions::ReadAs> readAs = readAsNamed(parser.value(ReadAsOption));
     if (parser.isSet(ReadAsOption) && !readAs) {
         QStringList kinds;
-        for (const FormatOptions::ReadAs kind : StandardReadAsKinds())
-            kinds.append(ReadAsName(kind));
+        for (const FormatOptions::ReadAs kind : standardReadAsKinds())
+            kinds.append(readAsName(kind));
         return usageFailure(QStringLiteral("--read-as takes %1 or '', not '%2'")
                                 .arg(kinds.join(QStringLiteral(", ")), parser.value(ReadAsOption)),
                             QStringLiteral("store-format"));
@@ -239,7 +239,7 @@ int CommandLineTool::StoreFormat(const QStringList &positional, const QCommandLi
     const QStringList names = m_catalogue->ListFormatNames();
     PlayListFormat format;
     for (const QString &known : names) {
-        if (SameFormatName(known, name)) {
+        if (sameFormatName(known, name)) {
             format = m_catalogue->LoadFormat(known);
             break;
         }
@@ -270,12 +270,12 @@ int CommandLineTool::StoreFormat(const QStringList &positional, const QCommandLi
     try {
         extension = m_catalogue->StoreFormat(name, format, int(names.size()));
     } catch (const Failure &failure) {
-        if (failure.Number() != Failure::InvalidCall)
+        if (failure.number() != Failure::InvalidCall)
             throw;
-        m_reporter.writeLine(failure.Description());
+        m_reporter.writeLine(failure.description());
         return UsageError;
     }
-    transaction.Commit();
+    transaction.commit();
     write((extension + QLatin1Char('\n')).toUtf8());
     return Success;
 }
@@ -291,7 +291,7 @@ int CommandLineTool::DeleteFormat(const QStringList &positional, const QCommandL
         return UsageError;
     // The scan limit that the format manager passes: its rows, "New Format" counted.
     m_catalogue->DeleteFormat(int(number), names.at(number), int(names.size()) + 1);
-    transaction.Commit();
+    transaction.commit();
     return Success;
 }
 
@@ -316,7 +316,7 @@ int CommandLineTool::save(const QStringList &positional, const QCommandLineParse
     // Before standard input is read: a script feeding a long list learns of an unknown
     // extension at once instead of after its whole input. The writer takes the format found.
     const std::optional<QString> name =
-        m_catalogue->FindFormatForPath(path, channel->formatName, FormatCatalogue::SavePrompt);
+        m_catalogue->findFormatForPath(path, channel->formatName, FormatCatalogue::SavePrompt);
     if (!name)
         return UnknownExtension;
     channel->formatName = *name;
@@ -335,7 +335,7 @@ int CommandLineTool::save(const QStringList &positional, const QCommandLineParse
         return status;
     }
     PlayListWriter writer(*m_catalogue, m_reporter);
-    return statusOf(writer.SavePlayList(path, RepairPlan::Mapped(entries, *map), folder, *channel,
+    return statusOf(writer.SavePlayList(path, RepairPlan::mapped(entries, *map), folder, *channel,
                                         tagCompleterUnless(parser)));
 }
 
@@ -359,7 +359,7 @@ int CommandLineTool::load(const QStringList &positional, const QCommandLineParse
         PlayListReader(*m_catalogue, m_reporter)
             .LoadPlayList(path, defaultFolder, entries, folder, *channel);
     if (result == PlayListReader::Result::Finished || result == PlayListReader::Result::Stopped)
-        writePlayListJson(m_output, folder, RepairPlan::Mapped(entries, *map),
+        writePlayListJson(m_output, folder, RepairPlan::mapped(entries, *map),
                           result == PlayListReader::Result::Finished);
     return statusOf(result);
 }
@@ -388,7 +388,7 @@ int CommandLineTool::convert(const QStringList &positional, const QCommandLinePa
     if (loaded != PlayListReader::Result::Finished)
         return statusOf(loaded);
     PlayListWriter writer(*m_catalogue, m_reporter);
-    return statusOf(writer.SavePlayList(output, RepairPlan::Mapped(entries, *map), folder, *to,
+    return statusOf(writer.SavePlayList(output, RepairPlan::mapped(entries, *map), folder, *to,
                                         tagCompleterUnless(parser)));
 }
 
@@ -421,7 +421,7 @@ PlayListWriter::TagCompleter CommandLineTool::tagCompleterUnless(const QCommandL
                 std::fputc('\n', stderr);
             std::fflush(stderr);
         };
-        TagReader::ReadMissing(entries, terminal ? std::function(progress) : nullptr);
+        TagReader::readMissing(entries, terminal ? std::function(progress) : nullptr);
         return entries;
     };
 }
@@ -455,7 +455,7 @@ qsizetype CommandLineTool::findKnownName(const QString &name, QStringList &names
 {
     names = m_catalogue->ListFormatNames();
     for (qsizetype number = 0; number < names.size(); ++number) {
-        if (SameFormatName(names.at(number), name))
+        if (sameFormatName(names.at(number), name))
             return number;
     }
     m_reporter.writeLine(QStringLiteral("No format is named '%1'").arg(name));
@@ -516,7 +516,7 @@ int CommandLineTool::readStandardInput(const PathBase &base, char separator, Pla
     }
     if (!tooLong && appendLines())
         appendLine(pending);
-    appender.Flush();
+    appender.flush();
 
     if (!opened || input.error() != QFileDevice::NoError) {
         m_reporter.writeLine(
@@ -524,7 +524,7 @@ int CommandLineTool::readStandardInput(const PathBase &base, char separator, Pla
         return FileAccessError;
     }
     if (tooLong) {
-        m_reporter.writeLine(PlayListReader::LineTooLongText(lineNumber, StandardInputName));
+        m_reporter.writeLine(PlayListReader::lineTooLongText(lineNumber, StandardInputName));
         return FormatErrorStopped;
     }
     return Success;
@@ -552,7 +552,7 @@ CommandLineTool::PathBase CommandLineTool::pathBaseOf(const QString &folder)
     if (folder.isEmpty())
         return {};
     const QString absolute =
-        QDir::isAbsolutePath(folder) ? folder : CleanPath(QDir::current().absoluteFilePath(folder));
+        QDir::isAbsolutePath(folder) ? folder : cleanPath(QDir::current().absoluteFilePath(folder));
     const QString real = QFileInfo(absolute).canonicalFilePath();
     return {absolute.toUtf8(), (real.isEmpty() ? absolute : real).toUtf8()};
 }
@@ -567,13 +567,13 @@ void CommandLineTool::appendPath(PlayListAppender &appender, QByteArrayView path
             : static_cast<const char *>(memrchr(path.data(), separator, size_t(path.size())));
     const qsizetype slash = last ? last - path.data() : -1;
     if (slash < 0) {
-        appender.AppendUtf8(path, base.folder);
+        appender.appendUtf8(path, base.folder);
         return;
     }
     // An absolute path, an address or a drive path as given.
-    if (path.front() == separator || HasUriScheme(QString::fromLatin1(path.first(slash))) ||
-        IsDrivePath(QString::fromLatin1(path.first(qMin(path.size(), qsizetype(3)))))) {
-        appender.AppendUtf8(path.sliced(slash + 1), path.first(slash));
+    if (path.front() == separator || hasUriScheme(QString::fromLatin1(path.first(slash))) ||
+        isDrivePath(QString::fromLatin1(path.first(qMin(path.size(), qsizetype(3)))))) {
+        appender.appendUtf8(path.sliced(slash + 1), path.first(slash));
         return;
     }
     // The folder from the base's, with "." and ".." worked out on the bytes ("..", from the
@@ -607,7 +607,7 @@ void CommandLineTool::appendPath(PlayListAppender &appender, QByteArrayView path
     QByteArray folder;
     for (const QByteArrayView part : std::as_const(parts))
         folder.append(separator).append(part);
-    appender.AppendUtf8(path.sliced(slash + 1), folder);
+    appender.appendUtf8(path.sliced(slash + 1), folder);
 }
 
 QByteArray CommandLineTool::argumentBytes(const QString &argument, qsizetype &from) const

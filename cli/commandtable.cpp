@@ -12,7 +12,7 @@ namespace CommandTable {
 namespace {
 
 const QString NoTagsHelp =
-    u"do not read the files' tags: "_s + TemplateCodes::TagCodesListed(u" and "_s) +
+    u"do not read the files' tags: "_s + TemplateCodes::tagCodesListed(u" and "_s) +
     u" write\nonly what the entries already carry (a title falls back to the "
     "file name)"_s;
 
@@ -94,7 +94,7 @@ const QList<Command> &commands()
          "exists. An option left out keeps the stored value of an existing format and is empty\n"
          "for a new one. A new format comes last in the list. Prints the extension as stored:\n"
          "a \".\" is put in front when E does not begin with one.\n"_s,
-         u"Codes in the templates:\n"_s + TemplateCodes::HelpText() +
+         u"Codes in the templates:\n"_s + TemplateCodes::helpText() +
              u"The same templates read a file back; a relative folder read from %F, %d or %r is\n"
              "taken from the list's folder, and titles, artists, albums and lengths read are\n"
              "kept.\n"
@@ -159,7 +159,7 @@ const QList<Command> &commands()
          "CR LF, empty lines skipped; no line at all gives an empty play list. The format is\n"
          "looked up before standard input is read. An existing PLAYLIST is replaced only once the\n"
          "new one is complete. When the format writes tags ("_s +
-             TemplateCodes::TagCodesListed(u", "_s) +
+             TemplateCodes::tagCodesListed(u", "_s) +
              u"), the files'\ntags are read first (progress on standard error when it is a "
              u"terminal) "
              "unless --no-tags.\n"
@@ -200,7 +200,7 @@ const QList<Command> &commands()
          "line longer than 1 MiB; \"entries\" then holds the entries read before that place, and\n"
          "the exit status is 1). An entry for which the list gives a title, artist, album or\n"
          "length ("_s +
-             TemplateCodes::TagCodesListed(u", "_s) +
+             TemplateCodes::tagCodesListed(u", "_s) +
              u") also has \"title\", \"artist\", \"album\"\n(\"\" when "
              "unknown) and \"seconds\" (-1 when unknown). PLAYLIST - reads standard input, in the\n"
              "format that --format names.\n"_s,

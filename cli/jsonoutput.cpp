@@ -116,7 +116,7 @@ char *writeJsonUtf8(char *out, QByteArrayView utf8)
             *out++ = char(*p++);
         } else if (Classes.of[*p] == 1) {
             out = writeEscape(out, *p++);
-        } else if (const qsizetype length = Utf8SequenceLength(p, end - p)) {
+        } else if (const qsizetype length = utf8SequenceLength(p, end - p)) {
             std::memcpy(out, p, size_t(length));
             out += length;
             p += length;
@@ -174,7 +174,7 @@ QByteArray formatJson(const QString &name, const PlayListFormat &format)
          format.options.separator == FormatOptions::Separator::Backslash ? QStringLiteral("\\")
                                                                          : QStringLiteral("/")},
         {QStringLiteral("comments"), format.options.comments},
-        {QStringLiteral("readAs"), ReadAsName(format.options.readAs)},
+        {QStringLiteral("readAs"), readAsName(format.options.readAs)},
     };
     return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
 }
@@ -194,17 +194,17 @@ QByteArray entriesJson(const PlayList &entries, qsizetype first, qsizetype end)
     std::vector<char> folderRoom;
     QByteArrayView lastFolderJson;
     for (qsizetype i = first; i < end; ++i) {
-        entries.PrefetchAfter(i);
-        if (entries.FolderNumber(i) != lastFolder) {
-            lastFolder = entries.FolderNumber(i);
-            const QByteArrayView utf8 = entries.FolderUtf8(i);
+        entries.prefetchAfter(i);
+        if (entries.folderNumber(i) != lastFolder) {
+            lastFolder = entries.folderNumber(i);
+            const QByteArrayView utf8 = entries.folderUtf8(i);
             if (qsizetype(folderRoom.size()) < jsonRoom(utf8.size()))
                 folderRoom.resize(size_t(jsonRoom(utf8.size())));
             lastFolderJson = QByteArrayView(
                 folderRoom.data(), writeJsonUtf8(folderRoom.data(), utf8) - folderRoom.data());
         }
-        const QByteArrayView name = entries.FileNameUtf8(i);
-        const EntryMetadataUtf8 metadata = entries.MetadataUtf8(i);
+        const QByteArrayView name = entries.fileNameUtf8(i);
+        const EntryMetadataUtf8 metadata = entries.metadataUtf8(i);
         const qsizetype room = 96 + lastFolderJson.size() + jsonRoom(name.size()) +
                                jsonRoom(metadata.title.size()) + jsonRoom(metadata.artist.size()) +
                                jsonRoom(metadata.album.size());
@@ -218,7 +218,7 @@ QByteArray entriesJson(const PlayList &entries, qsizetype first, qsizetype end)
         std::memcpy(out, lastFolderJson.constData(), size_t(lastFolderJson.size()));
         out += lastFolderJson.size();
         out = writeJsonUtf8(writeAscii(out, ",\"name\":"), name);
-        if (entries.HasMetadata(i)) {
+        if (entries.hasMetadata(i)) {
             out = writeJsonUtf8(writeAscii(out, ",\"title\":"), metadata.title);
             out = writeJsonUtf8(writeAscii(out, ",\"artist\":"), metadata.artist);
             out = writeJsonUtf8(writeAscii(out, ",\"album\":"), metadata.album);

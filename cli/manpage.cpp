@@ -24,7 +24,7 @@ QByteArray cell(const QString &text)
 QByteArray ManPage::readyMadeTable()
 {
     QByteArray table = ".TS\nl l.\nName\tExtension\n";
-    for (const ReadyMadeFormat &format : ReadyMadeFormat::All())
+    for (const ReadyMadeFormat &format : ReadyMadeFormat::all())
         table += cell(format.name) + '\t' + cell(format.format.extension) + '\n';
     return table + ".TE\n";
 }

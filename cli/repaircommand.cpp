@@ -49,7 +49,7 @@ constexpr TagKind TagKinds[] = {
 const TagKind &kindOf(QChar letter)
 {
     for (const TagKind &kind : TagKinds) {
-        if (TemplateCodes::LetterOf(kind.codes[0]) == letter)
+        if (TemplateCodes::letterOf(kind.codes[0]) == letter)
             return kind;
     }
     Q_ASSERT_X(false, "kindOf", "a letter of no tag kind");
@@ -59,7 +59,7 @@ const TagKind &kindOf(QChar letter)
 // Whether the body writes that kind of tag.
 bool writes(const QString &body, const TagKind &kind)
 {
-    return TemplateCodes::Holds(body, [&kind](const TemplateCodes::CodeInfo &info) {
+    return TemplateCodes::holds(body, [&kind](const TemplateCodes::CodeInfo &info) {
         return info.code == kind.codes[0] || info.code == kind.codes[1];
     });
 }
@@ -88,13 +88,13 @@ std::optional<FolderMap> RepairCommand::mapOf(const QCommandLineParser &parser,
 {
     FolderMap map;
     for (const QString &value : parser.values(MapOption)) {
-        const std::optional<FolderMap::Pair> pair = FolderMap::ParsePair(value);
+        const std::optional<FolderMap::Pair> pair = FolderMap::parsePair(value);
         if (!pair || pair->to.isEmpty()) {
             m_tool.usageFailure(u"--map takes OLD=NEW, both folders, not '%1'"_s.arg(value),
                                 command);
             return std::nullopt;
         }
-        map.Add(pair->from, pair->to);
+        map.add(pair->from, pair->to);
     }
     return map;
 }
@@ -103,9 +103,9 @@ QString RepairCommand::droppedTagCodes(const PlayList &entries, const QString &b
 {
     bool held[std::size(TagKinds)] = {}; // by kind
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        if (!entries.HasMetadata(i) || !entries.FromList(i))
+        if (!entries.hasMetadata(i) || !entries.fromList(i))
             continue;
-        const EntryMetadataUtf8 metadata = entries.MetadataUtf8(i);
+        const EntryMetadataUtf8 metadata = entries.metadataUtf8(i);
         held[0] = held[0] || !metadata.title.isEmpty();
         held[1] = held[1] || !metadata.artist.isEmpty();
         held[2] = held[2] || !metadata.album.isEmpty();
@@ -114,7 +114,7 @@ QString RepairCommand::droppedTagCodes(const PlayList &entries, const QString &b
     QString dropped;
     for (std::size_t k = 0; k < std::size(TagKinds); ++k) {
         if (held[k] && !writes(body, TagKinds[k]))
-            dropped += TemplateCodes::LetterOf(TagKinds[k].codes[0]);
+            dropped += TemplateCodes::letterOf(TagKinds[k].codes[0]);
     }
     return dropped;
 }
@@ -125,7 +125,7 @@ QString RepairCommand::formatKeeping(const QString &codes, const QString &extens
     FormatCatalogue &catalogue = *m_tool.m_catalogue;
     for (const QString &name : catalogue.ListFormatNames())
         formats.append({name, catalogue.LoadFormat(name)});
-    for (const ReadyMadeFormat &format : ReadyMadeFormat::All())
+    for (const ReadyMadeFormat &format : ReadyMadeFormat::all())
         formats.append({format.name, format.format});
     const auto keeps = [&](const PlayListFormat &format) {
         return std::all_of(codes.cbegin(), codes.cend(),
@@ -150,7 +150,7 @@ int RepairCommand::load(const QString &argument, const QCommandLineParser &parse
     if (!channel)
         return UsageError;
     // Looked up once, as the load would: the save that follows writes with the same format.
-    const std::optional<QString> name = m_tool.m_catalogue->FindFormatForPath(
+    const std::optional<QString> name = m_tool.m_catalogue->findFormatForPath(
         path, channel->formatName, FormatCatalogue::LoadPrompt);
     if (!name)
         return UnknownExtension;
@@ -300,7 +300,7 @@ int RepairCommand::repair(const QString &list, const QCommandLineParser &parser)
 
     NameIndex index;
     if (!searched.isEmpty()) {
-        index.Build(searched, parser.isSet(HiddenOption));
+        index.build(searched, parser.isSet(HiddenOption));
         const NameIndex::Summary &summary = index.summary();
         m_tool.m_reporter.writeLine(u"searched %1 in %2; skipped %3 and %4"_s.arg(
             counted(summary.files, u"file"_s, u"files"_s),
@@ -328,7 +328,7 @@ int RepairCommand::repair(const QString &list, const QCommandLineParser &parser)
                                         : CommandLineTool::inputPath(list);
         PlayListWriter writer(*m_tool.m_catalogue, m_tool.m_reporter);
         const int saved = CommandLineTool::statusOf(
-            writer.SavePlayList(target, plan.Applied(entries), folder, channel));
+            writer.SavePlayList(target, plan.applied(entries), folder, channel));
         if (saved != Success)
             return saved;
     }

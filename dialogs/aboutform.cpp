@@ -153,7 +153,7 @@ void AboutForm::openAddress(const QString &address)
     try {
         OpenDocument(address);
     } catch (const Failure &failure) {
-        if (failure.Number() != Failure::NotOpened)
+        if (failure.number() != Failure::NotOpened)
             throw;
         m_reporter.failed(tr("No program could open %1.").arg(address), ProgramName);
     }

@@ -31,7 +31,7 @@ QString newCodesText(bool translated)
 {
     constexpr int Indent = 5;
     QStringList lines;
-    for (const QString &source : TemplateCodes::LegendLines()) {
+    for (const QString &source : TemplateCodes::legendLines()) {
         QString entry = translated ? CodeWindow::tr(source.toUtf8().constData()) : source;
         QString indent;
         while (entry.size() > CodeWindow::CharactersPerLine) {
@@ -76,7 +76,7 @@ double advance(const QFont &font)
 } // namespace
 
 const QString CodeWindow::Legend = QString::fromUtf8(LegendSource);
-const QStringList CodeWindow::NewCodes = TemplateCodes::LegendLines();
+const QStringList CodeWindow::NewCodes = TemplateCodes::legendLines();
 
 CodeWindow::CodeWindow(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

@@ -258,7 +258,7 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
     m_startFrom->setObjectName(QStringLiteral("StartFrom"));
     m_startFrom->setGeometry(twipsToPixels(QRect(0, 3120, 2415, 315)));
     m_startFrom->addItem(tr("(none)"));
-    for (const ReadyMadeFormat &format : ReadyMadeFormat::All())
+    for (const ReadyMadeFormat &format : ReadyMadeFormat::all())
         m_startFrom->addItem(format.name);
     m_startFrom->setEnabled(false);
     // Only the user's choice fills the boxes; the manager's own resetting does not.
@@ -284,8 +284,8 @@ SettingsForm::SettingsForm(FormatCatalogue &catalogue, Reporter &reporter, QWidg
     m_readAs->setObjectName(QStringLiteral("ReadAs"));
     // The item's data is the kind's stored name; "Template" (none) is the option's absence.
     m_readAs->addItem(tr("Template"), QString());
-    for (const FormatOptions::ReadAs kind : StandardReadAsKinds())
-        m_readAs->addItem(ReadAsName(kind), ReadAsName(kind));
+    for (const FormatOptions::ReadAs kind : standardReadAsKinds())
+        m_readAs->addItem(readAsName(kind), readAsName(kind));
     for (QComboBox *box : {m_escaping, m_separator, m_readAs})
         connect(box, &QComboBox::currentIndexChanged, this, [this] { m_dirty = true; });
 
@@ -416,8 +416,8 @@ void SettingsForm::SaveCurrentFormat()
     Busy busy(m_busy);
     // A stored format's name box is disabled: its name stands, whatever it holds.
     const QString name = m_formatName->text();
-    if (m_formatName->isEnabled() ? !FormatCatalogue::IsStorableNewName(name)
-                                  : !FormatCatalogue::IsStorableName(name))
+    if (m_formatName->isEnabled() ? !FormatCatalogue::isStorableNewName(name)
+                                  : !FormatCatalogue::isStorableName(name))
         return;
     refreshIfChanged();
     const QString stored =
@@ -453,9 +453,9 @@ void SettingsForm::startNewFormat(const QString &name, const PlayListFormat &for
 
 void SettingsForm::onStartFrom(int index)
 {
-    if (index <= 0 || index > ReadyMadeFormat::All().size())
+    if (index <= 0 || index > ReadyMadeFormat::all().size())
         return;
-    const ReadyMadeFormat &start = ReadyMadeFormat::All().at(index - 1);
+    const ReadyMadeFormat &start = ReadyMadeFormat::all().at(index - 1);
     try {
         fillNewFormat(start.name, start.format);
     } catch (const Failure &failure) {
@@ -481,7 +481,7 @@ QString SettingsForm::freeFormatName(const QString &name)
     const QStringList taken = m_catalogue.ListFormatNames();
     const auto isTaken = [&](const QString &candidate) {
         return std::any_of(taken.cbegin(), taken.cend(), [&](const QString &existing) {
-            return SameFormatName(existing, candidate);
+            return sameFormatName(existing, candidate);
         });
     };
     QString candidate = name;
@@ -499,7 +499,7 @@ FormatOptions SettingsForm::shownOptions() const
         options.separator = FormatOptions::Separator::Backslash;
     options.comments = m_comments->text();
     options.readAs =
-        ReadAsNamed(m_readAs->currentData().toString()).value_or(FormatOptions::ReadAs::Template);
+        readAsNamed(m_readAs->currentData().toString()).value_or(FormatOptions::ReadAs::Template);
     return options;
 }
 
@@ -517,7 +517,7 @@ void SettingsForm::showOptions(const FormatOptions &options)
     m_escaping->setCurrentIndex(options.escaping == FormatOptions::Escaping::Xml ? 1 : 0);
     m_separator->setCurrentIndex(options.separator == FormatOptions::Separator::Backslash ? 1 : 0);
     setBoxText(m_comments, options.comments);
-    m_readAs->setCurrentIndex(m_readAs->findData(ReadAsName(options.readAs)));
+    m_readAs->setCurrentIndex(m_readAs->findData(readAsName(options.readAs)));
 }
 
 bool SettingsForm::refreshIfChanged()
@@ -629,7 +629,7 @@ void SettingsForm::updateOkButton()
         m_okButton->setEnabled(!name.isEmpty());
         return;
     }
-    const bool storable = FormatCatalogue::IsStorableNewName(name);
+    const bool storable = FormatCatalogue::isStorableNewName(name);
     m_okButton->setEnabled(storable);
     if (storable) {
         m_nameRefusal->hide();
@@ -640,7 +640,7 @@ void SettingsForm::updateOkButton()
         m_nameRefusal->setText(tr("A format needs a name."));
     else if (name.trimmed().isEmpty())
         m_nameRefusal->setText(tr("Blanks are no name."));
-    else if (!FormatCatalogue::IsStorableName(name))
+    else if (!FormatCatalogue::isStorableName(name))
         m_nameRefusal->setText(tr("This name is reserved."));
     else
         m_nameRefusal->setText(tr("No | or control characters."));
@@ -662,7 +662,7 @@ void SettingsForm::setBoxText(QPlainTextEdit *box, const QString &text)
 
 void SettingsForm::report(const Failure &failure)
 {
-    m_reporter.failed(failure.Description(), ProgramName);
+    m_reporter.failed(failure.description(), ProgramName);
 }
 
 bool SettingsForm::event(QEvent *event)

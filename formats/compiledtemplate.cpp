@@ -8,9 +8,9 @@ CompiledTemplate::CompiledTemplate(QStringView templ, bool headerOrFooter)
 {
     const auto addText = [this](QStringView text) {
         const qsizetype start = m_text.size();
-        // The same encoding as an output's Append of the text.
+        // The same encoding as an output's append of the text.
         m_text.resize(start + text.size() * 3);
-        m_text.truncate(WriteUtf8(m_text.data() + start, text) - m_text.constData());
+        m_text.truncate(writeUtf8(m_text.data() + start, text) - m_text.constData());
         return Piece{start, m_text.size() - start, Code::None, false};
     };
     qsizetype searchFrom = 0;
@@ -22,11 +22,11 @@ CompiledTemplate::CompiledTemplate(QStringView templ, bool headerOrFooter)
         }
         Piece piece = addText(templ.sliced(searchFrom, p - searchFrom));
         const QChar c = p + 1 < templ.size() ? templ.at(p + 1) : QChar();
-        const Code code = p + 1 < templ.size() ? CodeOf(c) : Code::None;
+        const Code code = p + 1 < templ.size() ? codeOf(c) : Code::None;
         if (code == Code::None) {
-            m_failure = UnrecognisedCode(p + 1 < templ.size() ? QString(c) : QString());
-        } else if (headerOrFooter && !TemplateCodes::AllowedIn(code, TemplateCodes::Header)) {
-            m_failure = TemplateCodes::WriterRefusal(code);
+            m_failure = unrecognisedCode(p + 1 < templ.size() ? QString(c) : QString());
+        } else if (headerOrFooter && !TemplateCodes::allowedIn(code, TemplateCodes::Header)) {
+            m_failure = TemplateCodes::writerRefusal(code);
         }
         if (m_failure) {
             m_pieces.push_back(piece);

@@ -22,13 +22,13 @@ public:
 
     // ExpandInto of the template.
     template <typename Output>
-    std::optional<QString> Expand(Output &out, const Entry &entry, const Context &context) const
+    std::optional<QString> expand(Output &out, const Entry &entry, const Context &context) const
     {
         const char *const text = m_text.constData();
         for (const Piece &piece : m_pieces) {
             if (piece.length > 0)
-                out.AppendUtf8(QByteArrayView(text + piece.start, piece.length));
-            PutCode(out, piece.code, piece.lineStart, entry, context);
+                out.appendUtf8(QByteArrayView(text + piece.start, piece.length));
+            putCode(out, piece.code, piece.lineStart, entry, context);
         }
         return m_failure;
     }

@@ -12,7 +12,7 @@
 #include <vector>
 
 // Where a template's expansion goes: a string, the file, or bytes to measure. Each takes text
-// (Append) and UTF-8 or a name's own bytes (AppendUtf8); they run on every entry and stay inline.
+// (append) and UTF-8 or a name's own bytes (appendUtf8); they run on every entry and stay inline.
 namespace TemplateExpansion {
 
 // The decimal digits of a non-negative number, without building a string for them.
@@ -25,7 +25,7 @@ struct Digits
             number /= 10;
         } while (number > 0);
     }
-    QByteArrayView Bytes() const { return QByteArrayView(text + start, Size - start); }
+    QByteArrayView bytes() const { return QByteArrayView(text + start, Size - start); }
 
     static constexpr int Size = 24;
     char text[Size];
@@ -37,13 +37,13 @@ class StringOutput
 {
 public:
     explicit StringOutput(QString &text) : m_text(text) {}
-    void Append(QStringView text) { m_text.append(text); }
-    void AppendUtf8(QByteArrayView text) { m_text.append(QString::fromUtf8(text)); }
+    void append(QStringView text) { m_text.append(text); }
+    void appendUtf8(QByteArrayView text) { m_text.append(QString::fromUtf8(text)); }
     // Lets write put at most room bytes of UTF-8 at a pointer and give their end.
-    template <typename Write> void AppendWritten(qsizetype room, const Write &write)
+    template <typename Write> void appendWritten(qsizetype room, const Write &write)
     {
         std::vector<char> bytes(static_cast<size_t>(room));
-        AppendUtf8(QByteArrayView(bytes.data(), write(bytes.data()) - bytes.data()));
+        appendUtf8(QByteArrayView(bytes.data(), write(bytes.data()) - bytes.data()));
     }
 
 private:
@@ -57,25 +57,25 @@ class FileOutput
 public:
     explicit FileOutput(QIODevice &file) : m_file(file), m_bytes(BufferSize) {}
 
-    void Append(QStringView text)
+    void append(QStringView text)
     {
-        m_used = WriteUtf8(Room(text.size() * 3), text) - m_bytes.data();
+        m_used = writeUtf8(room(text.size() * 3), text) - m_bytes.data();
     }
-    void AppendUtf8(QByteArrayView text)
+    void appendUtf8(QByteArrayView text)
     {
-        char *out = Room(text.size());
+        char *out = room(text.size());
         if (!text.isEmpty())
             std::memcpy(out, text.data(), size_t(text.size()));
         m_used += text.size();
     }
     // Lets write put at most room bytes straight into the buffer and give their end.
-    template <typename Write> void AppendWritten(qsizetype room, const Write &write)
+    template <typename Write> void appendWritten(qsizetype room, const Write &write)
     {
-        char *const out = Room(room);
+        char *const out = this->room(room);
         m_used = write(out) - m_bytes.data();
     }
     // Gives false once any write has failed.
-    bool Flush()
+    bool flush()
     {
         // A short write carries no reason; the next attempt gives it (disk full, say).
         const char *data = m_bytes.data();
@@ -91,14 +91,14 @@ public:
         return m_error.isEmpty();
     }
     // Why the first failed write failed (the file forgets it by the time it is committed).
-    QString Error() const { return m_error; }
+    QString error() const { return m_error; }
 
 private:
     // Where count more bytes go.
-    char *Room(qsizetype count)
+    char *room(qsizetype count)
     {
         if (m_used + count > qsizetype(m_bytes.size())) {
-            Flush();
+            flush();
             if (count > qsizetype(m_bytes.size()))
                 m_bytes.resize(size_t(count));
         }
@@ -118,11 +118,11 @@ template <typename Output> class ByteOutput
 {
 public:
     explicit ByteOutput(Output &out) : m_out(out) {}
-    void Append(QStringView bytes) { m_out.AppendUtf8(bytes.toLatin1()); }
-    void AppendUtf8(QByteArrayView bytes) { m_out.AppendUtf8(bytes); }
-    template <typename Write> void AppendWritten(qsizetype room, const Write &write)
+    void append(QStringView bytes) { m_out.appendUtf8(bytes.toLatin1()); }
+    void appendUtf8(QByteArrayView bytes) { m_out.appendUtf8(bytes); }
+    template <typename Write> void appendWritten(qsizetype room, const Write &write)
     {
-        m_out.AppendWritten(room, write);
+        m_out.appendWritten(room, write);
     }
 
 private:
@@ -134,9 +134,9 @@ class BytesOutput
 {
 public:
     explicit BytesOutput(QByteArray &bytes) : m_bytes(bytes) {}
-    void Append(QStringView text) { m_bytes.append(text.toUtf8()); }
-    void AppendUtf8(QByteArrayView text) { m_bytes.append(text); }
-    template <typename Write> void AppendWritten(qsizetype room, const Write &write)
+    void append(QStringView text) { m_bytes.append(text.toUtf8()); }
+    void appendUtf8(QByteArrayView text) { m_bytes.append(text); }
+    template <typename Write> void appendWritten(qsizetype room, const Write &write)
     {
         const qsizetype used = m_bytes.size();
         m_bytes.resize(used + room);

@@ -20,8 +20,8 @@ public:
 
     Failure(int number, QString description);
 
-    int Number() const { return m_number; }
-    QString Description() const { return m_description; }
+    int number() const { return m_number; }
+    QString description() const { return m_description; }
     const char *what() const noexcept override { return m_what.constData(); }
 
 private:

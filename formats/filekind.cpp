@@ -6,11 +6,11 @@
 #include <cerrno>
 #include <sys/stat.h>
 
-QString NonRegularFileReason(const QString &path)
+QString nonRegularFileReason(const QString &path)
 {
     struct stat info;
     if (::stat(QFile::encodeName(path).constData(), &info) == 0)
-        return NonRegularFileReason(info.st_mode);
+        return nonRegularFileReason(info.st_mode);
     // Links that lead to each other stand there and lead to no file; a save would replace the
     // link with one.
     if (errno == ELOOP)
@@ -18,7 +18,7 @@ QString NonRegularFileReason(const QString &path)
     return QString();
 }
 
-QString NonRegularFileReason(mode_t mode)
+QString nonRegularFileReason(mode_t mode)
 {
     if (S_ISREG(mode))
         return QString();

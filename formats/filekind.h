@@ -7,6 +7,6 @@
 // Why what stands at path (links followed) cannot be a play-list file: a folder, a pipe, a
 // socket, a device or links that lead to each other. Empty when it is a regular file or when
 // nothing is there.
-QString NonRegularFileReason(const QString &path);
+QString nonRegularFileReason(const QString &path);
 // The same for a file mode as stat gives it; empty for a regular file.
-QString NonRegularFileReason(mode_t mode);
+QString nonRegularFileReason(mode_t mode);

@@ -25,19 +25,19 @@ const QString ReadAsKey = QStringLiteral("ReadAs");
 const QString XmlEscaping = QStringLiteral("XML");
 const QString BackslashSeparator = QStringLiteral("\\");
 
-QString IndexKey(int number)
+QString indexKey(int number)
 {
     return QString::number(number);
 }
 
 // The Index walk: handles each name from number 0 up to the first empty one, then the pending
 // entry adopted there. handle gives true to end the walk early; Walk then gives true too.
-bool Walk(FormatCatalogue &catalogue, SettingsStore &store,
+bool walk(FormatCatalogue &catalogue, SettingsStore &store,
           const std::function<bool(const QString &)> &handle)
 {
     int number = 0;
     for (;;) {
-        const QString name = store.ReadSetting(IndexSection, IndexKey(number));
+        const QString name = store.ReadSetting(IndexSection, indexKey(number));
         if (name.isEmpty())
             break;
         if (handle(name))
@@ -62,7 +62,7 @@ FormatCatalogue::FormatCatalogue(SettingsStore &store, Reporter &reporter)
     : m_store(store), m_reporter(reporter)
 {}
 
-bool FormatCatalogue::HoldsRefusedCharacter(const QString &name)
+bool FormatCatalogue::holdsRefusedCharacter(const QString &name)
 {
     for (const QChar c : name) {
         if (c == QLatin1Char('|') || c.category() == QChar::Other_Control)
@@ -71,28 +71,28 @@ bool FormatCatalogue::HoldsRefusedCharacter(const QString &name)
     return false;
 }
 
-bool FormatCatalogue::IsStorableNewName(const QString &name)
+bool FormatCatalogue::isStorableNewName(const QString &name)
 {
-    return IsStorableName(name) && !HoldsRefusedCharacter(name);
+    return isStorableName(name) && !holdsRefusedCharacter(name);
 }
 
-bool FormatCatalogue::IsStorableName(const QString &name)
+bool FormatCatalogue::isStorableName(const QString &name)
 {
     // The system's own sections, and what stands for a format still to be named, known by its
     // exact text: another letter case of it is a name like any.
-    return !name.trimmed().isEmpty() && !SameFormatName(name, IndexSection) &&
-           !SameFormatName(name, InitialisationSection) && name != NewFormatName;
+    return !name.trimmed().isEmpty() && !sameFormatName(name, IndexSection) &&
+           !sameFormatName(name, InitialisationSection) && name != NewFormatName;
 }
 
 QStringList FormatCatalogue::ListFormatNames()
 {
     SettingsStore::Transaction transaction(m_store);
     QStringList names;
-    Walk(*this, m_store, [&](const QString &name) {
+    walk(*this, m_store, [&](const QString &name) {
         names.append(name);
         return false;
     });
-    transaction.Commit();
+    transaction.commit();
     return names;
 }
 
@@ -103,48 +103,48 @@ QString FormatCatalogue::AdoptPendingEntry(int number)
     if (name.isEmpty())
         return QString();
     m_store.RemoveSetting(IndexSection, PendingKey);
-    m_store.WriteSetting(IndexSection, IndexKey(number), name);
-    transaction.Commit();
+    m_store.WriteSetting(IndexSection, indexKey(number), name);
+    transaction.commit();
     return name;
 }
 
 std::optional<QString> FormatCatalogue::FindFormatByExtension(const QString &extension,
                                                               const QString &prompt)
 {
-    if (std::optional<QString> found = FormatOfExtension(extension))
+    if (std::optional<QString> found = formatOfExtension(extension))
         return found;
-    PromptForFormat(extension, prompt, ReadyMadeFormat::ForExtension(extension));
+    promptForFormat(extension, prompt, ReadyMadeFormat::forExtension(extension));
     return std::nullopt;
 }
 
-std::optional<QString> FormatCatalogue::FindFormatForPath(const QString &path,
+std::optional<QString> FormatCatalogue::findFormatForPath(const QString &path,
                                                           const QString &namedFormat,
                                                           const QString &prompt)
 {
     if (!namedFormat.isEmpty())
         return namedFormat;
     const QString extension = ExtensionOfPath(path);
-    if (std::optional<QString> found = FormatOfExtension(extension))
+    if (std::optional<QString> found = formatOfExtension(extension))
         return found;
-    PromptForFormat(extension, prompt, ReadyMadeFormat::ForFile(path, extension));
+    promptForFormat(extension, prompt, ReadyMadeFormat::forFile(path, extension));
     return std::nullopt;
 }
 
-std::optional<QString> FormatCatalogue::FormatOfExtension(const QString &extension)
+std::optional<QString> FormatCatalogue::formatOfExtension(const QString &extension)
 {
     std::optional<QString> found;
     SettingsStore::Transaction transaction(m_store);
-    Walk(*this, m_store, [&](const QString &name) {
+    walk(*this, m_store, [&](const QString &name) {
         if (m_store.ReadSetting(name, ExtensionKey) != extension)
             return false;
         found = name;
         return true;
     });
-    transaction.Commit();
+    transaction.commit();
     return found;
 }
 
-void FormatCatalogue::PromptForFormat(const QString &extension, const QString &prompt,
+void FormatCatalogue::promptForFormat(const QString &extension, const QString &prompt,
                                       std::optional<ReadyMadeFormat> ready)
 {
     // A ready-made format is offered under the file's own extension, so that the next attempt
@@ -169,8 +169,8 @@ PlayListFormat FormatCatalogue::LoadFormat(const QString &name)
         format.options.separator = FormatOptions::Separator::Backslash;
     format.options.comments = m_store.ReadSetting(name, CommentsKey);
     format.options.readAs =
-        ReadAsNamed(m_store.ReadSetting(name, ReadAsKey)).value_or(FormatOptions::ReadAs::Template);
-    transaction.Commit();
+        readAsNamed(m_store.ReadSetting(name, ReadAsKey)).value_or(FormatOptions::ReadAs::Template);
+    transaction.commit();
     return format;
 }
 
@@ -187,35 +187,35 @@ QString FormatCatalogue::StoreFormat(const QString &givenName, const PlayListFor
     const QString &extension = format.extension;
     if (givenName.isEmpty())
         return QString();
-    if (!IsStorableName(givenName))
+    if (!isStorableName(givenName))
         throw Failure(Failure::InvalidCall, tr("A format cannot be named \"%1\"").arg(givenName));
 
     SettingsStore::Transaction transaction(m_store);
     QString name = givenName;
-    const bool known = Walk(*this, m_store, [&](const QString &existing) {
-        if (!SameFormatName(existing, givenName))
+    const bool known = walk(*this, m_store, [&](const QString &existing) {
+        if (!sameFormatName(existing, givenName))
             return false;
         name = existing;
         return true;
     });
-    if (!known && HoldsRefusedCharacter(name))
+    if (!known && holdsRefusedCharacter(name))
         throw Failure(Failure::InvalidCall,
                       tr("A format name cannot hold \"|\" or control characters"));
     try {
         m_store.RemoveSection(name);
     } catch (const Failure &failure) {
-        if (failure.Number() != Failure::InvalidCall)
+        if (failure.number() != Failure::InvalidCall)
             throw;
         // A new format. A number that another name took since the caller counted (another
         // process stored a format meanwhile) would lose that name: take the next free one.
         int number = numberForNew;
         for (;;) {
-            const QString holder = m_store.ReadSetting(IndexSection, IndexKey(number));
-            if (holder.isEmpty() || SameFormatName(holder, name))
+            const QString holder = m_store.ReadSetting(IndexSection, indexKey(number));
+            if (holder.isEmpty() || sameFormatName(holder, name))
                 break;
             ++number;
         }
-        m_store.WriteSetting(IndexSection, IndexKey(number), name);
+        m_store.WriteSetting(IndexSection, indexKey(number), name);
     }
     const QString stored =
         extension.startsWith(QLatin1Char('.')) ? extension : QLatin1Char('.') + extension;
@@ -232,8 +232,8 @@ QString FormatCatalogue::StoreFormat(const QString &givenName, const PlayListFor
     if (!format.options.comments.isEmpty())
         m_store.WriteSetting(name, CommentsKey, format.options.comments);
     if (format.options.readAs != FormatOptions::ReadAs::Template)
-        m_store.WriteSetting(name, ReadAsKey, ReadAsName(format.options.readAs));
-    transaction.Commit();
+        m_store.WriteSetting(name, ReadAsKey, readAsName(format.options.readAs));
+    transaction.commit();
     return stored;
 }
 
@@ -244,26 +244,26 @@ void FormatCatalogue::DeleteFormat(int number, const QString &name, int scanLimi
     // Only the Index entry that holds this name goes: when the caller's number is out of date
     // (another process renumbered meanwhile) it may stand for a different format now.
     int entry = number;
-    if (!SameFormatName(m_store.ReadSetting(IndexSection, IndexKey(number)), name)) {
+    if (!sameFormatName(m_store.ReadSetting(IndexSection, indexKey(number)), name)) {
         entry = -1;
         for (int n = 0; n <= scanLimit && entry < 0; ++n)
-            if (SameFormatName(m_store.ReadSetting(IndexSection, IndexKey(n)), name))
+            if (sameFormatName(m_store.ReadSetting(IndexSection, indexKey(n)), name))
                 entry = n;
     }
     if (entry >= 0) {
         try {
-            m_store.RemoveSetting(IndexSection, IndexKey(entry));
+            m_store.RemoveSetting(IndexSection, indexKey(entry));
         } catch (const Failure &caught) {
-            if (caught.Number() != Failure::InvalidCall)
+            if (caught.number() != Failure::InvalidCall)
                 failure = caught;
         }
     }
     // The system's own sections are never a format's, whatever the Index held.
-    if (IsStorableName(name)) {
+    if (isStorableName(name)) {
         try {
             m_store.RemoveSection(name);
         } catch (const Failure &caught) {
-            if (caught.Number() != Failure::InvalidCall)
+            if (caught.number() != Failure::InvalidCall)
                 failure = caught;
         }
     }
@@ -272,10 +272,10 @@ void FormatCatalogue::DeleteFormat(int number, const QString &name, int scanLimi
     // A caller that counted before another process added formats passes too low a limit; the
     // scan then reaches to the end of the names right above it, so that no gap hides them.
     int limit = scanLimit;
-    while (!m_store.ReadSetting(IndexSection, IndexKey(limit + 1)).isEmpty())
+    while (!m_store.ReadSetting(IndexSection, indexKey(limit + 1)).isEmpty())
         ++limit;
     RenumberIndex(limit);
-    transaction.Commit();
+    transaction.commit();
 }
 
 void FormatCatalogue::RenumberIndex(int scanLimit)
@@ -283,11 +283,11 @@ void FormatCatalogue::RenumberIndex(int scanLimit)
     SettingsStore::Transaction transaction(m_store);
     QStringList names;
     for (int number = 0; number <= scanLimit; ++number) {
-        const QString name = m_store.ReadSetting(IndexSection, IndexKey(number));
+        const QString name = m_store.ReadSetting(IndexSection, indexKey(number));
         if (name.isEmpty())
             continue;
         names.append(name);
-        m_store.RemoveSetting(IndexSection, IndexKey(number));
+        m_store.RemoveSetting(IndexSection, indexKey(number));
     }
     const QString pending = m_store.ReadSetting(IndexSection, PendingKey);
     if (!pending.isEmpty()) {
@@ -295,19 +295,19 @@ void FormatCatalogue::RenumberIndex(int scanLimit)
         names.append(pending);
     }
     for (int number = 0; number < names.size(); ++number)
-        m_store.WriteSetting(IndexSection, IndexKey(number), names.at(number));
-    transaction.Commit();
+        m_store.WriteSetting(IndexSection, indexKey(number), names.at(number));
+    transaction.commit();
 }
 
 QString FormatCatalogue::BuildDialogFilter()
 {
     SettingsStore::Transaction transaction(m_store);
     QString filter;
-    Walk(*this, m_store, [&](const QString &name) {
+    walk(*this, m_store, [&](const QString &name) {
         filter += name + QStringLiteral("|*") + m_store.ReadSetting(name, ExtensionKey) +
                   QLatin1Char('|');
         return false;
     });
-    transaction.Commit();
+    transaction.commit();
     return filter + tr("All Files") + QStringLiteral("|*.*");
 }

@@ -28,13 +28,13 @@ public:
 
     // False for the names that can never be formats: empty (also after trimming), "Index" and
     // "Initialisation" in any letter case, and "New Format" exactly.
-    static bool IsStorableName(const QString &name);
+    static bool isStorableName(const QString &name);
     // True for a name holding "|" (the dialog filter's separator) or a control character (a line
     // break splits the listing of names): refused for new formats. Existing formats with such a
     // name load, change and delete as any other.
-    static bool HoldsRefusedCharacter(const QString &name);
+    static bool holdsRefusedCharacter(const QString &name);
     // What a new format may be named: storable, with no refused character.
-    static bool IsStorableNewName(const QString &name);
+    static bool isStorableNewName(const QString &name);
 
     QStringList ListFormatNames();
     QString AdoptPendingEntry(int number);
@@ -43,11 +43,11 @@ public:
     std::optional<QString> FindFormatByExtension(const QString &extension, const QString &prompt);
     // The format of a play list: the one the caller names (its format option), else the one of
     // the path's extension as FindFormatByExtension finds it, except that the ready-made format
-    // offered is chosen by the file's content where it tells (ReadyMadeFormat::ForFile).
-    std::optional<QString> FindFormatForPath(const QString &path, const QString &namedFormat,
+    // offered is chosen by the file's content where it tells (ReadyMadeFormat::forFile).
+    std::optional<QString> findFormatForPath(const QString &path, const QString &namedFormat,
                                              const QString &prompt);
     // The walk of FindFormatByExtension alone: no prompt when none has it.
-    std::optional<QString> FormatOfExtension(const QString &extension);
+    std::optional<QString> formatOfExtension(const QString &extension);
     PlayListFormat LoadFormat(const QString &name);
     // Gives the extension as stored. An empty name stores nothing and gives "".
     // Failure::InvalidCall (5) for any other name that IsStorableName refuses, and for a new
@@ -67,7 +67,7 @@ public:
 
 private:
     // The prompt for an extension that no format has, offering ready when there is one.
-    void PromptForFormat(const QString &extension, const QString &prompt,
+    void promptForFormat(const QString &extension, const QString &prompt,
                          std::optional<ReadyMadeFormat> ready);
 
     SettingsStore &m_store;

@@ -4,7 +4,7 @@
 
 #include <QFileInfo>
 
-void FormatErrorReport(Reporter &reporter, const QString &message, const QString &path,
+void formatErrorReport(Reporter &reporter, const QString &message, const QString &path,
                        ReportFile file)
 {
     const bool shown = file == ReportFile::Named && QFileInfo(path).isFile();

@@ -8,5 +8,5 @@ class Reporter;
 // shows the fault when it is a file and named. The caller has closed (or discarded) its file
 // and stops. A failed save names no file: the one it would show is the old one, untouched.
 enum class ReportFile { Named, None };
-void FormatErrorReport(Reporter &reporter, const QString &message, const QString &path,
+void formatErrorReport(Reporter &reporter, const QString &message, const QString &path,
                        ReportFile file = ReportFile::Named);

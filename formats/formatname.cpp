@@ -1,6 +1,6 @@
 #include "formatname.h"
 
-bool SameFormatName(const QString &a, const QString &b)
+bool sameFormatName(const QString &a, const QString &b)
 {
     // COLLATE NOCASE: other letters keep their case, so "Ärger" and "ärger" are two names.
     if (a.size() != b.size())

@@ -4,4 +4,4 @@
 
 // The one rule by which two format names are the same name: equal but for the letter case of A
 // to Z, as the store compares its sections.
-bool SameFormatName(const QString &a, const QString &b);
+bool sameFormatName(const QString &a, const QString &b);

@@ -1,6 +1,6 @@
 #include "lineends.h"
 
-QString WithCrLf(const QString &text)
+QString withCrLf(const QString &text)
 {
     if (!text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')))
         return text;

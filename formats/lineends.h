@@ -7,4 +7,4 @@ inline const QString CrLf = QStringLiteral("\r\n");
 
 // The text with each of its line breaks (CR LF, a lone CR or a lone LF) made CR LF, as the
 // writer writes a header or footer and as the reader matches one.
-QString WithCrLf(const QString &text);
+QString withCrLf(const QString &text);

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr bool IsDigit(char32_t c)
+constexpr bool isDigit(char32_t c)
 {
     return c >= U'0' && c <= U'9';
 }
@@ -17,7 +17,7 @@ class Utf16Characters
 public:
     explicit Utf16Characters(QStringView text) : m_text(text) {}
     bool atEnd() const { return m_i >= m_text.size(); }
-    bool digitNext() const { return !atEnd() && IsDigit(m_text[m_i].unicode()); }
+    bool digitNext() const { return !atEnd() && isDigit(m_text[m_i].unicode()); }
     char32_t next()
     {
         const char16_t u = m_text[m_i++].unicode();
@@ -38,7 +38,7 @@ class Utf8Characters
 public:
     explicit Utf8Characters(QByteArrayView bytes) : m_bytes(bytes) {}
     bool atEnd() const { return m_i >= m_bytes.size(); }
-    bool digitNext() const { return !atEnd() && IsDigit(uchar(m_bytes[m_i])); }
+    bool digitNext() const { return !atEnd() && isDigit(uchar(m_bytes[m_i])); }
     char32_t next()
     {
         const uchar lead = uchar(m_bytes[m_i++]);
@@ -128,7 +128,7 @@ private:
     qsizetype m_digitsLeft = 0;
 };
 
-template <typename Characters, typename View> int CompareKeys(View a, View b, bool fold)
+template <typename Characters, typename View> int compareKeys(View a, View b, bool fold)
 {
     KeyUnits<Characters> x(Characters(a), fold);
     KeyUnits<Characters> y(Characters(b), fold);
@@ -142,71 +142,71 @@ template <typename Characters, typename View> int CompareKeys(View a, View b, bo
     }
 }
 
-char32_t UnitAt(QStringView text, qsizetype i)
+char32_t unitAt(QStringView text, qsizetype i)
 {
     return text[i].unicode();
 }
 
-char32_t UnitAt(QByteArrayView bytes, qsizetype i)
+char32_t unitAt(QByteArrayView bytes, qsizetype i)
 {
     return uchar(bytes[i]);
 }
 
 // Whether unit i is inside a character that begins before it.
-bool InsideCharacter(QStringView text, qsizetype i)
+bool insideCharacter(QStringView text, qsizetype i)
 {
     return i > 0 && i < text.size() && QChar::isLowSurrogate(text[i].unicode()) &&
            QChar::isHighSurrogate(text[i - 1].unicode());
 }
 
-bool InsideCharacter(QByteArrayView bytes, qsizetype i)
+bool insideCharacter(QByteArrayView bytes, qsizetype i)
 {
     return i > 0 && i < bytes.size() && (uchar(bytes[i]) & 0xC0) == 0x80;
 }
 
 // Where the names first differ, moved back to the start of the character and of any run of
 // digits there: the keys of the common part before it are the same.
-template <typename View> qsizetype CommonStart(View a, View b)
+template <typename View> qsizetype commonStart(View a, View b)
 {
     const qsizetype shorter = std::min(a.size(), b.size());
     qsizetype i = 0;
     while (i < shorter && a[i] == b[i])
         ++i;
-    while (InsideCharacter(a, i) || InsideCharacter(b, i))
+    while (insideCharacter(a, i) || insideCharacter(b, i))
         --i;
-    while (i > 0 && IsDigit(UnitAt(a, i - 1)))
+    while (i > 0 && isDigit(unitAt(a, i - 1)))
         --i;
     return i;
 }
 
-template <typename Characters, typename View> int CompareNames(View a, View b, qsizetype start)
+template <typename Characters, typename View> int compareNames(View a, View b, qsizetype start)
 {
     a = a.sliced(start);
     b = b.sliced(start);
-    if (int c = CompareKeys<Characters>(a, b, true))
+    if (int c = compareKeys<Characters>(a, b, true))
         return c;
-    if (int c = CompareKeys<Characters>(a, b, false))
+    if (int c = compareKeys<Characters>(a, b, false))
         return c;
     return 0;
 }
 
 } // namespace
 
-int NaturalOrder::Compare(QStringView a, QStringView b)
+int NaturalOrder::compare(QStringView a, QStringView b)
 {
-    if (int c = CompareNames<Utf16Characters>(a, b, CommonStart(a, b)))
+    if (int c = compareNames<Utf16Characters>(a, b, commonStart(a, b)))
         return c;
     return a.compare(b);
 }
 
-int NaturalOrder::CompareUtf8(QByteArrayView a, QByteArrayView b)
+int NaturalOrder::compareUtf8(QByteArrayView a, QByteArrayView b)
 {
-    if (int c = CompareNames<Utf8Characters>(a, b, CommonStart(a, b)))
+    if (int c = compareNames<Utf8Characters>(a, b, commonStart(a, b)))
         return c;
     return a.compare(b);
 }
 
-bool NaturalOrder::FoldedKeyUnits(QByteArrayView utf8, qsizetype from, char16_t *units,
+bool NaturalOrder::foldedKeyUnits(QByteArrayView utf8, qsizetype from, char16_t *units,
                                   qsizetype count, qsizetype *written)
 {
     KeyUnits<Utf8Characters> key(Utf8Characters(utf8), true);

@@ -16,13 +16,13 @@ class NaturalOrder
 {
 public:
     // Below, equal to or above 0 as a is before, equal to or after b.
-    static int Compare(QStringView a, QStringView b);
-    static int CompareUtf8(QByteArrayView a, QByteArrayView b);
+    static int compare(QStringView a, QStringView b);
+    static int compareUtf8(QByteArrayView a, QByteArrayView b);
 
     // The case-folded key units of a UTF-8 name from unit from on, at most count of them into
     // units; the rest of units is left alone. Returns whether the key goes on after them.
     // Sorting by these first and then by CompareUtf8 among the names alike in them gives the
     // order of CompareUtf8.
-    static bool FoldedKeyUnits(QByteArrayView utf8, qsizetype from, char16_t *units,
+    static bool foldedKeyUnits(QByteArrayView utf8, qsizetype from, char16_t *units,
                                qsizetype count, qsizetype *written);
 };

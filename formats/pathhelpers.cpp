@@ -17,7 +17,7 @@ QString ExtensionOfPath(const QString &path)
     return QLatin1Char('.') + (dot < 0 ? path : path.mid(dot + 1));
 }
 
-QString NameWithoutExtension(QStringView fileName)
+QString nameWithoutExtension(QStringView fileName)
 {
     const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
     return (dot > 0 ? fileName.left(dot) : fileName).toString();
@@ -29,22 +29,22 @@ QString FolderOfPath(const QString &path)
     return separator <= 0 ? QString() : path.left(separator);
 }
 
-QString FileNameOfPath(const QString &path)
+QString fileNameOfPath(const QString &path)
 {
     return path.mid(path.lastIndexOf(PathSeparator) + 1);
 }
 
-QString FullPathOf(const QString &folder, const QString &fileName)
+QString fullPathOf(const QString &folder, const QString &fileName)
 {
     return folder + PathSeparator + fileName;
 }
 
-int CompareNames(const QString &a, const QString &b)
+int compareNames(const QString &a, const QString &b)
 {
-    return NaturalOrder::Compare(a, b);
+    return NaturalOrder::compare(a, b);
 }
 
-QString CleanPath(const QString &path)
+QString cleanPath(const QString &path)
 {
     const bool absolute = path.startsWith(PathSeparator);
     QStringList parts;
@@ -66,16 +66,16 @@ QString CleanPath(const QString &path)
     return joined.isEmpty() ? QStringLiteral(".") : joined;
 }
 
-QString ListFolderOfPath(const QString &listPath)
+QString listFolderOfPath(const QString &listPath)
 {
-    const QString absolute = CleanPath(QFileInfo(listPath).absoluteFilePath());
+    const QString absolute = cleanPath(QFileInfo(listPath).absoluteFilePath());
     const qsizetype separator = absolute.lastIndexOf(PathSeparator);
     return separator <= 0 ? QString(PathSeparator) : absolute.left(separator);
 }
 
-ListFolder ListFolderOf(const QString &listPath)
+ListFolder listFolderOf(const QString &listPath)
 {
-    ListFolder folder{ListFolderOfPath(listPath), {}};
+    ListFolder folder{listFolderOfPath(listPath), {}};
     folder.real = QFileInfo(folder.path).canonicalFilePath();
     if (folder.real.isEmpty())
         folder.real = folder.path;
@@ -85,13 +85,13 @@ ListFolder ListFolderOf(const QString &listPath)
 namespace {
 
 // Whether a cleaned relative path climbs out of its folder (CleanPath keeps ".." only in front).
-bool Climbs(const QString &relative)
+bool climbs(const QString &relative)
 {
     return relative == QLatin1String("..") || relative.startsWith(QLatin1String("../"));
 }
 
 // Whether a text holds a ".." segment.
-bool HoldsDotDot(QStringView text)
+bool holdsDotDot(QStringView text)
 {
     for (qsizetype at = text.indexOf(u".."); at >= 0; at = text.indexOf(u"..", at + 1)) {
         const qsizetype end = at + 2;
@@ -104,25 +104,25 @@ bool HoldsDotDot(QStringView text)
 
 } // namespace
 
-QString RelativePath(const QString &path, const ListFolder &folder)
+QString relativePath(const QString &path, const ListFolder &folder)
 {
-    const QString relative = RelativePath(path, folder.path);
-    if (folder.real == folder.path || !Climbs(relative))
+    const QString relative = relativePath(path, folder.path);
+    if (folder.real == folder.path || !climbs(relative))
         return relative;
-    return RelativePath(path, folder.real);
+    return relativePath(path, folder.real);
 }
 
-QString ResolvedPath(const QString &text, const ListFolder &folder)
+QString resolvedPath(const QString &text, const ListFolder &folder)
 {
-    return ResolvedPath(text, HoldsDotDot(text) ? folder.real : folder.path);
+    return resolvedPath(text, holdsDotDot(text) ? folder.real : folder.path);
 }
 
-QString RelativePath(const QString &path, const QString &folder)
+QString relativePath(const QString &path, const QString &folder)
 {
     if (!path.startsWith(PathSeparator) || !folder.startsWith(PathSeparator))
         return path;
-    const QStringList target = CleanPath(path).split(PathSeparator, Qt::SkipEmptyParts);
-    const QStringList base = CleanPath(folder).split(PathSeparator, Qt::SkipEmptyParts);
+    const QStringList target = cleanPath(path).split(PathSeparator, Qt::SkipEmptyParts);
+    const QStringList base = cleanPath(folder).split(PathSeparator, Qt::SkipEmptyParts);
     qsizetype common = 0;
     while (common < target.size() && common < base.size() && target.at(common) == base.at(common))
         ++common;
@@ -139,7 +139,7 @@ namespace {
 
 // Whether UTF-8 is an absolute path that CleanPath leaves as it is: no empty, "." or ".."
 // segment, no "/" at the end but the root's.
-bool IsCleanAbsolute(QByteArrayView path)
+bool isCleanAbsolute(QByteArrayView path)
 {
     if (path.isEmpty() || path.front() != '/')
         return false;
@@ -159,9 +159,9 @@ bool IsCleanAbsolute(QByteArrayView path)
 
 } // namespace
 
-std::optional<QByteArray> CleanRelativePathUtf8(QByteArrayView path, QByteArrayView folder)
+std::optional<QByteArray> cleanRelativePathUtf8(QByteArrayView path, QByteArrayView folder)
 {
-    if (!IsCleanAbsolute(path) || !IsCleanAbsolute(folder))
+    if (!isCleanAbsolute(path) || !isCleanAbsolute(folder))
         return std::nullopt;
     // The whole segments both begin with: common is where the first that differs begins, less
     // its "/".
@@ -196,16 +196,16 @@ std::optional<QByteArray> CleanRelativePathUtf8(QByteArrayView path, QByteArrayV
     return relative.isEmpty() ? QByteArray(".") : relative;
 }
 
-QString ResolvedPath(const QString &text, const QString &folder)
+QString resolvedPath(const QString &text, const QString &folder)
 {
     if (text.startsWith(PathSeparator))
-        return CleanPath(text);
-    return CleanPath(folder + PathSeparator + text);
+        return cleanPath(text);
+    return cleanPath(folder + PathSeparator + text);
 }
 
 namespace {
 
-template <typename Text> bool StartsWithUriScheme(Text text)
+template <typename Text> bool startsWithUriScheme(Text text)
 {
     const auto at = [&](qsizetype i) -> char16_t {
         if constexpr (std::is_same_v<Text, QByteArrayView>)
@@ -235,23 +235,23 @@ template <typename Text> bool StartsWithUriScheme(Text text)
 
 } // namespace
 
-bool HasUriScheme(QStringView text)
+bool hasUriScheme(QStringView text)
 {
-    return StartsWithUriScheme(text);
+    return startsWithUriScheme(text);
 }
 
-bool HasUriScheme(QByteArrayView text)
+bool hasUriScheme(QByteArrayView text)
 {
-    return StartsWithUriScheme(text);
+    return startsWithUriScheme(text);
 }
 
-bool IsDrivePath(QStringView text)
+bool isDrivePath(QStringView text)
 {
     return text.size() >= 2 && text.at(0).isLetter() && text.at(0).unicode() < 0x80 &&
            text.at(1) == u':' && (text.size() == 2 || text.at(2) == u'/' || text.at(2) == u'\\');
 }
 
-bool FirstSegmentHoldsColon(QStringView path)
+bool firstSegmentHoldsColon(QStringView path)
 {
     const qsizetype colon = path.indexOf(u':');
     if (colon < 0 || path.startsWith(PathSeparator))
@@ -260,12 +260,12 @@ bool FirstSegmentHoldsColon(QStringView path)
     return separator < 0 || colon < separator;
 }
 
-QString PercentEncoded(const QString &path)
+QString percentEncoded(const QString &path)
 {
-    return PercentEncodedBytes(path.toUtf8());
+    return percentEncodedBytes(path.toUtf8());
 }
 
-char *PercentEncodeInto(QByteArrayView bytes, char *out)
+char *percentEncodeInto(QByteArrayView bytes, char *out)
 {
     // Each byte's text (itself, or its escape) in the low bytes, its length in the high one:
     // RFC 3986's unreserved characters and "/" are kept as they are.
@@ -295,17 +295,17 @@ char *PercentEncodeInto(QByteArrayView bytes, char *out)
     return out;
 }
 
-QString PercentEncodedBytes(QByteArrayView bytes)
+QString percentEncodedBytes(QByteArrayView bytes)
 {
     QByteArray encoded(bytes.size() * 3 + PercentEncodeSlack, Qt::Uninitialized);
-    encoded.truncate(PercentEncodeInto(bytes, encoded.data()) - encoded.data());
+    encoded.truncate(percentEncodeInto(bytes, encoded.data()) - encoded.data());
     return QString::fromLatin1(encoded);
 }
 
-QString PercentDecoded(QStringView text)
+QString percentDecoded(QStringView text)
 {
     const auto hexValue = [](QStringView text, qsizetype i) {
-        return i < text.size() ? HexDigitValue(text.at(i).unicode()) : -1;
+        return i < text.size() ? hexDigitValue(text.at(i).unicode()) : -1;
     };
     QString decoded;
     decoded.reserve(text.size());
@@ -330,12 +330,12 @@ QString PercentDecoded(QStringView text)
     return decoded;
 }
 
-QString FileUriOfPath(const QString &path)
+QString fileUriOfPath(const QString &path)
 {
-    return QStringLiteral("file://") + PercentEncoded(path);
+    return QStringLiteral("file://") + percentEncoded(path);
 }
 
-qsizetype FileUriPathStart(QStringView uri)
+qsizetype fileUriPathStart(QStringView uri)
 {
     if (uri.startsWith(u"file:///", Qt::CaseInsensitive))
         return 7;
@@ -347,17 +347,17 @@ qsizetype FileUriPathStart(QStringView uri)
     return -1;
 }
 
-std::optional<QString> PathOfFileUri(QStringView uri)
+std::optional<QString> pathOfFileUri(QStringView uri)
 {
-    const qsizetype start = FileUriPathStart(uri);
+    const qsizetype start = fileUriPathStart(uri);
     if (start < 0)
         return std::nullopt;
-    return PercentDecoded(uri.mid(start));
+    return percentDecoded(uri.mid(start));
 }
 
-QByteArray PercentDecodedBytes(QByteArrayView text)
+QByteArray percentDecodedBytes(QByteArrayView text)
 {
-    const auto hexValue = [](char c) { return HexDigitValue(uchar(c)); };
+    const auto hexValue = [](char c) { return hexDigitValue(uchar(c)); };
     QByteArray decoded;
     decoded.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {

@@ -25,12 +25,12 @@ PlayList::PlayList(std::initializer_list<PlayListEntry> entries)
         append(entry);
 }
 
-qsizetype PlayList::FileNameLength(qsizetype i) const
+qsizetype PlayList::fileNameLength(qsizetype i) const
 {
     // One unit for every character, two for those past U+FFFF: the bytes less the continuation
     // bytes (10xxxxxx), plus the leads of four-byte sequences (11110xxx). Eight bytes a step.
     constexpr quint64 Highs = 0x8080808080808080ULL;
-    const QByteArrayView bytes = FileNameUtf8(i);
+    const QByteArrayView bytes = fileNameUtf8(i);
     const char *p = bytes.data();
     qsizetype length = bytes.size();
     qsizetype i8 = 0;
@@ -50,7 +50,7 @@ qsizetype PlayList::FileNameLength(qsizetype i) const
     return length;
 }
 
-std::vector<qsizetype> PlayList::LongestFileNames(qsizetype first, qsizetype last, int count) const
+std::vector<qsizetype> PlayList::longestFileNames(qsizetype first, qsizetype last, int count) const
 {
     const bool whole = first == 0 && last == size() - 1;
     std::vector<std::pair<qsizetype, qsizetype>> found;
@@ -63,7 +63,7 @@ std::vector<qsizetype> PlayList::LongestFileNames(qsizetype first, qsizetype las
             // name kept.
             if (qsizetype(found.size()) == count && m_records[i].name.length <= found.front().first)
                 continue;
-            ConsiderLongest(found, count, FileNameLength(i), i);
+            considerLongest(found, count, fileNameLength(i), i);
         }
         if (whole && count > 0) {
             m_longest = found;
@@ -77,7 +77,7 @@ std::vector<qsizetype> PlayList::LongestFileNames(qsizetype first, qsizetype las
     return positions;
 }
 
-void PlayList::ConsiderLongest(std::vector<std::pair<qsizetype, qsizetype>> &longest, int count,
+void PlayList::considerLongest(std::vector<std::pair<qsizetype, qsizetype>> &longest, int count,
                                qsizetype length, qsizetype i)
 {
     if (qsizetype(longest.size()) < count) {
@@ -98,7 +98,7 @@ void PlayList::clear()
     m_longestCount = longestCount;
 }
 
-QString PlayList::TextOf(QByteArrayView utf8)
+QString PlayList::textOf(QByteArrayView utf8)
 {
     if (!utf8.startsWith("\xEF\xBB\xBF"))
         return QString::fromUtf8(utf8);
@@ -106,42 +106,42 @@ QString PlayList::TextOf(QByteArrayView utf8)
     return decoder(utf8);
 }
 
-size_t PlayList::HashOf(QByteArrayView utf8)
+size_t PlayList::hashOf(QByteArrayView utf8)
 {
     return qHash(utf8, 0);
 }
 
-QByteArrayView PlayList::Encoded(QStringView text, QByteArray &buffer)
+QByteArrayView PlayList::encoded(QStringView text, QByteArray &buffer)
 {
     if (buffer.size() < text.size() * 3)
         buffer.resize(text.size() * 3);
-    return QByteArrayView(buffer.constData(), WriteUtf8(buffer.data(), text));
+    return QByteArrayView(buffer.constData(), writeUtf8(buffer.data(), text));
 }
 
-void PlayList::Append(QStringView fileName, QStringView folder)
+void PlayList::append(QStringView fileName, QStringView folder)
 {
-    AppendUtf8(Encoded(fileName, m_nameBuffer), Encoded(folder, m_folderBuffer));
+    appendUtf8(encoded(fileName, m_nameBuffer), encoded(folder, m_folderBuffer));
 }
 
-void PlayList::AppendUtf8(QByteArrayView fileName, QByteArrayView folder)
+void PlayList::appendUtf8(QByteArrayView fileName, QByteArrayView folder)
 {
-    const quint32 folderNumber = InternFolder(folder);
-    m_records.push_back({Store(fileName), folderNumber});
-    NoteAppended(size() - 1);
+    const quint32 folderNumber = internFolder(folder);
+    m_records.push_back({store(fileName), folderNumber});
+    noteAppended(size() - 1);
 }
 
 void PlayList::append(const PlayListEntry &entry)
 {
-    Append(entry.fileName, entry.folder);
-    if (!entry.info.IsEmpty())
-        SetInfo(size() - 1, entry.info);
+    append(entry.fileName, entry.folder);
+    if (!entry.info.isEmpty())
+        setInfo(size() - 1, entry.info);
 }
 
 namespace {
 
 // The metadata's text lengths: seven bits a byte, low bits first, the high bit on all but the
 // last byte.
-char *WriteLength(char *to, quint32 length)
+char *writeLength(char *to, quint32 length)
 {
     while (length >= 0x80) {
         *to++ = char(0x80 | (length & 0x7f));
@@ -151,7 +151,7 @@ char *WriteLength(char *to, quint32 length)
     return to;
 }
 
-quint32 ReadLength(const char *&from)
+quint32 readLength(const char *&from)
 {
     quint32 length = 0;
     for (int shift = 0;; shift += 7) {
@@ -162,7 +162,7 @@ quint32 ReadLength(const char *&from)
     }
 }
 
-constexpr qsizetype LengthBytes(qsizetype length)
+constexpr qsizetype lengthBytes(qsizetype length)
 {
     qsizetype bytes = 1;
     for (; length >= 0x80; length >>= 7)
@@ -172,16 +172,16 @@ constexpr qsizetype LengthBytes(qsizetype length)
 
 } // namespace
 
-EntryMetadataUtf8 PlayList::MetadataUtf8(qsizetype i) const
+EntryMetadataUtf8 PlayList::metadataUtf8(qsizetype i) const
 {
     EntryMetadataUtf8 metadata;
-    if (!HasMetadata(i))
+    if (!hasMetadata(i))
         return metadata;
     const MetadataRecord &record = m_metadata.at(i);
     const char *at = m_blocks[record.block].constData() + record.offset;
-    const quint32 title = ReadLength(at);
-    const quint32 artist = ReadLength(at);
-    const quint32 album = ReadLength(at);
+    const quint32 title = readLength(at);
+    const quint32 artist = readLength(at);
+    const quint32 album = readLength(at);
     metadata.title = QByteArrayView(at, title);
     metadata.artist = QByteArrayView(at + title, artist);
     metadata.album = QByteArrayView(at + title + artist, album);
@@ -189,25 +189,25 @@ EntryMetadataUtf8 PlayList::MetadataUtf8(qsizetype i) const
     return metadata;
 }
 
-std::optional<EntryMetadata> PlayList::MetadataIfAny(qsizetype i) const
+std::optional<EntryMetadata> PlayList::metadataIfAny(qsizetype i) const
 {
-    if (!HasMetadata(i))
+    if (!hasMetadata(i))
         return std::nullopt;
-    const EntryMetadataUtf8 bytes = MetadataUtf8(i);
-    return EntryMetadata{TextOf(bytes.title), TextOf(bytes.artist), TextOf(bytes.album),
+    const EntryMetadataUtf8 bytes = metadataUtf8(i);
+    return EntryMetadata{textOf(bytes.title), textOf(bytes.artist), textOf(bytes.album),
                          bytes.seconds};
 }
 
-PlayList::MetadataRecord PlayList::StoreMetadata(const EntryMetadataUtf8 &metadata)
+PlayList::MetadataRecord PlayList::storeMetadata(const EntryMetadataUtf8 &metadata)
 {
     const QByteArrayView texts[3] = {metadata.title, metadata.artist, metadata.album};
     qsizetype length = 0;
     for (const QByteArrayView text : texts)
-        length += LengthBytes(text.size()) + text.size();
+        length += lengthBytes(text.size()) + text.size();
     Text where;
-    char *to = StoreRoom(length, where);
+    char *to = storeRoom(length, where);
     for (const QByteArrayView text : texts)
-        to = WriteLength(to, quint32(text.size()));
+        to = writeLength(to, quint32(text.size()));
     for (const QByteArrayView text : texts) {
         if (!text.isEmpty())
             std::memcpy(to, text.data(), size_t(text.size()));
@@ -216,16 +216,16 @@ PlayList::MetadataRecord PlayList::StoreMetadata(const EntryMetadataUtf8 &metada
     return {where.block, where.offset, qint32(metadata.seconds)};
 }
 
-PlayList::MetadataRecord PlayList::StoreMetadata(const EntryMetadata &metadata)
+PlayList::MetadataRecord PlayList::storeMetadata(const EntryMetadata &metadata)
 {
     QByteArray album;
-    const QByteArrayView titleUtf8 = Encoded(metadata.title, m_nameBuffer);
-    const QByteArrayView artistUtf8 = Encoded(metadata.artist, m_folderBuffer);
-    const QByteArrayView albumUtf8 = Encoded(metadata.album, album);
-    return StoreMetadata({titleUtf8, artistUtf8, albumUtf8, metadata.seconds});
+    const QByteArrayView titleUtf8 = encoded(metadata.title, m_nameBuffer);
+    const QByteArrayView artistUtf8 = encoded(metadata.artist, m_folderBuffer);
+    const QByteArrayView albumUtf8 = encoded(metadata.album, album);
+    return storeMetadata({titleUtf8, artistUtf8, albumUtf8, metadata.seconds});
 }
 
-void PlayList::PutMetadata(qsizetype i, const MetadataRecord &record)
+void PlayList::putMetadata(qsizetype i, const MetadataRecord &record)
 {
     if (i < m_metadata.size()) {
         m_metadata[i] = record;
@@ -235,21 +235,21 @@ void PlayList::PutMetadata(qsizetype i, const MetadataRecord &record)
     m_metadata.push_back(record);
 }
 
-void PlayList::PutListMetadata(qsizetype i, const MetadataRecord &record)
+void PlayList::putListMetadata(qsizetype i, const MetadataRecord &record)
 {
-    PutMetadata(i, record);
+    putMetadata(i, record);
     const size_t at = size_t(i);
     if (at >= m_flags.size())
         m_flags.resize(at + 1);
     m_flags[at] = TagsKnownFlag | FromListFlag;
 }
 
-EntryInfo PlayList::Info(qsizetype i) const
+EntryInfo PlayList::info(qsizetype i) const
 {
     EntryInfo info;
-    if (std::optional<EntryMetadata> metadata = MetadataIfAny(i))
+    if (std::optional<EntryMetadata> metadata = metadataIfAny(i))
         info.metadata = std::move(*metadata);
-    const quint8 flags = Flags(i);
+    const quint8 flags = this->flags(i);
     info.tagsKnown = flags & TagsKnownFlag;
     info.fromList = flags & FromListFlag;
     info.missing = flags & MissingFlag;
@@ -257,19 +257,19 @@ EntryInfo PlayList::Info(qsizetype i) const
     return info;
 }
 
-qsizetype PlayList::NotLookedCount() const
+qsizetype PlayList::notLookedCount() const
 {
     const auto looked = std::count_if(m_flags.begin(), m_flags.end(),
                                       [](quint8 flags) { return flags & LookedFlag; });
     return size() - qsizetype(looked);
 }
 
-void PlayList::SetInfo(qsizetype i, const EntryInfo &info)
+void PlayList::setInfo(qsizetype i, const EntryInfo &info)
 {
     const size_t at = size_t(i);
     // New texts each time: copies of the list keep the old ones in the blocks they share.
-    if (!info.metadata.IsEmpty())
-        PutMetadata(i, StoreMetadata(info.metadata));
+    if (!info.metadata.isEmpty())
+        putMetadata(i, storeMetadata(info.metadata));
     else if (i < m_metadata.size())
         m_metadata[i] = MetadataRecord();
     const quint8 flags =
@@ -281,10 +281,10 @@ void PlayList::SetInfo(qsizetype i, const EntryInfo &info)
         m_flags[at] = flags;
 }
 
-void PlayList::SetFileTags(qsizetype i, const EntryMetadata &tags, bool missing)
+void PlayList::setFileTags(qsizetype i, const EntryMetadata &tags, bool missing)
 {
-    const quint8 flags = Flags(i);
-    if ((tags.IsEmpty() && ((flags & FromListFlag) || !HasMetadata(i))) || (flags & FromListFlag)) {
+    const quint8 flags = this->flags(i);
+    if ((tags.isEmpty() && ((flags & FromListFlag) || !hasMetadata(i))) || (flags & FromListFlag)) {
         // Only the flags change: no tags to keep or to drop (a file that is gone), or the
         // list's own metadata, which wins.
         const size_t at = size_t(i);
@@ -294,8 +294,8 @@ void PlayList::SetFileTags(qsizetype i, const EntryMetadata &tags, bool missing)
                              (missing ? MissingFlag : 0));
         return;
     }
-    if (!tags.IsEmpty())
-        PutMetadata(i, StoreMetadata(tags));
+    if (!tags.isEmpty())
+        putMetadata(i, storeMetadata(tags));
     else
         m_metadata[i] = MetadataRecord();
     const size_t at = size_t(i);
@@ -304,11 +304,11 @@ void PlayList::SetFileTags(qsizetype i, const EntryMetadata &tags, bool missing)
     m_flags[at] = quint8(TagsKnownFlag | LookedFlag | (missing ? MissingFlag : 0));
 }
 
-void PlayList::Move(qsizetype to, qsizetype from)
+void PlayList::move(qsizetype to, qsizetype from)
 {
-    NamesChanged();
+    namesChanged();
     m_records[size_t(to)] = m_records[size_t(from)];
-    ChangeSides([to = size_t(to), from = size_t(from)](auto &side) {
+    changeSides([to = size_t(to), from = size_t(from)](auto &side) {
         const size_t size = size_t(side.size());
         if (from < size)
             side[to] = side[from];
@@ -317,21 +317,21 @@ void PlayList::Move(qsizetype to, qsizetype from)
     });
 }
 
-void PlayList::Truncate(qsizetype count)
+void PlayList::truncate(qsizetype count)
 {
-    NamesChanged();
+    namesChanged();
     m_records.resize(size_t(count));
-    ChangeSides([count = size_t(count)](auto &side) {
+    changeSides([count = size_t(count)](auto &side) {
         if (size_t(side.size()) > count)
             side.resize(count);
     });
 }
 
-void PlayList::Rotate(qsizetype first, qsizetype middle, qsizetype last)
+void PlayList::rotate(qsizetype first, qsizetype middle, qsizetype last)
 {
-    NamesChanged();
+    namesChanged();
     std::rotate(m_records.begin() + first, m_records.begin() + middle, m_records.begin() + last);
-    ChangeSides([&](auto &side) {
+    changeSides([&](auto &side) {
         if (size_t(first) >= size_t(side.size()))
             return;
         side.resize(m_records.size());
@@ -339,15 +339,15 @@ void PlayList::Rotate(qsizetype first, qsizetype middle, qsizetype last)
     });
 }
 
-void PlayList::Reorder(const std::vector<int> &order)
+void PlayList::reorder(const std::vector<int> &order)
 {
-    NamesChanged();
+    namesChanged();
     QList<Record> records;
     records.reserve(order.size());
     for (const int i : order)
         records.push_back(m_records.at(i));
     m_records.swap(records);
-    ChangeSides([&](auto &side) {
+    changeSides([&](auto &side) {
         if (side.empty())
             return;
         std::remove_reference_t<decltype(side)> reordered(order.size());
@@ -358,15 +358,15 @@ void PlayList::Reorder(const std::vector<int> &order)
     });
 }
 
-void PlayList::AppendFrom(const PlayList &other, qsizetype first, qsizetype count)
+void PlayList::appendFrom(const PlayList &other, qsizetype first, qsizetype count)
 {
     const qsizetype at = size();
     for (qsizetype i = first; i < first + count; ++i)
-        AppendUtf8(other.FileNameUtf8(i), other.FolderUtf8(i));
+        appendUtf8(other.fileNameUtf8(i), other.folderUtf8(i));
     // The metadata's texts are in the other list's blocks: stored again here.
     for (qsizetype i = first; i < qMin(first + count, other.m_metadata.size()); ++i) {
-        if (other.HasMetadata(i))
-            PutMetadata(at + (i - first), StoreMetadata(other.MetadataUtf8(i)));
+        if (other.hasMetadata(i))
+            putMetadata(at + (i - first), storeMetadata(other.metadataUtf8(i)));
     }
     const size_t end = std::min(other.m_flags.size(), size_t(first + count));
     if (size_t(first) < end) {
@@ -384,15 +384,15 @@ void PlayList::append(const PlayList &other)
         return;
     }
     m_records.reserve(m_records.size() + other.m_records.size());
-    AppendFrom(other, 0, other.size());
+    appendFrom(other, 0, other.size());
 }
 
 void PlayList::insert(qsizetype i, const PlayListEntry &entry)
 {
     append(entry);
-    NamesChanged();
+    namesChanged();
     std::rotate(m_records.begin() + i, m_records.end() - 1, m_records.end());
-    ChangeSides([&](auto &side) {
+    changeSides([&](auto &side) {
         if (size_t(i) >= size_t(side.size()))
             return;
         side.resize(m_records.size());
@@ -402,9 +402,9 @@ void PlayList::insert(qsizetype i, const PlayListEntry &entry)
 
 void PlayList::remove(qsizetype i, qsizetype count)
 {
-    NamesChanged();
+    namesChanged();
     m_records.erase(m_records.begin() + i, m_records.begin() + i + count);
-    ChangeSides([&](auto &side) {
+    changeSides([&](auto &side) {
         const qsizetype size = qsizetype(side.size());
         if (i < size)
             side.erase(side.begin() + i, side.begin() + qMin(i + count, size));
@@ -444,13 +444,13 @@ bool PlayList::operator==(const PlayList &other) const
     if (size() != other.size())
         return false;
     for (qsizetype i = 0; i < size(); ++i) {
-        if (FileNameUtf8(i) != other.FileNameUtf8(i) || FolderUtf8(i) != other.FolderUtf8(i))
+        if (fileNameUtf8(i) != other.fileNameUtf8(i) || folderUtf8(i) != other.folderUtf8(i))
             return false;
     }
     return true;
 }
 
-char *PlayList::StoreRoom(qsizetype length, Text &where)
+char *PlayList::storeRoom(qsizetype length, Text &where)
 {
     if (m_blocks.empty() || m_blocks.back().size() - m_lastUsed < length) {
         const qsizetype next =
@@ -466,33 +466,33 @@ char *PlayList::StoreRoom(qsizetype length, Text &where)
     return room;
 }
 
-PlayList::Text PlayList::Store(QByteArrayView utf8)
+PlayList::Text PlayList::store(QByteArrayView utf8)
 {
     Text text;
-    char *room = StoreRoom(utf8.size(), text);
+    char *room = storeRoom(utf8.size(), text);
     if (room)
         std::memcpy(room, utf8.data(), size_t(utf8.size()));
     return text;
 }
 
-quint32 PlayList::InternFolder(QByteArrayView utf8)
+quint32 PlayList::internFolder(QByteArrayView utf8)
 {
     // Entries mostly come in runs of one folder: the last one first.
-    if (m_lastFolder != 0 && FolderBytes(m_lastFolder) == utf8)
+    if (m_lastFolder != 0 && folderBytes(m_lastFolder) == utf8)
         return m_lastFolder;
-    ReserveFolders(1);
-    return InternFolder(utf8, HashOf(utf8));
+    reserveFolders(1);
+    return internFolder(utf8, hashOf(utf8));
 }
 
-void PlayList::ReserveFolders(size_t count)
+void PlayList::reserveFolders(size_t count)
 {
     // Filled up to three quarters: the slots are small and probed in a row, so a fuller table
     // costs few probes, and a list of mostly distinct folders half the table's memory.
     while ((m_folderCount + count) * 4 > m_folderTable.size() * 3)
-        GrowFolderTable();
+        growFolderTable();
 }
 
-void PlayList::AppendFolderLength(QByteArray &bytes, quint32 length)
+void PlayList::appendFolderLength(QByteArray &bytes, quint32 length)
 {
     if (length < 0x80) {
         bytes.append(char(length));
@@ -504,27 +504,27 @@ void PlayList::AppendFolderLength(QByteArray &bytes, quint32 length)
     bytes.append(four, 4);
 }
 
-quint32 PlayList::InternFolder(QByteArrayView utf8, size_t hash)
+quint32 PlayList::internFolder(QByteArrayView utf8, size_t hash)
 {
     const size_t mask = m_folderTable.size() - 1;
     for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
         FolderSlot &entry = m_folderTable[slot];
         if (entry.folder == 0) {
-            AppendFolderLength(m_folderBytes, quint32(utf8.size()));
+            appendFolderLength(m_folderBytes, quint32(utf8.size()));
             m_lastFolder = quint32(m_folderBytes.size());
             m_folderBytes.append(utf8);
             ++m_folderCount;
             entry = {quint32(hash), m_lastFolder};
             return m_lastFolder;
         }
-        if (entry.hash == quint32(hash) && FolderBytes(entry.folder) == utf8) {
+        if (entry.hash == quint32(hash) && folderBytes(entry.folder) == utf8) {
             m_lastFolder = entry.folder;
             return m_lastFolder;
         }
     }
 }
 
-void PlayList::GrowFolderTable()
+void PlayList::growFolderTable()
 {
     std::vector<FolderSlot> table(qMax<size_t>(64, m_folderTable.size() * 2));
     const size_t mask = table.size() - 1;

@@ -13,29 +13,29 @@
 // Appends many entries to a play list fast: the folders of a few entries at a time are looked
 // up together, each lookup's memory asked for ahead of it, since in a list whose neighbours
 // have different folders every lookup would otherwise wait for memory on its own. The list
-// holds the entries once Flush() has run, at the latest when the appender goes.
+// holds the entries once flush() has run, at the latest when the appender goes.
 class PlayListAppender
 {
 public:
     explicit PlayListAppender(PlayList &list) : m_list(list) {}
-    ~PlayListAppender() { Flush(); }
+    ~PlayListAppender() { flush(); }
     PlayListAppender(const PlayListAppender &) = delete;
     PlayListAppender &operator=(const PlayListAppender &) = delete;
 
-    // As PlayList::AppendUtf8.
-    void AppendUtf8(QByteArrayView fileName, QByteArrayView folder);
-    void Append(QStringView fileName, QStringView folder);
+    // As PlayList::appendUtf8.
+    void appendUtf8(QByteArrayView fileName, QByteArrayView folder);
+    void append(QStringView fileName, QStringView folder);
     // For the entry appended last.
-    void SetInfo(const EntryInfo &info);
+    void setInfo(const EntryInfo &info);
     // Metadata that the list gave for the entry appended last (kept, winning over the file's
     // tags), when it has any: its bytes are copied into the list at once.
-    void SetListMetadata(const EntryMetadataUtf8 &metadata);
-    void Flush();
+    void setListMetadata(const EntryMetadataUtf8 &metadata);
+    void flush();
     // The list with every entry appended so far, for changes that a reader makes once it has
     // read its whole list (entries that came out of order).
-    PlayList &FlushedList()
+    PlayList &flushedList()
     {
-        Flush();
+        flush();
         return m_list;
     }
 
@@ -59,7 +59,7 @@ private:
     // m_folders; -1 when none has in this batch.
     qsizetype m_previousAt = -1;
     qsizetype m_previousLength = 0;
-    QByteArray m_nameBuffer, m_folderBuffer;              // encoding room for Append
+    QByteArray m_nameBuffer, m_folderBuffer;              // encoding room for append
     std::vector<std::pair<qsizetype, EntryInfo>> m_infos; // of the pending entries, by index
     std::vector<std::pair<qsizetype, PlayList::MetadataRecord>> m_listMetadata; // likewise
 };

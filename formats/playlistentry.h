@@ -12,7 +12,7 @@ struct EntryMetadata
     QString album;
     int seconds = -1; // whole seconds
 
-    bool IsEmpty() const
+    bool isEmpty() const
     {
         return title.isEmpty() && artist.isEmpty() && album.isEmpty() && seconds < 0;
     }
@@ -33,7 +33,7 @@ struct EntryMetadataUtf8
     QByteArrayView album;
     int seconds = -1;
 
-    bool IsEmpty() const
+    bool isEmpty() const
     {
         return title.isEmpty() && artist.isEmpty() && album.isEmpty() && seconds < 0;
     }
@@ -48,7 +48,7 @@ struct EntryInfo
     bool missing = false;   // the file was looked for and is not there
     bool looked = false;    // the file itself was looked at: its tags and whether it is there
 
-    bool IsEmpty() const { return !tagsKnown && !missing && !looked && metadata.IsEmpty(); }
+    bool isEmpty() const { return !tagsKnown && !missing && !looked && metadata.isEmpty(); }
     bool operator==(const EntryInfo &other) const
     {
         return metadata == other.metadata && tagsKnown == other.tagsKnown &&

@@ -16,7 +16,7 @@ namespace {
 constexpr qsizetype BlockSize = 1 << 20;
 
 // True when every byte is below 0x80; eight bytes per step.
-bool IsAscii(const char *bytes, qsizetype length)
+bool isAscii(const char *bytes, qsizetype length)
 {
     quint64 seen = 0;
     qsizetype i = 0;
@@ -30,7 +30,7 @@ bool IsAscii(const char *bytes, qsizetype length)
     return (seen & 0x8080808080808080ULL) == 0;
 }
 
-char32_t DecodeUtf8(const uchar *bytes, int length)
+char32_t decodeUtf8(const uchar *bytes, int length)
 {
     static constexpr uchar LeadMask[] = {0, 0, 0x1F, 0x0F, 0x07};
     char32_t code = bytes[0] & LeadMask[length];
@@ -47,12 +47,12 @@ PlayListInput::PlayListInput()
       m_latin1Decoder(QStringDecoder::Latin1, QStringDecoder::Flag::Stateless)
 {}
 
-bool PlayListInput::Open(const QString &path)
+bool PlayListInput::open(const QString &path)
 {
-    Close();
+    close();
     // Refused before opening: opening a pipe for reading waits for a writer, and a device may
     // act on being opened.
-    m_errorString = NonRegularFileReason(path);
+    m_errorString = nonRegularFileReason(path);
     if (!m_errorString.isEmpty())
         return false;
     // Without blocking, and checked again once open, in case something else took its place.
@@ -63,7 +63,7 @@ bool PlayListInput::Open(const QString &path)
     }
     struct stat info;
     m_errorString = ::fstat(fd, &info) != 0 ? QString::fromLocal8Bit(std::strerror(errno))
-                                            : NonRegularFileReason(info.st_mode);
+                                            : nonRegularFileReason(info.st_mode);
     if (!m_errorString.isEmpty()) {
         ::close(fd);
         return false;
@@ -74,17 +74,17 @@ bool PlayListInput::Open(const QString &path)
         m_file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
     if (!opened)
         ::close(fd);
-    return Opened(opened);
+    return this->opened(opened);
 }
 
-bool PlayListInput::Open(int descriptor)
+bool PlayListInput::open(int descriptor)
 {
-    Close();
-    return Opened(m_file.open(descriptor, QIODevice::ReadOnly | QIODevice::Unbuffered,
+    close();
+    return opened(m_file.open(descriptor, QIODevice::ReadOnly | QIODevice::Unbuffered,
                               QFileDevice::DontCloseHandle));
 }
 
-bool PlayListInput::Opened(bool opened)
+bool PlayListInput::opened(bool opened)
 {
     if (!opened) {
         m_errorString = m_file.errorString();
@@ -116,12 +116,12 @@ bool PlayListInput::Opened(bool opened)
     m_lineFeedDue = false;
     m_lowSurrogate = 0;
     // A byte-order mark is no part of the header.
-    if (Available(3) >= 3 && std::memcmp(m_buffer.constData() + m_begin, "\xEF\xBB\xBF", 3) == 0)
+    if (available(3) >= 3 && std::memcmp(m_buffer.constData() + m_begin, "\xEF\xBB\xBF", 3) == 0)
         m_begin += 3;
     return true;
 }
 
-void PlayListInput::Close()
+void PlayListInput::close()
 {
     m_file.close();
     m_buffer = QByteArray();
@@ -130,7 +130,7 @@ void PlayListInput::Close()
     m_givenBack.clear();
 }
 
-bool PlayListInput::Fill()
+bool PlayListInput::fill()
 {
     if (m_atEnd)
         return false;
@@ -171,14 +171,14 @@ bool PlayListInput::Fill()
     return true;
 }
 
-qsizetype PlayListInput::Available(qsizetype count)
+qsizetype PlayListInput::available(qsizetype count)
 {
-    while (m_end - m_begin < count && Fill()) {
+    while (m_end - m_begin < count && fill()) {
     }
     return m_end - m_begin;
 }
 
-bool PlayListInput::ReadChar(QChar &c)
+bool PlayListInput::readChar(QChar &c)
 {
     if (m_lowSurrogate != 0) {
         c = QChar(m_lowSurrogate);
@@ -200,7 +200,7 @@ bool PlayListInput::ReadChar(QChar &c)
     }
     if (m_lineTooLong)
         return false;
-    const qsizetype available = Available(1);
+    const qsizetype available = this->available(1);
     if (available == 0)
         return false;
     const auto *bytes = reinterpret_cast<const uchar *>(m_buffer.constData() + m_begin);
@@ -226,7 +226,7 @@ bool PlayListInput::ReadChar(QChar &c)
         m_lineBytes = 0;
         c = QLatin1Char('\r');
         // Only the LF of a CR LF is the file's own; after a lone CR one is made up.
-        if (Available(1) > 0 && m_buffer.at(m_begin) == '\n')
+        if (this->available(1) > 0 && m_buffer.at(m_begin) == '\n')
             m_afterCr = true;
         else
             m_lineFeedDue = true;
@@ -234,22 +234,22 @@ bool PlayListInput::ReadChar(QChar &c)
     }
     if (bytes[0] < 0x80) {
         if (++m_lineBytes > MaxLineBytes)
-            return StopLineTooLong();
+            return stopLineTooLong();
         c = QLatin1Char(char(bytes[0]));
         ++m_begin;
         return true;
     }
-    const qsizetype sequenceBytes = Available(4); // may move the buffer
+    const qsizetype sequenceBytes = this->available(4); // may move the buffer
     bytes = reinterpret_cast<const uchar *>(m_buffer.constData() + m_begin);
-    const int length = qMax(1, Utf8SequenceLength(bytes, sequenceBytes));
+    const int length = qMax(1, utf8SequenceLength(bytes, sequenceBytes));
     if ((m_lineBytes += length) > MaxLineBytes)
-        return StopLineTooLong();
+        return stopLineTooLong();
     if (length == 1) {
         c = QChar(char16_t(bytes[0])); // Latin-1
         ++m_begin;
         return true;
     }
-    const char32_t code = DecodeUtf8(bytes, length);
+    const char32_t code = decodeUtf8(bytes, length);
     m_begin += length;
     if (QChar::requiresSurrogates(code)) {
         c = QChar(QChar::highSurrogate(code));
@@ -260,13 +260,13 @@ bool PlayListInput::ReadChar(QChar &c)
     return true;
 }
 
-bool PlayListInput::StopLineTooLong()
+bool PlayListInput::stopLineTooLong()
 {
     m_lineTooLong = true;
     return false;
 }
 
-bool PlayListInput::ReadLineBytes(QByteArrayView &line)
+bool PlayListInput::readLineBytes(QByteArrayView &line)
 {
     m_afterCr = false;
     m_lineFeedDue = false;
@@ -284,7 +284,7 @@ bool PlayListInput::ReadLineBytes(QByteArrayView &line)
         if (cr && (cr - begin + 1 < available || m_atEnd)) {
             const qsizetype length = cr - begin;
             if (length > MaxLineBytes)
-                return StopLineTooLong();
+                return stopLineTooLong();
             const bool crLf = length + 1 < available && cr[1] == '\n';
             m_lineBytesView = QByteArrayView(begin, length);
             m_begin += length + (crLf ? 2 : 1);
@@ -293,7 +293,7 @@ bool PlayListInput::ReadLineBytes(QByteArrayView &line)
         if (!cr && lf) {
             const qsizetype length = lf - begin;
             if (length > MaxLineBytes)
-                return StopLineTooLong();
+                return stopLineTooLong();
             m_lineBytesView = QByteArrayView(begin, length);
             m_begin += length + 1;
             break;
@@ -301,8 +301,8 @@ bool PlayListInput::ReadLineBytes(QByteArrayView &line)
         // No line end yet (or a CR that ends the buffer, whose LF may follow): read on.
         scanned = cr ? cr - begin : available;
         if (scanned > MaxLineBytes)
-            return StopLineTooLong();
-        if (!Fill()) {
+            return stopLineTooLong();
+        if (!fill()) {
             if (cr)
                 continue; // now at the end: the CR ends the line
             if (available == 0)
@@ -321,22 +321,22 @@ bool PlayListInput::ReadLineBytes(QByteArrayView &line)
     return true;
 }
 
-bool PlayListInput::ReadLine(QStringView &line)
+bool PlayListInput::readLine(QStringView &line)
 {
     QByteArrayView bytes;
-    if (!ReadLineBytes(bytes))
+    if (!readLineBytes(bytes))
         return false;
-    line = DecodeLastLine();
+    line = decodeLastLine();
     return true;
 }
 
-QStringView PlayListInput::DecodeLastLine()
+QStringView PlayListInput::decodeLastLine()
 {
-    DecodeLine(m_lineBytesView.data(), m_lineBytesView.size());
+    decodeLine(m_lineBytesView.data(), m_lineBytesView.size());
     return m_line;
 }
 
-void PlayListInput::DecodeLine(const char *bytes, qsizetype length)
+void PlayListInput::decodeLine(const char *bytes, qsizetype length)
 {
     // Neither UTF-8 nor Latin-1 gives more UTF-16 units than bytes; the decoders ask for one
     // unit of room more.
@@ -344,7 +344,7 @@ void PlayListInput::DecodeLine(const char *bytes, qsizetype length)
     QChar *out = m_line.data();
     const QByteArrayView text(bytes, length);
     const QChar *end = nullptr;
-    m_lineAscii = IsAscii(bytes, length);
+    m_lineAscii = isAscii(bytes, length);
     m_lineLatin1 = false;
     if (m_lineAscii) {
         end = m_latin1Decoder.appendToBuffer(out, text); // the fast widening of ASCII
@@ -358,22 +358,22 @@ void PlayListInput::DecodeLine(const char *bytes, qsizetype length)
     m_line.truncate(end - out);
 }
 
-QStringView PlayListInput::LastLineBreak() const
+QStringView PlayListInput::lastLineBreak() const
 {
     return m_lastLineBroken ? QStringView(u"\r\n") : QStringView();
 }
 
-void PlayListInput::GiveBack(QStringView text)
+void PlayListInput::giveBack(QStringView text)
 {
     m_givenBack = text.toString().append(QStringView(m_givenBack).mid(m_givenBackPos));
     m_givenBackPos = 0;
 }
 
-bool PlayListInput::ReadBlock(QByteArrayView &block)
+bool PlayListInput::readBlock(QByteArrayView &block)
 {
     m_afterCr = false;
     m_lineFeedDue = false;
-    if (m_begin == m_end && !Fill())
+    if (m_begin == m_end && !fill())
         return false;
     block = QByteArrayView(m_buffer.constData() + m_begin, m_end - m_begin);
     m_begin = m_end;

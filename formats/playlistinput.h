@@ -29,65 +29,65 @@ public:
     PlayListInput();
 
     // False when the file cannot be opened or is not a regular file (after following links);
-    // ErrorString() says why.
-    bool Open(const QString &path);
-    // Reads an open descriptor, such as standard input, which stays open after Close().
-    bool Open(int descriptor);
-    void Close();
+    // errorString() says why.
+    bool open(const QString &path);
+    // Reads an open descriptor, such as standard input, which stays open after close().
+    bool open(int descriptor);
+    void close();
     // Publishes progress to control and stops reading once it asks (as a read failure).
-    void SetControl(LoadControl *control) { m_control = control; }
-    // Set when reading failed (the input then ends early); ErrorString() says why.
-    bool Failed() const { return m_failed; }
-    QString ErrorString() const { return m_errorString; }
+    void setControl(LoadControl *control) { m_control = control; }
+    // Set when reading failed (the input then ends early); errorString() says why.
+    bool failed() const { return m_failed; }
+    QString errorString() const { return m_errorString; }
     // Set when a line longer than MaxLineBytes ended the input.
-    bool LineTooLong() const { return m_lineTooLong; }
+    bool lineTooLong() const { return m_lineTooLong; }
     // The number of the line being read, from 1.
-    qint64 LineNumber() const { return m_lineNumber; }
+    qint64 lineNumber() const { return m_lineNumber; }
 
-    qint64 Size() const { return m_size; }
+    qint64 size() const { return m_size; }
     // Bytes taken from the file so far.
-    qint64 Consumed() const { return m_consumedBefore + m_begin; }
+    qint64 consumed() const { return m_consumedBefore + m_begin; }
 
     // The next character, text given back with GiveBack first. False at the end of the input.
-    bool ReadChar(QChar &c);
+    bool readChar(QChar &c);
 
     // The next line without its line break: up to a CR (a LF right after it is dropped too)
     // or a lone LF. The view stays valid until the next read. False at the end of the input;
     // a last line without a line break is still a line.
-    bool ReadLine(QStringView &line);
-    // The same, as the bytes that the file holds; DecodeLastLine() then gives the line as
+    bool readLine(QStringView &line);
+    // The same, as the bytes that the file holds; decodeLastLine() then gives the line as
     // ReadLine would have. Both views stay valid until the next read.
-    bool ReadLineBytes(QByteArrayView &line);
-    QStringView DecodeLastLine();
+    bool readLineBytes(QByteArrayView &line);
+    QStringView decodeLastLine();
     // The bytes of the last line read, and whether they are all ASCII (each character one
     // byte, at the same position as in the line; known once decoded).
-    QByteArrayView LastLineBytes() const { return m_lineBytesView; }
-    bool LastLineAscii() const { return m_lineAscii; }
+    QByteArrayView lastLineBytes() const { return m_lineBytesView; }
+    bool lastLineAscii() const { return m_lineAscii; }
     // Whether the last line decoded was not UTF-8, and so read as Latin-1: each character of
     // it then stands for one of its bytes.
-    bool LastLineLatin1() const { return m_lineLatin1; }
+    bool lastLineLatin1() const { return m_lineLatin1; }
     // The line break that ended the last line read, as characters: "\r\n" (whatever the file
     // holds), or "" when the line ended at the end of the file.
-    QStringView LastLineBreak() const;
+    QStringView lastLineBreak() const;
 
     // Characters that ReadChar gives before anything else.
-    void GiveBack(QStringView text);
+    void giveBack(QStringView text);
 
     // The next bytes as the file holds them, up to a block at a time, for readers that parse
     // the file themselves. The view stays valid until the next read. False at the end of the
     // input.
-    bool ReadBlock(QByteArrayView &block);
+    bool readBlock(QByteArrayView &block);
 
 private:
-    bool Opened(bool opened);
+    bool opened(bool opened);
     // Makes at least count bytes available after m_begin, unless the file ends first.
     // Gives the number available.
-    qsizetype Available(qsizetype count);
+    qsizetype available(qsizetype count);
     // Reads one more block onto the end of the buffer; false at the end of the file.
-    bool Fill();
-    void DecodeLine(const char *bytes, qsizetype length);
+    bool fill();
+    void decodeLine(const char *bytes, qsizetype length);
     // Marks the input ended by an overlong line; false, for the caller to give.
-    bool StopLineTooLong();
+    bool stopLineTooLong();
 
     QFile m_file;
     LoadControl *m_control = nullptr;

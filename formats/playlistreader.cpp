@@ -16,7 +16,7 @@ PlayListReader::Result PlayListReader::LoadPlayList(const QString &path,
 {
     // Find the format.
     const std::optional<QString> name =
-        m_catalogue.FindFormatForPath(path, channel.formatName, FormatCatalogue::LoadPrompt);
+        m_catalogue.findFormatForPath(path, channel.formatName, FormatCatalogue::LoadPrompt);
     if (!name)
         return Result::NoFormat;
     return LoadPlayList(path, m_catalogue.LoadFormat(*name), defaultFolder, entries, folder,
@@ -30,49 +30,49 @@ PlayListReader::Result PlayListReader::LoadPlayList(const QString &path,
 {
     // A kind of list that other programs write freely has a reader of its own.
     if (format.options.readAs != FormatOptions::ReadAs::Template) {
-        if (const std::unique_ptr<StandardReader> reader = StandardReaderFor(format.options.readAs))
-            return LoadStandard(*reader, path, defaultFolder, entries, channel);
+        if (const std::unique_ptr<StandardReader> reader = standardReaderFor(format.options.readAs))
+            return loadStandard(*reader, path, defaultFolder, entries, channel);
     }
     ReadSession session(m_reporter, m_control);
-    return session.Load(path, format, defaultFolder, entries, folder, channel);
+    return session.load(path, format, defaultFolder, entries, folder, channel);
 }
 
-PlayListReader::Result PlayListReader::LoadStandard(StandardReader &reader, const QString &path,
+PlayListReader::Result PlayListReader::loadStandard(StandardReader &reader, const QString &path,
                                                     const QString &defaultFolder, PlayList &entries,
                                                     const PlayListChannel &channel)
 {
     ReadSession session(m_reporter, m_control);
-    if (!session.OpenInput(path, channel))
+    if (!session.openInput(path, channel))
         return Result::OpenFailed;
     entries.clear();
     StandardReader::Outcome outcome;
     {
         PlayListAppender appender(entries);
         // A ".." from the list's real folder, as the system resolves it.
-        const ListFolder listFolder = ListFolderOf(path);
-        outcome = reader.Read(session.Input(), {listFolder.real, defaultFolder, listFolder.path},
+        const ListFolder listFolder = listFolderOf(path);
+        outcome = reader.read(session.input(), {listFolder.real, defaultFolder, listFolder.path},
                               appender);
     }
     // An input that ended early leaves entries unread, whatever the reader made of its end.
-    if (session.ReportInputTrouble())
-        return session.Stopped();
+    if (session.reportInputTrouble())
+        return session.stopped();
     switch (outcome) {
     case StandardReader::Outcome::NotThisKind:
         // Not a list of this kind at all: nothing of it is an entry.
         entries.clear();
-        session.ReportMismatch();
-        return session.Stopped();
+        session.reportMismatch();
+        return session.stopped();
     case StandardReader::Outcome::CutShort:
-        session.ReportCutShort();
+        session.reportCutShort();
         return Result::Stopped;
     case StandardReader::Outcome::Finished:
         break;
     }
-    session.Close();
+    session.close();
     return Result::Finished;
 }
 
-QString PlayListReader::LineTooLongText(qint64 line, const QString &path)
+QString PlayListReader::lineTooLongText(qint64 line, const QString &path)
 {
     return tr("Line %1 of the play list \"%2\" is longer than 1 MiB: the load stops there.")
         .arg(QString::number(line), path);

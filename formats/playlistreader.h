@@ -54,16 +54,16 @@ public:
 
     // The message for a line longer than PlayListInput::MaxLineBytes at line (from 1) of the
     // list at path, which stops a load.
-    static QString LineTooLongText(qint64 line, const QString &path);
+    static QString lineTooLongText(qint64 line, const QString &path);
 
     // Progress and stopping for a load watched from another thread; null for none.
-    void SetControl(LoadControl *control) { m_control = control; }
-    FormatCatalogue &Catalogue() const { return m_catalogue; }
-    Reporter &UsedReporter() const { return m_reporter; }
+    void setControl(LoadControl *control) { m_control = control; }
+    FormatCatalogue &catalogue() const { return m_catalogue; }
+    Reporter &usedReporter() const { return m_reporter; }
 
 private:
     // The load of a format that asks for a standard reader.
-    Result LoadStandard(StandardReader &reader, const QString &path, const QString &defaultFolder,
+    Result loadStandard(StandardReader &reader, const QString &path, const QString &defaultFolder,
                         PlayList &entries, const PlayListChannel &channel);
 
     FormatCatalogue &m_catalogue;

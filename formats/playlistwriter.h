@@ -57,7 +57,7 @@ public:
                            const FormatOptions &options = {}, const EntryInfo &info = {});
 
     // Whether a template holds a code that writes an entry's tags (%t %a %b %s %S).
-    static bool WritesTags(QStringView templ);
+    static bool writesTags(QStringView templ);
 
 private:
     FormatCatalogue &m_catalogue;

@@ -1,6 +1,6 @@
 #include "readaskind.h"
 
-const QList<FormatOptions::ReadAs> &StandardReadAsKinds()
+const QList<FormatOptions::ReadAs> &standardReadAsKinds()
 {
     using ReadAs = FormatOptions::ReadAs;
     static const QList<ReadAs> kinds{ReadAs::M3u, ReadAs::Pls, ReadAs::Xspf, ReadAs::Wpl,
@@ -8,7 +8,7 @@ const QList<FormatOptions::ReadAs> &StandardReadAsKinds()
     return kinds;
 }
 
-QString ReadAsName(FormatOptions::ReadAs kind)
+QString readAsName(FormatOptions::ReadAs kind)
 {
     switch (kind) {
     case FormatOptions::ReadAs::Template:
@@ -27,12 +27,12 @@ QString ReadAsName(FormatOptions::ReadAs kind)
     return QString();
 }
 
-std::optional<FormatOptions::ReadAs> ReadAsNamed(const QString &name)
+std::optional<FormatOptions::ReadAs> readAsNamed(const QString &name)
 {
     if (name.isEmpty())
         return FormatOptions::ReadAs::Template;
-    for (const FormatOptions::ReadAs kind : StandardReadAsKinds())
-        if (ReadAsName(kind).compare(name, Qt::CaseInsensitive) == 0)
+    for (const FormatOptions::ReadAs kind : standardReadAsKinds())
+        if (readAsName(kind).compare(name, Qt::CaseInsensitive) == 0)
             return kind;
     return std::nullopt;
 }

@@ -10,8 +10,8 @@
 // The names of the "Read as" kinds, as stored, shown and typed: one home for their spelling.
 
 // Every kind but Template, in the order in which they are offered.
-const QList<FormatOptions::ReadAs> &StandardReadAsKinds();
+const QList<FormatOptions::ReadAs> &standardReadAsKinds();
 // "M3U", "PLS", "XSPF", "WPL" or "ASX"; "" for Template.
-QString ReadAsName(FormatOptions::ReadAs kind);
+QString readAsName(FormatOptions::ReadAs kind);
 // The kind of a name in any letter case; Template for "", nothing for any other text.
-std::optional<FormatOptions::ReadAs> ReadAsNamed(const QString &name);
+std::optional<FormatOptions::ReadAs> readAsNamed(const QString &name);

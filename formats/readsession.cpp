@@ -17,101 +17,101 @@ const char Mismatch[] = QT_TRANSLATE_NOOP(
 
 ReadSession::ReadSession(Reporter &reporter, LoadControl *control) : m_reporter(reporter)
 {
-    m_input.SetControl(control);
+    m_input.setControl(control);
 }
 
-ReadSession::Result ReadSession::Load(const QString &path, const PlayListFormat &format,
+ReadSession::Result ReadSession::load(const QString &path, const PlayListFormat &format,
                                       const QString &defaultFolder, PlayList &entries,
                                       QString &folder, const PlayListChannel &channel)
 {
-    Prepare(path, format);
+    prepare(path, format);
 
     // Open the file before anything changes, so that a file that cannot be read costs nothing.
-    if (!OpenInput(path, channel))
+    if (!openInput(path, channel))
         return Result::OpenFailed;
     entries.clear();
 
     // Header, then the end of its line.
     if (!m_header.isEmpty() && m_options.comments.isEmpty()) {
-        if (!WalkStreamTemplate(m_header, 0, Section::Header, folder) || !ReadHeaderLineEnd())
+        if (!walkStreamTemplate(m_header, 0, Section::Header, folder) || !readHeaderLineEnd())
             return m_stopped;
     }
     if (m_byLines)
-        return LoadByLines(defaultFolder, entries, folder);
-    return LoadOneLineBody(m_body, defaultFolder, entries, folder);
+        return loadByLines(defaultFolder, entries, folder);
+    return loadOneLineBody(m_body, defaultFolder, entries, folder);
 }
 
-void ReadSession::Prepare(const QString &path, const PlayListFormat &format)
+void ReadSession::prepare(const QString &path, const PlayListFormat &format)
 {
-    m_header = WithCrLf(format.header);
+    m_header = withCrLf(format.header);
     m_body = format.body;
-    m_footer = WithCrLf(format.footer);
+    m_footer = withCrLf(format.footer);
     m_options = format.options;
     m_unescape = m_options.escaping == FormatOptions::Escaping::Xml;
     m_backslash = m_options.separator == FormatOptions::Separator::Backslash;
-    m_listFolder = ListFolderOf(path);
-    m_byteSteps = m_unescape || m_backslash ? std::vector<ByteStep>() : ByteStepsOf(m_body);
+    m_listFolder = listFolderOf(path);
+    m_byteSteps = m_unescape || m_backslash ? std::vector<ByteStep>() : byteStepsOf(m_body);
     const bool withComments = !m_options.comments.isEmpty();
     m_byLines =
         withComments || m_body.contains(QLatin1Char('\r')) || m_body.contains(QLatin1Char('\n'));
-    m_bodyLines = m_byLines ? WithCrLf(m_body).split(CrLf) : QStringList();
+    m_bodyLines = m_byLines ? withCrLf(m_body).split(CrLf) : QStringList();
     m_headerLines = withComments && !m_header.isEmpty() ? m_header.split(CrLf) : QStringList();
     m_footerLines = withComments && !m_footer.isEmpty() ? m_footer.split(CrLf) : QStringList();
 }
 
-bool ReadSession::OpenInput(const QString &path, const PlayListChannel &channel)
+bool ReadSession::openInput(const QString &path, const PlayListChannel &channel)
 {
     m_inputReplacer.clear();
     m_path = path;
     m_stopped = Result::Stopped;
-    if (!(channel.descriptor < 0 ? m_input.Open(path) : m_input.Open(channel.descriptor))) {
+    if (!(channel.descriptor < 0 ? m_input.open(path) : m_input.open(channel.descriptor))) {
         m_reporter.failed(PlayListReader::tr("Could not open the play list \"%1\".\n\n%2")
-                              .arg(path, m_input.ErrorString()),
+                              .arg(path, m_input.errorString()),
                           ProgramName);
         return false;
     }
     return true;
 }
 
-ReadSession::Result ReadSession::Finish()
+ReadSession::Result ReadSession::finish()
 {
-    m_input.Close();
+    m_input.close();
     m_inputReplacer.clear();
     return Result::Finished;
 }
 
-bool ReadSession::TakeChar(QChar &c)
+bool ReadSession::takeChar(QChar &c)
 {
     if (!m_inputReplacer.isEmpty()) {
         c = m_inputReplacer.front();
         m_inputReplacer.clear();
         return true;
     }
-    return m_input.ReadChar(c);
+    return m_input.readChar(c);
 }
 
-bool ReadSession::ReportFormatError(const QString &message)
+bool ReadSession::reportFormatError(const QString &message)
 {
-    m_input.Close();
+    m_input.close();
     m_inputReplacer.clear();
-    FormatErrorReport(m_reporter, message, m_path);
+    formatErrorReport(m_reporter, message, m_path);
     return false;
 }
 
-bool ReadSession::ReportMismatch()
+bool ReadSession::reportMismatch()
 {
     // On trial a line that does not fit is an answer, not a failure.
     if (m_trial) {
         m_noMatch = true;
         return false;
     }
-    return ReportFormatError(PlayListReader::tr(Mismatch));
+    return reportFormatError(PlayListReader::tr(Mismatch));
 }
 
-bool ReadSession::ReportReadError()
+bool ReadSession::reportReadError()
 {
-    const QString reason = m_input.ErrorString();
-    m_input.Close();
+    const QString reason = m_input.errorString();
+    m_input.close();
     m_inputReplacer.clear();
     m_reporter.failed(
         PlayListReader::tr("Could not read the play list \"%1\".\n\n%2").arg(m_path, reason),
@@ -120,18 +120,18 @@ bool ReadSession::ReportReadError()
     return false;
 }
 
-bool ReadSession::ReportLineTooLong()
+bool ReadSession::reportLineTooLong()
 {
-    const qint64 line = m_input.LineNumber();
-    m_input.Close();
+    const qint64 line = m_input.lineNumber();
+    m_input.close();
     m_inputReplacer.clear();
-    m_reporter.failed(PlayListReader::LineTooLongText(line, m_path), ProgramName);
+    m_reporter.failed(PlayListReader::lineTooLongText(line, m_path), ProgramName);
     return false;
 }
 
-bool ReadSession::ReportCutBeforeFooter()
+bool ReadSession::reportCutBeforeFooter()
 {
-    m_input.Close();
+    m_input.close();
     m_reporter.failed(
         PlayListReader::tr(
             "The play list \"%1\" ends before its footer: it may have been cut short.")
@@ -140,9 +140,9 @@ bool ReadSession::ReportCutBeforeFooter()
     return false;
 }
 
-bool ReadSession::ReportCutShort()
+bool ReadSession::reportCutShort()
 {
-    m_input.Close();
+    m_input.close();
     m_reporter.failed(
         PlayListReader::tr("The play list \"%1\" is not complete: it may have been cut short.")
             .arg(m_path),
@@ -150,23 +150,23 @@ bool ReadSession::ReportCutShort()
     return false;
 }
 
-bool ReadSession::ReportEndOfInput()
+bool ReadSession::reportEndOfInput()
 {
-    return ReportInputTrouble() ? false : ReportMismatch();
+    return reportInputTrouble() ? false : reportMismatch();
 }
 
-bool ReadSession::ReportInputTrouble()
+bool ReadSession::reportInputTrouble()
 {
-    if (m_input.Failed())
-        ReportReadError();
-    else if (m_input.LineTooLong())
-        ReportLineTooLong();
+    if (m_input.failed())
+        reportReadError();
+    else if (m_input.lineTooLong())
+        reportLineTooLong();
     else
         return false;
     return true;
 }
 
-qsizetype ReadSession::ReserveEntries(PlayList &entries) const
+qsizetype ReadSession::reserveEntries(PlayList &entries) const
 {
     // Room for the lines still to come, estimated from the average line so far, rather than
     // the list's own doubling; at least a sixteenth more, so that growth stays geometric.
@@ -176,8 +176,8 @@ qsizetype ReadSession::ReserveEntries(PlayList &entries) const
     const qsizetype count = entries.size();
     if (count < 256)
         return count + 1;
-    const qint64 bodyRead = m_input.Consumed() - m_bodyStart;
-    const qint64 remaining = m_input.Size() - m_input.Consumed();
+    const qint64 bodyRead = m_input.consumed() - m_bodyStart;
+    const qint64 remaining = m_input.size() - m_input.consumed();
     qsizetype estimate = 0;
     if (bodyRead > 0 && remaining > 0)
         estimate = qsizetype(

@@ -34,29 +34,29 @@ public:
     ReadSession(Reporter &reporter, LoadControl *control);
 
     // Reads the list at path through format's templates; as PlayListReader::LoadPlayList.
-    Result Load(const QString &path, const PlayListFormat &format, const QString &defaultFolder,
+    Result load(const QString &path, const PlayListFormat &format, const QString &defaultFolder,
                 PlayList &entries, QString &folder, const PlayListChannel &channel);
 
     // For a load by a standard reader.
     // Opens the play list, or reports why not.
-    bool OpenInput(const QString &path, const PlayListChannel &channel);
-    PlayListInput &Input() { return m_input; }
+    bool openInput(const QString &path, const PlayListChannel &channel);
+    PlayListInput &input() { return m_input; }
     // What the last report makes of the load.
-    Result Stopped() const { return m_stopped; }
+    Result stopped() const { return m_stopped; }
     // Each closes the input, reports and gives false.
-    bool ReportMismatch();
+    bool reportMismatch();
     // A read error or an overlong line, when the input ended because of one.
-    bool ReportInputTrouble();
+    bool reportInputTrouble();
     // A standard reader's list that ends before its own end.
-    bool ReportCutShort();
-    void Close() { m_input.Close(); }
+    bool reportCutShort();
+    void close() { m_input.close(); }
 
 private:
     using Section = TemplateCodes::Section;
     using Code = TemplateCodes::Code;
 
     // The format's options and templates, and what follows from them.
-    void Prepare(const QString &path, const PlayListFormat &format);
+    void prepare(const QString &path, const PlayListFormat &format);
 
     // Header and footer matching (readsessionheaderfooter.cpp).
     // A header or footer field: the length of the literal run matched after it, and its text
@@ -68,18 +68,18 @@ private:
     };
     // Walks a header or footer template from position i against the input, setting folder at
     // each "%D" field. False when a report stopped the load.
-    bool WalkStreamTemplate(const QString &templ, qsizetype i, Section section, QString &folder);
+    bool walkStreamTemplate(const QString &templ, qsizetype i, Section section, QString &folder);
     // The line break after the header. False when a report stopped the load.
-    bool ReadHeaderLineEnd();
+    bool readHeaderLineEnd();
     // The field whose code letter stands at k; nothing after a report. (No marker string:
     // a NUL character read from a file is text.)
     std::optional<StreamField> ReadStreamField(const QString &templ, qsizetype k);
     // One header or footer line against one file line, setting folder at a "%D" field when
     // the whole line fits. False when it does not (reported unless on trial).
-    bool MatchStreamLine(const QString &templ, QStringView line, Section section, QString &folder);
+    bool matchStreamLine(const QString &templ, QStringView line, Section section, QString &folder);
     // The footer from after its literal start, against the rest of the line that began it,
     // that line's break and on. False when a report stopped the load.
-    bool WalkFooterFrom(QStringView line, QString &folder);
+    bool walkFooterFrom(QStringView line, QString &folder);
 
     // Body lines and the byte path (readsessionbody.cpp).
     // The texts of one entry as the body's fields give them: parts of the line read where a
@@ -101,18 +101,18 @@ private:
         bool hasFileNameBytes = false;
         bool hasFolderBytes = false;
 
-        void SetFileName(QString text)
+        void setFileName(QString text)
         {
             fileNameText = std::move(text);
             fileName = fileNameText;
         }
-        void SetFolder(QString text)
+        void setFolder(QString text)
         {
             folderText = std::move(text);
             folder = folderText;
         }
         // Makes every text its own, so that it outlives the line it came from.
-        void Keep();
+        void keep();
     };
     // A one-line body of ASCII literal runs and the codes of the number, the file name, the
     // folder and the full name, for a format without options, matched on a line's bytes: each
@@ -124,51 +124,51 @@ private:
     };
     // A body of one line, read as bytes where it can be, then the footer. Gives the load's
     // result.
-    Result LoadOneLineBody(const QString &body, const QString &defaultFolder, PlayList &entries,
+    Result loadOneLineBody(const QString &body, const QString &defaultFolder, PlayList &entries,
                            QString &folder);
     // A body line that the byte path did not take, matched as characters and appended. False
     // when a report stopped the load.
-    bool AppendBodyLine(const QString &body, QStringView line, QByteArrayView bytes,
+    bool appendBodyLine(const QString &body, QStringView line, QByteArrayView bytes,
                         PlayList &entries, PlayListAppender &appender, const QString &defaultFolder,
                         const QByteArray &defaultUtf8);
     // The steps of body, or none when it is not of that kind.
-    static std::vector<ByteStep> ByteStepsOf(const QString &body);
+    static std::vector<ByteStep> byteStepsOf(const QString &body);
     // Matches a valid UTF-8 line as MatchBodyLine does. False when it needs MatchBodyLine:
     // it does not match (MatchBodyLine reports it) or its folder is relative to the list.
-    bool MatchBodyBytes(QByteArrayView line, QByteArrayView &fileName, QByteArrayView &folder,
+    bool matchBodyBytes(QByteArrayView line, QByteArrayView &fileName, QByteArrayView &folder,
                         bool &folderNamed) const;
     // Matches one body line, filling entry. False when a report stopped the load.
-    bool MatchBodyLine(const QString &body, QStringView line, BodyEntry &entry, bool &folderNamed);
+    bool matchBodyLine(const QString &body, QStringView line, BodyEntry &entry, bool &folderNamed);
     // The text of the body field whose code letter stands at k, found in line from p;
     // nothing after a report.
     std::optional<QStringView> ReadLineField(const QString &body, qsizetype k, QStringView line,
                                              qsizetype p);
     // Puts a body field's text into the entry by its code (not the number).
-    void TakeBodyField(Code code, QStringView field, BodyEntry &entry, bool &folderNamed);
+    void takeBodyField(Code code, QStringView field, BodyEntry &entry, bool &folderNamed);
     // The path codes' part of TakeBodyField: text is the field after any conversion (convert).
-    void TakePathField(Code code, QStringView text, bool convert, BodyEntry &entry,
+    void takePathField(Code code, QStringView text, bool convert, BodyEntry &entry,
                        bool &folderNamed);
     // Notes the bytes of a path field that are not UTF-8 in entry, as the field's text went
     // there (TakeBodyField): text is the field after any separator conversion.
-    void TakeFieldBytes(Code code, QStringView text, BodyEntry &entry) const;
+    void takeFieldBytes(Code code, QStringView text, BodyEntry &entry) const;
     // Appends the entry as its bytes when it has any that are not UTF-8 and a file of them
     // exists; false otherwise (it is then appended as text).
-    static bool AppendedAsBytes(PlayListAppender &appender, const BodyEntry &entry,
+    static bool appendedAsBytes(PlayListAppender &appender, const BodyEntry &entry,
                                 bool folderNamed, QByteArrayView defaultFolder);
     // Appends the entry: as its bytes where AppendedAsBytes takes it, else as text, then its
     // metadata.
-    void AppendEntry(PlayListAppender &appender, const BodyEntry &entry, bool folderNamed,
+    void appendEntry(PlayListAppender &appender, const BodyEntry &entry, bool folderNamed,
                      const QString &defaultFolder, const QByteArray &defaultUtf8);
     // The field of a tag code, unescaped.
-    static void TakeTagField(Code code, QStringView text, BodyEntry &entry);
+    static void takeTagField(Code code, QStringView text, BodyEntry &entry);
     // The metadata the body's fields gave, for the entry appended last.
-    static void TakeMetadata(PlayListAppender &appender, const BodyEntry &entry);
+    static void takeMetadata(PlayListAppender &appender, const BodyEntry &entry);
 
     // The line-by-line matcher (readsessionlines.cpp).
     // Line by line: a body of several lines, or a format with a comment prefix (whose header
     // and footer are then matched line by line too). Goes on after the header when that was
     // read as characters. Gives the load's result.
-    Result LoadByLines(const QString &defaultFolder, PlayList &entries, QString &folder);
+    Result loadByLines(const QString &defaultFolder, PlayList &entries, QString &folder);
     enum class Offered { Taken, Passed, Stopped };
     enum class Fit { Matches, DoesNotMatch, Failed };
     using Fitter = std::function<Fit(const QString &)>;
@@ -188,51 +188,51 @@ private:
         qsizetype j = 0;      // the body line to match next
     };
     // The next file line: the one held back first.
-    bool NextLine();
+    bool nextLine();
     // Matches the template lines against the file's lines as header or footer; ends at the
     // last of them or where a line belongs to what follows (held back when holdBack). False
     // when a report stopped the load.
-    bool ReadFrameLines(const QStringList &lines, Section section, QString &folder, bool holdBack);
+    bool readFrameLines(const QStringList &lines, Section section, QString &folder, bool holdBack);
     // The fit of a header or footer line, on trial.
-    Fitter FitFrameLine(Section section, QString &folder);
-    FooterStarts FindFooterStarts() const;
+    Fitter fitFrameLine(Section section, QString &folder);
+    FooterStarts findFooterStarts() const;
     // The body's entries up to the footer or the end of the input. False when a report
     // stopped the load; footerFound tells whether a footer's line is held back.
-    bool ReadBodyLines(const QString &defaultFolder, PlayList &entries, const FooterStarts &footer,
+    bool readBodyLines(const QString &defaultFolder, PlayList &entries, const FooterStarts &footer,
                        bool &footerFound);
     // The fit of a body line into current, on trial.
-    Fit FitBodyLine(const QString &templ, LinesEntry &current);
+    Fit fitBodyLine(const QString &templ, LinesEntry &current);
     // Appends the entry of current and begins the next.
-    void AppendLinesEntry(LinesEntry &current, PlayList &entries, PlayListAppender &appender,
+    void appendLinesEntry(LinesEntry &current, PlayList &entries, PlayListAppender &appender,
                           const QString &defaultFolder, const QByteArray &defaultUtf8);
     // Offers a file line to the template lines from j on: a line with the comment prefix to
     // the optional lines there (else it is a comment), any other line to the first line that is
     // not optional, passing over the optional ones before it. Passed: the line belongs to what
     // follows these lines. j moves past the lines matched and passed over.
-    Offered Offer(const QStringList &lines, qsizetype &j, QStringView line, const Fitter &fit);
-    bool IsOptional(const QString &templateLine) const;
+    Offered offer(const QStringList &lines, qsizetype &j, QStringView line, const Fitter &fit);
+    bool isOptional(const QString &templateLine) const;
     // Whether every template line from j on is optional.
-    bool OnlyOptionalFrom(const QStringList &lines, qsizetype j) const;
+    bool onlyOptionalFrom(const QStringList &lines, qsizetype j) const;
 
     // The input and the reports (readsession.cpp).
     // The next character for the header or footer: the push-back first.
-    bool TakeChar(QChar &c);
-    bool ReportFormatError(const QString &message);
-    bool ReportReadError();
-    bool ReportLineTooLong();
+    bool takeChar(QChar &c);
+    bool reportFormatError(const QString &message);
+    bool reportReadError();
+    bool reportLineTooLong();
     // The input ended where the templates still need characters.
-    bool ReportEndOfInput();
-    bool ReportCutBeforeFooter();
+    bool reportEndOfInput();
+    bool reportCutBeforeFooter();
     // Closes the input at the load's end.
-    Result Finish();
+    Result finish();
     // Makes room for the entries still to come when the list is full.
-    void MakeRoom(PlayList &entries)
+    void makeRoom(PlayList &entries)
     {
         if (entries.size() >= m_reserved)
-            m_reserved = ReserveEntries(entries);
+            m_reserved = reserveEntries(entries);
     }
     // Gives the number of entries that the list now has room for.
-    qsizetype ReserveEntries(PlayList &entries) const;
+    qsizetype reserveEntries(PlayList &entries) const;
 
     Reporter &m_reporter;
     QString m_inputReplacer; // the one-character push-back between a field and what follows

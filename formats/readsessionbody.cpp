@@ -8,16 +8,16 @@
 
 using namespace TemplateText;
 
-ReadSession::Result ReadSession::LoadOneLineBody(const QString &body, const QString &defaultFolder,
+ReadSession::Result ReadSession::loadOneLineBody(const QString &body, const QString &defaultFolder,
                                                  PlayList &entries, QString &folder)
 {
     // A footer without a literal start is never matched: an empty line or the end of the file
     // ends the body.
-    const qsizetype prefixLength = FooterPrefixLength(m_footer);
+    const qsizetype prefixLength = footerPrefixLength(m_footer);
     const QStringView footerPrefix = QStringView(m_footer).left(prefixLength);
 
     // Body: one entry per line until the footer.
-    m_bodyStart = m_input.Consumed();
+    m_bodyStart = m_input.consumed();
     m_reserved = 0;
     const QByteArray defaultUtf8 = defaultFolder.toUtf8();
     bool footerFound = false;
@@ -28,116 +28,116 @@ ReadSession::Result ReadSession::LoadOneLineBody(const QString &body, const QStr
     const bool footerPrefixAscii = footerPrefixBytes.size() == footerPrefix.size();
     QStringView line;
     QByteArrayView bytes;
-    while (m_input.ReadLineBytes(bytes)) {
+    while (m_input.readLineBytes(bytes)) {
         if (!m_byteSteps.empty() && footerPrefixAscii &&
             (prefixLength == 0 ? !bytes.isEmpty() : !bytes.startsWith(footerPrefixBytes)) &&
             bytes.isValidUtf8()) {
             QByteArrayView fileName, entryFolder;
             bool folderNamed = false;
-            if (MatchBodyBytes(bytes, fileName, entryFolder, folderNamed)) {
-                MakeRoom(entries);
-                appender.AppendUtf8(fileName, folderNamed ? entryFolder : defaultUtf8);
+            if (matchBodyBytes(bytes, fileName, entryFolder, folderNamed)) {
+                makeRoom(entries);
+                appender.appendUtf8(fileName, folderNamed ? entryFolder : defaultUtf8);
                 continue;
             }
         }
-        line = m_input.DecodeLastLine();
-        if (prefixLength == 0 ? line.isEmpty() : StartsWith(line, footerPrefix)) {
+        line = m_input.decodeLastLine();
+        if (prefixLength == 0 ? line.isEmpty() : startsWith(line, footerPrefix)) {
             footerFound = prefixLength > 0;
             break;
         }
-        if (!AppendBodyLine(body, line, bytes, entries, appender, defaultFolder, defaultUtf8))
+        if (!appendBodyLine(body, line, bytes, entries, appender, defaultFolder, defaultUtf8))
             return m_stopped;
     }
-    if (ReportInputTrouble())
+    if (reportInputTrouble())
         return m_stopped;
     // A footer that the body loop can recognise but never met: the file was cut short.
     // (A footer that begins with a code is never recognised; its line reads as an entry.)
     if (!footerFound && prefixLength > 0) {
-        ReportCutBeforeFooter();
+        reportCutBeforeFooter();
         return Result::Stopped;
     }
 
     // Footer: from after its prefix, against the rest of its line, that line's break and on.
-    if (footerFound && !WalkFooterFrom(line, folder))
+    if (footerFound && !walkFooterFrom(line, folder))
         return m_stopped;
-    return Finish();
+    return finish();
 }
 
-bool ReadSession::AppendBodyLine(const QString &body, QStringView line, QByteArrayView bytes,
+bool ReadSession::appendBodyLine(const QString &body, QStringView line, QByteArrayView bytes,
                                  PlayList &entries, PlayListAppender &appender,
                                  const QString &defaultFolder, const QByteArray &defaultUtf8)
 {
     BodyEntry entry;
     bool folderNamed = false;
-    if (!MatchBodyLine(body, line, entry, folderNamed))
+    if (!matchBodyLine(body, line, entry, folderNamed))
         return false;
-    MakeRoom(entries);
+    makeRoom(entries);
     // Texts that stand in an ASCII line as they are: its own bytes, at the same places.
     const auto inLine = [&](QStringView text) {
         return text.isEmpty() || (text.data() >= line.data() &&
                                   text.data() + text.size() <= line.data() + line.size());
     };
-    if (m_input.LastLineAscii() && inLine(entry.fileName) &&
+    if (m_input.lastLineAscii() && inLine(entry.fileName) &&
         (!folderNamed || inLine(entry.folder))) {
         const auto bytesOf = [&](QStringView text) {
             return text.isEmpty() ? QByteArrayView()
                                   : bytes.sliced(text.data() - line.data(), text.size());
         };
-        appender.AppendUtf8(bytesOf(entry.fileName),
+        appender.appendUtf8(bytesOf(entry.fileName),
                             folderNamed ? bytesOf(entry.folder) : QByteArrayView(defaultUtf8));
-        TakeMetadata(appender, entry);
+        takeMetadata(appender, entry);
         return true;
     }
-    AppendEntry(appender, entry, folderNamed, defaultFolder, defaultUtf8);
+    appendEntry(appender, entry, folderNamed, defaultFolder, defaultUtf8);
     return true;
 }
 
-void ReadSession::AppendEntry(PlayListAppender &appender, const BodyEntry &entry, bool folderNamed,
+void ReadSession::appendEntry(PlayListAppender &appender, const BodyEntry &entry, bool folderNamed,
                               const QString &defaultFolder, const QByteArray &defaultUtf8)
 {
-    if (!AppendedAsBytes(appender, entry, folderNamed, defaultUtf8))
-        appender.Append(entry.fileName, folderNamed ? entry.folder : QStringView(defaultFolder));
-    TakeMetadata(appender, entry);
+    if (!appendedAsBytes(appender, entry, folderNamed, defaultUtf8))
+        appender.append(entry.fileName, folderNamed ? entry.folder : QStringView(defaultFolder));
+    takeMetadata(appender, entry);
 }
 
-bool ReadSession::MatchBodyLine(const QString &body, QStringView line, BodyEntry &entry,
+bool ReadSession::matchBodyLine(const QString &body, QStringView line, BodyEntry &entry,
                                 bool &folderNamed)
 {
     const QStringView templ(body);
     qsizetype p = 0;
     qsizetype t = 0;
     for (;;) {
-        const qsizetype q = IndexOfPercent(body, t);
+        const qsizetype q = indexOfPercent(body, t);
         if (q < 0) {
             // The last literal run: the rest of the line, exactly.
             if (line.mid(p) != templ.mid(t))
-                return ReportMismatch();
+                return reportMismatch();
             return true;
         }
         const QStringView run = templ.mid(t, q - t);
-        if (!StartsWith(line.mid(p), run))
-            return ReportMismatch();
+        if (!startsWith(line.mid(p), run))
+            return reportMismatch();
         p += run.size();
 
         const qsizetype k = q + 1; // the code letter
         if (k == body.size())
-            return ReportFormatError(
-                UnrecognisedMessage(QString(), TemplateCodes::SectionName(Section::Body)));
+            return reportFormatError(
+                unrecognisedMessage(QString(), TemplateCodes::sectionName(Section::Body)));
         const QChar letter = body.at(k);
-        const Code code = CodeOf(letter);
+        const Code code = codeOf(letter);
         // "%%" reads as no code in a body: a body line holds no literal "%" of its own.
         if (code == Code::None || code == Code::Percent)
-            return ReportFormatError(
-                UnrecognisedMessage(QString(letter), TemplateCodes::SectionName(Section::Body)));
-        if (!TemplateCodes::IsEntryField(code))
-            return ReportFormatError(TemplateCodes::ReaderRefusal(code, Section::Body));
+            return reportFormatError(
+                unrecognisedMessage(QString(letter), TemplateCodes::sectionName(Section::Body)));
+        if (!TemplateCodes::isEntryField(code))
+            return reportFormatError(TemplateCodes::readerRefusal(code, Section::Body));
         // "Artist - Title" where a line names no artist ("#EXTINF:-1,Title"): without the text
         // that follows the artist, the field is empty and the next code takes the rest.
         if (code == Code::Artist) {
-            const qsizetype runLength = LiteralRunLength(body, k);
+            const qsizetype runLength = literalRunLength(body, k);
             const qsizetype after = k + 1 + runLength;
             if (runLength > 0 && after < body.size() &&
-                IndexOfRun(line.mid(p), templ.mid(k + 1, runLength)) < 0) {
+                indexOfRun(line.mid(p), templ.mid(k + 1, runLength)) < 0) {
                 t = after;
                 continue;
             }
@@ -147,7 +147,7 @@ bool ReadSession::MatchBodyLine(const QString &body, QStringView line, BodyEntry
             return false;
         p += text->size();
         if (code != Code::Number)
-            TakeBodyField(code, *text, entry, folderNamed);
+            takeBodyField(code, *text, entry, folderNamed);
 
         // A line used up is complete, whatever the template still holds.
         if (p == line.size())
@@ -156,31 +156,31 @@ bool ReadSession::MatchBodyLine(const QString &body, QStringView line, BodyEntry
     }
 }
 
-void ReadSession::TakeMetadata(PlayListAppender &appender, const BodyEntry &entry)
+void ReadSession::takeMetadata(PlayListAppender &appender, const BodyEntry &entry)
 {
     // Known from the list: kept as it is, never replaced by the file's own tags.
     const auto view = [](const std::string &text) {
         return QByteArrayView(text.data(), qsizetype(text.size()));
     };
-    appender.SetListMetadata(
+    appender.setListMetadata(
         {view(entry.title), view(entry.artist), view(entry.album), entry.seconds});
 }
 
-void ReadSession::BodyEntry::Keep()
+void ReadSession::BodyEntry::keep()
 {
     if (fileName.data() != fileNameText.constData() || fileName.size() != fileNameText.size())
-        SetFileName(fileName.toString());
+        setFileName(fileName.toString());
     if (folder.data() != folderText.constData() || folder.size() != folderText.size())
-        SetFolder(folder.toString());
+        setFolder(folder.toString());
 }
 
-void ReadSession::TakeBodyField(Code code, QStringView field, BodyEntry &entry, bool &folderNamed)
+void ReadSession::takeBodyField(Code code, QStringView field, BodyEntry &entry, bool &folderNamed)
 {
-    if (TemplateCodes::InfoOf(code).tag) {
+    if (TemplateCodes::infoOf(code).tag) {
         if (m_unescape)
-            TakeTagField(code, XmlUnescaped(field), entry);
+            takeTagField(code, xmlUnescaped(field), entry);
         else
-            TakeTagField(code, field, entry);
+            takeTagField(code, field, entry);
         return;
     }
     // Escaped text and the other separator are undone first; a format without those options
@@ -191,42 +191,42 @@ void ReadSession::TakeBodyField(Code code, QStringView field, BodyEntry &entry, 
     QStringView text = field;
     const bool convert = m_unescape || backslashes;
     if (convert) {
-        converted = m_unescape ? XmlUnescaped(field) : field.toString();
+        converted = m_unescape ? xmlUnescaped(field) : field.toString();
         if (backslashes)
             converted.replace(QLatin1Char('\\'), PathSeparator);
         text = converted;
     }
-    TakeFieldBytes(code, text, entry);
-    TakePathField(code, text, convert, entry, folderNamed);
+    takeFieldBytes(code, text, entry);
+    takePathField(code, text, convert, entry, folderNamed);
 }
 
-void ReadSession::TakePathField(Code code, QStringView text, bool convert, BodyEntry &entry,
+void ReadSession::takePathField(Code code, QStringView text, bool convert, BodyEntry &entry,
                                 bool &folderNamed)
 {
     // A part of text: a part of the line unless it was converted.
     const auto setFileName = [&](QStringView name) {
         if (convert)
-            entry.SetFileName(name.toString());
+            entry.setFileName(name.toString());
         else
             entry.fileName = name;
     };
     // A folder written relative to the list, not as an address: from the list's folder. One
     // that comes to the root is the root's folder, as a path in the root gives it.
     const auto setFolder = [&](QStringView folder) {
-        if (!folder.isEmpty() && folder.front() != PathSeparator && !HasUriScheme(folder) &&
-            !IsDrivePath(folder)) {
-            const QString resolved = ResolvedPath(folder.toString(), m_listFolder);
-            entry.SetFolder(resolved == PathSeparator ? QString() : resolved);
+        if (!folder.isEmpty() && folder.front() != PathSeparator && !hasUriScheme(folder) &&
+            !isDrivePath(folder)) {
+            const QString resolved = resolvedPath(folder.toString(), m_listFolder);
+            entry.setFolder(resolved == PathSeparator ? QString() : resolved);
         } else if (convert)
-            entry.SetFolder(folder.toString());
+            entry.setFolder(folder.toString());
         else
             entry.folder = folder;
         folderNamed = true;
     };
     // Split as a dropped path: folder before the last separator, name after it.
     const auto takePath = [&](const QString &path) {
-        entry.SetFolder(FolderOfPath(path));
-        entry.SetFileName(FileNameOfPath(path));
+        entry.setFolder(FolderOfPath(path));
+        entry.setFileName(fileNameOfPath(path));
         folderNamed = true;
     };
 
@@ -246,7 +246,7 @@ void ReadSession::TakePathField(Code code, QStringView text, bool convert, BodyE
     case Code::FullName: {
         // Folder and file name split at the last separator; a text without one is a file name
         // alone.
-        const qsizetype separator = LastSeparator(text);
+        const qsizetype separator = lastSeparator(text);
         if (separator >= 0)
             setFolder(text.left(separator));
         setFileName(text.mid(separator + 1));
@@ -254,47 +254,47 @@ void ReadSession::TakePathField(Code code, QStringView text, bool convert, BodyE
     }
     case Code::RelativeName:
         if (text.isEmpty())
-            entry.SetFileName(QString());
-        else if (HasUriScheme(text) || IsDrivePath(text))
+            entry.setFileName(QString());
+        else if (hasUriScheme(text) || isDrivePath(text))
             takePath(text.toString());
         else
-            takePath(ResolvedPath(text.toString(), m_listFolder));
+            takePath(resolvedPath(text.toString(), m_listFolder));
         break;
     case Code::Uri:
-        if (const std::optional<QString> path = PathOfFileUri(text))
+        if (const std::optional<QString> path = pathOfFileUri(text))
             takePath(*path);
-        else if (text.isEmpty() || HasUriScheme(text) || IsDrivePath(text))
+        else if (text.isEmpty() || hasUriScheme(text) || isDrivePath(text))
             takePath(text.toString());
         else // a reference without a scheme, as other programs write it: from the list's folder
-            takePath(ResolvedPath(PercentDecoded(text), m_listFolder));
+            takePath(resolvedPath(percentDecoded(text), m_listFolder));
         break;
     default:
         break;
     }
 }
 
-void ReadSession::TakeFieldBytes(Code code, QStringView text, BodyEntry &entry) const
+void ReadSession::takeFieldBytes(Code code, QStringView text, BodyEntry &entry) const
 {
     // Escaped XML is text: a name that is not UTF-8 has no place in it.
     if (m_unescape)
         return;
     // The field's bytes: a line that is not UTF-8 was read one character to a byte.
-    const bool latin1 = m_input.LastLineLatin1();
+    const bool latin1 = m_input.lastLineLatin1();
     // Relative paths from the list's folder, worked out on the bytes.
     const auto resolved = [this](const QByteArray &path) {
         const ListFolder folder{QString::fromLatin1(m_listFolder.path.toUtf8()),
                                 QString::fromLatin1(m_listFolder.real.toUtf8())};
-        return ResolvedPath(QString::fromLatin1(path), folder).toLatin1();
+        return resolvedPath(QString::fromLatin1(path), folder).toLatin1();
     };
     QByteArray bytes;
     if (code == Code::Uri) {
         if (!text.contains(u'%'))
             return;
-        const qsizetype start = FileUriPathStart(text);
-        if (start < 0 && (HasUriScheme(text) || IsDrivePath(text)))
+        const qsizetype start = fileUriPathStart(text);
+        if (start < 0 && (hasUriScheme(text) || isDrivePath(text)))
             return;
         const QStringView encoded = start < 0 ? text : text.mid(start);
-        bytes = PercentDecodedBytes(latin1 ? encoded.toLatin1() : encoded.toUtf8());
+        bytes = percentDecodedBytes(latin1 ? encoded.toLatin1() : encoded.toUtf8());
         if (bytes.isValidUtf8())
             return;
         if (start < 0) // a reference from the list's folder
@@ -307,8 +307,8 @@ void ReadSession::TakeFieldBytes(Code code, QStringView text, BodyEntry &entry) 
             return;
         const auto relative = [](QByteArrayView path) {
             const QString text = QString::fromLatin1(path);
-            return !path.isEmpty() && path.front() != '/' && !HasUriScheme(text) &&
-                   !IsDrivePath(text);
+            return !path.isEmpty() && path.front() != '/' && !hasUriScheme(text) &&
+                   !isDrivePath(text);
         };
         if (code == Code::FileName) {
             entry.fileNameBytes = bytes;
@@ -345,7 +345,7 @@ void ReadSession::TakeFieldBytes(Code code, QStringView text, BodyEntry &entry) 
     entry.hasFolderBytes = entry.hasFileNameBytes = true;
 }
 
-bool ReadSession::AppendedAsBytes(PlayListAppender &appender, const BodyEntry &entry,
+bool ReadSession::appendedAsBytes(PlayListAppender &appender, const BodyEntry &entry,
                                   bool folderNamed, QByteArrayView defaultFolder)
 {
     if (!entry.hasFileNameBytes && !entry.hasFolderBytes)
@@ -359,16 +359,16 @@ bool ReadSession::AppendedAsBytes(PlayListAppender &appender, const BodyEntry &e
     struct stat info;
     if (path.contains('\0') || ::stat(path.constData(), &info) != 0)
         return false;
-    appender.AppendUtf8(name, folder);
+    appender.appendUtf8(name, folder);
     return true;
 }
 
-std::vector<ReadSession::ByteStep> ReadSession::ByteStepsOf(const QString &body)
+std::vector<ReadSession::ByteStep> ReadSession::byteStepsOf(const QString &body)
 {
     std::vector<ByteStep> steps;
     qsizetype t = 0;
     for (;;) {
-        const qsizetype q = IndexOfPercent(body, t);
+        const qsizetype q = indexOfPercent(body, t);
         const QStringView literal = QStringView(body).mid(t, (q < 0 ? body.size() : q) - t);
         for (const QChar c : literal) {
             if (c.unicode() >= 0x80)
@@ -378,7 +378,7 @@ std::vector<ReadSession::ByteStep> ReadSession::ByteStepsOf(const QString &body)
             steps.push_back({literal.toLatin1(), Code::None});
             return steps;
         }
-        const Code code = CodeAt(body, q + 1);
+        const Code code = codeAt(body, q + 1);
         if (code != Code::Number && code != Code::FileName && code != Code::Folder &&
             code != Code::FullName)
             return {};
@@ -394,7 +394,7 @@ std::vector<ReadSession::ByteStep> ReadSession::ByteStepsOf(const QString &body)
     }
 }
 
-bool ReadSession::MatchBodyBytes(QByteArrayView line, QByteArrayView &fileName,
+bool ReadSession::matchBodyBytes(QByteArrayView line, QByteArrayView &fileName,
                                  QByteArrayView &folder, bool &folderNamed) const
 {
     const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
@@ -461,12 +461,12 @@ bool ReadSession::MatchBodyBytes(QByteArrayView line, QByteArrayView &fileName,
     }
 }
 
-void ReadSession::TakeTagField(Code code, QStringView text, BodyEntry &entry)
+void ReadSession::takeTagField(Code code, QStringView text, BodyEntry &entry)
 {
     // The field's text straight to UTF-8, without a QString of its own.
     const auto take = [](std::string &to, QStringView from) {
         to.resize(size_t(from.size()) * 3);
-        to.resize(size_t(WriteUtf8(to.data(), from) - to.data()));
+        to.resize(size_t(writeUtf8(to.data(), from) - to.data()));
     };
     switch (code) {
     case Code::Title:
@@ -485,10 +485,10 @@ void ReadSession::TakeTagField(Code code, QStringView text, BodyEntry &entry)
         take(entry.album, text);
         break;
     case Code::Seconds:
-        entry.seconds = SecondsOfText(text);
+        entry.seconds = secondsOfText(text);
         break;
     case Code::Length:
-        entry.seconds = SecondsOfLengthText(text);
+        entry.seconds = secondsOfLengthText(text);
         break;
     default:
         break;
@@ -498,14 +498,14 @@ void ReadSession::TakeTagField(Code code, QStringView text, BodyEntry &entry)
 std::optional<QStringView> ReadSession::ReadLineField(const QString &body, qsizetype k,
                                                       QStringView line, qsizetype p)
 {
-    const qsizetype runLength = LiteralRunLength(body, k);
+    const qsizetype runLength = literalRunLength(body, k);
     const QStringView rest = line.mid(p);
 
     if (runLength > 0) {
         // The field ends where the run first stands; the caller matches the run.
-        const qsizetype end = IndexOfRun(rest, QStringView(body).mid(k + 1, runLength));
+        const qsizetype end = indexOfRun(rest, QStringView(body).mid(k + 1, runLength));
         if (end < 0) {
-            ReportMismatch();
+            reportMismatch();
             return std::nullopt;
         }
         return rest.left(end);
@@ -516,36 +516,36 @@ std::optional<QStringView> ReadSession::ReadLineField(const QString &body, qsize
 
     // Another code follows at once. The artist and its dash end after the first " - ", and are
     // empty without one; else only digits can tell the two fields apart.
-    const Code code = CodeOf(body.at(k));
-    const QString next = LetterAt(body, k + 2);
-    const Code nextCode = CodeAt(body, k + 2);
+    const Code code = codeOf(body.at(k));
+    const QString next = letterAt(body, k + 2);
+    const Code nextCode = codeAt(body, k + 2);
     if (code == Code::ArtistAndDash) {
         const qsizetype dash = rest.indexOf(QLatin1String(" - "));
         return dash < 0 ? rest.first(0) : rest.left(dash + 3);
     }
-    const bool nextIsText = TemplateCodes::IsEntryField(nextCode) && nextCode != Code::Number;
+    const bool nextIsText = TemplateCodes::isEntryField(nextCode) && nextCode != Code::Number;
     if (code == Code::Number && nextIsText) {
         qsizetype length = 0;
-        while (length < rest.size() && IsDigit(rest.at(length)))
+        while (length < rest.size() && isDigit(rest.at(length)))
             ++length;
         return rest.left(length);
     }
     if (code != Code::Number && nextCode == Code::Number) {
         qsizetype length = 0;
-        while (length < rest.size() && !IsDigit(rest.at(length)))
+        while (length < rest.size() && !isDigit(rest.at(length)))
             ++length;
         if (length == rest.size()) {
-            ReportMismatch(); // no number follows
+            reportMismatch(); // no number follows
             return std::nullopt;
         }
         return rest.left(length);
     }
     if (code == Code::Folder && nextCode == Code::FileName) {
-        ReportFormatError(PlayListReader::tr(
+        reportFormatError(PlayListReader::tr(
             "Can not have File Folder code (%d) immediatley preceeding a File Name (%f) code.  "
             "Use a Full File Name code (%F) instead."));
         return std::nullopt;
     }
-    ReportFormatError(AdjacencyMessage(TemplateCodes::ReaderName(code), next));
+    reportFormatError(adjacencyMessage(TemplateCodes::readerName(code), next));
     return std::nullopt;
 }

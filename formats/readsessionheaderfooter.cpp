@@ -3,7 +3,7 @@
 
 using namespace TemplateText;
 
-bool ReadSession::MatchStreamLine(const QString &templ, QStringView line, Section section,
+bool ReadSession::matchStreamLine(const QString &templ, QStringView line, Section section,
                                   QString &folder)
 {
     QString newFolder = folder;
@@ -13,105 +13,105 @@ bool ReadSession::MatchStreamLine(const QString &templ, QStringView line, Sectio
         const QChar c = templ.at(t);
         if (c != QLatin1Char('%')) {
             if (p >= line.size() || line.at(p) != c)
-                return ReportMismatch();
+                return reportMismatch();
             ++p;
             ++t;
             continue;
         }
         const qsizetype k = t + 1; // the code letter
         if (k == templ.size())
-            return ReportFormatError(
-                UnrecognisedMessage(QString(), TemplateCodes::SectionName(section)));
+            return reportFormatError(
+                unrecognisedMessage(QString(), TemplateCodes::sectionName(section)));
         const QChar letter = templ.at(k);
-        const Code code = CodeOf(letter);
+        const Code code = codeOf(letter);
         switch (code) {
         case Code::Percent:
             if (p >= line.size() || line.at(p) != QLatin1Char('%'))
-                return ReportMismatch();
+                return reportMismatch();
             ++p;
             break;
         case Code::DisplayedFolder:
         case Code::EntryCount: {
             // Within the line the field ends where the literal text after it first stands, at
             // the line's end, or where digits begin or end.
-            const qsizetype runLength = LiteralRunLength(templ, k);
+            const qsizetype runLength = literalRunLength(templ, k);
             const QStringView rest = line.mid(p);
             qsizetype length = 0;
             if (runLength > 0) {
-                length = IndexOfRun(rest, QStringView(templ).mid(k + 1, runLength));
+                length = indexOfRun(rest, QStringView(templ).mid(k + 1, runLength));
                 if (length < 0)
-                    return ReportMismatch();
+                    return reportMismatch();
             } else if (k + 1 == templ.size()) {
                 length = rest.size();
             } else {
-                const QString next = LetterAt(templ, k + 2);
-                const Code nextCode = CodeAt(templ, k + 2);
+                const QString next = letterAt(templ, k + 2);
+                const Code nextCode = codeAt(templ, k + 2);
                 if (code == Code::DisplayedFolder && nextCode == Code::EntryCount) {
-                    while (length < rest.size() && !IsDigit(rest.at(length)))
+                    while (length < rest.size() && !isDigit(rest.at(length)))
                         ++length;
                 } else if (code == Code::EntryCount && nextCode == Code::DisplayedFolder) {
-                    while (length < rest.size() && IsDigit(rest.at(length)))
+                    while (length < rest.size() && isDigit(rest.at(length)))
                         ++length;
                 } else {
-                    return ReportFormatError(
-                        AdjacencyMessage(TemplateCodes::ReaderName(code), next));
+                    return reportFormatError(
+                        adjacencyMessage(TemplateCodes::readerName(code), next));
                 }
             }
             if (code == Code::DisplayedFolder)
                 newFolder =
-                    m_unescape ? XmlUnescaped(rest.left(length)) : rest.left(length).toString();
+                    m_unescape ? xmlUnescaped(rest.left(length)) : rest.left(length).toString();
             p += length;
             break;
         }
         default:
-            return ReportFormatError(HeaderOrFooterCodeMessage(letter, section));
+            return reportFormatError(headerOrFooterCodeMessage(letter, section));
         }
         t = k + 1;
     }
     if (p != line.size())
-        return ReportMismatch();
+        return reportMismatch();
     folder = newFolder;
     return true;
 }
 
-bool ReadSession::ReadHeaderLineEnd()
+bool ReadSession::readHeaderLineEnd()
 {
     // The input gives every line break as CR LF, so a CR is followed by its LF.
     QChar c;
-    if (!TakeChar(c))
-        return ReportEndOfInput();
+    if (!takeChar(c))
+        return reportEndOfInput();
     if (c == QLatin1Char('\r')) {
-        if (!TakeChar(c))
-            return ReportEndOfInput();
-        return c == QLatin1Char('\n') || ReportMismatch();
+        if (!takeChar(c))
+            return reportEndOfInput();
+        return c == QLatin1Char('\n') || reportMismatch();
     }
-    return c == QLatin1Char('\n') || ReportMismatch();
+    return c == QLatin1Char('\n') || reportMismatch();
 }
 
-bool ReadSession::WalkStreamTemplate(const QString &templ, qsizetype i, Section section,
+bool ReadSession::walkStreamTemplate(const QString &templ, qsizetype i, Section section,
                                      QString &folder)
 {
     while (i < templ.size()) {
         const QChar t = templ.at(i);
         QChar c;
-        if (!TakeChar(c))
-            return ReportEndOfInput();
+        if (!takeChar(c))
+            return reportEndOfInput();
         if (t != QLatin1Char('%')) {
             if (c != t)
-                return ReportMismatch();
+                return reportMismatch();
             ++i;
             continue;
         }
         ++i; // the code letter
         if (i == templ.size())
-            return ReportFormatError(
-                UnrecognisedMessage(QString(), TemplateCodes::SectionName(section)));
+            return reportFormatError(
+                unrecognisedMessage(QString(), TemplateCodes::sectionName(section)));
         const QChar letter = templ.at(i);
-        const Code code = CodeOf(letter);
+        const Code code = codeOf(letter);
         switch (code) {
         case Code::Percent:
             if (c != QLatin1Char('%'))
-                return ReportMismatch();
+                return reportMismatch();
             ++i;
             break;
         case Code::DisplayedFolder:
@@ -120,12 +120,12 @@ bool ReadSession::WalkStreamTemplate(const QString &templ, qsizetype i, Section 
             if (!field)
                 return false;
             if (code == Code::DisplayedFolder)
-                folder = m_unescape ? XmlUnescaped(c + field->value) : c + field->value;
+                folder = m_unescape ? xmlUnescaped(c + field->value) : c + field->value;
             i += field->matched + 1;
             break;
         }
         default:
-            return ReportFormatError(HeaderOrFooterCodeMessage(letter, section));
+            return reportFormatError(headerOrFooterCodeMessage(letter, section));
         }
     }
     return true;
@@ -134,7 +134,7 @@ bool ReadSession::WalkStreamTemplate(const QString &templ, qsizetype i, Section 
 std::optional<ReadSession::StreamField> ReadSession::ReadStreamField(const QString &templ,
                                                                      qsizetype k)
 {
-    const qsizetype runLength = LiteralRunLength(templ, k);
+    const qsizetype runLength = literalRunLength(templ, k);
     StreamField field;
     QChar c;
 
@@ -144,8 +144,8 @@ std::optional<ReadSession::StreamField> ReadSession::ReadStreamField(const QStri
         QString window;
         window.reserve(runLength);
         while (window.size() < runLength) {
-            if (!TakeChar(c)) {
-                ReportEndOfInput();
+            if (!takeChar(c)) {
+                reportEndOfInput();
                 return std::nullopt;
             }
             window.append(c);
@@ -153,8 +153,8 @@ std::optional<ReadSession::StreamField> ReadSession::ReadStreamField(const QStri
         while (window != run) {
             field.value.append(window.front());
             window.remove(0, 1);
-            if (!TakeChar(c)) {
-                ReportEndOfInput();
+            if (!takeChar(c)) {
+                reportEndOfInput();
                 return std::nullopt;
             }
             window.append(c);
@@ -165,24 +165,24 @@ std::optional<ReadSession::StreamField> ReadSession::ReadStreamField(const QStri
 
     if (k + 1 == templ.size()) {
         // The code ends the template: the field runs to the end of its line.
-        while (TakeChar(c) && c != QLatin1Char('\r'))
+        while (takeChar(c) && c != QLatin1Char('\r'))
             field.value.append(c);
-        if (ReportInputTrouble())
+        if (reportInputTrouble())
             return std::nullopt;
         return field;
     }
 
     // Another code follows at once: only digits can tell the two fields apart.
-    const Code code = CodeOf(templ.at(k));
-    const QString next = LetterAt(templ, k + 2);
-    const Code nextCode = CodeAt(templ, k + 2);
+    const Code code = codeOf(templ.at(k));
+    const QString next = letterAt(templ, k + 2);
+    const Code nextCode = codeAt(templ, k + 2);
     if (code == Code::DisplayedFolder && nextCode == Code::EntryCount) {
         for (;;) {
-            if (!TakeChar(c)) {
-                ReportEndOfInput();
+            if (!takeChar(c)) {
+                reportEndOfInput();
                 return std::nullopt;
             }
-            if (IsDigit(c))
+            if (isDigit(c))
                 break;
             field.value.append(c);
         }
@@ -191,24 +191,24 @@ std::optional<ReadSession::StreamField> ReadSession::ReadStreamField(const QStri
     }
     if (code == Code::EntryCount && nextCode == Code::DisplayedFolder) {
         for (;;) {
-            if (!TakeChar(c)) {
-                ReportEndOfInput();
+            if (!takeChar(c)) {
+                reportEndOfInput();
                 return std::nullopt;
             }
-            if (!IsDigit(c))
+            if (!isDigit(c))
                 break;
             field.value.append(c);
         }
         m_inputReplacer = c; // the folder's first character
         return field;
     }
-    ReportFormatError(AdjacencyMessage(TemplateCodes::ReaderName(code), next));
+    reportFormatError(adjacencyMessage(TemplateCodes::readerName(code), next));
     return std::nullopt;
 }
 
-bool ReadSession::WalkFooterFrom(QStringView line, QString &folder)
+bool ReadSession::walkFooterFrom(QStringView line, QString &folder)
 {
-    const qsizetype prefixLength = FooterPrefixLength(m_footer);
-    m_input.GiveBack(line.mid(prefixLength).toString().append(m_input.LastLineBreak()));
-    return WalkStreamTemplate(m_footer, prefixLength, Section::Footer, folder);
+    const qsizetype prefixLength = footerPrefixLength(m_footer);
+    m_input.giveBack(line.mid(prefixLength).toString().append(m_input.lastLineBreak()));
+    return walkStreamTemplate(m_footer, prefixLength, Section::Footer, folder);
 }

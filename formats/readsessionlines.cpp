@@ -4,55 +4,55 @@
 
 using namespace TemplateText;
 
-ReadSession::Result ReadSession::LoadByLines(const QString &defaultFolder, PlayList &entries,
+ReadSession::Result ReadSession::loadByLines(const QString &defaultFolder, PlayList &entries,
                                              QString &folder)
 {
     m_pending = false;
     // Header, with a comment prefix: its lines one by one.
-    if (!ReadFrameLines(m_headerLines, Section::Header, folder, true))
+    if (!readFrameLines(m_headerLines, Section::Header, folder, true))
         return m_stopped;
 
-    const FooterStarts footer = FindFooterStarts();
+    const FooterStarts footer = findFooterStarts();
     bool footerFound = false;
-    if (!ReadBodyLines(defaultFolder, entries, footer, footerFound))
+    if (!readBodyLines(defaultFolder, entries, footer, footerFound))
         return m_stopped;
     if (!footerFound && footer.needed) {
-        ReportCutBeforeFooter();
+        reportCutBeforeFooter();
         return Result::Stopped;
     }
 
     // Footer: as characters after a header read as characters, else line by line.
     if (footerFound && m_footerLines.isEmpty()) {
-        if (!WalkFooterFrom(m_line, folder))
+        if (!walkFooterFrom(m_line, folder))
             return m_stopped;
     } else if (footerFound) {
-        if (!ReadFrameLines(m_footerLines, Section::Footer, folder, false))
+        if (!readFrameLines(m_footerLines, Section::Footer, folder, false))
             return m_stopped;
     }
-    return Finish();
+    return finish();
 }
 
-bool ReadSession::NextLine()
+bool ReadSession::nextLine()
 {
     if (m_pending) {
         m_pending = false;
         return true;
     }
-    return m_input.ReadLine(m_line);
+    return m_input.readLine(m_line);
 }
 
-bool ReadSession::ReadFrameLines(const QStringList &lines, Section section, QString &folder,
+bool ReadSession::readFrameLines(const QStringList &lines, Section section, QString &folder,
                                  bool holdBack)
 {
-    const Fitter fit = FitFrameLine(section, folder);
+    const Fitter fit = fitFrameLine(section, folder);
     qsizetype j = 0;
     while (j < lines.size()) {
-        if (!NextLine()) {
-            if (!OnlyOptionalFrom(lines, j))
-                return ReportEndOfInput();
+        if (!nextLine()) {
+            if (!onlyOptionalFrom(lines, j))
+                return reportEndOfInput();
             break;
         }
-        const Offered offered = Offer(lines, j, m_line, fit);
+        const Offered offered = offer(lines, j, m_line, fit);
         if (offered == Offered::Stopped)
             return false;
         if (offered == Offered::Passed) {
@@ -63,13 +63,13 @@ bool ReadSession::ReadFrameLines(const QStringList &lines, Section section, QStr
     return true;
 }
 
-ReadSession::Fitter ReadSession::FitFrameLine(Section section, QString &folder)
+ReadSession::Fitter ReadSession::fitFrameLine(Section section, QString &folder)
 {
     return [this, &folder, section](const QString &templ) {
         QString newFolder = folder;
         m_trial = true;
         m_noMatch = false;
-        const bool fits = MatchStreamLine(templ, m_line, section, newFolder);
+        const bool fits = matchStreamLine(templ, m_line, section, newFolder);
         m_trial = false;
         if (fits)
             folder = newFolder;
@@ -77,49 +77,49 @@ ReadSession::Fitter ReadSession::FitFrameLine(Section section, QString &folder)
     };
 }
 
-ReadSession::FooterStarts ReadSession::FindFooterStarts() const
+ReadSession::FooterStarts ReadSession::findFooterStarts() const
 {
     // Where the footer begins: a line that begins with the literal start of one of its lines,
     // up to its first line that is not optional. Without one an empty line ends the body.
     const QStringList footerLines = m_footerLines.isEmpty() ? QStringList{m_footer} : m_footerLines;
     FooterStarts footer;
     for (const QString &templ : footerLines) {
-        const qsizetype length = FooterPrefixLength(templ);
+        const qsizetype length = footerPrefixLength(templ);
         if (length > 0)
             footer.starts.append(templ.left(length));
-        if (!IsOptional(templ))
+        if (!isOptional(templ))
             break;
     }
-    footer.needed = !footer.starts.isEmpty() && !OnlyOptionalFrom(footerLines, 0);
+    footer.needed = !footer.starts.isEmpty() && !onlyOptionalFrom(footerLines, 0);
     return footer;
 }
 
-bool ReadSession::ReadBodyLines(const QString &defaultFolder, PlayList &entries,
+bool ReadSession::readBodyLines(const QString &defaultFolder, PlayList &entries,
                                 const FooterStarts &footer, bool &footerFound)
 {
     const auto startsFooter = [&](QStringView text) {
         for (const QString &start : footer.starts)
-            if (StartsWith(text, start))
+            if (startsWith(text, start))
                 return true;
         return false;
     };
 
     // Body: an entry per full match of its lines.
-    m_bodyStart = m_input.Consumed();
+    m_bodyStart = m_input.consumed();
     m_reserved = 0;
     LinesEntry current;
     PlayListAppender appender(entries);
     const QByteArray defaultUtf8 = defaultFolder.toUtf8();
-    const Fitter fitBody = [&](const QString &templ) { return FitBodyLine(templ, current); };
+    const Fitter fitBody = [&](const QString &templ) { return fitBodyLine(templ, current); };
     for (;;) {
-        if (!NextLine()) {
-            if (ReportInputTrouble())
+        if (!nextLine()) {
+            if (reportInputTrouble())
                 return false;
             // A list that ends inside an entry's lines is cut off: the entry is not added.
             if (current.started) {
-                if (!OnlyOptionalFrom(m_bodyLines, current.j))
-                    return ReportMismatch();
-                AppendLinesEntry(current, entries, appender, defaultFolder, defaultUtf8);
+                if (!onlyOptionalFrom(m_bodyLines, current.j))
+                    return reportMismatch();
+                appendLinesEntry(current, entries, appender, defaultFolder, defaultUtf8);
             }
             return true;
         }
@@ -130,54 +130,54 @@ bool ReadSession::ReadBodyLines(const QString &defaultFolder, PlayList &entries,
                 return true;
             }
         }
-        const Offered offered = Offer(m_bodyLines, current.j, m_line, fitBody);
+        const Offered offered = offer(m_bodyLines, current.j, m_line, fitBody);
         if (offered == Offered::Stopped)
             return false;
         if (offered == Offered::Passed) {
             // The entry's remaining lines are optional: the line begins the next entry.
             if (!current.started)
-                return ReportMismatch(); // a body of optional lines alone
-            AppendLinesEntry(current, entries, appender, defaultFolder, defaultUtf8);
+                return reportMismatch(); // a body of optional lines alone
+            appendLinesEntry(current, entries, appender, defaultFolder, defaultUtf8);
             m_pending = true;
             continue;
         }
         if (current.started && current.j == m_bodyLines.size())
-            AppendLinesEntry(current, entries, appender, defaultFolder, defaultUtf8);
+            appendLinesEntry(current, entries, appender, defaultFolder, defaultUtf8);
     }
 }
 
-ReadSession::Fit ReadSession::FitBodyLine(const QString &templ, LinesEntry &current)
+ReadSession::Fit ReadSession::fitBodyLine(const QString &templ, LinesEntry &current)
 {
     BodyEntry scratch = current.entry;
     bool named = current.folderNamed;
     m_trial = true;
     m_noMatch = false;
-    const bool fits = MatchBodyLine(templ, m_line, scratch, named);
+    const bool fits = matchBodyLine(templ, m_line, scratch, named);
     m_trial = false;
     if (!fits)
         return m_noMatch ? Fit::DoesNotMatch : Fit::Failed;
     current.entry = std::move(scratch);
-    current.entry.Keep(); // the entry's next line replaces this one
+    current.entry.keep(); // the entry's next line replaces this one
     current.folderNamed = named;
     current.started = true;
     return Fit::Matches;
 }
 
-void ReadSession::AppendLinesEntry(LinesEntry &current, PlayList &entries,
+void ReadSession::appendLinesEntry(LinesEntry &current, PlayList &entries,
                                    PlayListAppender &appender, const QString &defaultFolder,
                                    const QByteArray &defaultUtf8)
 {
-    MakeRoom(entries);
-    AppendEntry(appender, current.entry, current.folderNamed, defaultFolder, defaultUtf8);
+    makeRoom(entries);
+    appendEntry(appender, current.entry, current.folderNamed, defaultFolder, defaultUtf8);
     current = LinesEntry();
 }
 
-ReadSession::Offered ReadSession::Offer(const QStringList &lines, qsizetype &j, QStringView line,
+ReadSession::Offered ReadSession::offer(const QStringList &lines, qsizetype &j, QStringView line,
                                         const Fitter &fit)
 {
     const QString &prefix = m_options.comments;
-    if (!prefix.isEmpty() && StartsWith(line, prefix)) {
-        for (qsizetype k = j; k < lines.size() && IsOptional(lines.at(k)); ++k) {
+    if (!prefix.isEmpty() && startsWith(line, prefix)) {
+        for (qsizetype k = j; k < lines.size() && isOptional(lines.at(k)); ++k) {
             switch (fit(lines.at(k))) {
             case Fit::Matches:
                 j = k + 1;
@@ -190,12 +190,12 @@ ReadSession::Offered ReadSession::Offer(const QStringList &lines, qsizetype &j, 
         }
         // A comment, unless nothing but optional lines is left here: then it may be meant for
         // what follows.
-        if (!OnlyOptionalFrom(lines, j))
+        if (!onlyOptionalFrom(lines, j))
             return Offered::Taken;
         j = lines.size();
         return Offered::Passed;
     }
-    while (j < lines.size() && IsOptional(lines.at(j)))
+    while (j < lines.size() && isOptional(lines.at(j)))
         ++j;
     if (j == lines.size())
         return Offered::Passed;
@@ -204,7 +204,7 @@ ReadSession::Offered ReadSession::Offer(const QStringList &lines, qsizetype &j, 
         ++j;
         return Offered::Taken;
     case Fit::DoesNotMatch:
-        ReportMismatch();
+        reportMismatch();
         return Offered::Stopped;
     case Fit::Failed:
         break;
@@ -212,15 +212,15 @@ ReadSession::Offered ReadSession::Offer(const QStringList &lines, qsizetype &j, 
     return Offered::Stopped;
 }
 
-bool ReadSession::IsOptional(const QString &templateLine) const
+bool ReadSession::isOptional(const QString &templateLine) const
 {
     return !m_options.comments.isEmpty() && templateLine.startsWith(m_options.comments);
 }
 
-bool ReadSession::OnlyOptionalFrom(const QStringList &lines, qsizetype j) const
+bool ReadSession::onlyOptionalFrom(const QStringList &lines, qsizetype j) const
 {
     for (qsizetype k = j; k < lines.size(); ++k)
-        if (!IsOptional(lines.at(k)))
+        if (!isOptional(lines.at(k)))
             return false;
     return true;
 }

@@ -9,7 +9,7 @@
 namespace {
 
 // The kind of list that the head of a file is, by the marks that players write first.
-FormatOptions::ReadAs KindOfHead(QByteArray head)
+FormatOptions::ReadAs kindOfHead(QByteArray head)
 {
     if (head.startsWith("\xEF\xBB\xBF"))
         head.remove(0, 3);
@@ -32,7 +32,7 @@ FormatOptions::ReadAs KindOfHead(QByteArray head)
     return ReadAs::Template;
 }
 
-QList<ReadyMadeFormat> MakeAll()
+QList<ReadyMadeFormat> makeAll()
 {
     using ReadAs = FormatOptions::ReadAs;
     FormatOptions m3u;
@@ -48,11 +48,11 @@ QList<ReadyMadeFormat> MakeAll()
     wpl.readAs = ReadAs::Wpl;
     FormatOptions asx = xml;
     asx.readAs = ReadAs::Asx;
-    const QString XspfHeader =
+    const QString xspfHeader =
         QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + CrLf +
         QStringLiteral("<playlist version=\"1\" xmlns=\"http://xspf.org/ns/0/\">") + CrLf +
         QStringLiteral("  <trackList>");
-    const QString XspfFooter =
+    const QString xspfFooter =
         QStringLiteral("  </trackList>") + CrLf + QStringLiteral("</playlist>");
     return {
         {QStringLiteral("M3U"),
@@ -63,8 +63,8 @@ QList<ReadyMadeFormat> MakeAll()
          {QStringLiteral(".pls"), QStringLiteral("[playlist]"), QStringLiteral("File%n=%F"),
           QStringLiteral("NumberOfEntries=%N") + CrLf + QStringLiteral("Version=2"), pls}},
         {QStringLiteral("XSPF"),
-         {QStringLiteral(".xspf"), XspfHeader,
-          QStringLiteral("    <track><location>%u</location></track>"), XspfFooter, xspf}},
+         {QStringLiteral(".xspf"), xspfHeader,
+          QStringLiteral("    <track><location>%u</location></track>"), xspfFooter, xspf}},
         {QStringLiteral("Extended M3U"),
          {QStringLiteral(".m3u8"), QStringLiteral("#EXTM3U"),
           QStringLiteral("#EXTINF:%s,%A%t") + CrLf + QStringLiteral("%F"), QString(), m3u}},
@@ -74,10 +74,10 @@ QList<ReadyMadeFormat> MakeAll()
               QStringLiteral("Length%n=%s"),
           QStringLiteral("NumberOfEntries=%N") + CrLf + QStringLiteral("Version=2"), pls}},
         {QStringLiteral("XSPF with titles"),
-         {QStringLiteral(".xspf"), XspfHeader,
+         {QStringLiteral(".xspf"), xspfHeader,
           QStringLiteral("    <track><location>%u</location><title>%t</title><creator>%a"
                          "</creator></track>"),
-          XspfFooter, xspf}},
+          xspfFooter, xspf}},
         {QStringLiteral("WPL"),
          {QStringLiteral(".wpl"),
           QStringLiteral("<?wpl version=\"1.0\"?>") + CrLf + QStringLiteral("<smil>") + CrLf +
@@ -94,29 +94,29 @@ QList<ReadyMadeFormat> MakeAll()
 
 } // namespace
 
-const QList<ReadyMadeFormat> &ReadyMadeFormat::All()
+const QList<ReadyMadeFormat> &ReadyMadeFormat::all()
 {
-    static const QList<ReadyMadeFormat> all = MakeAll();
+    static const QList<ReadyMadeFormat> all = makeAll();
     return all;
 }
 
-std::optional<ReadyMadeFormat> ReadyMadeFormat::Named(const QString &name)
+std::optional<ReadyMadeFormat> ReadyMadeFormat::named(const QString &name)
 {
-    for (const ReadyMadeFormat &format : All())
-        if (SameFormatName(format.name, name))
+    for (const ReadyMadeFormat &format : all())
+        if (sameFormatName(format.name, name))
             return format;
     return std::nullopt;
 }
 
-std::optional<ReadyMadeFormat> ReadyMadeFormat::ForExtension(const QString &extension)
+std::optional<ReadyMadeFormat> ReadyMadeFormat::forExtension(const QString &extension)
 {
-    for (const ReadyMadeFormat &format : All())
+    for (const ReadyMadeFormat &format : all())
         if (format.format.extension.compare(extension, Qt::CaseInsensitive) == 0)
             return format;
     return std::nullopt;
 }
 
-std::optional<ReadyMadeFormat> ReadyMadeFormat::ForFile(const QString &path,
+std::optional<ReadyMadeFormat> ReadyMadeFormat::forFile(const QString &path,
                                                         const QString &extension)
 {
     // Only a regular file is looked into: a pipe or a device could block.
@@ -124,11 +124,11 @@ std::optional<ReadyMadeFormat> ReadyMadeFormat::ForFile(const QString &path,
     QFile file(path);
     FormatOptions::ReadAs kind = FormatOptions::ReadAs::Template;
     if (QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly))
-        kind = KindOfHead(file.read(HeadSize));
+        kind = kindOfHead(file.read(HeadSize));
     if (kind == FormatOptions::ReadAs::Template)
-        return ForExtension(extension);
+        return forExtension(extension);
     std::optional<ReadyMadeFormat> first;
-    for (const ReadyMadeFormat &format : All()) {
+    for (const ReadyMadeFormat &format : all()) {
         if (format.format.options.readAs != kind)
             continue;
         if (format.format.extension.compare(extension, Qt::CaseInsensitive) == 0)

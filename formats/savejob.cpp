@@ -7,42 +7,42 @@
 
 namespace PlayListSave {
 
-std::optional<QString> SaveJob::Expand(const QString &templ, const Entry &entry) const
+std::optional<QString> SaveJob::expand(const QString &templ, const Entry &entry) const
 {
     QString text;
     TemplateExpansion::StringOutput out(text);
     if (const std::optional<QString> failure =
-            TemplateExpansion::ExpandInto(out, templ, entry, context)) {
-        FormatErrorReport(reporter, *failure, path, ReportFile::None);
+            TemplateExpansion::expandInto(out, templ, entry, context)) {
+        formatErrorReport(reporter, *failure, path, ReportFile::None);
         return std::nullopt;
     }
     return text;
 }
 
-void SaveJob::Refuse(const QString &reason) const
+void SaveJob::refuse(const QString &reason) const
 {
     reporter.failed(
         PlayListWriter::tr("The play list could not be saved as %1.\n\n%2").arg(path, reason),
         ProgramName);
 }
 
-bool ExpandTrials(SaveJob &job)
+bool expandTrials(SaveJob &job)
 {
     if (!job.format.header.isEmpty()) {
-        const std::optional<QString> expanded = job.Expand(job.format.header, {-1, {}, {}});
+        const std::optional<QString> expanded = job.expand(job.format.header, {-1, {}, {}});
         if (!expanded)
             return false;
-        job.header = WithCrLf(*expanded) + CrLf;
+        job.header = withCrLf(*expanded) + CrLf;
     }
-    if (job.Count() > 0) {
+    if (job.count() > 0) {
         const PlayListEntry first = job.given.first();
-        if (!job.Expand(job.body, {1, first.fileName, first.folder}))
+        if (!job.expand(job.body, {1, first.fileName, first.folder}))
             return false;
     }
-    const std::optional<QString> expandedFooter = job.Expand(job.format.footer, {-1, {}, {}});
+    const std::optional<QString> expandedFooter = job.expand(job.format.footer, {-1, {}, {}});
     if (!expandedFooter)
         return false;
-    job.footer = WithCrLf(*expandedFooter) + CrLf;
+    job.footer = withCrLf(*expandedFooter) + CrLf;
     return true;
 }
 

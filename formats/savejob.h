@@ -27,8 +27,8 @@ struct SaveJob
             PlayListFormat format)
         : reporter(reporter), path(path), given(given), folder(folder),
           format(std::move(format)), context{folder, given.size(), this->format.options,
-                                             ListFolderOf(path)},
-          body(WithCrLf(this->format.body))
+                                             listFolderOf(path)},
+          body(withCrLf(this->format.body))
     {}
 
     Reporter &reporter;
@@ -42,17 +42,17 @@ struct SaveJob
     QString header; // expanded, with its line's end; empty without one
     QString footer; // expanded, with its line's end
 
-    qsizetype Count() const { return given.size(); }
+    qsizetype count() const { return given.size(); }
     // The expansion, or nothing after the format error report. The result is not compared
     // with the end-of-data marker: a folder or a file name may itself be a NUL character.
-    std::optional<QString> Expand(const QString &templ, const Entry &entry) const;
+    std::optional<QString> expand(const QString &templ, const Entry &entry) const;
     // The failure report that says why the list is not saved.
-    void Refuse(const QString &reason) const;
+    void refuse(const QString &reason) const;
 };
 
 // Every template that the save expands is tried before the file is touched; the header and
 // footer are kept. Whether the body fits does not depend on the entry, so the first entry
 // stands for all of them. False after the format error report.
-bool ExpandTrials(SaveJob &job);
+bool expandTrials(SaveJob &job);
 
 } // namespace PlayListSave

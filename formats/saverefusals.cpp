@@ -16,10 +16,10 @@ namespace {
 
 using TemplateCodes::Code;
 using TemplateExpansion::BytesOutput;
-using TemplateExpansion::ExpandInto;
-using TemplateExpansion::FullPath;
+using TemplateExpansion::expandInto;
+using TemplateExpansion::fullPath;
 
-bool HoldsLineBreak(QStringView text)
+bool holdsLineBreak(QStringView text)
 {
     for (const QChar c : text) {
         if (c.unicode() <= u'\r' && (c == QLatin1Char('\r') || c == QLatin1Char('\n')))
@@ -31,24 +31,24 @@ bool HoldsLineBreak(QStringView text)
 // The first entry (from 0) whose name (unless names is false) or folder fails test, or -1; a
 // run of one folder is looked at once.
 template <typename Test>
-qsizetype FirstEntryWhere(const PlayList &entries, const Test &test, bool names = true)
+qsizetype firstEntryWhere(const PlayList &entries, const Test &test, bool names = true)
 {
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        entries.PrefetchAfter(i);
-        if (names && test(entries.FileNameUtf8(i)))
+        entries.prefetchAfter(i);
+        if (names && test(entries.fileNameUtf8(i)))
             return i;
-        if ((i == 0 || entries.FolderNumber(i) != entries.FolderNumber(i - 1)) &&
-            test(entries.FolderUtf8(i)))
+        if ((i == 0 || entries.folderNumber(i) != entries.folderNumber(i - 1)) &&
+            test(entries.folderUtf8(i)))
             return i;
     }
     return -1;
 }
 
 // Looked for in the bytes, where CR, LF and NUL stand only for themselves.
-bool HoldsLineBreakOrNul(QByteArrayView text)
+bool holdsLineBreakOrNul(QByteArrayView text)
 {
     const char *const end = text.data() + text.size();
-    for (const char *p = text.data(); (p = FindControlCandidate(p, end)) < end; ++p) {
+    for (const char *p = text.data(); (p = findControlCandidate(p, end)) < end; ++p) {
         if (*p == '\r' || *p == '\n' || *p == '\0')
             return true;
     }
@@ -56,7 +56,7 @@ bool HoldsLineBreakOrNul(QByteArrayView text)
 }
 
 // text with its line breaks and NUL characters as visible symbols.
-QString WithVisibleLineBreaks(QString text)
+QString withVisibleLineBreaks(QString text)
 {
     return text.replace(QLatin1Char('\r'), QChar(0x240D))
         .replace(QLatin1Char('\n'), QChar(0x240A))
@@ -64,7 +64,7 @@ QString WithVisibleLineBreaks(QString text)
 }
 
 // The longest line of text, in bytes.
-qsizetype LongestLine(QByteArrayView text)
+qsizetype longestLine(QByteArrayView text)
 {
     qsizetype longest = 0;
     qsizetype start = 0;
@@ -78,92 +78,92 @@ qsizetype LongestLine(QByteArrayView text)
 }
 
 // The entry as the messages name it.
-QString EntryText(const PlayList &entries, qsizetype i)
+QString entryText(const PlayList &entries, qsizetype i)
 {
     const PlayListEntry entry = entries.at(i);
-    return WithVisibleLineBreaks(FullPath({0, entry.fileName, entry.folder}));
+    return withVisibleLineBreaks(fullPath({0, entry.fileName, entry.folder}));
 }
 
 } // namespace
 
-std::optional<PlayListWriter::Result> RefusedBreaks(const SaveJob &job)
+std::optional<PlayListWriter::Result> refusedBreaks(const SaveJob &job)
 {
     using Result = PlayListWriter::Result;
     const auto writesFolder = [](const QString &templ) {
-        return TemplateCodes::Holds(templ, Code::DisplayedFolder);
+        return TemplateCodes::holds(templ, Code::DisplayedFolder);
     };
-    if (HoldsLineBreak(job.folder) &&
-        (writesFolder(job.format.header) || (job.Count() > 0 && writesFolder(job.body)) ||
+    if (holdsLineBreak(job.folder) &&
+        (writesFolder(job.format.header) || (job.count() > 0 && writesFolder(job.body)) ||
          writesFolder(job.format.footer))) {
-        job.Refuse(PlayListWriter::tr("The displayed folder \"%1\" holds a line break, which a "
+        job.refuse(PlayListWriter::tr("The displayed folder \"%1\" holds a line break, which a "
                                       "play list cannot hold.")
-                       .arg(WithVisibleLineBreaks(job.folder)));
+                       .arg(withVisibleLineBreaks(job.folder)));
         return Result::LineBreak;
     }
-    if (!TemplateCodes::WritesNames(job.body))
+    if (!TemplateCodes::writesNames(job.body))
         return std::nullopt;
     const PlayList &given = job.given;
-    const qsizetype broken = FirstEntryWhere(given, HoldsLineBreakOrNul);
+    const qsizetype broken = firstEntryWhere(given, holdsLineBreakOrNul);
     if (broken < 0)
         return std::nullopt;
     const auto holdsLineBreak = [](QByteArrayView text) {
         return text.contains('\r') || text.contains('\n');
     };
     const bool lineBreak =
-        holdsLineBreak(given.FileNameUtf8(broken)) || holdsLineBreak(given.FolderUtf8(broken));
-    job.Refuse((lineBreak ? PlayListWriter::tr("Entry %1, \"%2\", holds a line break, which a "
+        holdsLineBreak(given.fileNameUtf8(broken)) || holdsLineBreak(given.folderUtf8(broken));
+    job.refuse((lineBreak ? PlayListWriter::tr("Entry %1, \"%2\", holds a line break, which a "
                                                "play list cannot hold.")
                           : PlayListWriter::tr("Entry %1, \"%2\", holds a NUL character, which a "
                                                "play list cannot hold."))
-                   .arg(QString::number(broken + 1), EntryText(given, broken)));
+                   .arg(QString::number(broken + 1), entryText(given, broken)));
     return Result::LineBreak;
 }
 
-std::optional<PlayListWriter::Result> RefusedNames(const SaveJob &job)
+std::optional<PlayListWriter::Result> refusedNames(const SaveJob &job)
 {
     const PlayList &given = job.given;
     const QString &body = job.body;
     // A "\\" written where the format writes "\\" between folders reads back as one.
     if (job.format.options.separator == FormatOptions::Separator::Backslash) {
-        const bool names = TemplateCodes::Holds(body, Code::FullName) ||
-                           TemplateCodes::Holds(body, Code::RelativeName);
+        const bool names = TemplateCodes::holds(body, Code::FullName) ||
+                           TemplateCodes::holds(body, Code::RelativeName);
         const qsizetype split =
-            names || TemplateCodes::Holds(body, Code::Folder)
-                ? FirstEntryWhere(
+            names || TemplateCodes::holds(body, Code::Folder)
+                ? firstEntryWhere(
                       given, [](QByteArrayView text) { return text.contains('\\'); }, names)
                 : -1;
         if (split >= 0) {
-            job.Refuse(PlayListWriter::tr("Entry %1, \"%2\", holds a \\, which this format reads "
+            job.refuse(PlayListWriter::tr("Entry %1, \"%2\", holds a \\, which this format reads "
                                           "as a folder separator.")
-                           .arg(QString::number(split + 1), EntryText(given, split)));
+                           .arg(QString::number(split + 1), entryText(given, split)));
             return PlayListWriter::Result::Unwritable;
         }
     }
     // A name that is not UTF-8 is written as its bytes, which an XML file may not hold.
     if (job.format.options.escaping == FormatOptions::Escaping::Xml &&
-        TemplateCodes::Holds(body, [](const TemplateCodes::CodeInfo &info) {
+        TemplateCodes::holds(body, [](const TemplateCodes::CodeInfo &info) {
             // the path codes, which write a name's bytes as they are
             return info.code == Code::FileName || info.code == Code::Folder ||
                    info.code == Code::FullName || info.code == Code::RelativeName;
         })) {
         const qsizetype bytes =
-            FirstEntryWhere(given, [](QByteArrayView text) { return !text.isValidUtf8(); });
+            firstEntryWhere(given, [](QByteArrayView text) { return !text.isValidUtf8(); });
         if (bytes >= 0) {
-            job.Refuse(PlayListWriter::tr("Entry %1, \"%2\", is named by bytes that are not "
+            job.refuse(PlayListWriter::tr("Entry %1, \"%2\", is named by bytes that are not "
                                           "UTF-8, which an XML play list cannot hold.")
-                           .arg(QString::number(bytes + 1), EntryText(given, bytes)));
+                           .arg(QString::number(bytes + 1), entryText(given, bytes)));
             return PlayListWriter::Result::Unwritable;
         }
     }
     return std::nullopt;
 }
 
-std::optional<PlayListWriter::Result> RefusedLength(const SaveJob &job, const PlayList &entries)
+std::optional<PlayListWriter::Result> refusedLength(const SaveJob &job, const PlayList &entries)
 {
     constexpr qsizetype Limit = PlayListInput::MaxLineBytes;
-    const auto tooLong = [&](const QString &lines) { return LongestLine(lines.toUtf8()) > Limit; };
+    const auto tooLong = [&](const QString &lines) { return longestLine(lines.toUtf8()) > Limit; };
     if (tooLong(job.header) || tooLong(job.footer)) {
-        job.Refuse(tooLong(job.header)
+        job.refuse(tooLong(job.header)
                        ? PlayListWriter::tr("The header would be a line longer than 1 MiB, which "
                                             "the play list's reader refuses.")
                        : PlayListWriter::tr("The footer would be a line longer than 1 MiB, which "
@@ -180,11 +180,11 @@ std::optional<PlayListWriter::Result> RefusedLength(const SaveJob &job, const Pl
                                    (context.listFolder.real.toUtf8().size() * 2 +
                                     context.listFolder.path.toUtf8().size() * 2 +
                                     QString(job.folder).toUtf8().size() + 32);
-    for (qsizetype i = 0; i < job.Count() && codes > 0; ++i) {
+    for (qsizetype i = 0; i < job.count() && codes > 0; ++i) {
         qsizetype bound =
             fixed +
-            codes * 6 * (entries.FileNameUtf8(i).size() * 3 + entries.FolderUtf8(i).size() * 3 + 1);
-        if (const EntryMetadataUtf8 metadata = entries.MetadataUtf8(i); !metadata.IsEmpty())
+            codes * 6 * (entries.fileNameUtf8(i).size() * 3 + entries.folderUtf8(i).size() * 3 + 1);
+        if (const EntryMetadataUtf8 metadata = entries.metadataUtf8(i); !metadata.isEmpty())
             bound += codes * 6 * 3 *
                      (metadata.title.size() + metadata.artist.size() + metadata.album.size());
         if (bound <= Limit)
@@ -192,13 +192,13 @@ std::optional<PlayListWriter::Result> RefusedLength(const SaveJob &job, const Pl
         QByteArray lines;
         BytesOutput out(lines);
         const PlayListEntry entry = entries.at(i);
-        ExpandInto(out, body,
+        expandInto(out, body,
                    {int(i + 1), entry.fileName, entry.folder, false, {}, {}, &entry.info.metadata},
                    context);
-        if (LongestLine(lines) > Limit) {
-            job.Refuse(PlayListWriter::tr("Entry %1, \"%2\", would be a line longer than 1 MiB, "
+        if (longestLine(lines) > Limit) {
+            job.refuse(PlayListWriter::tr("Entry %1, \"%2\", would be a line longer than 1 MiB, "
                                           "which the play list's reader refuses.")
-                           .arg(QString::number(i + 1), EntryText(entries, i)));
+                           .arg(QString::number(i + 1), entryText(entries, i)));
             return PlayListWriter::Result::Unwritable;
         }
     }

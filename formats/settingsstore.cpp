@@ -25,7 +25,7 @@ const char *const CompanionSuffixes[] = {"-journal", "-wal", "-shm"};
 
 // Creates folder and its missing parents for the user alone (0700, whatever the umask), as
 // the XDG base directories ask. Gives the reason of a failure, or nothing.
-std::optional<QString> CreatePrivateFolders(const QString &folder)
+std::optional<QString> createPrivateFolders(const QString &folder)
 {
     const QStringList parts = folder.split(PathSeparator);
     QString path;
@@ -47,9 +47,9 @@ std::optional<QString> CreatePrivateFolders(const QString &folder)
     return std::nullopt;
 }
 
-bool IsDamage(const SqliteError &error)
+bool isDamage(const SqliteError &error)
 {
-    return error.PrimaryCode() == SQLITE_NOTADB || error.PrimaryCode() == SQLITE_CORRUPT;
+    return error.primaryCode() == SQLITE_NOTADB || error.primaryCode() == SQLITE_CORRUPT;
 }
 
 // The statements on the settings table; a table that takes them all has the store's shape.
@@ -65,26 +65,26 @@ const char FindTableSql[] = "SELECT type FROM sqlite_master WHERE name = 'settin
 // Whether what holds the settings table's name is a table the store can use: none at all (it
 // is made when first written), or one with just the store's three columns and its key. Another
 // program's table of that name, in whatever letter case, would fail every write for ever.
-bool HasStoreShape(SqliteDatabase &db)
+bool hasStoreShape(SqliteDatabase &db)
 {
-    SqliteStatement found = db.Prepare(FindTableSql);
-    if (!found.Step())
+    SqliteStatement found = db.prepare(FindTableSql);
+    if (!found.step())
         return true;
-    if (found.ColumnText(0) != QLatin1String("table"))
+    if (found.columnText(0) != QLatin1String("table"))
         return false;
     QStringList columns;
-    SqliteStatement info = db.Prepare("SELECT lower(name) FROM pragma_table_info('settings')");
-    while (info.Step())
-        columns.append(info.ColumnText(0));
+    SqliteStatement info = db.prepare("SELECT lower(name) FROM pragma_table_info('settings')");
+    while (info.step())
+        columns.append(info.columnText(0));
     columns.sort();
     if (columns !=
         QStringList{QStringLiteral("key"), QStringLiteral("section"), QStringLiteral("value")})
         return false;
     try {
         for (const char *sql : {SelectSql, UpsertSql, DeleteSql})
-            db.Prepare(sql);
+            db.prepare(sql);
     } catch (const SqliteError &error) {
-        if (error.PrimaryCode() != SQLITE_ERROR)
+        if (error.primaryCode() != SQLITE_ERROR)
             throw;
         return false;
     }
@@ -101,35 +101,35 @@ struct SettingsStore::Private
 
     // The open connection, or nullptr when there is no database file (reads then give their
     // defaults). Opens an existing file on first use; a damaged one is moved aside.
-    SqliteDatabase *OpenForReading();
+    SqliteDatabase *openForReading();
     // The open connection, creating the folder, the file and the table when missing.
-    SqliteDatabase &OpenForWriting();
+    SqliteDatabase &openForWriting();
     // Inside a transaction that has not yet touched a database, begins it on db.
-    void BeginIfPending(SqliteDatabase &db);
+    void beginIfPending(SqliteDatabase &db);
     // Forgets a connection whose file was removed or replaced by another process since it was
     // opened, so that the next call sees the file that is there now.
-    void DropIfReplaced();
+    void dropIfReplaced();
     // Moves the damaged file (and its companions) aside, tells the user, starts empty.
-    void MoveAside(const QString &reason);
+    void moveAside(const QString &reason);
     // A statement on the settings table, or nothing when the database holds no such table.
-    std::optional<SqliteStatement> PrepareOnTable(SqliteDatabase &db, const char *sql);
+    std::optional<SqliteStatement> prepareOnTable(SqliteDatabase &db, const char *sql);
 
-    Failure AccessFailure(Access access, const QString &reason) const;
+    Failure accessFailure(Access access, const QString &reason) const;
 
     // Runs operation, turning SQLite's failures into Failure::AccessError. A file found damaged
     // outside a transaction is moved aside and the operation runs once more, on an empty store.
     template <typename Operation>
-    auto Guarded(Access access, Operation operation) -> decltype(operation())
+    auto guarded(Access access, Operation operation) -> decltype(operation())
     {
         for (int attempt = 0;; ++attempt) {
             try {
                 return operation();
             } catch (const SqliteError &error) {
-                if (!IsDamage(error))
-                    throw AccessFailure(access, error.Message());
-                MoveAside(error.Message());
+                if (!isDamage(error))
+                    throw accessFailure(access, error.message());
+                moveAside(error.message());
                 if (depth > 0 || attempt > 0)
-                    throw AccessFailure(access, error.Message());
+                    throw accessFailure(access, error.message());
             }
         }
     }
@@ -146,9 +146,9 @@ struct SettingsStore::Private
     bool readWithoutFile = false;
 };
 
-SqliteDatabase *SettingsStore::Private::OpenForReading()
+SqliteDatabase *SettingsStore::Private::openForReading()
 {
-    DropIfReplaced();
+    dropIfReplaced();
     if (!db) {
         struct stat info;
         if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
@@ -157,29 +157,29 @@ SqliteDatabase *SettingsStore::Private::OpenForReading()
         }
         if (!S_ISREG(info.st_mode)) {
             // A folder (or the like) where the file belongs: kept, but out of the way.
-            MoveAside(SettingsStore::tr("it is not a file"));
+            moveAside(SettingsStore::tr("it is not a file"));
             readWithoutFile = depth > 0;
             return nullptr;
         }
         auto opened = std::make_unique<SqliteDatabase>(path, SqliteDatabase::Mode::ReadWrite);
-        opened->SetBusyTimeout(5000);
+        opened->setBusyTimeout(5000);
         QString damage;
         try {
             // The full check: quick_check misses an index out of step with its table, through
             // which formats would vanish from every lookup unnoticed.
-            SqliteStatement check = opened->Prepare("PRAGMA integrity_check");
-            if (check.Step() && check.ColumnText(0) != QLatin1String("ok"))
-                damage = SqliteDatabase::ErrorText(SQLITE_CORRUPT);
-            else if (!HasStoreShape(*opened))
+            SqliteStatement check = opened->prepare("PRAGMA integrity_check");
+            if (check.step() && check.columnText(0) != QLatin1String("ok"))
+                damage = SqliteDatabase::errorText(SQLITE_CORRUPT);
+            else if (!hasStoreShape(*opened))
                 damage = SettingsStore::tr("its settings table is of another shape");
         } catch (const SqliteError &error) {
-            if (!IsDamage(error))
+            if (!isDamage(error))
                 throw;
-            damage = error.Message();
+            damage = error.message();
         }
         if (!damage.isEmpty()) {
             opened.reset();
-            MoveAside(damage);
+            moveAside(damage);
             readWithoutFile = depth > 0;
             return nullptr;
         }
@@ -188,41 +188,41 @@ SqliteDatabase *SettingsStore::Private::OpenForReading()
         inode = info.st_ino;
         tableEnsured = false;
     }
-    BeginIfPending(*db);
+    beginIfPending(*db);
     return db.get();
 }
 
-SqliteDatabase &SettingsStore::Private::OpenForWriting()
+SqliteDatabase &SettingsStore::Private::openForWriting()
 {
-    if (!OpenForReading()) {
-        if (const std::optional<QString> error = CreatePrivateFolders(QFileInfo(path).path()))
-            throw AccessFailure(Access::Write,
+    if (!openForReading()) {
+        if (const std::optional<QString> error = createPrivateFolders(QFileInfo(path).path()))
+            throw accessFailure(Access::Write,
                                 SettingsStore::tr("the folder %1 could not be created (%2)")
                                     .arg(QFileInfo(path).path(), *error));
         db = std::make_unique<SqliteDatabase>(path, SqliteDatabase::Mode::ReadWriteCreate);
-        db->SetBusyTimeout(5000);
+        db->setBusyTimeout(5000);
         struct stat info;
         if (::stat(QFile::encodeName(path).constData(), &info) == 0) {
             device = info.st_dev;
             inode = info.st_ino;
         }
         tableEnsured = false;
-        BeginIfPending(*db);
+        beginIfPending(*db);
     }
     if (begun && readWithoutFile) {
         // This transaction read the store while it had no file. Had another process made the
         // file since (whether this write creates it or finds it there), those reads would be
         // stale: refuse rather than write on them. Now that this transaction holds the write
         // lock, an empty file means the reads still hold.
-        SqliteStatement schema = db->Prepare("SELECT count(*) FROM sqlite_master");
-        if (schema.Step() && schema.ColumnText(0).toInt() > 0)
-            throw AccessFailure(Access::Write,
+        SqliteStatement schema = db->prepare("SELECT count(*) FROM sqlite_master");
+        if (schema.step() && schema.columnText(0).toInt() > 0)
+            throw accessFailure(Access::Write,
                                 SettingsStore::tr("another program created it during this "
                                                   "change, so nothing was changed; try again"));
         readWithoutFile = false;
     }
     if (!tableEnsured) {
-        db->Execute("CREATE TABLE IF NOT EXISTS settings (section TEXT NOT NULL COLLATE NOCASE, "
+        db->execute("CREATE TABLE IF NOT EXISTS settings (section TEXT NOT NULL COLLATE NOCASE, "
                     "key TEXT NOT NULL COLLATE NOCASE, value TEXT NOT NULL, "
                     "PRIMARY KEY (section, key))");
         tableEnsured = true;
@@ -230,16 +230,16 @@ SqliteDatabase &SettingsStore::Private::OpenForWriting()
     return *db;
 }
 
-void SettingsStore::Private::BeginIfPending(SqliteDatabase &database)
+void SettingsStore::Private::beginIfPending(SqliteDatabase &database)
 {
     if (depth == 0 || begun)
         return;
     // A read-only file can give a consistent read but takes no write lock.
-    database.Execute(database.IsReadOnly() ? "BEGIN" : "BEGIN IMMEDIATE");
+    database.execute(database.isReadOnly() ? "BEGIN" : "BEGIN IMMEDIATE");
     begun = true;
 }
 
-void SettingsStore::Private::DropIfReplaced()
+void SettingsStore::Private::dropIfReplaced()
 {
     if (!db || begun)
         return;
@@ -249,7 +249,7 @@ void SettingsStore::Private::DropIfReplaced()
         db.reset();
 }
 
-void SettingsStore::Private::MoveAside(const QString &reason)
+void SettingsStore::Private::moveAside(const QString &reason)
 {
     db.reset();
     begun = false;
@@ -280,21 +280,21 @@ void SettingsStore::Private::MoveAside(const QString &reason)
                     ProgramName);
 }
 
-std::optional<SqliteStatement> SettingsStore::Private::PrepareOnTable(SqliteDatabase &database,
+std::optional<SqliteStatement> SettingsStore::Private::prepareOnTable(SqliteDatabase &database,
                                                                       const char *sql)
 {
     try {
-        return database.Prepare(sql);
+        return database.prepare(sql);
     } catch (const SqliteError &error) {
-        if (error.PrimaryCode() != SQLITE_ERROR)
+        if (error.primaryCode() != SQLITE_ERROR)
             throw;
-        if (database.Prepare(FindTableSql).Step())
+        if (database.prepare(FindTableSql).step())
             throw;
         return std::nullopt;
     }
 }
 
-Failure SettingsStore::Private::AccessFailure(Access access, const QString &reason) const
+Failure SettingsStore::Private::accessFailure(Access access, const QString &reason) const
 {
     return Failure(
         Failure::AccessError,
@@ -303,15 +303,15 @@ Failure SettingsStore::Private::AccessFailure(Access access, const QString &reas
             : SettingsStore::tr("The settings file %1 could not be written: %2").arg(path, reason));
 }
 
-SettingsStore::SettingsStore(Reporter &reporter) : SettingsStore(reporter, DefaultPath()) {}
+SettingsStore::SettingsStore(Reporter &reporter) : SettingsStore(reporter, defaultPath()) {}
 
 SettingsStore::SettingsStore(Reporter &reporter, const QString &filePath)
-    : d(std::make_unique<Private>(reporter, filePath))
+    : m_d(std::make_unique<Private>(reporter, filePath))
 {}
 
 SettingsStore::~SettingsStore() = default;
 
-QString SettingsStore::DefaultPath()
+QString SettingsStore::defaultPath()
 {
     QString home = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (home.isEmpty() || QDir::isRelativePath(home))
@@ -319,22 +319,22 @@ QString SettingsStore::DefaultPath()
     return home + QStringLiteral("/Tallomir/settings.sqlite");
 }
 
-QString SettingsStore::FilePath() const
+QString SettingsStore::filePath() const
 {
-    return d->path;
+    return m_d->path;
 }
 
 QString SettingsStore::ReadSetting(const QString &section, const QString &key,
                                    const QString &defaultValue)
 {
-    return d->Guarded(Private::Access::Read, [&]() -> QString {
-        SqliteDatabase *db = d->OpenForReading();
+    return m_d->guarded(Private::Access::Read, [&]() -> QString {
+        SqliteDatabase *db = m_d->openForReading();
         if (!db)
             return defaultValue;
-        std::optional<SqliteStatement> select = d->PrepareOnTable(*db, SelectSql);
-        if (!select || !select->Bind(1, section).Bind(2, key).Step())
+        std::optional<SqliteStatement> select = m_d->prepareOnTable(*db, SelectSql);
+        if (!select || !select->bind(1, section).bind(2, key).step())
             return defaultValue;
-        return select->ColumnText(0);
+        return select->columnText(0);
     });
 }
 
@@ -345,23 +345,23 @@ QString SettingsStore::ReadSetting(const QString &section, const QString &key, d
 
 void SettingsStore::WriteSetting(const QString &section, const QString &key, const QString &value)
 {
-    d->Guarded(Private::Access::Write, [&] {
-        SqliteStatement upsert = d->OpenForWriting().Prepare(UpsertSql);
-        upsert.Bind(1, section).Bind(2, key).Bind(3, value).Step();
+    m_d->guarded(Private::Access::Write, [&] {
+        SqliteStatement upsert = m_d->openForWriting().prepare(UpsertSql);
+        upsert.bind(1, section).bind(2, key).bind(3, value).step();
     });
 }
 
 void SettingsStore::RemoveSetting(const QString &section, const QString &key)
 {
-    const bool removed = d->Guarded(Private::Access::Write, [&] {
-        SqliteDatabase *db = d->OpenForReading();
+    const bool removed = m_d->guarded(Private::Access::Write, [&] {
+        SqliteDatabase *db = m_d->openForReading();
         if (!db)
             return false;
-        std::optional<SqliteStatement> remove = d->PrepareOnTable(*db, DeleteSql);
+        std::optional<SqliteStatement> remove = m_d->prepareOnTable(*db, DeleteSql);
         if (!remove)
             return false;
-        remove->Bind(1, section).Bind(2, key).Step();
-        return db->Changes() > 0;
+        remove->bind(1, section).bind(2, key).step();
+        return db->changes() > 0;
     });
     if (!removed)
         throw Failure(Failure::InvalidCall,
@@ -370,15 +370,15 @@ void SettingsStore::RemoveSetting(const QString &section, const QString &key)
 
 void SettingsStore::RemoveSection(const QString &section)
 {
-    const bool removed = d->Guarded(Private::Access::Write, [&] {
-        SqliteDatabase *db = d->OpenForReading();
+    const bool removed = m_d->guarded(Private::Access::Write, [&] {
+        SqliteDatabase *db = m_d->openForReading();
         if (!db)
             return false;
-        std::optional<SqliteStatement> remove = d->PrepareOnTable(*db, DeleteSectionSql);
+        std::optional<SqliteStatement> remove = m_d->prepareOnTable(*db, DeleteSectionSql);
         if (!remove)
             return false;
-        remove->Bind(1, section).Step();
-        return db->Changes() > 0;
+        remove->bind(1, section).step();
+        return db->changes() > 0;
     });
     if (!removed)
         throw Failure(Failure::InvalidCall, tr("There is no settings section %1").arg(section));
@@ -393,30 +393,30 @@ void SettingsStore::UninstallSettings()
         removed = false;
     }
     if (removed)
-        d->reporter.notice(tr("Registry entries sucessfully removed"), tr(UninstallTitle));
+        m_d->reporter.notice(tr("Registry entries sucessfully removed"), tr(UninstallTitle));
     else
-        d->reporter.failed(tr("Could not remove Initialisation settings from registry.\r\n"
-                              "This could be because they have already been removed."),
-                           tr(UninstallTitle));
+        m_d->reporter.failed(tr("Could not remove Initialisation settings from registry.\r\n"
+                                "This could be because they have already been removed."),
+                             tr(UninstallTitle));
 }
 
 void SettingsStore::DeleteRegistryKey()
 {
-    d->db.reset();
-    d->begun = false;
+    m_d->db.reset();
+    m_d->begun = false;
     bool found = false;
-    QStringList files{d->path};
+    QStringList files{m_d->path};
     for (const char *suffix : CompanionSuffixes)
-        files.append(d->path + QLatin1String(suffix));
+        files.append(m_d->path + QLatin1String(suffix));
     // Backups of damaged files (with their companions) are the store's too.
-    const QFileInfo store(d->path);
+    const QFileInfo store(m_d->path);
     const QStringList backups =
         QDir(store.path())
             .entryList({store.fileName() + QStringLiteral(".damaged-*")},
                        QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
                        QDir::Name);
     for (const QString &backup : backups)
-        files.append(FullPathOf(store.path(), backup));
+        files.append(fullPathOf(store.path(), backup));
     for (const QString &name : files) {
         const QFileInfo info(name);
         if (!info.exists() && !info.isSymLink())
@@ -430,20 +430,20 @@ void SettingsStore::DeleteRegistryKey()
     }
     if (!found)
         throw Failure(Failure::NotRemoved,
-                      tr("There are no settings to remove at %1").arg(d->path));
+                      tr("There are no settings to remove at %1").arg(m_d->path));
     // The folder goes too when nothing else lives in it, as before the first run.
-    QDir().rmdir(QFileInfo(d->path).path());
+    QDir().rmdir(QFileInfo(m_d->path).path());
 }
 
 SettingsStore::Transaction::Transaction(SettingsStore &store) : m_store(store)
 {
-    Private &d = *m_store.d;
+    Private &d = *m_store.m_d;
     m_outermost = d.depth == 0;
     ++d.depth;
     if (!m_outermost)
         return;
     try {
-        d.Guarded(Private::Access::Read, [&] { d.OpenForReading(); });
+        d.guarded(Private::Access::Read, [&] { d.openForReading(); });
     } catch (...) {
         --d.depth;
         throw;
@@ -452,9 +452,9 @@ SettingsStore::Transaction::Transaction(SettingsStore &store) : m_store(store)
 
 SettingsStore::Transaction::~Transaction()
 {
-    Private &d = *m_store.d;
+    Private &d = *m_store.m_d;
     if (m_outermost && !m_done && d.begun && d.db)
-        d.db->ExecuteQuietly("ROLLBACK");
+        d.db->executeQuietly("ROLLBACK");
     if (m_outermost) {
         d.begun = false;
         d.readWithoutFile = false;
@@ -462,19 +462,19 @@ SettingsStore::Transaction::~Transaction()
     --d.depth;
 }
 
-void SettingsStore::Transaction::Commit()
+void SettingsStore::Transaction::commit()
 {
-    Private &d = *m_store.d;
+    Private &d = *m_store.m_d;
     if (m_done)
         return;
     if (m_outermost && d.begun && d.db) {
         try {
-            d.db->Execute("COMMIT");
+            d.db->execute("COMMIT");
         } catch (const SqliteError &error) {
-            d.db->ExecuteQuietly("ROLLBACK");
+            d.db->executeQuietly("ROLLBACK");
             d.begun = false;
             m_done = true;
-            throw d.AccessFailure(Private::Access::Write, error.Message());
+            throw d.accessFailure(Private::Access::Write, error.message());
         }
         d.begun = false;
     }

@@ -21,7 +21,7 @@ class SettingsStore
     Q_DECLARE_TR_FUNCTIONS(SettingsStore)
 
 public:
-    // The store at DefaultPath().
+    // The store at defaultPath().
     explicit SettingsStore(Reporter &reporter);
     // The store at filePath (tests, tools).
     SettingsStore(Reporter &reporter, const QString &filePath);
@@ -31,8 +31,8 @@ public:
     SettingsStore &operator=(const SettingsStore &) = delete;
 
     // $XDG_CONFIG_HOME/Tallomir/settings.sqlite, or ~/.config/Tallomir/settings.sqlite.
-    static QString DefaultPath();
-    QString FilePath() const;
+    static QString defaultPath();
+    QString filePath() const;
 
     // The stored value, or defaultValue when the key, its section or the store is missing.
     QString ReadSetting(const QString &section, const QString &key,
@@ -58,7 +58,7 @@ public:
         ~Transaction();
         Transaction(const Transaction &) = delete;
         Transaction &operator=(const Transaction &) = delete;
-        void Commit();
+        void commit();
 
     private:
         SettingsStore &m_store;
@@ -68,5 +68,5 @@ public:
 
 private:
     struct Private;
-    std::unique_ptr<Private> d;
+    std::unique_ptr<Private> m_d;
 };

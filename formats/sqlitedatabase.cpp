@@ -6,7 +6,7 @@
 namespace {
 
 // The connection's message, with the operating system's reason where SQLite has one.
-QString MessageOf(sqlite3 *db, int code)
+QString messageOf(sqlite3 *db, int code)
 {
     QString message =
         db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(code));
@@ -29,7 +29,7 @@ SqliteDatabase::SqliteDatabase(const QString &path, Mode mode)
         flags |= SQLITE_OPEN_CREATE;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags, nullptr);
     if (rc != SQLITE_OK) {
-        const SqliteError error(rc, MessageOf(m_db, rc));
+        const SqliteError error(rc, messageOf(m_db, rc));
         sqlite3_close(m_db);
         m_db = nullptr;
         throw error;
@@ -42,50 +42,50 @@ SqliteDatabase::~SqliteDatabase()
     sqlite3_close_v2(m_db);
 }
 
-void SqliteDatabase::Execute(const char *sql)
+void SqliteDatabase::execute(const char *sql)
 {
     const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
-        Raise(rc);
+        raise(rc);
 }
 
-void SqliteDatabase::ExecuteQuietly(const char *sql) noexcept
+void SqliteDatabase::executeQuietly(const char *sql) noexcept
 {
     sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
 }
 
-QString SqliteDatabase::ErrorText(int code)
+QString SqliteDatabase::errorText(int code)
 {
     return QString::fromUtf8(sqlite3_errstr(code));
 }
 
-SqliteStatement SqliteDatabase::Prepare(const char *sql)
+SqliteStatement SqliteDatabase::prepare(const char *sql)
 {
     sqlite3_stmt *statement = nullptr;
     const int rc = sqlite3_prepare_v2(m_db, sql, -1, &statement, nullptr);
     if (rc != SQLITE_OK)
-        Raise(rc);
+        raise(rc);
     return SqliteStatement(*this, statement);
 }
 
-int SqliteDatabase::Changes() const
+int SqliteDatabase::changes() const
 {
     return sqlite3_changes(m_db);
 }
 
-bool SqliteDatabase::IsReadOnly() const
+bool SqliteDatabase::isReadOnly() const
 {
     return sqlite3_db_readonly(m_db, "main") == 1;
 }
 
-void SqliteDatabase::SetBusyTimeout(int milliseconds)
+void SqliteDatabase::setBusyTimeout(int milliseconds)
 {
     sqlite3_busy_timeout(m_db, milliseconds);
 }
 
-void SqliteDatabase::Raise(int code) const
+void SqliteDatabase::raise(int code) const
 {
-    throw SqliteError(code, MessageOf(m_db, code));
+    throw SqliteError(code, messageOf(m_db, code));
 }
 
 SqliteStatement::SqliteStatement(const SqliteDatabase &db, sqlite3_stmt *statement)
@@ -103,27 +103,27 @@ SqliteStatement::~SqliteStatement()
     sqlite3_finalize(m_statement);
 }
 
-SqliteStatement &SqliteStatement::Bind(int index, const QString &value)
+SqliteStatement &SqliteStatement::bind(int index, const QString &value)
 {
     const QByteArray utf8 = value.toUtf8();
     const int rc =
         sqlite3_bind_text(m_statement, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
     if (rc != SQLITE_OK)
-        m_db->Raise(rc);
+        m_db->raise(rc);
     return *this;
 }
 
-bool SqliteStatement::Step()
+bool SqliteStatement::step()
 {
     const int rc = sqlite3_step(m_statement);
     if (rc == SQLITE_ROW)
         return true;
     if (rc == SQLITE_DONE)
         return false;
-    m_db->Raise(rc);
+    m_db->raise(rc);
 }
 
-QString SqliteStatement::ColumnText(int column) const
+QString SqliteStatement::columnText(int column) const
 {
     const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
     return QString::fromUtf8(text, sqlite3_column_bytes(m_statement, column));

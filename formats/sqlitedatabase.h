@@ -13,8 +13,8 @@ class SqliteError : public std::runtime_error
 public:
     SqliteError(int code, const QString &message);
     // The primary result code (SQLITE_BUSY, SQLITE_CORRUPT, ...), without extended bits.
-    int PrimaryCode() const { return m_code & 0xff; }
-    QString Message() const { return m_message; }
+    int primaryCode() const { return m_code & 0xff; }
+    QString message() const { return m_message; }
 
 private:
     int m_code;
@@ -35,20 +35,20 @@ public:
     SqliteDatabase &operator=(const SqliteDatabase &) = delete;
 
     // Runs statements without parameters or results.
-    void Execute(const char *sql);
+    void execute(const char *sql);
     // The same, its failure ignored: a rollback while a failure is already on its way.
-    void ExecuteQuietly(const char *sql) noexcept;
-    SqliteStatement Prepare(const char *sql);
+    void executeQuietly(const char *sql) noexcept;
+    SqliteStatement prepare(const char *sql);
     // Rows changed by the last INSERT, UPDATE or DELETE.
-    int Changes() const;
+    int changes() const;
     // True when the file could only be opened for reading.
-    bool IsReadOnly() const;
-    void SetBusyTimeout(int milliseconds);
+    bool isReadOnly() const;
+    void setBusyTimeout(int milliseconds);
 
     // SQLite's text for a result code.
-    static QString ErrorText(int code);
+    static QString errorText(int code);
     // Raises SqliteError for code with the connection's current message.
-    [[noreturn]] void Raise(int code) const;
+    [[noreturn]] void raise(int code) const;
 
 private:
     sqlite3 *m_db = nullptr;
@@ -63,10 +63,10 @@ public:
     SqliteStatement(const SqliteStatement &) = delete;
     ~SqliteStatement();
 
-    SqliteStatement &Bind(int index, const QString &value);
+    SqliteStatement &bind(int index, const QString &value);
     // True while a row is available; false when the statement is done.
-    bool Step();
-    QString ColumnText(int column) const;
+    bool step();
+    QString columnText(int column) const;
 
 private:
     friend class SqliteDatabase;

@@ -33,45 +33,45 @@ public:
     // read as they take them), so that a list of millions is handed over at once.
     TagJob(PlayList entries, Rows rows, TagReader::Reader reader = {}, int maxThreads = 0);
 
-    qsizetype ToDo() const { return m_toDo; }
+    qsizetype toDo() const { return m_toDo; }
     // The rows first to last (first > last for none) are read before the others left.
-    void SetPriority(qsizetype first, qsizetype last);
-    void Cancel();
-    bool Cancelled() const { return m_cancel.load(std::memory_order_relaxed); }
+    void setPriority(qsizetype first, qsizetype last);
+    void cancel();
+    bool cancelled() const { return m_cancel.load(std::memory_order_relaxed); }
     // Moves up to max of what was found into found (appended); gives true once every row has
     // been read and taken.
-    bool Take(std::vector<Found> &found, size_t max = SIZE_MAX);
+    bool take(std::vector<Found> &found, size_t max = SIZE_MAX);
     // Waits until the job ends, much is waiting to be taken, or timeout passes.
-    void WaitFor(std::chrono::milliseconds timeout);
+    void waitFor(std::chrono::milliseconds timeout);
 
     // For the pool. Whether a thread may start on the job now: false when it is at its
     // threads, when what waits to be taken is full, or when nothing is left to take (then
     // exhausted is set: the pool drops it).
-    bool TryJoin(bool &exhausted);
+    bool tryJoin(bool &exhausted);
     // On a thread that joined: reads rows until none is left, what waits is full or started
     // (the pool's count of jobs handed to it) changes, then leaves the job.
-    void Work(const std::atomic<unsigned> &started);
+    void work(const std::atomic<unsigned> &started);
 
 private:
     // Rows to read next into rows; none when none is left or what waits is full.
-    void TakeRows(std::vector<qsizetype> &rows);
-    void Deliver(std::vector<Found> &found, size_t asked);
+    void takeRows(std::vector<qsizetype> &rows);
+    void deliver(std::vector<Found> &found, size_t asked);
     // Whether row wants reading, taken or not.
-    bool Needed(qsizetype row) const
+    bool needed(qsizetype row) const
     {
-        return m_rows == Rows::NotLooked ? !m_entries.Looked(row) : !m_entries.TagsKnown(row);
+        return m_rows == Rows::NotLooked ? !m_entries.looked(row) : !m_entries.tagsKnown(row);
     }
     // Marks row taken, unless it was or needs no reading; true when it is taken now.
-    bool TryTake(qsizetype row);
-    bool Exhausted() const { return Cancelled() || m_left == 0; }
-    bool Full() const { return m_found.size() >= MaxWaiting; }
+    bool tryTake(qsizetype row);
+    bool exhausted() const { return cancelled() || m_left == 0; }
+    bool full() const { return m_found.size() >= MaxWaiting; }
 
     // Found and not yet taken, at most.
     static constexpr size_t MaxWaiting = 32768;
 
     const PlayList m_entries;
     const Rows m_rows;
-    const bool m_readsFiles; // with TagReader::Read, which a stat that finds nothing may spare
+    const bool m_readsFiles; // with TagReader::read, which a stat that finds nothing may spare
     const TagReader::Reader m_reader;
     const int m_maxThreads;
     std::atomic<bool> m_cancel{false};

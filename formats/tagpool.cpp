@@ -31,11 +31,11 @@ struct Pool
     std::atomic<unsigned> started{0}; // jobs handed over: a thread on an older one looks again
 
     // The newest job a thread may join now; drops those with nothing left.
-    std::shared_ptr<TagJob> Pick()
+    std::shared_ptr<TagJob> pick()
     {
         for (size_t i = jobs.size(); i-- > 0;) {
             bool exhausted = false;
-            if (jobs[i]->TryJoin(exhausted))
+            if (jobs[i]->tryJoin(exhausted))
                 return jobs[i];
             if (exhausted)
                 jobs.erase(jobs.begin() + ptrdiff_t(i));
@@ -43,13 +43,13 @@ struct Pool
         return nullptr;
     }
 
-    void Run(size_t thread)
+    void run(size_t thread)
     {
         for (;;) {
             std::shared_ptr<TagJob> job;
             {
                 std::unique_lock lock(mutex);
-                while (!(job = Pick())) {
+                while (!(job = pick())) {
                     // A job that is only full is tried again soon.
                     if (jobs.empty())
                         work.wait(lock);
@@ -59,7 +59,7 @@ struct Pool
                 busy[thread] = job;
                 ++working;
             }
-            job->Work(started);
+            job->work(started);
             {
                 std::lock_guard lock(mutex);
                 busy[thread].reset();
@@ -71,20 +71,20 @@ struct Pool
 
     // The reading ends with the program's objects: a thread still inside TagLib while the
     // statics go would crash.
-    void Stop()
+    void stop()
     {
         std::unique_lock lock(mutex);
         for (const auto &job : jobs)
-            job->Cancel();
+            job->cancel();
         for (const auto &job : busy)
             if (job)
-                job->Cancel();
+                job->cancel();
         jobs.clear();
         idle.wait_for(lock, std::chrono::seconds(5), [this] { return working == 0; });
     }
 };
 
-int ProcessorCount()
+int processorCount()
 {
     cpu_set_t set;
     CPU_ZERO(&set);
@@ -94,23 +94,23 @@ int ProcessorCount()
 }
 
 // Never destroyed: its threads wait on it until the process ends.
-Pool &ThePool()
+Pool &thePool()
 {
     static Pool *const pool = [] {
         auto *made = new Pool;
-        const int count = TagPool::ThreadCount();
+        const int count = TagPool::threadCount();
         made->busy.resize(size_t(count));
         for (int i = 0; i < count; ++i)
             std::thread([made, i] {
                 // Batch work: a waking window thread is not kept waiting behind these.
                 sched_param param{};
                 pthread_setschedparam(pthread_self(), SCHED_BATCH, &param);
-                made->Run(size_t(i));
+                made->run(size_t(i));
             }).detach();
         if (QCoreApplication::instance())
-            qAddPostRoutine([] { ThePool().Stop(); });
+            qAddPostRoutine([] { thePool().stop(); });
         else
-            std::atexit([] { ThePool().Stop(); });
+            std::atexit([] { thePool().stop(); });
         return made;
     }();
     return *pool;
@@ -118,17 +118,17 @@ Pool &ThePool()
 
 } // namespace
 
-int TagPool::ThreadCount()
+int TagPool::threadCount()
 {
     // Half the processors: more read no faster (they meet in the kernel's file lookups) and
     // slow the window's own thread, which takes and shows what they find.
-    static const int count = std::clamp(ProcessorCount() / 2, 1, MaxThreads);
+    static const int count = std::clamp(processorCount() / 2, 1, MaxThreads);
     return count;
 }
 
-void TagPool::Start(const std::shared_ptr<TagJob> &job)
+void TagPool::start(const std::shared_ptr<TagJob> &job)
 {
-    Pool &pool = ThePool();
+    Pool &pool = thePool();
     {
         std::lock_guard lock(pool.mutex);
         pool.jobs.push_back(job);
@@ -137,9 +137,9 @@ void TagPool::Start(const std::shared_ptr<TagJob> &job)
     pool.work.notify_all();
 }
 
-void TagPool::Wake()
+void TagPool::wake()
 {
-    Pool &pool = ThePool();
+    Pool &pool = thePool();
     // Under the lock, so that a thread between finding the job full and waiting hears it.
     {
         std::lock_guard lock(pool.mutex);

@@ -12,9 +12,9 @@ class TagPool
 {
 public:
     // Hands the job to the threads and returns at once.
-    static void Start(const std::shared_ptr<TagJob> &job);
+    static void start(const std::shared_ptr<TagJob> &job);
     // Tells the threads that a job they left, full of what waits to be taken, has room again.
-    static void Wake();
+    static void wake();
     // The number of threads.
-    static int ThreadCount();
+    static int threadCount();
 };

@@ -20,7 +20,7 @@ namespace {
 
 // A tag's text for one line of a play list: at most MaxTextBytes of UTF-8, cut before a
 // character that would not fit whole; line breaks and other control characters become blanks.
-QString TextOf(const TagLib::String &text)
+QString textOf(const TagLib::String &text)
 {
     const std::string utf8 = text.to8Bit(true);
     size_t length = utf8.size();
@@ -57,12 +57,12 @@ private:
 
 } // namespace
 
-TagReader::FileTags TagReader::Read(const QString &path, const std::atomic<bool> *cancel)
+TagReader::FileTags TagReader::read(const QString &path, const std::atomic<bool> *cancel)
 {
-    return Read(path, cancel, Bound());
+    return read(path, cancel, Bound());
 }
 
-TagReader::FileTags TagReader::Read(const QString &path, const std::atomic<bool> *cancel,
+TagReader::FileTags TagReader::read(const QString &path, const std::atomic<bool> *cancel,
                                     Bound bound)
 {
     FileTags result;
@@ -94,9 +94,9 @@ TagReader::FileTags TagReader::Read(const QString &path, const std::atomic<bool>
         if (tags.isNull() || stream.givenUp())
             return result;
         if (const TagLib::Tag *tag = tags.tag()) {
-            read.metadata.title = TextOf(tag->title());
-            read.metadata.artist = TextOf(tag->artist());
-            read.metadata.album = TextOf(tag->album());
+            read.metadata.title = textOf(tag->title());
+            read.metadata.artist = textOf(tag->artist());
+            read.metadata.album = textOf(tag->album());
         }
         if (const TagLib::AudioProperties *properties = tags.audioProperties()) {
             const int milliseconds = properties->lengthInMilliseconds();
@@ -110,7 +110,7 @@ TagReader::FileTags TagReader::Read(const QString &path, const std::atomic<bool>
     return read;
 }
 
-TagReader::FileTags TagReader::Look(const QString &path)
+TagReader::FileTags TagReader::look(const QString &path)
 {
     FileTags result;
     struct stat status;
@@ -119,34 +119,34 @@ TagReader::FileTags TagReader::Look(const QString &path)
     return result;
 }
 
-qsizetype TagReader::CountMissing(const PlayList &entries)
+qsizetype TagReader::countMissing(const PlayList &entries)
 {
     qsizetype count = 0;
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        count += !entries.TagsKnown(i);
+        count += !entries.tagsKnown(i);
     }
     return count;
 }
 
-bool TagReader::ReadMissing(PlayList &entries,
+bool TagReader::readMissing(PlayList &entries,
                             const std::function<void(qsizetype, qsizetype)> &progress,
                             const std::atomic<bool> *cancel)
 {
     const auto job = std::make_shared<TagJob>(entries, TagJob::Rows::TagsUnknown);
-    const qsizetype toDo = job->ToDo();
+    const qsizetype toDo = job->toDo();
     if (toDo == 0)
         return !(cancel && cancel->load());
-    TagPool::Start(job);
+    TagPool::start(job);
     qsizetype done = 0, told = -1;
     std::vector<TagJob::Found> found;
     for (;;) {
         if (cancel && cancel->load()) {
-            job->Cancel();
+            job->cancel();
             return false;
         }
-        const bool finished = job->Take(found);
+        const bool finished = job->take(found);
         for (TagJob::Found &f : found)
-            entries.SetFileTags(f.row, f.tags.metadata, f.tags.missing);
+            entries.setFileTags(f.row, f.tags.metadata, f.tags.missing);
         done += qsizetype(found.size());
         found.clear();
         if (progress && done != told) {
@@ -155,6 +155,6 @@ bool TagReader::ReadMissing(PlayList &entries,
         }
         if (finished)
             return !(cancel && cancel->load());
-        job->WaitFor(std::chrono::milliseconds(50));
+        job->waitFor(std::chrono::milliseconds(50));
     }
 }

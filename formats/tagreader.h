@@ -31,18 +31,18 @@ public:
     static constexpr qsizetype MaxTextBytes = 64 * 1024;
 
     // A file's tags; a set cancel ends the reading, the file giving no tags.
-    static FileTags Read(const QString &path, const std::atomic<bool> *cancel = nullptr);
-    static FileTags Read(const QString &path, const std::atomic<bool> *cancel, Bound bound);
+    static FileTags read(const QString &path, const std::atomic<bool> *cancel = nullptr);
+    static FileTags read(const QString &path, const std::atomic<bool> *cancel, Bound bound);
     using Reader = std::function<FileTags(const QString &path, const std::atomic<bool> *cancel)>;
     // Only whether there is a file at the path, for an entry whose tags a list gave.
-    static FileTags Look(const QString &path);
+    static FileTags look(const QString &path);
 
     // Reads the tags of every entry whose tags are not known yet into entries, on the tag
     // pool. progress is told (entries done, entries to do) now and then; reading stops,
     // giving false, soon after cancel is set, with what was read by then in entries.
-    static bool ReadMissing(PlayList &entries,
+    static bool readMissing(PlayList &entries,
                             const std::function<void(qsizetype, qsizetype)> &progress = {},
                             const std::atomic<bool> *cancel = nullptr);
     // Entries whose tags are not known yet.
-    static qsizetype CountMissing(const PlayList &entries);
+    static qsizetype countMissing(const PlayList &entries);
 };

@@ -101,7 +101,7 @@ constexpr CodeInfo Table[] = {
 constexpr auto CodeCount = sizeof Table / sizeof Table[0];
 
 // Code by ASCII letter: looked up for every code of every entry written.
-constexpr std::array<Code, 128> LetterIndex()
+constexpr std::array<Code, 128> letterIndex()
 {
     std::array<Code, 128> index{};
     for (Code &code : index)
@@ -113,48 +113,48 @@ constexpr std::array<Code, 128> LetterIndex()
     return index;
 }
 
-constexpr std::array<Code, 128> CodeOfLetter = LetterIndex();
+constexpr std::array<Code, 128> CodeOfLetter = letterIndex();
 
 } // namespace
 
-const QList<CodeInfo> &All()
+const QList<CodeInfo> &all()
 {
     static const QList<CodeInfo> all(std::begin(Table) + 1, std::end(Table));
     return all;
 }
 
-Code CodeOf(QChar letter)
+Code codeOf(QChar letter)
 {
     return letter.unicode() < CodeOfLetter.size() ? CodeOfLetter[letter.unicode()] : Code::None;
 }
 
-const CodeInfo &InfoOf(Code code)
+const CodeInfo &infoOf(Code code)
 {
     static_assert(CodeCount == size_t(Code::Length) + 1, "one row for each code, in order");
     return Table[size_t(code)];
 }
 
-bool WritesTags(QStringView templ)
+bool writesTags(QStringView templ)
 {
-    return Holds(templ, [](const CodeInfo &info) { return info.tag; });
+    return holds(templ, [](const CodeInfo &info) { return info.tag; });
 }
 
-bool WritesNames(QStringView templ)
+bool writesNames(QStringView templ)
 {
-    return Holds(templ, [](const CodeInfo &info) { return info.name; });
+    return holds(templ, [](const CodeInfo &info) { return info.name; });
 }
 
-QString WriterRefusal(Code code)
+QString writerRefusal(Code code)
 {
-    return QCoreApplication::translate("PlayListWriter", InfoOf(code).writerRefusal);
+    return QCoreApplication::translate("PlayListWriter", infoOf(code).writerRefusal);
 }
 
-QString ReaderName(Code code)
+QString readerName(Code code)
 {
-    return QCoreApplication::translate("PlayListReader", InfoOf(code).readerName);
+    return QCoreApplication::translate("PlayListReader", infoOf(code).readerName);
 }
 
-QString SectionName(Section section)
+QString sectionName(Section section)
 {
     switch (section) {
     case Header:
@@ -167,30 +167,30 @@ QString SectionName(Section section)
     return QCoreApplication::translate("PlayListReader", "Body");
 }
 
-QString ReaderRefusal(Code code, Section section)
+QString readerRefusal(Code code, Section section)
 {
-    const CodeInfo &info = InfoOf(code);
+    const CodeInfo &info = infoOf(code);
     if (section == Body && info.readerBodyRefusal)
         return QCoreApplication::translate("PlayListReader", info.readerBodyRefusal);
     //: %1 names a code, %2 a section (Header, Footer)
     return QCoreApplication::translate("PlayListReader", "%1 is not allowed in %2 section")
-        .arg(ReaderName(code), SectionName(section));
+        .arg(readerName(code), sectionName(section));
 }
 
-QStringList LegendLines()
+QStringList legendLines()
 {
     QStringList lines;
-    for (const CodeInfo &info : All()) {
+    for (const CodeInfo &info : all()) {
         if (info.legend)
             lines.append(QString::fromUtf8(info.legend));
     }
     return lines;
 }
 
-QString TagCodesListed(const QString &lastJoin)
+QString tagCodesListed(const QString &lastJoin)
 {
     QStringList codes;
-    for (const CodeInfo &info : All()) {
+    for (const CodeInfo &info : all()) {
         if (info.tag)
             codes.append(QStringLiteral("%") + QChar(info.letter));
     }
@@ -198,7 +198,7 @@ QString TagCodesListed(const QString &lastJoin)
     return codes.join(QStringLiteral(", ")) + lastJoin + last;
 }
 
-QString HelpText()
+QString helpText()
 {
     // Two columns where both fit, the second beginning at FirstColumn.
     constexpr qsizetype FirstColumn = 35;
@@ -210,7 +210,7 @@ QString HelpText()
     QString text;
     QString pending; // a first column waiting for its second
     QStringList bodyOnly;
-    for (const CodeInfo &info : All()) {
+    for (const CodeInfo &info : all()) {
         const QString line = QStringLiteral("  ") + entry(info);
         if (!pending.isEmpty() && FirstColumn + entry(info).size() <= Width) {
             text += pending.leftJustified(FirstColumn) + entry(info) + u'\n';

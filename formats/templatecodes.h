@@ -55,64 +55,64 @@ struct CodeInfo
 };
 
 // Every code, in the order the legend and the help list them.
-const QList<CodeInfo> &All();
+const QList<CodeInfo> &all();
 // The code of a letter after a "%"; Code::None for any other letter.
-Code CodeOf(QChar letter);
-const CodeInfo &InfoOf(Code code);
-inline QChar LetterOf(Code code)
+Code codeOf(QChar letter);
+const CodeInfo &infoOf(Code code);
+inline QChar letterOf(Code code)
 {
-    return QChar(InfoOf(code).letter);
+    return QChar(infoOf(code).letter);
 }
-inline bool AllowedIn(Code code, Section section)
+inline bool allowedIn(Code code, Section section)
 {
-    return code != Code::None && (InfoOf(code).sections & section) != 0;
+    return code != Code::None && (infoOf(code).sections & section) != 0;
 }
 
 // Whether the code is an entry's field, which the reader reads from body lines: the codes that
 // stand in the body alone. (%D, %N and %% are written anywhere, and read in the header and the
 // footer only.)
-inline bool IsEntryField(Code code)
+inline bool isEntryField(Code code)
 {
-    return code != Code::None && InfoOf(code).sections == Body;
+    return code != Code::None && infoOf(code).sections == Body;
 }
 
 // Whether a template holds a code of which test holds (a "%%" is not followed by a code).
-template <typename Test> bool Holds(QStringView templ, Test test)
+template <typename Test> bool holds(QStringView templ, Test test)
 {
     for (qsizetype i = 0; i + 1 < templ.size(); ++i) {
         if (templ[i] != QLatin1Char('%'))
             continue;
         ++i;
-        if (test(InfoOf(CodeOf(templ[i]))))
+        if (test(infoOf(codeOf(templ[i]))))
             return true;
     }
     return false;
 }
-inline bool Holds(QStringView templ, Code code)
+inline bool holds(QStringView templ, Code code)
 {
-    return Holds(templ, [code](const CodeInfo &info) { return info.code == code; });
+    return holds(templ, [code](const CodeInfo &info) { return info.code == code; });
 }
 // Whether a template writes an entry's tags (which a save then reads first).
-bool WritesTags(QStringView templ);
+bool writesTags(QStringView templ);
 // Whether a template writes an entry's name or folder.
-bool WritesNames(QStringView templ);
+bool writesNames(QStringView templ);
 
 // The writer's refusal of a code in the header or the footer, translated.
-QString WriterRefusal(Code code);
+QString writerRefusal(Code code);
 // The reader's name of a code ("File Number code (%n)"), translated.
-QString ReaderName(Code code);
+QString readerName(Code code);
 // The name of a section in the reader's texts, translated.
-QString SectionName(Section section);
+QString sectionName(Section section);
 // The reader's refusal of a code where the section does not take it, translated.
-QString ReaderRefusal(Code code, Section section);
+QString readerRefusal(Code code, Section section);
 
 // The legend's lines for the codes that its caption does not list, in English (the source
 // texts, translated in the context "CodeWindow").
-QStringList LegendLines();
+QStringList legendLines();
 // The codes that write tags, listed: "%t, %a, ... and %S" with lastJoin " and ".
-QString TagCodesListed(const QString &lastJoin);
+QString tagCodesListed(const QString &lastJoin);
 // The tool's help on the codes: a line or a column for each, then the codes the body alone
 // takes.
-QString HelpText();
+QString helpText();
 
 } // namespace TemplateCodes

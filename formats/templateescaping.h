@@ -22,13 +22,13 @@ namespace TemplateExpansion {
 // A tag's text as one line of a list: a list's own tags may carry line breaks (XML's &#10;),
 // which written inside a line would make the list read back as other entries, and other
 // control characters, which XML may not hold. Each becomes a blank, as in the files' tags.
-QString OneLine(const QString &text);
+QString oneLine(const QString &text);
 
 // Writes a replacement: XML-escaped when the format asks for it.
-template <typename Output> void Put(Output &out, QStringView text, const FormatOptions &options)
+template <typename Output> void put(Output &out, QStringView text, const FormatOptions &options)
 {
     if (options.escaping != FormatOptions::Escaping::Xml) {
-        out.Append(text);
+        out.append(text);
         return;
     }
     qsizetype from = 0;
@@ -53,21 +53,21 @@ template <typename Output> void Put(Output &out, QStringView text, const FormatO
         default:
             continue;
         }
-        out.Append(text.sliced(from, i - from));
-        out.Append(entity);
+        out.append(text.sliced(from, i - from));
+        out.append(entity);
         from = i + 1;
     }
-    out.Append(text.sliced(from));
+    out.append(text.sliced(from));
 }
 
 // Whether XML escapes the byte.
-inline bool EscapedInXml(char b)
+inline bool escapedInXml(char b)
 {
     return b == '&' || b == '<' || b == '>' || b == '"' || b == '\'';
 }
 
 // The first byte from p on that XML escapes, or end; sixteen bytes at a time.
-inline const char *FindEscapedInXml(const char *p, const char *const end)
+inline const char *findEscapedInXml(const char *p, const char *const end)
 {
 #ifdef __SSE2__
     const __m128i amp = _mm_set1_epi8('&'), lt = _mm_set1_epi8('<'), gt = _mm_set1_epi8('>'),
@@ -93,25 +93,25 @@ inline const char *FindEscapedInXml(const char *p, const char *const end)
         return end;
     }
 #endif
-    while (p < end && !EscapedInXml(*p))
+    while (p < end && !escapedInXml(*p))
         ++p;
     return p;
 }
 
 // The same for UTF-8 (or a name's own bytes), escaped on the bytes straight into the output.
 template <typename Output>
-void PutUtf8(Output &out, QByteArrayView text, const FormatOptions &options)
+void putUtf8(Output &out, QByteArrayView text, const FormatOptions &options)
 {
     const char *const begin = text.data();
     const char *const end = begin + text.size();
     const char *const first =
-        options.escaping == FormatOptions::Escaping::Xml ? FindEscapedInXml(begin, end) : end;
+        options.escaping == FormatOptions::Escaping::Xml ? findEscapedInXml(begin, end) : end;
     if (first == end) {
-        out.AppendUtf8(text);
+        out.appendUtf8(text);
         return;
     }
     // "&quot;" is the longest entity: six bytes for one.
-    out.AppendWritten(text.size() * 6, [begin, end, first](char *to) {
+    out.appendWritten(text.size() * 6, [begin, end, first](char *to) {
         to = std::copy(begin, first, to);
         for (const char *p = first; p < end;) {
             switch (*p) {
@@ -130,7 +130,7 @@ void PutUtf8(Output &out, QByteArrayView text, const FormatOptions &options)
             default:
                 to = std::copy_n("&apos;", 6, to);
             }
-            const char *const next = FindEscapedInXml(++p, end);
+            const char *const next = findEscapedInXml(++p, end);
             to = std::copy(p, next, to);
             p = next;
         }
@@ -141,35 +141,35 @@ void PutUtf8(Output &out, QByteArrayView text, const FormatOptions &options)
 // A file's URI (EntryUri) from the bytes of its folder and name, percent-encoded straight into
 // the output; an address or a drive path as it is.
 template <typename Output>
-void PutUriUtf8(Output &out, QByteArrayView folder, QByteArrayView fileName,
+void putUriUtf8(Output &out, QByteArrayView folder, QByteArrayView fileName,
                 const FormatOptions &options)
 {
     const char separator = char(PathSeparator.unicode());
     // A scheme begins with a letter: a path that begins with "/" has none.
     if (!folder.empty() && folder.front() != separator) {
         const QByteArray full = folder.toByteArray() + separator + fileName.toByteArray();
-        if (HasUriScheme(full) || IsDrivePath(QString::fromLatin1(full.left(3)))) {
-            PutUtf8(out, full, options);
+        if (hasUriScheme(full) || isDrivePath(QString::fromLatin1(full.left(3)))) {
+            putUtf8(out, full, options);
             return;
         }
     }
     // Encoded, the text holds no character that XML escapes.
     const bool absolute = folder.empty() || folder.front() == separator;
-    out.AppendWritten((folder.size() + 1 + fileName.size()) * 3 + 7 + PercentEncodeSlack,
+    out.appendWritten((folder.size() + 1 + fileName.size()) * 3 + 7 + PercentEncodeSlack,
                       [&](char *to) {
                           if (absolute)
                               to = std::copy_n("file://", 7, to);
-                          to = PercentEncodeInto(folder, to);
+                          to = percentEncodeInto(folder, to);
                           *to++ = separator;
-                          return PercentEncodeInto(fileName, to);
+                          return percentEncodeInto(fileName, to);
                       });
 }
 
 // Whether valid UTF-8 holds a control character (C0, DEL or C1), which OneLine replaces.
-inline bool HoldsControlCharacter(QByteArrayView utf8)
+inline bool holdsControlCharacter(QByteArrayView utf8)
 {
     const char *const end = utf8.data() + utf8.size();
-    for (const char *p = utf8.data(); (p = FindControlCandidate(p, end)) < end; ++p) {
+    for (const char *p = utf8.data(); (p = findControlCandidate(p, end)) < end; ++p) {
         if (uchar(*p) != 0xc2 || (p + 1 < end && uchar(p[1]) < 0xa0))
             return true;
     }
@@ -178,15 +178,15 @@ inline bool HoldsControlCharacter(QByteArrayView utf8)
 
 // A tag's UTF-8 on one line, as OneLine: each control character a blank, and bytes that are not
 // UTF-8 as the text made of them has them; made in scratch where it differs.
-inline QByteArrayView OneLineUtf8(QByteArrayView utf8, QByteArray &scratch)
+inline QByteArrayView oneLineUtf8(QByteArrayView utf8, QByteArray &scratch)
 {
-    if (IsPrintableAscii(utf8))
+    if (isPrintableAscii(utf8))
         return utf8;
     if (!utf8.isValidUtf8()) {
-        scratch = OneLine(QString::fromUtf8(utf8)).toUtf8();
+        scratch = oneLine(QString::fromUtf8(utf8)).toUtf8();
         return scratch;
     }
-    if (!HoldsControlCharacter(utf8))
+    if (!holdsControlCharacter(utf8))
         return utf8;
     scratch.resize(0);
     for (qsizetype i = 0; i < utf8.size(); ++i) {
@@ -204,7 +204,7 @@ inline QByteArrayView OneLineUtf8(QByteArrayView utf8, QByteArray &scratch)
 }
 
 // A file name without its extension, as NameWithoutExtension, on its bytes.
-inline QByteArrayView NameWithoutExtensionUtf8(QByteArrayView fileName)
+inline QByteArrayView nameWithoutExtensionUtf8(QByteArrayView fileName)
 {
     const qsizetype dot = fileName.lastIndexOf('.');
     return dot > 0 ? fileName.first(dot) : fileName;
@@ -212,27 +212,27 @@ inline QByteArrayView NameWithoutExtensionUtf8(QByteArrayView fileName)
 
 // A path's UTF-8 (or bytes) written with the format's separator.
 template <typename Output>
-void PutPathUtf8(Output &out, QByteArrayView path, const FormatOptions &options)
+void putPathUtf8(Output &out, QByteArrayView path, const FormatOptions &options)
 {
     if (options.separator != FormatOptions::Separator::Backslash || !path.contains('/')) {
-        PutUtf8(out, path, options);
+        putUtf8(out, path, options);
         return;
     }
     qsizetype from = 0;
     for (qsizetype slash; (slash = path.indexOf('/', from)) >= 0; from = slash + 1) {
-        PutUtf8(out, path.sliced(from, slash - from), options);
-        out.AppendUtf8("\\");
+        putUtf8(out, path.sliced(from, slash - from), options);
+        out.appendUtf8("\\");
     }
-    PutUtf8(out, path.sliced(from), options);
+    putUtf8(out, path.sliced(from), options);
 }
 
 // A path written with the format's separator.
-template <typename Output> void PutPath(Output &out, QStringView path, const FormatOptions &options)
+template <typename Output> void putPath(Output &out, QStringView path, const FormatOptions &options)
 {
     if (options.separator == FormatOptions::Separator::Backslash && path.contains(PathSeparator))
-        Put(out, path.toString().replace(PathSeparator, QLatin1Char('\\')), options);
+        put(out, path.toString().replace(PathSeparator, QLatin1Char('\\')), options);
     else
-        Put(out, path, options);
+        put(out, path, options);
 }
 
 } // namespace TemplateExpansion

@@ -26,11 +26,11 @@
 namespace TemplateExpansion {
 
 using TemplateCodes::Code;
-using TemplateCodes::CodeOf;
+using TemplateCodes::codeOf;
 
 // A path's bytes as a text of one character per byte, on which the path rules (separators,
 // "..") work as on the bytes themselves.
-inline QString ByteText(QByteArrayView bytes)
+inline QString byteText(QByteArrayView bytes)
 {
     return QString::fromLatin1(bytes);
 }
@@ -52,7 +52,7 @@ struct Entry
     const EntryMetadataUtf8 *tags = nullptr;
 };
 
-inline const EntryMetadata &MetadataOf(const Entry &entry)
+inline const EntryMetadata &metadataOf(const Entry &entry)
 {
     static const EntryMetadata none;
     return entry.metadata ? *entry.metadata : none;
@@ -81,17 +81,17 @@ struct Context
 
 // A path of the entry with the format's separator: as bytes when the entry's texts are.
 template <typename Output>
-void PutEntryPath(Output &out, QStringView path, const Entry &entry, const FormatOptions &options)
+void putEntryPath(Output &out, QStringView path, const Entry &entry, const FormatOptions &options)
 {
     if (entry.bytes) {
         ByteOutput<Output> bytes(out);
-        PutPath(bytes, path, options);
+        putPath(bytes, path, options);
     } else {
-        PutPath(out, path, options);
+        putPath(out, path, options);
     }
 }
 
-inline QString FullPath(const Entry &entry)
+inline QString fullPath(const Entry &entry)
 {
     QString full;
     full.reserve(entry.folder.size() + 1 + entry.fileName.size());
@@ -100,11 +100,11 @@ inline QString FullPath(const Entry &entry)
 
 // Whether a relative path would be taken for a URI by readers that see one in any "name:":
 // its first segment holds a colon. A URI or a drive path kept from a list is written as read.
-bool MisreadAsUri(QStringView path);
+bool misreadAsUri(QStringView path);
 
 // Whether a text that begins a line begins with the comment prefix, and would be read as a
 // comment.
-inline bool MisreadAsComment(QStringView text, const Context &context)
+inline bool misreadAsComment(QStringView text, const Context &context)
 {
     const QString &prefix = context.options.comments;
     return !prefix.isEmpty() && text.startsWith(prefix);
@@ -113,10 +113,10 @@ inline bool MisreadAsComment(QStringView text, const Context &context)
 // The entry's path relative to the list's folder. A text that readers would take for something
 // else is written from "./": one that begins with the comment prefix (a comment), with a blank
 // (players trim their lines) or that would be a URI.
-QString RelativeEntryPath(const Entry &entry, const Context &context);
+QString relativeEntryPath(const Entry &entry, const Context &context);
 
 // Whether the entry's folder is relative (the root's, empty, is not).
-inline bool IsRelativeFolder(const Entry &entry)
+inline bool isRelativeFolder(const Entry &entry)
 {
     if (entry.utf8)
         return !entry.folderUtf8.isEmpty() &&
@@ -126,18 +126,18 @@ inline bool IsRelativeFolder(const Entry &entry)
 
 // Whether a relative path (%d's folder, %F's path) needs "./" in front: where it begins a line
 // with the comment prefix, or would be a URI.
-inline bool FolderNeedsDotSlash(QStringView path, bool lineStart, const Context &context)
+inline bool folderNeedsDotSlash(QStringView path, bool lineStart, const Context &context)
 {
-    return (lineStart && MisreadAsComment(path, context)) || MisreadAsUri(path);
+    return (lineStart && misreadAsComment(path, context)) || misreadAsUri(path);
 }
 
 // The same for a file name that begins a line (where a name with a colon would be a URI), as
 // characters or as UTF-8.
-inline bool NameNeedsDotSlash(QStringView name, const Context &context)
+inline bool nameNeedsDotSlash(QStringView name, const Context &context)
 {
-    return name.contains(QLatin1Char(':')) || MisreadAsComment(name, context);
+    return name.contains(QLatin1Char(':')) || misreadAsComment(name, context);
 }
-inline bool NameNeedsDotSlash(QByteArrayView name, const Context &context)
+inline bool nameNeedsDotSlash(QByteArrayView name, const Context &context)
 {
     return name.contains(':') ||
            (!context.commentsUtf8.isEmpty() && name.startsWith(context.commentsUtf8));
@@ -146,16 +146,16 @@ inline bool NameNeedsDotSlash(QByteArrayView name, const Context &context)
 // The entry's path as a URI; a folder that is itself a URI (read from a list) is kept so. A
 // relative path has no file URI ("file://sub/a" names the host "sub"): it is written as a
 // reference relative to the list, which is how reading takes it.
-QString EntryUri(const Entry &entry);
+QString entryUri(const Entry &entry);
 
 // What %t writes: the title, else the file name without its extension; either on one line,
 // without control characters.
-QString TitleOf(const Entry &entry);
+QString titleOf(const Entry &entry);
 
 // What %A writes: the artist and " - "; without an artist nothing, unless the title holds
 // " - " itself: then " - ", so that the reader, which takes the artist up to the first one,
 // reads the title back whole.
-QString ArtistAndDash(const Entry &entry);
+QString artistAndDash(const Entry &entry);
 
 // The writers of the codes that take more than a line, one per code, each inlined into the
 // switch that runs for every code of every entry. lineStart: the code begins a line.
@@ -163,94 +163,94 @@ QString ArtistAndDash(const Entry &entry);
 // The file name. Beginning a line, a name that would be read as a comment or a URI is written from
 // "./", which the reader takes off again.
 template <typename Output>
-Q_ALWAYS_INLINE void PutFileName(Output &out, bool lineStart, const Entry &entry,
+Q_ALWAYS_INLINE void putFileName(Output &out, bool lineStart, const Entry &entry,
                                  const Context &context)
 {
-    if (lineStart && (entry.utf8 ? NameNeedsDotSlash(entry.fileNameUtf8, context)
-                                 : NameNeedsDotSlash(entry.fileName, context)))
-        out.AppendUtf8("./");
+    if (lineStart && (entry.utf8 ? nameNeedsDotSlash(entry.fileNameUtf8, context)
+                                 : nameNeedsDotSlash(entry.fileName, context)))
+        out.appendUtf8("./");
     if (entry.utf8) {
-        PutUtf8(out, entry.fileNameUtf8, context.options);
+        putUtf8(out, entry.fileNameUtf8, context.options);
     } else if (entry.bytes) {
         ByteOutput<Output> bytes(out);
-        Put(bytes, entry.fileName, context.options);
+        put(bytes, entry.fileName, context.options);
     } else {
-        Put(out, entry.fileName, context.options);
+        put(out, entry.fileName, context.options);
     }
 }
 
 // The entry's folder.
 template <typename Output>
-Q_ALWAYS_INLINE void PutFolder(Output &out, bool lineStart, const Entry &entry,
+Q_ALWAYS_INLINE void putFolder(Output &out, bool lineStart, const Entry &entry,
                                const Context &context)
 {
     const FormatOptions &options = context.options;
     // The root, whose folder is empty, as "/": an empty field reads as no folder.
     if (entry.utf8 ? entry.folderUtf8.isEmpty() : entry.folder.isEmpty()) {
-        PutPath(out, QStringView(&PathSeparator, 1), options);
+        putPath(out, QStringView(&PathSeparator, 1), options);
         return;
     }
-    if (IsRelativeFolder(entry)) {
+    if (isRelativeFolder(entry)) {
         const QString folder =
             entry.utf8 ? QString::fromUtf8(entry.folderUtf8) : entry.folder.toString();
-        if (FolderNeedsDotSlash(folder, lineStart, context)) {
-            PutEntryPath(out, QStringLiteral("./") + folder, entry, options);
+        if (folderNeedsDotSlash(folder, lineStart, context)) {
+            putEntryPath(out, QStringLiteral("./") + folder, entry, options);
             return;
         }
     }
     if (entry.utf8) {
-        PutPathUtf8(out, entry.folderUtf8, options);
+        putPathUtf8(out, entry.folderUtf8, options);
     } else if (entry.bytes) {
         ByteOutput<Output> bytes(out);
-        PutPath(bytes, entry.folder, options);
+        putPath(bytes, entry.folder, options);
     } else {
-        PutPath(out, entry.folder, options);
+        putPath(out, entry.folder, options);
     }
 }
 
 // The file's full path.
 template <typename Output>
-Q_ALWAYS_INLINE void PutFullName(Output &out, bool lineStart, const Entry &entry,
+Q_ALWAYS_INLINE void putFullName(Output &out, bool lineStart, const Entry &entry,
                                  const Context &context)
 {
     const FormatOptions &options = context.options;
-    if (IsRelativeFolder(entry)) {
+    if (isRelativeFolder(entry)) {
         const QString full = entry.utf8 ? QString::fromUtf8(entry.folderUtf8) + PathSeparator +
                                               QString::fromUtf8(entry.fileNameUtf8)
-                                        : FullPath(entry);
-        if (FolderNeedsDotSlash(full, lineStart, context)) {
-            PutEntryPath(out, QStringLiteral("./") + full, entry, options);
+                                        : fullPath(entry);
+        if (folderNeedsDotSlash(full, lineStart, context)) {
+            putEntryPath(out, QStringLiteral("./") + full, entry, options);
             return;
         }
     }
     if (entry.utf8) {
-        PutPathUtf8(out, entry.folderUtf8, options);
-        out.AppendUtf8(options.separator == FormatOptions::Separator::Backslash ? "\\" : "/");
-        PutUtf8(out, entry.fileNameUtf8, options);
+        putPathUtf8(out, entry.folderUtf8, options);
+        out.appendUtf8(options.separator == FormatOptions::Separator::Backslash ? "\\" : "/");
+        putUtf8(out, entry.fileNameUtf8, options);
     } else if (entry.bytes) {
         ByteOutput<Output> bytes(out);
-        PutPath(bytes, FullPath(entry), options);
+        putPath(bytes, fullPath(entry), options);
     } else if (context.plainPaths) {
-        out.Append(entry.folder);
-        out.Append(QStringView(&PathSeparator, 1));
-        out.Append(entry.fileName);
+        out.append(entry.folder);
+        out.append(QStringView(&PathSeparator, 1));
+        out.append(entry.fileName);
     } else {
-        PutPath(out, FullPath(entry), options);
+        putPath(out, fullPath(entry), options);
     }
 }
 
 // The entry's folder relative to the list's folder, as RelativePath gives it ("." for the list's
 // own), for a UTF-8 entry; kept in the context.
-const QByteArray &RelativeFolderUtf8(const Entry &entry, const Context &context);
+const QByteArray &relativeFolderUtf8(const Entry &entry, const Context &context);
 
 // RelativeEntryPath of a UTF-8 entry, from its folder's relative path and its name, in the
 // context's room; nothing for a name that is not one (empty, "." or "..") or bytes that are not
 // UTF-8, whose path is worked out whole.
-std::optional<QByteArrayView> RelativeEntryPathUtf8(const Entry &entry, const Context &context);
+std::optional<QByteArrayView> relativeEntryPathUtf8(const Entry &entry, const Context &context);
 
 // The file's path relative to the list's folder.
 template <typename Output>
-Q_ALWAYS_INLINE void PutRelativeName(Output &out, const Entry &entry, const Context &context)
+Q_ALWAYS_INLINE void putRelativeName(Output &out, const Entry &entry, const Context &context)
 {
     if (entry.utf8) {
         const QByteArrayView name = entry.fileNameUtf8;
@@ -259,179 +259,179 @@ Q_ALWAYS_INLINE void PutRelativeName(Output &out, const Entry &entry, const Cont
             // Written in its two parts where what readers would misread, at the path's start,
             // shows in the first part alone: it holds no colon (a URI) and is no shorter than
             // the comment prefix.
-            const QByteArray &folder = RelativeFolderUtf8(entry, context);
+            const QByteArray &folder = relativeFolderUtf8(entry, context);
             const bool here = folder == QByteArrayView(".");
             const QByteArrayView first = here ? name : QByteArrayView(folder);
             if (!first.contains(':') && first.size() >= prefix.size()) {
                 if ((!prefix.isEmpty() && first.startsWith(prefix)) || first.startsWith(' '))
-                    PutPathUtf8(out, "./", context.options);
+                    putPathUtf8(out, "./", context.options);
                 if (!here) {
-                    PutPathUtf8(out, folder, context.options);
-                    PutPathUtf8(out, "/", context.options);
+                    putPathUtf8(out, folder, context.options);
+                    putPathUtf8(out, "/", context.options);
                 }
-                PutUtf8(out, name, context.options);
+                putUtf8(out, name, context.options);
                 return;
             }
         }
-        if (const std::optional<QByteArrayView> relative = RelativeEntryPathUtf8(entry, context)) {
-            PutPathUtf8(out, *relative, context.options);
+        if (const std::optional<QByteArrayView> relative = relativeEntryPathUtf8(entry, context)) {
+            putPathUtf8(out, *relative, context.options);
             return;
         }
         const bool bytes = !entry.fileNameUtf8.isValidUtf8() || !entry.folderUtf8.isValidUtf8();
         const auto text = [bytes](QByteArrayView utf8) {
-            return bytes ? ByteText(utf8) : QString::fromUtf8(utf8);
+            return bytes ? byteText(utf8) : QString::fromUtf8(utf8);
         };
         const QString nameText = text(entry.fileNameUtf8), folderText = text(entry.folderUtf8);
         Entry whole{entry.number, nameText, folderText};
         whole.bytes = bytes;
-        PutRelativeName(out, whole, context);
+        putRelativeName(out, whole, context);
         return;
     }
     if (entry.bytes) {
         ByteOutput<Output> bytes(out);
-        PutPath(bytes, RelativeEntryPath(entry, context), context.options);
+        putPath(bytes, relativeEntryPath(entry, context), context.options);
     } else {
-        PutPath(out, RelativeEntryPath(entry, context), context.options);
+        putPath(out, relativeEntryPath(entry, context), context.options);
     }
 }
 
 // The file's URI.
 template <typename Output>
-Q_ALWAYS_INLINE void PutUri(Output &out, const Entry &entry, const Context &context)
+Q_ALWAYS_INLINE void putUri(Output &out, const Entry &entry, const Context &context)
 {
     if (entry.utf8)
-        PutUriUtf8(out, entry.folderUtf8, entry.fileNameUtf8, context.options);
+        putUriUtf8(out, entry.folderUtf8, entry.fileNameUtf8, context.options);
     else
-        Put(out, EntryUri(entry), context.options);
+        put(out, entryUri(entry), context.options);
 }
 
 // The title: without one, a name that is UTF-8 on one line is copied as it is.
 template <typename Output>
-Q_ALWAYS_INLINE void PutTitle(Output &out, const Entry &entry, const Context &context)
+Q_ALWAYS_INLINE void putTitle(Output &out, const Entry &entry, const Context &context)
 {
     if (entry.tags && !entry.tags->title.isEmpty()) {
         QByteArray scratch;
-        PutUtf8(out, OneLineUtf8(entry.tags->title, scratch), context.options);
-    } else if (entry.utf8 && (entry.tags || MetadataOf(entry).title.isEmpty()) &&
-               !HoldsControlCharacter(entry.fileNameUtf8)) {
-        PutUtf8(out, NameWithoutExtensionUtf8(entry.fileNameUtf8), context.options);
+        putUtf8(out, oneLineUtf8(entry.tags->title, scratch), context.options);
+    } else if (entry.utf8 && (entry.tags || metadataOf(entry).title.isEmpty()) &&
+               !holdsControlCharacter(entry.fileNameUtf8)) {
+        putUtf8(out, nameWithoutExtensionUtf8(entry.fileNameUtf8), context.options);
     } else {
-        Put(out, TitleOf(entry), context.options);
+        put(out, titleOf(entry), context.options);
     }
 }
 
 // A tag of one line: from the entry's UTF-8 when given.
 template <typename Output>
-Q_ALWAYS_INLINE void PutTag(Output &out, QByteArrayView utf8, const QString &text,
+Q_ALWAYS_INLINE void putTag(Output &out, QByteArrayView utf8, const QString &text,
                             const Entry &entry, const Context &context)
 {
     if (entry.tags) {
         QByteArray scratch;
-        PutUtf8(out, OneLineUtf8(utf8, scratch), context.options);
+        putUtf8(out, oneLineUtf8(utf8, scratch), context.options);
     } else {
-        Put(out, OneLine(text), context.options);
+        put(out, oneLine(text), context.options);
     }
 }
 
 // The artist and " - ", as ArtistAndDash.
 template <typename Output>
-Q_ALWAYS_INLINE void PutArtistAndDash(Output &out, const Entry &entry, const Context &context)
+Q_ALWAYS_INLINE void putArtistAndDash(Output &out, const Entry &entry, const Context &context)
 {
     if (entry.tags) {
         QByteArray scratch;
-        if (const QByteArrayView artist = OneLineUtf8(entry.tags->artist, scratch);
+        if (const QByteArrayView artist = oneLineUtf8(entry.tags->artist, scratch);
             !artist.isEmpty()) {
-            PutUtf8(out, artist, context.options);
-            out.AppendUtf8(" - ");
+            putUtf8(out, artist, context.options);
+            out.appendUtf8(" - ");
             return;
         }
         if (!entry.tags->title.isEmpty()) {
-            if (OneLineUtf8(entry.tags->title, scratch).contains(QByteArrayView(" - ")))
-                out.AppendUtf8(" - ");
+            if (oneLineUtf8(entry.tags->title, scratch).contains(QByteArrayView(" - ")))
+                out.appendUtf8(" - ");
             return;
         }
         // The title that %t writes from the name's bytes.
-        if (entry.utf8 && !HoldsControlCharacter(entry.fileNameUtf8)) {
-            if (NameWithoutExtensionUtf8(entry.fileNameUtf8).contains(QByteArrayView(" - ")))
-                out.AppendUtf8(" - ");
+        if (entry.utf8 && !holdsControlCharacter(entry.fileNameUtf8)) {
+            if (nameWithoutExtensionUtf8(entry.fileNameUtf8).contains(QByteArrayView(" - ")))
+                out.appendUtf8(" - ");
             return;
         }
     }
-    Put(out, ArtistAndDash(entry), context.options);
+    put(out, artistAndDash(entry), context.options);
 }
 
 // The length in seconds, or -1 when not known.
-template <typename Output> Q_ALWAYS_INLINE void PutSeconds(Output &out, const Entry &entry)
+template <typename Output> Q_ALWAYS_INLINE void putSeconds(Output &out, const Entry &entry)
 {
-    if (const int seconds = entry.tags ? entry.tags->seconds : MetadataOf(entry).seconds;
+    if (const int seconds = entry.tags ? entry.tags->seconds : metadataOf(entry).seconds;
         seconds >= 0)
-        out.AppendUtf8(Digits(seconds).Bytes());
+        out.appendUtf8(Digits(seconds).bytes());
     else
-        out.AppendUtf8("-1");
+        out.appendUtf8("-1");
 }
 
 // The length as "m:ss" or "h:mm:ss", or nothing when not known.
-template <typename Output> Q_ALWAYS_INLINE void PutLength(Output &out, const Entry &entry)
+template <typename Output> Q_ALWAYS_INLINE void putLength(Output &out, const Entry &entry)
 {
-    const int seconds = entry.tags ? entry.tags->seconds : MetadataOf(entry).seconds;
+    const int seconds = entry.tags ? entry.tags->seconds : metadataOf(entry).seconds;
     if (seconds >= 0)
-        out.AppendWritten(LengthTextRoom,
-                          [seconds](char *to) { return WriteLengthText(seconds, to); });
+        out.appendWritten(LengthTextRoom,
+                          [seconds](char *to) { return writeLengthText(seconds, to); });
 }
 
 // Writes one code's replacement.
 template <typename Output>
-Q_ALWAYS_INLINE void PutCode(Output &out, Code code, bool lineStart, const Entry &entry,
+Q_ALWAYS_INLINE void putCode(Output &out, Code code, bool lineStart, const Entry &entry,
                              const Context &context)
 {
     const FormatOptions &options = context.options;
     switch (code) {
     case Code::DisplayedFolder:
-        Put(out, context.displayedFolder, options);
+        put(out, context.displayedFolder, options);
         break;
     case Code::EntryCount:
-        out.AppendUtf8(Digits(context.entryCount).Bytes());
+        out.appendUtf8(Digits(context.entryCount).bytes());
         break;
     case Code::Number:
-        out.AppendUtf8(Digits(entry.number).Bytes());
+        out.appendUtf8(Digits(entry.number).bytes());
         break;
     case Code::FileName:
-        PutFileName(out, lineStart, entry, context);
+        putFileName(out, lineStart, entry, context);
         break;
     case Code::Folder:
-        PutFolder(out, lineStart, entry, context);
+        putFolder(out, lineStart, entry, context);
         break;
     case Code::FullName:
-        PutFullName(out, lineStart, entry, context);
+        putFullName(out, lineStart, entry, context);
         break;
     case Code::RelativeName:
-        PutRelativeName(out, entry, context);
+        putRelativeName(out, entry, context);
         break;
     case Code::Uri:
-        PutUri(out, entry, context);
+        putUri(out, entry, context);
         break;
     case Code::Title:
-        PutTitle(out, entry, context);
+        putTitle(out, entry, context);
         break;
     case Code::Artist:
-        PutTag(out, entry.tags ? entry.tags->artist : QByteArrayView(), MetadataOf(entry).artist,
+        putTag(out, entry.tags ? entry.tags->artist : QByteArrayView(), metadataOf(entry).artist,
                entry, context);
         break;
     case Code::ArtistAndDash:
-        PutArtistAndDash(out, entry, context);
+        putArtistAndDash(out, entry, context);
         break;
     case Code::Album:
-        PutTag(out, entry.tags ? entry.tags->album : QByteArrayView(), MetadataOf(entry).album,
+        putTag(out, entry.tags ? entry.tags->album : QByteArrayView(), metadataOf(entry).album,
                entry, context);
         break;
     case Code::Seconds:
-        PutSeconds(out, entry);
+        putSeconds(out, entry);
         break;
     case Code::Length:
-        PutLength(out, entry);
+        putLength(out, entry);
         break;
     case Code::Percent:
-        out.AppendUtf8("%");
+        out.appendUtf8("%");
         break;
     case Code::None:
         break;
@@ -439,13 +439,13 @@ Q_ALWAYS_INLINE void PutCode(Output &out, Code code, bool lineStart, const Entry
 }
 
 // The failure text of a code that is not one: letter is the character after the "%", or empty.
-QString UnrecognisedCode(const QString &letter);
+QString unrecognisedCode(const QString &letter);
 
 // Expands templ into out. Text that came from a replacement is never read as a code: the search
 // goes on after it. Gives the failure message, or nothing on success; on a failure out holds
 // the text before the failing code.
 template <typename Output>
-std::optional<QString> ExpandInto(Output &out, QStringView templ, const Entry &entry,
+std::optional<QString> expandInto(Output &out, QStringView templ, const Entry &entry,
                                   const Context &context)
 {
     const bool headerOrFooter = entry.number < 0;
@@ -455,21 +455,21 @@ std::optional<QString> ExpandInto(Output &out, QStringView templ, const Entry &e
         while (p < templ.size() && templ[p] != QLatin1Char('%'))
             ++p;
         if (p == templ.size()) {
-            out.Append(templ.sliced(searchFrom));
+            out.append(templ.sliced(searchFrom));
             return std::nullopt;
         }
         if (p > searchFrom)
-            out.Append(templ.sliced(searchFrom, p - searchFrom));
+            out.append(templ.sliced(searchFrom, p - searchFrom));
         const bool lineStart = p == 0 || templ[p - 1] == QLatin1Char('\n');
         const QChar c = p + 1 < templ.size() ? templ.at(p + 1) : QChar();
-        const Code code = p + 1 < templ.size() ? CodeOf(c) : Code::None;
+        const Code code = p + 1 < templ.size() ? codeOf(c) : Code::None;
         if (code == Code::None) {
             // A "%" at the very end has no code character: the code shows as empty.
-            return UnrecognisedCode(p + 1 < templ.size() ? QString(c) : QString());
+            return unrecognisedCode(p + 1 < templ.size() ? QString(c) : QString());
         }
-        if (headerOrFooter && !TemplateCodes::AllowedIn(code, TemplateCodes::Header))
-            return TemplateCodes::WriterRefusal(code);
-        PutCode(out, code, lineStart, entry, context);
+        if (headerOrFooter && !TemplateCodes::allowedIn(code, TemplateCodes::Header))
+            return TemplateCodes::writerRefusal(code);
+        putCode(out, code, lineStart, entry, context);
         searchFrom = p + 2;
     }
 }

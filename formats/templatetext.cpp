@@ -6,7 +6,7 @@
 
 namespace TemplateText {
 
-QString XmlUnescaped(QStringView text)
+QString xmlUnescaped(QStringView text)
 {
     if (!text.contains(QLatin1Char('&')))
         return text.toString();
@@ -68,22 +68,22 @@ QString XmlUnescaped(QStringView text)
     return out;
 }
 
-QString UnrecognisedMessage(const QString &letter, const QString &section)
+QString unrecognisedMessage(const QString &letter, const QString &section)
 {
     //: %%1 is a percent sign followed by the code's letter, %2 a section (Header, Body, Footer)
     return PlayListReader::tr("Unrecognised code (%%1) in %2 section").arg(letter, section);
 }
 
 // The message for a code letter that a header or footer does not take.
-QString HeaderOrFooterCodeMessage(QChar letter, TemplateCodes::Section section)
+QString headerOrFooterCodeMessage(QChar letter, TemplateCodes::Section section)
 {
-    const Code code = CodeOf(letter);
+    const Code code = codeOf(letter);
     if (code != Code::None)
-        return TemplateCodes::ReaderRefusal(code, section);
-    return UnrecognisedMessage(QString(letter), TemplateCodes::SectionName(section));
+        return TemplateCodes::readerRefusal(code, section);
+    return unrecognisedMessage(QString(letter), TemplateCodes::sectionName(section));
 }
 
-QString AdjacencyMessage(const QString &code, const QString &nextLetter)
+QString adjacencyMessage(const QString &code, const QString &nextLetter)
 {
     //: %1 names a code, %2 is the letter of the code after it
     return PlayListReader::tr("Can not have %1 immediatley preceeding a (%2) code.  Sorry.")

@@ -13,16 +13,16 @@
 namespace TemplateText {
 
 using TemplateCodes::Code;
-using TemplateCodes::CodeOf;
+using TemplateCodes::codeOf;
 
-inline bool IsDigit(QChar c)
+inline bool isDigit(QChar c)
 {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
 // The position of the first "%" at or after from, or -1. Templates are short and the body's
 // is searched on every line: a plain loop beats a library call here.
-inline qsizetype IndexOfPercent(const QString &templ, qsizetype from)
+inline qsizetype indexOfPercent(const QString &templ, qsizetype from)
 {
     for (qsizetype i = from; i < templ.size(); ++i) {
         if (templ.at(i) == QLatin1Char('%'))
@@ -33,7 +33,7 @@ inline qsizetype IndexOfPercent(const QString &templ, qsizetype from)
 
 // Whether text begins with prefix. Runs on every line, with short prefixes: inline, no call.
 // (An empty view may hold no data at all, which memcmp may not be given.)
-inline bool StartsWith(QStringView text, QStringView prefix)
+inline bool startsWith(QStringView text, QStringView prefix)
 {
     // An empty view may have no data at all, which memcmp must not be given.
     return text.size() >= prefix.size() &&
@@ -42,7 +42,7 @@ inline bool StartsWith(QStringView text, QStringView prefix)
 }
 
 // Where run first stands in text, or -1. Most runs are a single character.
-inline qsizetype IndexOfRun(QStringView text, QStringView run)
+inline qsizetype indexOfRun(QStringView text, QStringView run)
 {
     if (run.size() != 1)
         return text.indexOf(run);
@@ -54,15 +54,15 @@ inline qsizetype IndexOfRun(QStringView text, QStringView run)
 }
 
 // The literal run that follows position k: up to the next "%" or the template's end.
-inline qsizetype LiteralRunLength(const QString &templ, qsizetype k)
+inline qsizetype literalRunLength(const QString &templ, qsizetype k)
 {
-    const qsizetype next = IndexOfPercent(templ, k + 1);
+    const qsizetype next = indexOfPercent(templ, k + 1);
     return (next < 0 ? templ.size() : next) - (k + 1);
 }
 
 // The footer's literal start, which ends the body where a line begins with it: the characters
 // before its first code, within its first line.
-inline qsizetype FooterPrefixLength(const QString &footer)
+inline qsizetype footerPrefixLength(const QString &footer)
 {
     qsizetype length = 0;
     while (length < footer.size() && footer.at(length) != QLatin1Char('%') &&
@@ -72,20 +72,20 @@ inline qsizetype FooterPrefixLength(const QString &footer)
 }
 
 // The letter after a "%", as text: empty when the "%" ends the template.
-inline QString LetterAt(const QString &templ, qsizetype i)
+inline QString letterAt(const QString &templ, qsizetype i)
 {
     return i < templ.size() ? QString(templ.at(i)) : QString();
 }
 
 // The code whose letter stands at i; none when the "%" ends the template.
-inline Code CodeAt(const QString &templ, qsizetype i)
+inline Code codeAt(const QString &templ, qsizetype i)
 {
-    return i < templ.size() ? CodeOf(templ.at(i)) : Code::None;
+    return i < templ.size() ? codeOf(templ.at(i)) : Code::None;
 }
 
 // The position of the last separator in text, or -1. Runs once per line: scans four
 // characters per step from the end.
-inline qsizetype LastSeparator(QStringView text)
+inline qsizetype lastSeparator(QStringView text)
 {
     static_assert(sizeof(QChar) == 2);
     constexpr quint64 Ones = 0x0001000100010001ULL;
@@ -110,12 +110,12 @@ inline qsizetype LastSeparator(QStringView text)
 
 // text with the five XML entities and numeric character references replaced; anything else
 // that looks like one stays as it stands.
-QString XmlUnescaped(QStringView text);
+QString xmlUnescaped(QStringView text);
 
 // The reader's messages for a code that it cannot read where it stands.
-QString UnrecognisedMessage(const QString &letter, const QString &section);
+QString unrecognisedMessage(const QString &letter, const QString &section);
 // For a code letter that a header or footer does not take.
-QString HeaderOrFooterCodeMessage(QChar letter, TemplateCodes::Section section);
-QString AdjacencyMessage(const QString &code, const QString &nextLetter);
+QString headerOrFooterCodeMessage(QChar letter, TemplateCodes::Section section);
+QString adjacencyMessage(const QString &code, const QString &nextLetter);
 
 } // namespace TemplateText

@@ -5,13 +5,13 @@
 #include <charconv>
 #include <limits>
 
-QString LengthText(int seconds)
+QString lengthText(int seconds)
 {
     char text[LengthTextRoom];
-    return QString::fromLatin1(text, WriteLengthText(seconds, text) - text);
+    return QString::fromLatin1(text, writeLengthText(seconds, text) - text);
 }
 
-char *WriteLengthText(int seconds, char *out)
+char *writeLengthText(int seconds, char *out)
 {
     if (seconds < 0)
         return out;
@@ -36,7 +36,7 @@ char *WriteLengthText(int seconds, char *out)
 namespace {
 
 // A run of ASCII digits within limit, or -1.
-qint64 Number(QStringView text, qint64 limit)
+qint64 number(QStringView text, qint64 limit)
 {
     if (text.isEmpty() || text.size() > 10)
         return -1;
@@ -53,22 +53,22 @@ constexpr qint64 Largest = std::numeric_limits<int>::max();
 
 } // namespace
 
-int SecondsOfLengthText(QStringView text)
+int secondsOfLengthText(QStringView text)
 {
     text = text.trimmed();
     const QList<QStringView> parts = text.split(QLatin1Char(':'));
     if (parts.size() < 2 || parts.size() > 3 || parts.back().size() != 2)
         return -1;
-    const qint64 seconds = Number(parts.back(), 59);
-    const qint64 minutes = Number(parts.at(parts.size() - 2), parts.size() == 3 ? 59 : Largest);
-    const qint64 hours = parts.size() == 3 ? Number(parts.front(), Largest) : 0;
+    const qint64 seconds = number(parts.back(), 59);
+    const qint64 minutes = number(parts.at(parts.size() - 2), parts.size() == 3 ? 59 : Largest);
+    const qint64 hours = parts.size() == 3 ? number(parts.front(), Largest) : 0;
     if (seconds < 0 || minutes < 0 || hours < 0 || (parts.size() == 3 && parts.at(1).size() != 2))
         return -1;
     const qint64 total = hours * 3600 + minutes * 60 + seconds;
     return total <= Largest ? int(total) : -1;
 }
 
-int SecondsOfText(QStringView text)
+int secondsOfText(QStringView text)
 {
-    return int(Number(text.trimmed(), Largest));
+    return int(number(text.trimmed(), Largest));
 }

@@ -4,15 +4,15 @@
 #include <QStringView>
 
 // A length in whole seconds as "m:ss", or "h:mm:ss" from an hour on; "" when unknown (< 0).
-QString LengthText(int seconds);
+QString lengthText(int seconds);
 // The same as bytes at out, which has room for LengthTextRoom of them; gives their end.
-char *WriteLengthText(int seconds, char *out);
+char *writeLengthText(int seconds, char *out);
 inline constexpr qsizetype LengthTextRoom = 16;
 
 // The seconds of a "m:ss" or "h:mm:ss" text (minutes may run past 59 in the first form), or
 // -1 when the text is none of those. Blanks around the text are no part of it.
-int SecondsOfLengthText(QStringView text);
+int secondsOfLengthText(QStringView text);
 
 // The seconds of a decimal text (blanks around it left out), or -1 for "-1", "" or any other
 // text.
-int SecondsOfText(QStringView text);
+int secondsOfText(QStringView text);

@@ -13,14 +13,14 @@
 
 // The UTF-8 rules that the formats' readers and writers share.
 
-inline bool IsContinuation(uchar byte)
+inline bool isContinuation(uchar byte)
 {
     return (byte & 0xC0) == 0x80;
 }
 
 // The length of the valid UTF-8 sequence at bytes (available of them), or 0 when there is none.
 // Rejects overlong forms, surrogates and code points past U+10FFFF.
-inline int Utf8SequenceLength(const uchar *bytes, qsizetype available)
+inline int utf8SequenceLength(const uchar *bytes, qsizetype available)
 {
     const uchar lead = bytes[0];
     int length = 0;
@@ -45,7 +45,7 @@ inline int Utf8SequenceLength(const uchar *bytes, qsizetype available)
     if (available < length || bytes[1] < low || bytes[1] > high)
         return 0;
     for (int i = 2; i < length; ++i) {
-        if (!IsContinuation(bytes[i]))
+        if (!isContinuation(bytes[i]))
             return 0;
     }
     return length;
@@ -53,7 +53,7 @@ inline int Utf8SequenceLength(const uchar *bytes, qsizetype available)
 
 // Whether bytes are UTF-8 throughout, by the rules of Utf8SequenceLength: as
 // QByteArrayView::isValidUtf8, with runs of ASCII passed eight bytes at a time.
-inline bool IsUtf8(QByteArrayView bytes)
+inline bool isUtf8(QByteArrayView bytes)
 {
     const auto *p = reinterpret_cast<const uchar *>(bytes.data());
     const uchar *const end = p + bytes.size();
@@ -70,7 +70,7 @@ inline bool IsUtf8(QByteArrayView bytes)
             ++p;
             continue;
         }
-        const int length = Utf8SequenceLength(p, end - p);
+        const int length = utf8SequenceLength(p, end - p);
         if (length == 0)
             return false;
         p += length;
@@ -80,7 +80,7 @@ inline bool IsUtf8(QByteArrayView bytes)
 
 // Writes text as UTF-8 at out, which has room for three bytes per unit, and gives the end.
 // ASCII, the common case, is narrowed in place; anything else goes through the encoder.
-inline char *WriteUtf8(char *out, QStringView text)
+inline char *writeUtf8(char *out, QStringView text)
 {
     const char16_t *units = text.utf16();
     qsizetype i = 0;
@@ -94,7 +94,7 @@ inline char *WriteUtf8(char *out, QStringView text)
 
 // The first byte from p on that may begin a control character: below 0x20, DEL, or 0xC2 (the
 // lead byte of C1's, and of U+00A0 to U+00BF); end when there is none. Sixteen bytes at a time.
-inline const char *FindControlCandidate(const char *p, const char *const end)
+inline const char *findControlCandidate(const char *p, const char *const end)
 {
 #ifdef __SSE2__
     const __m128i high = _mm_set1_epi8(char(0xe0)), zero = _mm_setzero_si128(),
@@ -129,7 +129,7 @@ inline const char *FindControlCandidate(const char *p, const char *const end)
 
 // Whether text is ASCII without control characters (blank to "~"), the common case of a tag,
 // which is then valid UTF-8 on one line as it stands. Sixteen bytes at a time.
-inline bool IsPrintableAscii(QByteArrayView text)
+inline bool isPrintableAscii(QByteArrayView text)
 {
     const char *p = text.data();
     const char *const end = p + text.size();

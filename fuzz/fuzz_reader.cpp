@@ -77,14 +77,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // The entries' storage gives back what it was given: each text as UTF-8 that decodes to
     // it, and one folder number for one folder.
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        fuzzCheck(entries.FileName(i).toUtf8() == entries.FileNameUtf8(i) &&
-                      entries.Folder(i).toUtf8() == entries.FolderUtf8(i),
+        fuzzCheck(entries.fileName(i).toUtf8() == entries.fileNameUtf8(i) &&
+                      entries.Folder(i).toUtf8() == entries.folderUtf8(i),
                   "stored texts are UTF-8 and decode to themselves");
-        fuzzCheck(entries.FileNameLength(i) == entries.FileName(i).size(),
+        fuzzCheck(entries.fileNameLength(i) == entries.fileName(i).size(),
                   "a name's length is that of its text");
         if (i > 0)
-            fuzzCheck((entries.FolderNumber(i) == entries.FolderNumber(i - 1)) ==
-                          (entries.FolderUtf8(i) == entries.FolderUtf8(i - 1)),
+            fuzzCheck((entries.folderNumber(i) == entries.folderNumber(i - 1)) ==
+                          (entries.folderUtf8(i) == entries.folderUtf8(i - 1)),
                       "equal folders have one number, different folders different ones");
     }
     // A NUL read from the file is text like any other; only the marker itself must never land.

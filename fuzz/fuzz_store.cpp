@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         fuzzCheck(catalogue.LoadFormat(QStringLiteral("Fuzz")).extension == QStringLiteral(".fz"),
                   "a stored format is read back");
     } catch (const Failure &failure) {
-        fuzzCheck(failure.Number() == Failure::AccessError, "only access errors escape");
+        fuzzCheck(failure.number() == Failure::AccessError, "only access errors escape");
         failed = true;
     }
     if (failed || reporter.messages > 0)

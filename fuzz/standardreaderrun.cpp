@@ -20,21 +20,21 @@ void runStandardReader(StandardReader &reader, const uint8_t *data, size_t size)
                   "scratch file written");
     }
     PlayListInput input;
-    fuzzCheck(input.Open(listPath), "scratch file reads");
+    fuzzCheck(input.open(listPath), "scratch file reads");
     PlayList entries;
     StandardReader::Outcome outcome;
     {
         PlayListAppender appender(entries);
-        outcome = reader.Read(input, {QStringLiteral("/lists/here"), QStringLiteral("/default")},
+        outcome = reader.read(input, {QStringLiteral("/lists/here"), QStringLiteral("/default")},
                               appender);
     }
-    fuzzCheck(!input.Failed(), "a readable file is read to its end or to what ends the list");
-    if (outcome == StandardReader::Outcome::Finished && !input.LineTooLong())
-        fuzzCheck(input.Consumed() == input.Size(), "a finished list was read to its end");
+    fuzzCheck(!input.failed(), "a readable file is read to its end or to what ends the list");
+    if (outcome == StandardReader::Outcome::Finished && !input.lineTooLong())
+        fuzzCheck(input.consumed() == input.size(), "a finished list was read to its end");
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        fuzzCheck(entries.FileName(i).toUtf8() == entries.FileNameUtf8(i) &&
-                      entries.Folder(i).toUtf8() == entries.FolderUtf8(i),
+        fuzzCheck(entries.fileName(i).toUtf8() == entries.fileNameUtf8(i) &&
+                      entries.Folder(i).toUtf8() == entries.folderUtf8(i),
                   "entries are UTF-8 and decode to themselves");
-        fuzzCheck(entries.Seconds(i) >= -1, "a length is whole seconds or unknown");
+        fuzzCheck(entries.seconds(i) >= -1, "a length is whole seconds or unknown");
     }
 }

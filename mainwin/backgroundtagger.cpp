@@ -36,7 +36,7 @@ BackgroundTagger::BackgroundTagger(PlayListModel *model,
     connect(&m_restart, &QTimer::timeout, this, &BackgroundTagger::restart);
     const auto changed = [this] {
         if (m_job)
-            m_job->Cancel();
+            m_job->cancel();
         if (!m_restart.isActive())
             m_restart.start();
     };
@@ -50,7 +50,7 @@ BackgroundTagger::BackgroundTagger(PlayListModel *model,
 BackgroundTagger::~BackgroundTagger()
 {
     if (m_job)
-        m_job->Cancel();
+        m_job->cancel();
 }
 
 void BackgroundTagger::stop()
@@ -58,7 +58,7 @@ void BackgroundTagger::stop()
     m_handOver.stop();
     const bool wasRunning = m_job != nullptr;
     if (m_job)
-        m_job->Cancel();
+        m_job->cancel();
     m_job.reset();
     m_done = m_toDo = 0;
     if (wasRunning)
@@ -85,7 +85,7 @@ void BackgroundTagger::visibleRowsChanged()
     if (!m_job)
         return;
     const std::pair<int, int> visible = m_visibleRows();
-    m_job->SetPriority(visible.first, visible.second);
+    m_job->setPriority(visible.first, visible.second);
 }
 
 void BackgroundTagger::restart()
@@ -93,14 +93,14 @@ void BackgroundTagger::restart()
     stop();
     auto job = std::make_shared<TagJob>(m_model->entries(), TagJob::Rows::NotLooked, m_reader,
                                         m_maxThreads);
-    if (job->ToDo() == 0)
+    if (job->toDo() == 0)
         return;
     const std::pair<int, int> visible = m_visibleRows();
-    job->SetPriority(visible.first, visible.second);
+    job->setPriority(visible.first, visible.second);
     m_job = job;
-    m_toDo = job->ToDo();
+    m_toDo = job->toDo();
     emit progressChanged();
-    TagPool::Start(job);
+    TagPool::start(job);
     m_handOver.start();
 }
 
@@ -117,7 +117,7 @@ void BackgroundTagger::takeFound()
     const qsizetype before = m_done;
     do {
         found.clear();
-        finished = job->Take(found, HandOverStep);
+        finished = job->take(found, HandOverStep);
         if (found.empty())
             break;
         tags.clear();

@@ -21,6 +21,6 @@ inline const QString PlayListRowsFormat = QStringLiteral("application/x-tallomir
 // program could only guess what a relative one means).
 inline QUrl FileUrlOf(const QString &folder, const QString &fileName)
 {
-    const QString path = QDir::cleanPath(FullPathOf(folder, fileName));
+    const QString path = QDir::cleanPath(fullPathOf(folder, fileName));
     return QDir::isAbsolutePath(path) ? QUrl::fromLocalFile(path) : QUrl();
 }

@@ -73,7 +73,7 @@ void FileListModel::refresh(const QString &folder, const QString &extension)
                 names.append(name);
         }
         std::sort(names.begin(), names.end(),
-                  [](const QString &a, const QString &b) { return CompareNames(a, b) < 0; });
+                  [](const QString &a, const QString &b) { return compareNames(a, b) < 0; });
     }
     beginResetModel();
     m_names.swap(names);

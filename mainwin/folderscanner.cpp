@@ -43,7 +43,7 @@ bool FolderScanner::ScanFolder(const QString &folder, PlayList &entries)
     QFileInfoList items =
         QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
     std::sort(items.begin(), items.end(), [](const QFileInfo &a, const QFileInfo &b) {
-        return CompareNames(a.fileName(), b.fileName()) < 0;
+        return compareNames(a.fileName(), b.fileName()) < 0;
     });
     for (const QFileInfo &item : items) {
         const QString path = item.absoluteFilePath();
@@ -54,7 +54,7 @@ bool FolderScanner::ScanFolder(const QString &folder, PlayList &entries)
         }
         if (!m_pattern.match(item.fileName()).hasMatch())
             continue;
-        entries.append({FileNameOfPath(path), FolderOfPath(path)});
+        entries.append({fileNameOfPath(path), FolderOfPath(path)});
         ++m_found;
         if (m_found - m_reported >= ReportEvery && !Report())
             return false;

@@ -96,5 +96,5 @@ void WriteInitialisation(SettingsStore &store, const Initialisation &state)
             value = QString::number(int(state.*(*mode)));
         store.WriteSetting(InitialisationSection, key.name, value);
     }
-    transaction.Commit();
+    transaction.commit();
 }

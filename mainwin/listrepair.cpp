@@ -95,13 +95,13 @@ QString ListRepair::sharedMissingFolder() const
         const QString folder = entries.Folder(i);
         // A drive path from Windows is missing here whether looked at or not; an address is
         // no file.
-        if (!entries.IsMissing(i) && folder.startsWith(PathSeparator))
+        if (!entries.isMissing(i) && folder.startsWith(PathSeparator))
             continue;
-        if (RepairPlan::IsUrl(folder))
+        if (RepairPlan::isUrl(folder))
             continue;
-        if (shared && entries.FolderNumber(i) == lastFolder)
+        if (shared && entries.folderNumber(i) == lastFolder)
             continue;
-        lastFolder = entries.FolderNumber(i);
+        lastFolder = entries.folderNumber(i);
         const QStringList parts = folder.split(PathSeparator);
         if (!shared) {
             shared = parts;
@@ -128,15 +128,15 @@ void ListRepair::replaceFolder()
 void ListRepair::replaceFolder(const QString &from, const QString &to)
 {
     FolderMap map;
-    if (!map.Add(from, to))
+    if (!map.add(from, to))
         return;
     const PlayList &entries = m_editor->model()->entries();
-    const std::vector<RepairPlan::Change> changes = RepairPlan::MapChanges(entries, map);
+    const std::vector<RepairPlan::Change> changes = RepairPlan::mapChanges(entries, map);
     qsizetype there = 0;
     for (const RepairPlan::Change &change : changes)
-        there += RepairPlan::FileIsThere(change.to) ? 1 : 0;
+        there += RepairPlan::fileIsThere(change.to) ? 1 : 0;
     if (!changes.empty())
-        m_editor->replace(RepairPlan::Repointed(entries, changes), tr("Replace folder"));
+        m_editor->replace(RepairPlan::repointed(entries, changes), tr("Replace folder"));
     m_reporter.notice(replacedText(qsizetype(changes.size()), there), ProgramName);
 }
 
@@ -161,7 +161,7 @@ void ListRepair::startSearch(const QString &folder)
         m_window, tr("Looking for the missing files in the folder: %1 files seen"));
     m_thread = std::thread([job] {
         NameIndex index;
-        const bool walked = index.Build({job->folder}, false, [&job](qsizetype found) {
+        const bool walked = index.build({job->folder}, false, [&job](qsizetype found) {
             job->found = found;
             return !job->cancel;
         });
@@ -195,11 +195,11 @@ void ListRepair::finishSearch()
     m_thread.join();
     const std::shared_ptr<Job> job = std::move(m_job);
     m_progress.reset();
-    const bool usable = !job->cancel && job->plan && job->plan->IsComplete() && !m_listChanged;
+    const bool usable = !job->cancel && job->plan && job->plan->isComplete() && !m_listChanged;
     if (usable) {
         const RepairPlan &plan = *job->plan;
         if (!plan.changed().empty())
-            m_editor->replace(plan.Applied(m_editor->model()->entries()), tr("Find missing files"));
+            m_editor->replace(plan.applied(m_editor->model()->entries()), tr("Find missing files"));
         m_reporter.notice(foundText(plan.found(), plan.lookedFor(),
                                     qsizetype(plan.missing().size() + plan.ambiguous().size()),
                                     qsizetype(plan.ambiguous().size())),

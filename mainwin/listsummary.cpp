@@ -45,7 +45,7 @@ QString ListSummary::Text(qint64 count, qint64 knownSeconds, bool someUnknown)
     QString text = tr("%1 files", nullptr, n).arg(locale.toString(count));
     if (knownSeconds > 0 || (!someUnknown && knownSeconds == 0)) {
         const int seconds = int(std::min<qint64>(knownSeconds, std::numeric_limits<int>::max()));
-        text = tr("%1, %2").arg(text, LengthText(seconds) +
+        text = tr("%1, %2").arg(text, lengthText(seconds) +
                                           (someUnknown ? QStringLiteral("+") : QString()));
     }
     return text;
@@ -57,10 +57,10 @@ void ListSummary::update()
     const qsizetype count = entries.size();
     qint64 seconds = 0;
     bool someUnknown = count > 0;
-    if (entries.HasAnyInfo()) {
+    if (entries.hasAnyInfo()) {
         someUnknown = false;
         for (qsizetype i = 0; i < count; ++i) {
-            if (const int known = entries.Seconds(i); known >= 0)
+            if (const int known = entries.seconds(i); known >= 0)
                 seconds += known;
             else
                 someUnknown = true;

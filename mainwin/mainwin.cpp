@@ -128,7 +128,7 @@ void MainWin::createLists()
 
     m_playListView = new ListPane(m_playList, this);
     m_playListView->setLongestRows([this](int first, int last, int count) {
-        return m_playList->entries().LongestFileNames(first, last, count);
+        return m_playList->entries().longestFileNames(first, last, count);
     });
     m_playListView->setDragSource();
     m_playListView->setDropTarget();

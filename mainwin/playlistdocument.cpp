@@ -184,7 +184,7 @@ void PlayListDocument::carryOnAfterFormatManager(const QString &path, int reques
         [this, extension, command] {
             QObject::disconnect(m_carryOn);
             // A format that does not fit the file ends it: no second prompt.
-            if (m_catalogue.FormatOfExtension(extension))
+            if (m_catalogue.formatOfExtension(extension))
                 m_reporter.Guarded(command);
         },
         Qt::QueuedConnection);
@@ -201,7 +201,7 @@ QString PlayListDocument::formatOfType(int fileType, const QString &filter, QStr
         return QString();
     const QString &name = names.at(fileType);
     const QString extension = m_catalogue.LoadFormat(name).extension;
-    if (saving && !FileNameOfPath(path).contains(QLatin1Char('.')) && extension.size() > 1)
+    if (saving && !fileNameOfPath(path).contains(QLatin1Char('.')) && extension.size() > 1)
         path += extension;
     return ExtensionOfPath(path) == extension ? name : QString();
 }
@@ -250,6 +250,6 @@ QString PlayListDocument::title() const
     // A new list is named once it has entries, which closing would lose.
     if (path.isEmpty() && !changed)
         return ProgramName;
-    const QString name = path.isEmpty() ? tr("New play list") : FileNameOfPath(path);
+    const QString name = path.isEmpty() ? tr("New play list") : fileNameOfPath(path);
     return tr("%1%2 \u2013 %3").arg(name, changed ? QStringLiteral("*") : QString(), ProgramName);
 }

@@ -183,8 +183,8 @@ bool IsIdentity(const std::vector<int> &order)
 
 bool SameEntry(const PlayList &entries, qsizetype a, qsizetype b)
 {
-    return entries.FolderNumber(a) == entries.FolderNumber(b) &&
-           entries.FileNameUtf8(a) == entries.FileNameUtf8(b);
+    return entries.folderNumber(a) == entries.folderNumber(b) &&
+           entries.fileNameUtf8(a) == entries.fileNameUtf8(b);
 }
 
 // Units of a name compared at once, four to a number.
@@ -198,7 +198,7 @@ Chunk FoldedChunk(QByteArrayView utf8, qsizetype from, bool &more)
 {
     char16_t units[ChunkUnits];
     qsizetype n = 0;
-    more = NaturalOrder::FoldedKeyUnits(utf8, from, units, ChunkUnits, &n);
+    more = NaturalOrder::foldedKeyUnits(utf8, from, units, ChunkUnits, &n);
     Chunk packed{};
     for (qsizetype k = 0; k < n; ++k)
         packed[size_t(k / 4)] |= quint64(units[k]) << (16 * (3 - k % 4));
@@ -216,7 +216,7 @@ std::vector<int> FolderRanks(const PlayList &entries)
     quint32 lastNumber = 0;
     int lastIndex = -1;
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        const quint32 number = entries.FolderNumber(i);
+        const quint32 number = entries.folderNumber(i);
         if (lastIndex < 0 || number != lastNumber) {
             auto found = indexOfNumber.constFind(number);
             if (found == indexOfNumber.constEnd()) {
@@ -231,7 +231,7 @@ std::vector<int> FolderRanks(const PlayList &entries)
     std::vector<int> order(texts.size());
     std::iota(order.begin(), order.end(), 0);
     std::sort(order.begin(), order.end(),
-              [&texts](int a, int b) { return CompareNames(texts[a], texts[b]) < 0; });
+              [&texts](int a, int b) { return compareNames(texts[a], texts[b]) < 0; });
     std::vector<int> rankOf(texts.size());
     for (size_t place = 0; place < order.size(); ++place)
         rankOf[size_t(order[place])] = int(place);
@@ -258,7 +258,7 @@ void SortByChunks(SortKeys begin, SortKeys end, qsizetype offset, const PlayList
 {
     constexpr qsizetype ChunksRead = 8;
     for (SortKeys key = begin; key != end; ++key)
-        key->chunk = FoldedChunk(entries.FileNameUtf8(key->index), offset, key->more);
+        key->chunk = FoldedChunk(entries.fileNameUtf8(key->index), offset, key->more);
     const auto alike = [](const SortKey &a, const SortKey &b) {
         return a.rank == b.rank && a.chunk == b.chunk;
     };
@@ -303,13 +303,13 @@ std::vector<int> SortedOrder(const PlayList &entries, bool byFolder)
         if (a.rank != b.rank)
             return a.rank < b.rank;
         // Names alike in their first units are often the same name: one quick look tells.
-        if (entries.FileNameUtf8(x) != entries.FileNameUtf8(y)) {
-            if (int c = NaturalOrder::CompareUtf8(entries.FileNameUtf8(x), entries.FileNameUtf8(y)))
+        if (entries.fileNameUtf8(x) != entries.fileNameUtf8(y)) {
+            if (int c = NaturalOrder::compareUtf8(entries.fileNameUtf8(x), entries.fileNameUtf8(y)))
                 return c < 0;
         }
         // By folder, the ranks told the folders apart already.
-        if (!byFolder && entries.FolderNumber(x) != entries.FolderNumber(y)) {
-            if (int c = CompareNames(entries.Folder(x), entries.Folder(y)))
+        if (!byFolder && entries.folderNumber(x) != entries.folderNumber(y)) {
+            if (int c = compareNames(entries.Folder(x), entries.Folder(y)))
                 return c < 0;
         }
         return x < y;
@@ -447,16 +447,16 @@ void PlayListEditor::removeDuplicates()
     QHash<QString, quint32> folderNumbers; // made when a name holds a separator
     QList<RowRange> duplicates;
     for (qsizetype i = 0; i < count; ++i) {
-        const QByteArrayView name = entries.FileNameUtf8(i);
+        const QByteArrayView name = entries.fileNameUtf8(i);
         const qsizetype cut = name.lastIndexOf(PathSeparator.toLatin1());
         bool fresh = true;
         if (cut < 0) {
-            fresh = InsertedNew(seen, {entries.FolderNumber(i), name.toByteArray()});
+            fresh = InsertedNew(seen, {entries.folderNumber(i), name.toByteArray()});
         } else {
             if (folderNumbers.isEmpty()) {
                 QSet<quint32> numbered;
                 for (qsizetype k = 0; k < count; ++k) {
-                    const quint32 number = entries.FolderNumber(k);
+                    const quint32 number = entries.folderNumber(k);
                     if (!numbered.contains(number)) {
                         numbered.insert(number);
                         folderNumbers.insert(entries.Folder(k), number);
@@ -464,13 +464,13 @@ void PlayListEditor::removeDuplicates()
                 }
             }
             const QString folder =
-                FullPathOf(entries.Folder(i), QString::fromUtf8(name.first(cut)));
+                fullPathOf(entries.Folder(i), QString::fromUtf8(name.first(cut)));
             const QByteArray rest = name.sliced(cut + 1).toByteArray();
             const auto known = folderNumbers.constFind(folder);
             if (known != folderNumbers.constEnd())
                 fresh = InsertedNew(seen, {*known, rest});
             else
-                fresh = InsertedNew(otherPaths, FullPathOf(folder, QString::fromUtf8(rest)));
+                fresh = InsertedNew(otherPaths, fullPathOf(folder, QString::fromUtf8(rest)));
         }
         if (!fresh)
             duplicates.append({int(i), int(i)});

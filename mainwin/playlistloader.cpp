@@ -37,7 +37,7 @@ struct PlayListLoader::Job
 {
     explicit Job(FormatCatalogue &catalogue) : relay(new QObject), reader(catalogue, reports)
     {
-        reader.SetControl(&control);
+        reader.setControl(&control);
     }
 
     LoadControl control; // its stop flag also tells that the window gave the job up
@@ -73,7 +73,7 @@ bool PlayListLoader::start(const Request &request)
     m_ended.reset();
     // The format is read here: the store belongs to this thread, and the prompt for a missing
     // format to this thread and before the load.
-    const std::optional<QString> name = m_catalogue.FindFormatForPath(
+    const std::optional<QString> name = m_catalogue.findFormatForPath(
         request.path, request.channel.formatName, FormatCatalogue::LoadPrompt);
     if (!name) {
         m_folder = request.folder;
@@ -94,11 +94,11 @@ bool PlayListLoader::start(const Request &request)
         try {
             // The view measures the longest names when it takes the list: found while reading,
             // off the window's thread, and kept with the list.
-            job->entries.LongestFileNames(0, -1, ListPane::MeasuredTexts);
+            job->entries.longestFileNames(0, -1, ListPane::MeasuredTexts);
             job->result =
                 job->reader.LoadPlayList(job->request.path, job->format, job->request.defaultFolder,
                                          job->entries, job->folder, job->request.channel);
-            job->entries.LongestFileNames(0, job->entries.size() - 1, ListPane::MeasuredTexts);
+            job->entries.longestFileNames(0, job->entries.size() - 1, ListPane::MeasuredTexts);
         } catch (...) {
             job->failure = std::current_exception();
         }

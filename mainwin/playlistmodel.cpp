@@ -87,7 +87,7 @@ void PlayListModel::setFileTags(const std::vector<std::pair<qsizetype, TagReader
     for (const auto &[row, tags] : found) {
         if (row < 0 || row >= m_entries.size())
             continue;
-        m_entries.SetFileTags(row, tags.metadata, tags.missing);
+        m_entries.setFileTags(row, tags.metadata, tags.missing);
         rows.push_back(row);
     }
     // Names and sizes stay: the list's layout is left alone. A view looks at every row of a
@@ -109,7 +109,7 @@ QList<RowRange> PlayListModel::missingRuns() const
 {
     QList<RowRange> runs;
     for (int row = 0; row < m_entries.size(); ++row) {
-        if (!m_entries.IsMissing(row))
+        if (!m_entries.isMissing(row))
             continue;
         if (!runs.isEmpty() && runs.back().last == row - 1)
             runs.back().last = row;
@@ -214,8 +214,8 @@ void PlayListModel::insertPart(int row, const PlayList &entries, qsizetype first
     row = std::clamp(row, 0, int(m_entries.size()));
     const qsizetype end = m_entries.size();
     beginInsertRows(QModelIndex(), row, row + int(count) - 1);
-    m_entries.AppendFrom(entries, first, count);
-    m_entries.Rotate(row, end, end + count);
+    m_entries.appendFrom(entries, first, count);
+    m_entries.rotate(row, end, end + count);
     endInsertRows();
 }
 
@@ -229,7 +229,7 @@ void PlayListModel::swapAll(PlayList &entries)
 void PlayListModel::reorder(const std::vector<int> &order)
 {
     beginResetModel();
-    m_entries.Reorder(order);
+    m_entries.reorder(order);
     endResetModel();
 }
 
@@ -241,9 +241,9 @@ bool PlayListModel::moveRun(int first, int count, int destination)
         return false;
     beginMoveRows(QModelIndex(), first, first + count - 1, QModelIndex(), destination);
     if (destination > first)
-        m_entries.Rotate(first, first + count, destination);
+        m_entries.rotate(first, first + count, destination);
     else
-        m_entries.Rotate(destination, first, first + count);
+        m_entries.rotate(destination, first, first + count);
     endMoveRows();
     return true;
 }
@@ -257,9 +257,9 @@ void PlayListModel::removeRanges(QList<RowRange> ranges)
         for (qsizetype i = 0; i < runs.size(); ++i) {
             const qsizetype nextRun = i + 1 < runs.size() ? runs[i + 1].first : m_entries.size();
             for (qsizetype row = runs[i].last + 1; row < nextRun; ++row)
-                m_entries.Move(kept++, row);
+                m_entries.move(kept++, row);
         }
-        m_entries.Truncate(kept);
+        m_entries.truncate(kept);
         endResetModel();
         return;
     }
@@ -284,7 +284,7 @@ PlayList PlayListModel::takeRanges(QList<RowRange> ranges, Runs &runs)
     runs.clear();
     runs.reserve(merged.size());
     for (const auto &run : merged) {
-        taken.AppendFrom(m_entries, run.first, run.last - run.first + 1);
+        taken.appendFrom(m_entries, run.first, run.last - run.first + 1);
         runs.append({run.first, run.last - run.first + 1});
     }
     removeRanges(merged);
@@ -305,7 +305,7 @@ void PlayListModel::insertRuns(const Runs &runs, const PlayList &entries)
     // All to the end, then every row to its place.
     beginResetModel();
     const int kept = int(m_entries.size());
-    m_entries.AppendFrom(entries, 0, entries.size());
+    m_entries.appendFrom(entries, 0, entries.size());
     std::vector<int> order;
     order.reserve(size_t(m_entries.size()));
     int keptNext = 0;
@@ -318,7 +318,7 @@ void PlayListModel::insertRuns(const Runs &runs, const PlayList &entries)
     }
     while (keptNext < kept)
         order.push_back(keptNext++);
-    m_entries.Reorder(order);
+    m_entries.reorder(order);
     endResetModel();
 }
 
@@ -337,32 +337,32 @@ QVariant PlayListModel::data(const QModelIndex &index, int role) const
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
     const int row = index.row();
-    const bool missing = m_entries.IsMissing(row);
+    const bool missing = m_entries.isMissing(row);
     switch (role) {
     case Qt::DisplayRole:
         switch (index.column()) {
         case FileNameColumn:
-            return shownText(m_entries.FileNameUtf8(row));
+            return shownText(m_entries.fileNameUtf8(row));
         case FolderColumn:
-            return shownText(m_entries.FolderUtf8(row));
+            return shownText(m_entries.folderUtf8(row));
         case TitleColumn:
-            return shownText(m_entries.TitleUtf8(row));
+            return shownText(m_entries.titleUtf8(row));
         case ArtistColumn:
-            return shownText(m_entries.ArtistUtf8(row));
+            return shownText(m_entries.artistUtf8(row));
         default:
-            return m_entries.HasMetadata(row) ? LengthText(m_entries.Seconds(row)) : QString();
+            return m_entries.hasMetadata(row) ? lengthText(m_entries.seconds(row)) : QString();
         }
     case Qt::ToolTipRole: {
         if (index.column() == FolderColumn)
-            return ToolTipText(shownText(m_entries.FolderUtf8(row)));
-        QString tip = shownText(m_entries.FileNameUtf8(row));
-        if (const EntryMetadataUtf8 metadata = m_entries.MetadataUtf8(row); !metadata.IsEmpty()) {
+            return ToolTipText(shownText(m_entries.folderUtf8(row)));
+        QString tip = shownText(m_entries.fileNameUtf8(row));
+        if (const EntryMetadataUtf8 metadata = m_entries.metadataUtf8(row); !metadata.isEmpty()) {
             if (!metadata.title.isEmpty())
                 tip += u'\n' + tr("Title: %1").arg(shownText(metadata.title));
             if (!metadata.artist.isEmpty())
                 tip += u'\n' + tr("Artist: %1").arg(shownText(metadata.artist));
             if (metadata.seconds >= 0)
-                tip += u'\n' + tr("Length: %1").arg(LengthText(metadata.seconds));
+                tip += u'\n' + tr("Length: %1").arg(lengthText(metadata.seconds));
         }
         if (missing)
             tip += u'\n' + tr("The file is missing.");

@@ -77,7 +77,7 @@ public:
     // results. One insert per run, or past a few runs one reset.
     void insertRuns(const Runs &runs, const PlayList &entries);
 
-    // What reading the files of rows found (see PlayList::SetFileTags): one change for each
+    // What reading the files of rows found (see PlayList::setFileTags): one change for each
     // group of rows near one another.
     void setFileTags(const std::vector<std::pair<qsizetype, TagReader::FileTags>> &found);
     // The rows whose files were found missing, as ranges.

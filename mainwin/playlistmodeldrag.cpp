@@ -44,7 +44,7 @@ PlayList PlayListModel::entriesFromDrop(const QMimeData *data, const QString &fo
                     break;
                 continue;
             }
-            entries.append({FileNameOfPath(path), FolderOfPath(path)});
+            entries.append({fileNameOfPath(path), FolderOfPath(path)});
         }
         if (taken) {
             if (accepted)

@@ -32,7 +32,7 @@ SaveTagReader::SaveTagReader(const PlayList &entries, QWidget *window)
 SaveTagReader::~SaveTagReader()
 {
     if (m_job) {
-        m_job->Cancel();
+        m_job->cancel();
         qApp->removeEventFilter(this);
         delete m_dialog;
     }
@@ -43,7 +43,7 @@ bool SaveTagReader::start()
     // The pool's threads read; this thread only takes what they found, so that a cancel ends
     // the reading at once, whatever file is being read.
     auto job = std::make_shared<TagJob>(m_read, TagJob::Rows::TagsUnknown);
-    m_toDo = job->ToDo();
+    m_toDo = job->toDo();
     if (m_toDo == 0)
         return false;
     m_job = std::move(job);
@@ -65,7 +65,7 @@ bool SaveTagReader::start()
     // What the user does outside the dialog meanwhile is swallowed: the save goes on from the
     // list as it was when it was asked for, and a second save must not start under it.
     qApp->installEventFilter(this);
-    TagPool::Start(m_job);
+    TagPool::start(m_job);
     m_poll->start();
     QTimer::singleShot(QuietMilliseconds, m_dialog, [this] {
         m_dialog->show();
@@ -83,9 +83,9 @@ void SaveTagReader::take()
         return;
     }
     m_found.clear();
-    const bool finished = m_job->Take(m_found);
+    const bool finished = m_job->take(m_found);
     for (const TagJob::Found &f : m_found)
-        m_read.SetFileTags(f.row, f.tags.metadata, f.tags.missing);
+        m_read.setFileTags(f.row, f.tags.metadata, f.tags.missing);
     m_done += qsizetype(m_found.size());
     if (finished) {
         end(!m_dialog->wasCanceled());
@@ -100,7 +100,7 @@ void SaveTagReader::end(bool read)
     if (!m_job)
         return;
     if (!read)
-        m_job->Cancel();
+        m_job->cancel();
     m_job.reset();
     m_poll->stop();
     qApp->removeEventFilter(this);

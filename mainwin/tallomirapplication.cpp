@@ -18,7 +18,7 @@ bool TallomirApplication::notify(QObject *receiver, QEvent *event)
         return QApplication::notify(receiver, event);
     } catch (const Failure &failure) {
         showFailure(
-            tr("Error %1: %2").arg(QString::number(failure.Number()), failure.Description()));
+            tr("Error %1: %2").arg(QString::number(failure.number()), failure.description()));
     } catch (const std::exception &exception) {
         showFailure(QString::fromLocal8Bit(exception.what()));
     } catch (...) {

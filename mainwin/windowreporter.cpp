@@ -95,7 +95,7 @@ void WindowReporter::StartEditor(const QString &path)
 
 void WindowReporter::ReportFailure(const Failure &failure)
 {
-    failed(failure.Description(), ProgramName);
+    failed(failure.description(), ProgramName);
 }
 
 void WindowReporter::Guarded(const std::function<void()> &command)

@@ -2,7 +2,7 @@
 
 #include "textbytes.h"
 
-void AsxReader::Begin()
+void AsxReader::begin()
 {
     m_depth = 0;
     m_root = Part::Before;
@@ -14,19 +14,19 @@ void AsxReader::Begin()
     m_author.clear();
 }
 
-void AsxReader::StartElement(const char *localName, const char *, const Attributes &attributes)
+void AsxReader::startElement(const char *localName, const char *, const Attributes &attributes)
 {
     ++m_depth;
     if (m_depth == 1 && m_root == Part::Before) {
-        if (!NameIs(localName, "asx"))
-            return Stop(); // not ASX
+        if (!nameIs(localName, "asx"))
+            return stop(); // not ASX
         m_root = Part::Inside;
         return;
     }
     if (m_root != Part::Inside || m_field != Field::None)
         return;
     if (m_entryDepth == 0) {
-        if (NameIs(localName, "entry")) {
+        if (nameIs(localName, "entry")) {
             m_entryDepth = m_depth;
             m_haveLocation = false;
             m_title.clear();
@@ -34,52 +34,52 @@ void AsxReader::StartElement(const char *localName, const char *, const Attribut
         }
         return;
     }
-    if (NameIs(localName, "ref")) {
-        const QByteArrayView href = attributes.Value("href");
+    if (nameIs(localName, "ref")) {
+        const QByteArrayView href = attributes.value("href");
         if (!m_haveLocation && !href.isEmpty()) {
             m_location.resize(0);
             m_location.append(href.data(), href.size());
             m_haveLocation = true;
         }
-    } else if (NameIs(localName, "title") && m_title.empty()) {
+    } else if (nameIs(localName, "title") && m_title.empty()) {
         m_field = Field::Title;
-    } else if (NameIs(localName, "author") && m_author.empty()) {
+    } else if (nameIs(localName, "author") && m_author.empty()) {
         m_field = Field::Author;
     }
     if (m_field != Field::None) {
         m_fieldDepth = m_depth;
-        GatherText();
+        gatherText();
     }
 }
 
-void AsxReader::EndEntry()
+void AsxReader::endEntry()
 {
     m_entryDepth = 0;
     if (m_haveLocation &&
-        Location().AppendTo(Appender(), m_location, EntryLocation::Kind::Reference))
-        SetMetadata({ViewOf(m_title), ViewOf(m_author), {}, -1});
+        location().appendTo(appender(), m_location, EntryLocation::Kind::Reference))
+        setMetadata({viewOf(m_title), viewOf(m_author), {}, -1});
 }
 
-void AsxReader::EndElement()
+void AsxReader::endElement()
 {
     const int depth = m_depth--;
     if (m_field != Field::None && depth == m_fieldDepth) {
-        const QByteArrayView text = TakeText();
-        SetUtf8(m_field == Field::Title ? m_title : m_author, text, false);
+        const QByteArrayView text = takeText();
+        setUtf8(m_field == Field::Title ? m_title : m_author, text, false);
         m_field = Field::None;
     }
     if (m_entryDepth != 0 && depth == m_entryDepth)
-        EndEntry();
+        endEntry();
     if (depth == 1 && m_root == Part::Inside)
         m_root = Part::After;
 }
 
-StandardReader::Outcome AsxReader::End()
+StandardReader::Outcome AsxReader::end()
 {
     if (m_root == Part::Before)
         return Outcome::NotThisKind;
     // An entry cut short whose reference was read whole is still an entry.
     if (m_entryDepth != 0)
-        EndEntry();
-    return RootEndWritten() ? Outcome::Finished : Outcome::CutShort;
+        endEntry();
+    return rootEndWritten() ? Outcome::Finished : Outcome::CutShort;
 }

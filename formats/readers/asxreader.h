@@ -17,17 +17,17 @@ public:
     AsxReader() : XmlListReader(Syntax::Html, "asx") {}
 
 protected:
-    void Begin() override;
-    void StartElement(const char *localName, const char *uri,
+    void begin() override;
+    void startElement(const char *localName, const char *uri,
                       const Attributes &attributes) override;
-    void EndElement() override;
-    Outcome End() override;
+    void endElement() override;
+    Outcome end() override;
 
 private:
     enum class Part { Before, Inside, After };
     enum class Field { None, Title, Author };
 
-    void EndEntry();
+    void endEntry();
 
     int m_depth = 0;
     Part m_root = Part::Before;

@@ -9,13 +9,13 @@
 
 namespace {
 
-bool IsLetter(char c)
+bool isLetter(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
 // prefix in lower case, ASCII.
-bool StartsWithFolded(QByteArrayView text, QByteArrayView prefix)
+bool startsWithFolded(QByteArrayView text, QByteArrayView prefix)
 {
     if (text.size() < prefix.size())
         return false;
@@ -30,23 +30,23 @@ bool StartsWithFolded(QByteArrayView text, QByteArrayView prefix)
 }
 
 // A scheme of two characters or more (one is a drive), its ":" and "//".
-bool IsAddress(QByteArrayView text)
+bool isAddress(QByteArrayView text)
 {
-    if (text.isEmpty() || !IsLetter(text[0]))
+    if (text.isEmpty() || !isLetter(text[0]))
         return false;
     for (qsizetype i = 1; i < text.size(); ++i) {
         const char c = text[i];
         if (c == ':')
             return i >= 2 && text.sliced(i + 1).startsWith("//");
-        if (!IsLetter(c) && !(c >= '0' && c <= '9') && c != '+' && c != '-' && c != '.')
+        if (!isLetter(c) && !(c >= '0' && c <= '9') && c != '+' && c != '-' && c != '.')
             return false;
     }
     return false;
 }
 
-bool IsDrivePath(QByteArrayView text)
+bool isDrivePath(QByteArrayView text)
 {
-    return text.size() >= 3 && IsLetter(text[0]) && text[1] == ':' &&
+    return text.size() >= 3 && isLetter(text[0]) && text[1] == ':' &&
            (text[2] == '/' || text[2] == '\\');
 }
 
@@ -69,22 +69,22 @@ EntryLocation::EntryLocation(const StandardReadContext &context)
         m_namedListFolder = m_listFolder;
 }
 
-bool EntryLocation::Take(QStringView location, Kind kind)
+bool EntryLocation::take(QStringView location, Kind kind)
 {
     m_text.resize(location.size() * 3);
-    char *end = WriteUtf8(m_text.data(), location);
+    char *end = writeUtf8(m_text.data(), location);
     m_text.truncate(end - m_text.constData());
     // Valid UTF-8 by its making: the byte form does not look at it again.
     const QByteArrayView bytes = m_text;
-    return Take(bytes, kind);
+    return take(bytes, kind);
 }
 
-bool EntryLocation::Take(QByteArrayView location, Kind kind)
+bool EntryLocation::take(QByteArrayView location, Kind kind)
 {
     m_folder = m_fileName = {};
     if (location.isEmpty())
         return false;
-    if (location.data() != m_text.constData() && !IsUtf8(location)) {
+    if (location.data() != m_text.constData() && !isUtf8(location)) {
         m_text.resize(0);
         for (const char c : location) {
             const auto b = uchar(c);
@@ -98,57 +98,57 @@ bool EntryLocation::Take(QByteArrayView location, Kind kind)
         location = m_text;
     }
     const bool reference = kind == Kind::Reference;
-    if (StartsWithFolded(location, "file:")) {
+    if (startsWithFolded(location, "file:")) {
         const QByteArrayView rest = location.sliced(5);
         QByteArrayView path;
         if (rest.startsWith("///")) {
             path = rest.sliced(2);
-        } else if (StartsWithFolded(rest, "//localhost/")) {
+        } else if (startsWithFolded(rest, "//localhost/")) {
             path = rest.sliced(11);
         } else if (rest.startsWith("//")) {
-            SplitPath(location); // a file on another host: an address like any other
+            splitPath(location); // a file on another host: an address like any other
             return true;
         } else if (rest.startsWith('/')) {
             path = rest;
         } else {
             if (rest.isEmpty())
                 return false;
-            TakeRelative(Converted(rest, true, !rest.contains('/'), m_path));
+            takeRelative(converted(rest, true, !rest.contains('/'), m_path));
             return true;
         }
-        path = Converted(path, true, false, m_path);
+        path = converted(path, true, false, m_path);
         // "/D:/Music/a.mp3": a drive's path, as lists made on Windows hold it.
-        if (path.size() >= 3 && IsLetter(path[1]) && path[2] == ':' &&
+        if (path.size() >= 3 && isLetter(path[1]) && path[2] == ':' &&
             (path.size() == 3 || path[3] == '/'))
             path = path.sliced(1);
-        SplitPath(path);
+        splitPath(path);
         return true;
     }
-    if (IsAddress(location)) {
-        SplitPath(location);
+    if (isAddress(location)) {
+        splitPath(location);
         return true;
     }
-    if (IsDrivePath(location)) {
-        SplitPath(Converted(location, reference, true, m_path));
+    if (isDrivePath(location)) {
+        splitPath(converted(location, reference, true, m_path));
         return true;
     }
-    const QByteArrayView path = Converted(location, reference, !location.contains('/'), m_path);
+    const QByteArrayView path = converted(location, reference, !location.contains('/'), m_path);
     if (path.startsWith('/'))
-        SplitPath(path);
+        splitPath(path);
     else
-        TakeRelative(path);
+        takeRelative(path);
     return true;
 }
 
-bool EntryLocation::AppendTo(PlayListAppender &appender, QByteArrayView location, Kind kind)
+bool EntryLocation::appendTo(PlayListAppender &appender, QByteArrayView location, Kind kind)
 {
-    if (!Take(location, kind))
+    if (!take(location, kind))
         return false;
-    appender.AppendUtf8(m_fileName, m_folder);
+    appender.appendUtf8(m_fileName, m_folder);
     return true;
 }
 
-QByteArrayView EntryLocation::Converted(QByteArrayView text, bool decode, bool backslashes,
+QByteArrayView EntryLocation::converted(QByteArrayView text, bool decode, bool backslashes,
                                         QByteArray &out)
 {
     const bool percent = decode && std::memchr(text.data(), '%', size_t(text.size()));
@@ -177,8 +177,8 @@ QByteArrayView EntryLocation::Converted(QByteArrayView text, bool decode, bool b
         if (percent && c == '%') {
             char *const run = o;
             while (i + 2 < size && text[i] == '%') {
-                const int high = HexDigitValue(uchar(text[i + 1]));
-                const int low = HexDigitValue(uchar(text[i + 2]));
+                const int high = hexDigitValue(uchar(text[i + 1]));
+                const int low = hexDigitValue(uchar(text[i + 2]));
                 if (high < 0 || low < 0 || (high | low) == 0)
                     break;
                 *o++ = char(high * 16 + low);
@@ -216,7 +216,7 @@ QByteArrayView EntryLocation::Converted(QByteArrayView text, bool decode, bool b
     return out;
 }
 
-void EntryLocation::SplitPath(QByteArrayView path)
+void EntryLocation::splitPath(QByteArrayView path)
 {
     // As FolderOfPath: a separator at the front names the root, whose folder is "".
     const auto *last = static_cast<const char *>(memrchr(path.data(), '/', size_t(path.size())));
@@ -225,7 +225,7 @@ void EntryLocation::SplitPath(QByteArrayView path)
     m_fileName = path.sliced(separator + 1);
 }
 
-void EntryLocation::TakeRelative(QByteArrayView path)
+void EntryLocation::takeRelative(QByteArrayView path)
 {
     const qsizetype separator = path.lastIndexOf('/');
     if (separator < 0) {
@@ -236,8 +236,8 @@ void EntryLocation::TakeRelative(QByteArrayView path)
     if (!m_listFolderAbsolute) {
         // Rare (a default folder given relative): the ".." that stay need the general rule.
         m_resolved =
-            ResolvedPath(QString::fromUtf8(path), QString::fromUtf8(m_listFolder)).toUtf8();
-        SplitPath(m_resolved);
+            resolvedPath(QString::fromUtf8(path), QString::fromUtf8(m_listFolder)).toUtf8();
+        splitPath(m_resolved);
         return;
     }
     // The list's folder has its links resolved: ".." is its parent by the text. Above the

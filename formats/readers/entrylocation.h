@@ -37,22 +37,22 @@ public:
     explicit EntryLocation(const StandardReadContext &context);
 
     // Reads location (UTF-8; a text that is not is read as Latin-1). False for an empty one,
-    // which names no entry. Folder() and FileName() then stay valid until the next call.
-    bool Take(QByteArrayView location, Kind kind);
-    bool Take(QStringView location, Kind kind);
+    // which names no entry. Folder() and fileName() then stay valid until the next call.
+    bool take(QByteArrayView location, Kind kind);
+    bool take(QStringView location, Kind kind);
     QByteArrayView Folder() const { return m_folder; }
-    QByteArrayView FileName() const { return m_fileName; }
+    QByteArrayView fileName() const { return m_fileName; }
 
     // Take, then the entry to the appender; false when there is none.
-    bool AppendTo(PlayListAppender &appender, QByteArrayView location, Kind kind);
+    bool appendTo(PlayListAppender &appender, QByteArrayView location, Kind kind);
 
 private:
     // Writes text to out, percent-decoded when decode is set and with "\" made "/" when
     // backslashes is set; gives out's bytes.
-    static QByteArrayView Converted(QByteArrayView text, bool decode, bool backslashes,
+    static QByteArrayView converted(QByteArrayView text, bool decode, bool backslashes,
                                     QByteArray &out);
-    void SplitPath(QByteArrayView path);
-    void TakeRelative(QByteArrayView path);
+    void splitPath(QByteArrayView path);
+    void takeRelative(QByteArrayView path);
 
     QByteArray m_listFolder;      // without a trailing "/": the root is ""
     QByteArray m_namedListFolder; // the same as named, for a relative path without ".."

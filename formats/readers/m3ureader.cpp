@@ -12,20 +12,20 @@
 namespace {
 
 // What a list of another kind begins with; the first line that is not blank tells.
-bool IsOtherKind(QByteArrayView line)
+bool isOtherKind(QByteArrayView line)
 {
-    return StartsWithNoCase(line, "[playlist]") || line.startsWith('<');
+    return startsWithNoCase(line, "[playlist]") || line.startsWith('<');
 }
 
 } // namespace
 
-int M3uReader::ParseExtInf(QByteArrayView text, bool latin1, std::string &title,
+int M3uReader::parseExtInf(QByteArrayView text, bool latin1, std::string &title,
                            std::string &artist)
 {
     title.clear();
     artist.clear();
     qsizetype i = 0;
-    const int seconds = SecondsOfBytes(text, i);
+    const int seconds = secondsOfBytes(text, i);
     // Attributes up to the first comma outside quotes; the title after it.
     bool quoted = false;
     for (; i < text.size(); ++i) {
@@ -52,15 +52,15 @@ int M3uReader::ParseExtInf(QByteArrayView text, bool latin1, std::string &title,
         }
     }
     if (dash < 0) {
-        SetUtf8(title, Trimmed(both), latin1);
+        setUtf8(title, trimmed(both), latin1);
         return seconds;
     }
-    SetUtf8(artist, Trimmed(both.first(dash)), latin1);
-    SetUtf8(title, Trimmed(both.sliced(dash + 3)), latin1);
+    setUtf8(artist, trimmed(both.first(dash)), latin1);
+    setUtf8(title, trimmed(both.sliced(dash + 3)), latin1);
     return seconds;
 }
 
-StandardReader::Outcome M3uReader::Read(PlayListInput &input, const StandardReadContext &context,
+StandardReader::Outcome M3uReader::read(PlayListInput &input, const StandardReadContext &context,
                                         PlayListAppender &appender)
 {
     // A NUL byte this early means a file that is no text at all.
@@ -72,33 +72,33 @@ StandardReader::Outcome M3uReader::Read(PlayListInput &input, const StandardRead
     std::string album; // from the last "#EXTALB" line
     EntryLocation location(context);
     QByteArrayView bytes;
-    qint64 lineStart = input.Consumed();
-    while (input.ReadLineBytes(bytes)) {
+    qint64 lineStart = input.consumed();
+    while (input.readLineBytes(bytes)) {
         if (lineStart < BinaryWindow &&
             std::memchr(bytes.data(), 0,
                         size_t(qMin<qint64>(bytes.size(), BinaryWindow - lineStart))))
             return Outcome::NotThisKind;
-        lineStart = input.Consumed();
-        QByteArrayView line = Trimmed(bytes);
+        lineStart = input.consumed();
+        QByteArrayView line = trimmed(bytes);
         if (line.isEmpty())
             continue;
         if (first) {
             first = false;
-            if (IsOtherKind(line))
+            if (isOtherKind(line))
                 return Outcome::NotThisKind;
         }
         if (line.front() == '#') {
-            if (StartsWithNoCase(line, "#EXTINF:"))
-                seconds = ParseExtInf(line.sliced(8), !IsUtf8(line), title, artist);
-            else if (StartsWithNoCase(line, "#EXTALB:"))
-                SetUtf8(album, Trimmed(line.sliced(8)), !IsUtf8(line));
+            if (startsWithNoCase(line, "#EXTINF:"))
+                seconds = parseExtInf(line.sliced(8), !isUtf8(line), title, artist);
+            else if (startsWithNoCase(line, "#EXTALB:"))
+                setUtf8(album, trimmed(line.sliced(8)), !isUtf8(line));
             continue;
         }
         // An old 8-bit line is read as Latin-1 there.
-        if (!location.AppendTo(appender, line, EntryLocation::Kind::Path))
+        if (!location.appendTo(appender, line, EntryLocation::Kind::Path))
             continue;
         // Known from the list: kept, never replaced by the file's own tags.
-        appender.SetListMetadata({ViewOf(title), ViewOf(artist), ViewOf(album), seconds});
+        appender.setListMetadata({viewOf(title), viewOf(artist), viewOf(album), seconds});
         title.clear();
         artist.clear();
         seconds = -1;

@@ -12,11 +12,11 @@
 class M3uReader : public StandardReader
 {
 public:
-    Outcome Read(PlayListInput &input, const StandardReadContext &context,
+    Outcome read(PlayListInput &input, const StandardReadContext &context,
                  PlayListAppender &appender) override;
 
     // The title and artist (as UTF-8) of an "#EXTINF:" line's text after the colon, and its
     // length as the result.
-    static int ParseExtInf(QByteArrayView text, bool latin1, std::string &title,
+    static int parseExtInf(QByteArrayView text, bool latin1, std::string &title,
                            std::string &artist);
 };

@@ -14,7 +14,7 @@
 namespace {
 
 // The number after a key's name: digits only, and not too many for a qint64.
-bool NumberOf(QByteArrayView digits, qint64 &n)
+bool numberOf(QByteArrayView digits, qint64 &n)
 {
     if (digits.isEmpty() || digits.size() > 18)
         return false;
@@ -28,7 +28,7 @@ bool NumberOf(QByteArrayView digits, qint64 &n)
 }
 
 // The title and length that from has, over those of into: keys of one entry that came apart.
-void Merge(EntryMetadata &into, const EntryMetadata &from)
+void merge(EntryMetadata &into, const EntryMetadata &from)
 {
     if (!from.title.isEmpty())
         into.title = from.title;
@@ -38,7 +38,7 @@ void Merge(EntryMetadata &into, const EntryMetadata &from)
 
 } // namespace
 
-StandardReader::Outcome PlsReader::Read(PlayListInput &input, const StandardReadContext &context,
+StandardReader::Outcome PlsReader::read(PlayListInput &input, const StandardReadContext &context,
                                         PlayListAppender &appender)
 {
     EntryLocation location(context);
@@ -55,8 +55,8 @@ StandardReader::Outcome PlsReader::Read(PlayListInput &input, const StandardRead
     bool inPlaylist = false;
     qint64 promised = -1; // NumberOfEntries
     QByteArrayView bytes;
-    while (input.ReadLineBytes(bytes)) {
-        const QByteArrayView line = Trimmed(bytes);
+    while (input.readLineBytes(bytes)) {
+        const QByteArrayView line = trimmed(bytes);
         if (line.isEmpty() || line.front() == ';' || line.front() == '#')
             continue;
         if (line.front() == '[') {
@@ -72,35 +72,35 @@ StandardReader::Outcome PlsReader::Read(PlayListInput &input, const StandardRead
         const qsizetype equals = line.indexOf('=');
         if (!inPlaylist || equals < 0)
             continue;
-        const QByteArrayView name = Trimmed(line.first(equals));
-        const QByteArrayView value = Trimmed(line.sliced(equals + 1));
+        const QByteArrayView name = trimmed(line.first(equals));
+        const QByteArrayView value = trimmed(line.sliced(equals + 1));
         qint64 n = 0;
-        if (StartsWithNoCase(name, "file") && NumberOf(name.sliced(4), n)) {
-            Take(Key::File, n, value);
-        } else if (StartsWithNoCase(name, "title") && NumberOf(name.sliced(5), n)) {
-            Take(Key::Title, n, value);
-        } else if (StartsWithNoCase(name, "length") && NumberOf(name.sliced(6), n)) {
-            Take(Key::Length, n, value);
+        if (startsWithNoCase(name, "file") && numberOf(name.sliced(4), n)) {
+            take(Key::File, n, value);
+        } else if (startsWithNoCase(name, "title") && numberOf(name.sliced(5), n)) {
+            take(Key::Title, n, value);
+        } else if (startsWithNoCase(name, "length") && numberOf(name.sliced(6), n)) {
+            take(Key::Length, n, value);
         } else if (name.compare(QByteArrayView("numberofentries"), Qt::CaseInsensitive) == 0) {
             qint64 count = 0;
-            if (NumberOf(value, count))
+            if (numberOf(value, count))
                 promised = count;
         }
     }
     if (!sectionSeen)
         return Outcome::NotThisKind;
-    CloseCurrent();
-    Settle();
+    closeCurrent();
+    settle();
     // Fewer entries than the list says it holds: the rest was cut off.
     if (promised > qint64(m_numbers.size()))
         return Outcome::CutShort;
     return Outcome::Finished;
 }
 
-void PlsReader::Take(Key key, qint64 n, QByteArrayView value)
+void PlsReader::take(Key key, qint64 n, QByteArrayView value)
 {
     // A location that is not UTF-8 is read as Latin-1 by EntryLocation, a title here.
-    const bool latin1 = key == Key::Title && !IsUtf8(value);
+    const bool latin1 = key == Key::Title && !isUtf8(value);
     const auto titleOf = [&] {
         return latin1 ? QString::fromLatin1(value) : QString::fromUtf8(value);
     };
@@ -119,14 +119,14 @@ void PlsReader::Take(Key key, qint64 n, QByteArrayView value)
             break;
         case Key::Length: {
             qsizetype i = 0;
-            gathered.metadata.seconds = SecondsOfBytes(value, i);
+            gathered.metadata.seconds = secondsOfBytes(value, i);
             break;
         }
         }
         return;
     }
     if (!m_haveCurrent || n > m_current) {
-        CloseCurrent();
+        closeCurrent();
         m_haveCurrent = true;
         m_current = n;
     }
@@ -134,50 +134,50 @@ void PlsReader::Take(Key key, qint64 n, QByteArrayView value)
     case Key::File:
         // A second File for one N: the first counts.
         if (!m_currentHasFile)
-            m_currentHasFile = AppendEntry(n, value);
+            m_currentHasFile = appendEntry(n, value);
         break;
     case Key::Title:
-        SetUtf8(m_currentTitle, value, latin1);
+        setUtf8(m_currentTitle, value, latin1);
         break;
     case Key::Length: {
         qsizetype i = 0;
-        m_currentSeconds = SecondsOfBytes(value, i);
+        m_currentSeconds = secondsOfBytes(value, i);
         break;
     }
     }
 }
 
-void PlsReader::CloseCurrent()
+void PlsReader::closeCurrent()
 {
     if (!m_haveCurrent)
         return;
     if (m_currentHasFile) {
         // The entry appended last is this one.
-        m_appender->SetListMetadata({ViewOf(m_currentTitle), {}, {}, m_currentSeconds});
+        m_appender->setListMetadata({viewOf(m_currentTitle), {}, {}, m_currentSeconds});
     } else if (!m_currentTitle.empty() || m_currentSeconds >= 0) {
         // Its File may still come, after later entries.
-        Merge(m_late[m_current].metadata,
-              {QString::fromUtf8(ViewOf(m_currentTitle)), {}, {}, m_currentSeconds});
+        merge(m_late[m_current].metadata,
+              {QString::fromUtf8(viewOf(m_currentTitle)), {}, {}, m_currentSeconds});
     }
     m_currentHasFile = false;
     m_currentTitle.clear();
     m_currentSeconds = -1;
 }
 
-bool PlsReader::AppendEntry(qint64 n, QByteArrayView location)
+bool PlsReader::appendEntry(qint64 n, QByteArrayView location)
 {
     // An empty location names no entry.
-    if (!m_location->AppendTo(*m_appender, location, EntryLocation::Kind::Path))
+    if (!m_location->appendTo(*m_appender, location, EntryLocation::Kind::Path))
         return false;
     m_numbers.push_back(n);
     return true;
 }
 
-void PlsReader::Settle()
+void PlsReader::settle()
 {
     if (m_late.empty())
         return;
-    PlayList &list = m_appender->FlushedList();
+    PlayList &list = m_appender->flushedList();
     std::unordered_map<qint64, qsizetype> indexOf;
     indexOf.reserve(m_numbers.size());
     for (qsizetype i = 0; i < qsizetype(m_numbers.size()); ++i)
@@ -185,20 +185,20 @@ void PlsReader::Settle()
     for (auto &[n, gathered] : m_late) {
         const auto found = indexOf.find(n);
         if (found != indexOf.end()) {
-            EntryInfo info = list.Info(found->second);
-            Merge(info.metadata, gathered.metadata);
-            if (!info.metadata.IsEmpty()) {
+            EntryInfo info = list.info(found->second);
+            merge(info.metadata, gathered.metadata);
+            if (!info.metadata.isEmpty()) {
                 info.tagsKnown = info.fromList = true;
-                list.SetInfo(found->second, info);
+                list.setInfo(found->second, info);
             }
             continue;
         }
         if (!gathered.hasFile)
             continue; // a title or length without a file
-        if (!AppendEntry(n, gathered.location))
+        if (!appendEntry(n, gathered.location))
             continue;
-        if (!gathered.metadata.IsEmpty())
-            m_appender->SetInfo({gathered.metadata, true, true, false});
+        if (!gathered.metadata.isEmpty())
+            m_appender->setInfo({gathered.metadata, true, true, false});
         indexOf.emplace(n, qsizetype(m_numbers.size()) - 1);
     }
     m_late.clear();
@@ -208,6 +208,6 @@ void PlsReader::Settle()
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(),
                      [this](int a, int b) { return m_numbers[size_t(a)] < m_numbers[size_t(b)]; });
-    m_appender->FlushedList().Reorder(order);
+    m_appender->flushedList().reorder(order);
     std::sort(m_numbers.begin(), m_numbers.end());
 }

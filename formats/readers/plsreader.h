@@ -18,7 +18,7 @@
 class PlsReader : public StandardReader
 {
 public:
-    Outcome Read(PlayListInput &input, const StandardReadContext &context,
+    Outcome read(PlayListInput &input, const StandardReadContext &context,
                  PlayListAppender &appender) override;
 
 private:
@@ -31,13 +31,13 @@ private:
     };
     enum class Key { File, Title, Length };
 
-    void Take(Key key, qint64 n, QByteArrayView value);
+    void take(Key key, qint64 n, QByteArrayView value);
     // Ends the entry of the keys read last.
-    void CloseCurrent();
+    void closeCurrent();
     // False when the location names no entry.
-    bool AppendEntry(qint64 n, QByteArrayView location);
+    bool appendEntry(qint64 n, QByteArrayView location);
     // Appends and places what came out of order.
-    void Settle();
+    void settle();
 
     EntryLocation *m_location = nullptr; // during Read
     PlayListAppender *m_appender = nullptr;

@@ -41,6 +41,6 @@ public:
 
     // A read failure or an overlong line ends the input early; the caller asks the input
     // about it before it believes the outcome.
-    virtual Outcome Read(PlayListInput &input, const StandardReadContext &context,
+    virtual Outcome read(PlayListInput &input, const StandardReadContext &context,
                          PlayListAppender &appender) = 0;
 };

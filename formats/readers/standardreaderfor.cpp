@@ -6,7 +6,7 @@
 #include "wplreader.h"
 #include "xspfreader.h"
 
-std::unique_ptr<StandardReader> StandardReaderFor(FormatOptions::ReadAs kind)
+std::unique_ptr<StandardReader> standardReaderFor(FormatOptions::ReadAs kind)
 {
     switch (kind) {
     case FormatOptions::ReadAs::M3u:

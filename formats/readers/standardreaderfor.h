@@ -6,4 +6,4 @@
 #include <memory>
 
 // The reader of a "Read as" kind; none for Template and for a kind that has no reader here.
-std::unique_ptr<StandardReader> StandardReaderFor(FormatOptions::ReadAs kind);
+std::unique_ptr<StandardReader> standardReaderFor(FormatOptions::ReadAs kind);

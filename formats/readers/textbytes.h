@@ -7,25 +7,25 @@
 
 // Small tests on a line's bytes that the line readers share: no QString on their way.
 
-inline bool IsBlankByte(char c)
+inline bool isBlankByte(char c)
 {
     return c == ' ' || c == '\t';
 }
 
 // Without the blanks and tabs at either end.
-inline QByteArrayView Trimmed(QByteArrayView bytes)
+inline QByteArrayView trimmed(QByteArrayView bytes)
 {
     qsizetype begin = 0, end = bytes.size();
-    while (begin < end && IsBlankByte(bytes[begin]))
+    while (begin < end && isBlankByte(bytes[begin]))
         ++begin;
-    while (end > begin && IsBlankByte(bytes[end - 1]))
+    while (end > begin && isBlankByte(bytes[end - 1]))
         --end;
     return bytes.sliced(begin, end - begin);
 }
 
 // to holds bytes as UTF-8 afterwards: as they are, or each byte a Latin-1 character. Its room
 // is kept for the next text.
-inline void SetUtf8(std::string &to, QByteArrayView bytes, bool latin1)
+inline void setUtf8(std::string &to, QByteArrayView bytes, bool latin1)
 {
     if (!latin1) {
         to.assign(bytes.data(), size_t(bytes.size()));
@@ -43,13 +43,13 @@ inline void SetUtf8(std::string &to, QByteArrayView bytes, bool latin1)
     }
 }
 
-inline QByteArrayView ViewOf(const std::string &text)
+inline QByteArrayView viewOf(const std::string &text)
 {
     return QByteArrayView(text.data(), qsizetype(text.size()));
 }
 
 // Whether bytes begin with the ASCII prefix, letter case ignored.
-inline bool StartsWithNoCase(QByteArrayView bytes, QByteArrayView prefix)
+inline bool startsWithNoCase(QByteArrayView bytes, QByteArrayView prefix)
 {
     if (bytes.size() < prefix.size())
         return false;
@@ -68,9 +68,9 @@ inline bool StartsWithNoCase(QByteArrayView bytes, QByteArrayView prefix)
 // A length in seconds at i, integer or decimal, rounded to whole seconds; -1 when there is no
 // number there, when it is negative or when it is too large. i moves past the number and the
 // blanks around it.
-inline int SecondsOfBytes(QByteArrayView text, qsizetype &i)
+inline int secondsOfBytes(QByteArrayView text, qsizetype &i)
 {
-    while (i < text.size() && IsBlankByte(text[i]))
+    while (i < text.size() && isBlankByte(text[i]))
         ++i;
     const bool negative = i < text.size() && text[i] == '-';
     if (negative)
@@ -95,7 +95,7 @@ inline int SecondsOfBytes(QByteArrayView text, qsizetype &i)
         while (i < text.size() && text[i] >= '0' && text[i] <= '9')
             ++i;
     }
-    while (i < text.size() && IsBlankByte(text[i]))
+    while (i < text.size() && isBlankByte(text[i]))
         ++i;
     if (!digits || negative || tooLarge)
         return -1;

@@ -1,6 +1,6 @@
 #include "wplreader.h"
 
-void WplReader::Begin()
+void WplReader::begin()
 {
     m_depth = 0;
     m_root = Part::Before;
@@ -8,21 +8,21 @@ void WplReader::Begin()
     m_sequenceEnded = false;
 }
 
-void WplReader::StartElement(const char *localName, const char *, const Attributes &attributes)
+void WplReader::startElement(const char *localName, const char *, const Attributes &attributes)
 {
     ++m_depth;
     if (m_depth == 1) {
-        if (!NameIs(localName, "smil"))
-            return Stop(); // not WPL
+        if (!nameIs(localName, "smil"))
+            return stop(); // not WPL
         m_root = Part::Inside;
-    } else if (NameIs(localName, "media")) {
-        Location().AppendTo(Appender(), attributes.Value("src"), EntryLocation::Kind::Path);
-    } else if (NameIs(localName, "seq")) {
+    } else if (nameIs(localName, "media")) {
+        location().appendTo(appender(), attributes.value("src"), EntryLocation::Kind::Path);
+    } else if (nameIs(localName, "seq")) {
         m_sequences.push_back(m_depth);
     }
 }
 
-void WplReader::EndElement()
+void WplReader::endElement()
 {
     const int depth = m_depth--;
     if (depth == 1) {
@@ -33,7 +33,7 @@ void WplReader::EndElement()
     }
 }
 
-StandardReader::Outcome WplReader::End()
+StandardReader::Outcome WplReader::end()
 {
     if (m_root == Part::Before)
         return Outcome::NotThisKind;

@@ -12,11 +12,11 @@ public:
     WplReader() : XmlListReader(Syntax::Xml) {}
 
 protected:
-    void Begin() override;
-    void StartElement(const char *localName, const char *uri,
+    void begin() override;
+    void startElement(const char *localName, const char *uri,
                       const Attributes &attributes) override;
-    void EndElement() override;
-    Outcome End() override;
+    void endElement() override;
+    Outcome end() override;
 
 private:
     enum class Part { Before, Inside, After };

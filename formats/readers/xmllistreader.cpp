@@ -15,13 +15,13 @@ namespace {
 // processor's cache.
 constexpr qsizetype ChunkBytes = 64 << 10;
 
-bool IsXmlBlank(char c)
+bool isXmlBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
 // Whether bytes are UTF-8, but for a sequence that the block's end may cut.
-bool IsUtf8Start(QByteArrayView bytes)
+bool isUtf8Start(QByteArrayView bytes)
 {
     qsizetype whole = bytes.size();
     for (qsizetype k = 1; k <= 3 && k <= bytes.size(); ++k) {
@@ -34,7 +34,7 @@ bool IsUtf8Start(QByteArrayView bytes)
     return bytes.first(whole).isValidUtf8();
 }
 
-char Folded(char c)
+char folded(char c)
 {
     return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
 }
@@ -56,43 +56,43 @@ struct ParserFree
 // libxml2's callbacks, each given the reader as its context.
 struct XmlListReader::Callbacks
 {
-    static XmlListReader &Reader(void *context) { return *static_cast<XmlListReader *>(context); }
-    static xmlParserCtxt *Parser(void *context)
+    static XmlListReader &reader(void *context) { return *static_cast<XmlListReader *>(context); }
+    static xmlParserCtxt *parser(void *context)
     {
-        return static_cast<xmlParserCtxt *>(Reader(context).m_parser);
+        return static_cast<xmlParserCtxt *>(reader(context).m_parser);
     }
 
-    static void StartElementNs(void *context, const xmlChar *localName, const xmlChar *,
+    static void startElementNs(void *context, const xmlChar *localName, const xmlChar *,
                                const xmlChar *uri, int, const xmlChar **, int count, int,
                                const xmlChar **attributes)
     {
         Attributes given;
         given.m_attributes = attributes;
         given.m_count = count;
-        XmlListReader &reader = Reader(context);
+        XmlListReader &reader = Callbacks::reader(context);
         for (int i = 0; i < count; ++i)
             reader.m_produced += attributes[5 * i + 4] - attributes[5 * i + 3];
-        if (!reader.Produced(0))
+        if (!reader.produced(0))
             return;
-        reader.StartElement(reinterpret_cast<const char *>(localName),
+        reader.startElement(reinterpret_cast<const char *>(localName),
                             reinterpret_cast<const char *>(uri), given);
     }
-    static void EndElementNs(void *context, const xmlChar *, const xmlChar *, const xmlChar *)
+    static void endElementNs(void *context, const xmlChar *, const xmlChar *, const xmlChar *)
     {
-        Reader(context).EndElement();
+        reader(context).endElement();
     }
-    static void StartElement(void *context, const xmlChar *name, const xmlChar **attributes)
+    static void startElement(void *context, const xmlChar *name, const xmlChar **attributes)
     {
         Attributes given;
         given.m_attributes = attributes;
         given.m_html = true;
-        Reader(context).StartElement(reinterpret_cast<const char *>(name), nullptr, given);
+        reader(context).startElement(reinterpret_cast<const char *>(name), nullptr, given);
     }
-    static void EndElement(void *context, const xmlChar *) { Reader(context).EndElement(); }
-    static void Characters(void *context, const xmlChar *text, int length)
+    static void endElement(void *context, const xmlChar *) { reader(context).endElement(); }
+    static void characters(void *context, const xmlChar *text, int length)
     {
-        XmlListReader &reader = Reader(context);
-        if (!reader.Produced(length) || !reader.m_gathering)
+        XmlListReader &reader = Callbacks::reader(context);
+        if (!reader.produced(length) || !reader.m_gathering)
             return;
         if (reader.m_text.size() + length > MaxTextBytes) {
             reader.m_gathering = false;
@@ -101,47 +101,47 @@ struct XmlListReader::Callbacks
         }
         reader.m_text.append(reinterpret_cast<const char *>(text), length);
     }
-    static void Silent(void *, xmlError *) {}
+    static void silent(void *, xmlError *) {}
 
     // The file's own entities, kept as libxml2 keeps them (its callbacks need the parser).
-    static void StartDocument(void *context) { xmlSAX2StartDocument(Parser(context)); }
-    static void InternalSubset(void *context, const xmlChar *name, const xmlChar *externalId,
+    static void startDocument(void *context) { xmlSAX2StartDocument(parser(context)); }
+    static void internalSubset(void *context, const xmlChar *name, const xmlChar *externalId,
                                const xmlChar *systemId)
     {
-        xmlSAX2InternalSubset(Parser(context), name, externalId, systemId);
+        xmlSAX2InternalSubset(parser(context), name, externalId, systemId);
     }
-    static void EntityDecl(void *context, const xmlChar *name, int type, const xmlChar *publicId,
+    static void entityDecl(void *context, const xmlChar *name, int type, const xmlChar *publicId,
                            const xmlChar *systemId, xmlChar *content)
     {
         // An external entity is never read: without its declaration its references are errors.
         if (type != XML_INTERNAL_GENERAL_ENTITY)
             return;
-        xmlSAX2EntityDecl(Parser(context), name, type, publicId, systemId, content);
+        xmlSAX2EntityDecl(parser(context), name, type, publicId, systemId, content);
     }
-    static xmlEntity *GetEntity(void *context, const xmlChar *name)
+    static xmlEntity *getEntity(void *context, const xmlChar *name)
     {
-        return xmlSAX2GetEntity(Parser(context), name);
+        return xmlSAX2GetEntity(parser(context), name);
     }
 
     // A push parser of the reader's syntax with these callbacks; null when out of memory.
-    static xmlParserCtxt *MakeParser(XmlListReader &reader, QByteArrayView firstBlock)
+    static xmlParserCtxt *makeParser(XmlListReader &reader, QByteArrayView firstBlock)
     {
         xmlSAXHandler sax;
         std::memset(&sax, 0, sizeof sax);
         sax.initialized = XML_SAX2_MAGIC;
-        sax.serror = Silent;
-        sax.characters = Characters;
-        sax.cdataBlock = Characters;
-        sax.ignorableWhitespace = Characters;
+        sax.serror = silent;
+        sax.characters = characters;
+        sax.cdataBlock = characters;
+        sax.ignorableWhitespace = characters;
         if (reader.m_syntax == Syntax::Xml) {
-            sax.startElementNs = StartElementNs;
-            sax.endElementNs = EndElementNs;
+            sax.startElementNs = startElementNs;
+            sax.endElementNs = endElementNs;
             // Internal entities only; no external subset, no entity resolver: nothing outside
             // the file is ever read.
-            sax.startDocument = StartDocument;
-            sax.internalSubset = InternalSubset;
-            sax.entityDecl = EntityDecl;
-            sax.getEntity = GetEntity;
+            sax.startDocument = startDocument;
+            sax.internalSubset = internalSubset;
+            sax.entityDecl = entityDecl;
+            sax.getEntity = getEntity;
             xmlParserCtxt *parser = xmlCreatePushParserCtxt(&sax, &reader, nullptr, 0, nullptr);
             if (parser) {
                 xmlCtxtUseOptions(parser, XML_PARSE_RECOVER | XML_PARSE_NONET | XML_PARSE_NOERROR |
@@ -152,11 +152,11 @@ struct XmlListReader::Callbacks
             }
             return parser;
         }
-        sax.startElement = StartElement;
-        sax.endElement = EndElement;
+        sax.startElement = startElement;
+        sax.endElement = endElement;
         xmlParserCtxt *parser = htmlCreatePushParserCtxt(
             &sax, &reader, nullptr, 0, nullptr,
-            IsUtf8Start(firstBlock) ? XML_CHAR_ENCODING_UTF8 : XML_CHAR_ENCODING_8859_1);
+            isUtf8Start(firstBlock) ? XML_CHAR_ENCODING_UTF8 : XML_CHAR_ENCODING_8859_1);
         if (parser)
             htmlCtxtUseOptions(parser, HTML_PARSE_RECOVER | HTML_PARSE_NONET |
                                            HTML_PARSE_NOIMPLIED | HTML_PARSE_NOERROR |
@@ -167,13 +167,13 @@ struct XmlListReader::Callbacks
 
 XmlListReader::~XmlListReader() = default;
 
-QByteArrayView XmlListReader::Attributes::Value(const char *name) const
+QByteArrayView XmlListReader::Attributes::value(const char *name) const
 {
     if (!m_attributes)
         return {};
     if (m_html) {
         for (const unsigned char **at = m_attributes; at[0]; at += 2) {
-            if (NameIs(reinterpret_cast<const char *>(at[0]), name))
+            if (nameIs(reinterpret_cast<const char *>(at[0]), name))
                 return at[1] ? QByteArrayView(reinterpret_cast<const char *>(at[1]))
                              : QByteArrayView("", 0);
         }
@@ -182,13 +182,13 @@ QByteArrayView XmlListReader::Attributes::Value(const char *name) const
     // Five pointers each: local name, prefix, URI, value, end of the value.
     for (int i = 0; i < m_count; ++i) {
         const unsigned char **at = m_attributes + 5 * i;
-        if (NameIs(reinterpret_cast<const char *>(at[0]), name))
+        if (nameIs(reinterpret_cast<const char *>(at[0]), name))
             return QByteArrayView(reinterpret_cast<const char *>(at[3]), at[4] - at[3]);
     }
     return {};
 }
 
-StandardReader::Outcome XmlListReader::Read(PlayListInput &input,
+StandardReader::Outcome XmlListReader::read(PlayListInput &input,
                                             const StandardReadContext &context,
                                             PlayListAppender &appender)
 {
@@ -200,12 +200,12 @@ StandardReader::Outcome XmlListReader::Read(PlayListInput &input,
     m_rootEndWritten = false;
     m_stopped = false;
     m_given = m_produced = 0;
-    Begin();
+    begin();
 
     // The first block tells the HTML parser the encoding: UTF-8 unless its bytes are not.
     QByteArrayView block;
-    const bool some = input.ReadBlock(block);
-    const std::unique_ptr<xmlParserCtxt, ParserFree> parser(Callbacks::MakeParser(*this, block));
+    const bool some = input.readBlock(block);
+    const std::unique_ptr<xmlParserCtxt, ParserFree> parser(Callbacks::makeParser(*this, block));
     if (!parser) { // out of memory
         m_appender = nullptr;
         return Outcome::NotThisKind;
@@ -213,10 +213,10 @@ StandardReader::Outcome XmlListReader::Read(PlayListInput &input,
     m_parser = parser.get();
     if (some)
         feed(input, block);
-    if (!m_stopped && !input.Failed())
+    if (!m_stopped && !input.failed())
         give({}, true);
     m_parser = nullptr;
-    const Outcome outcome = End();
+    const Outcome outcome = end();
     m_appender = nullptr;
     return outcome;
 }
@@ -227,7 +227,7 @@ void XmlListReader::feed(PlayListInput &input, QByteArrayView block)
     // would make an element of it, with a location cut short. So the bytes from a "<" that no
     // ">" follows yet wait for the next block.
     QByteArray held;
-    for (bool more = true; more && !m_stopped; more = input.ReadBlock(block)) {
+    for (bool more = true; more && !m_stopped; more = input.readBlock(block)) {
         const qsizetype tagEnd = block.lastIndexOf('>');
         if (!held.isEmpty()) {
             if (tagEnd < 0 && held.size() < MaxTextBytes) {
@@ -235,7 +235,7 @@ void XmlListReader::feed(PlayListInput &input, QByteArrayView block)
                 continue;
             }
             if (m_rootName)
-                LookForRootEnd(QByteArray(held).append(block.first(block.indexOf('>') + 1)));
+                lookForRootEnd(QByteArray(held).append(block.first(block.indexOf('>') + 1)));
             give(held, false);
             held.clear();
         }
@@ -245,7 +245,7 @@ void XmlListReader::feed(PlayListInput &input, QByteArrayView block)
             block = block.first(tagStart);
         }
         if (m_rootName)
-            LookForRootEnd(block);
+            lookForRootEnd(block);
         if (!block.isEmpty() && !m_stopped)
             give(block, false);
     }
@@ -265,51 +265,51 @@ void XmlListReader::give(QByteArrayView bytes, bool last)
     } while (!m_stopped && !bytes.isEmpty());
 }
 
-void XmlListReader::LookForRootEnd(QByteArrayView bytes)
+void XmlListReader::lookForRootEnd(QByteArrayView bytes)
 {
     const qsizetype nameLength = qsizetype(std::strlen(m_rootName));
     for (qsizetype at = bytes.indexOf("</"); at >= 0 && !m_rootEndWritten;
          at = bytes.indexOf("</", at + 2)) {
         qsizetype i = at + 2;
         qsizetype j = 0;
-        while (j < nameLength && i < bytes.size() && Folded(bytes[i]) == m_rootName[j])
+        while (j < nameLength && i < bytes.size() && folded(bytes[i]) == m_rootName[j])
             ++i, ++j;
         if (j < nameLength)
             continue;
-        while (i < bytes.size() && IsXmlBlank(bytes[i]))
+        while (i < bytes.size() && isXmlBlank(bytes[i]))
             ++i;
         m_rootEndWritten = i < bytes.size() && bytes[i] == '>';
     }
 }
 
-bool XmlListReader::Produced(qint64 bytes)
+bool XmlListReader::produced(qint64 bytes)
 {
     // Entities let a small file make text without end; libxml2's own limits allow a lot of it.
     // A list's text is about its file's size: far past that, the file is an attack.
     m_produced += bytes;
     if (m_produced > 8 * m_given + MaxTextBytes)
-        Stop();
+        stop();
     return !m_stopped;
 }
 
-void XmlListReader::GatherText()
+void XmlListReader::gatherText()
 {
     m_text.resize(0);
     m_gathering = true;
 }
 
-QByteArrayView XmlListReader::TakeText()
+QByteArrayView XmlListReader::takeText()
 {
     m_gathering = false;
     QByteArrayView text = m_text;
-    while (!text.isEmpty() && IsXmlBlank(text.front()))
+    while (!text.isEmpty() && isXmlBlank(text.front()))
         text = text.sliced(1);
-    while (!text.isEmpty() && IsXmlBlank(text.back()))
+    while (!text.isEmpty() && isXmlBlank(text.back()))
         text.chop(1);
     return text;
 }
 
-void XmlListReader::Stop()
+void XmlListReader::stop()
 {
     if (!m_stopped)
         xmlStopParser(static_cast<xmlParserCtxt *>(m_parser));
@@ -317,15 +317,15 @@ void XmlListReader::Stop()
     m_gathering = false;
 }
 
-void XmlListReader::SetMetadata(const EntryMetadataUtf8 &metadata)
+void XmlListReader::setMetadata(const EntryMetadataUtf8 &metadata)
 {
-    m_appender->SetListMetadata(metadata);
+    m_appender->setListMetadata(metadata);
 }
 
-bool XmlListReader::NameIs(const char *name, const char *expected)
+bool XmlListReader::nameIs(const char *name, const char *expected)
 {
     for (; *expected; ++name, ++expected) {
-        if (Folded(*name) != *expected)
+        if (folded(*name) != *expected)
             return false;
     }
     return *name == 0;

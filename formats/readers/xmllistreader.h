@@ -24,7 +24,7 @@ class XmlListReader : public StandardReader
 public:
     ~XmlListReader() override;
 
-    Outcome Read(PlayListInput &input, const StandardReadContext &context,
+    Outcome read(PlayListInput &input, const StandardReadContext &context,
                  PlayListAppender &appender) override;
 
     // An element's attributes as the parser gives them.
@@ -32,7 +32,7 @@ public:
     {
     public:
         // The value of the attribute of that name (ASCII letter case ignored), or a null view.
-        QByteArrayView Value(const char *name) const;
+        QByteArrayView value(const char *name) const;
 
     private:
         friend class XmlListReader;
@@ -51,42 +51,42 @@ protected:
     {}
 
     // From the start of each Read: the reader's own state made new.
-    virtual void Begin() = 0;
+    virtual void begin() = 0;
     // uri is null for an element in no namespace (always with Syntax::Html).
-    virtual void StartElement(const char *localName, const char *uri,
+    virtual void startElement(const char *localName, const char *uri,
                               const Attributes &attributes) = 0;
-    virtual void EndElement() = 0;
+    virtual void endElement() = 0;
     // Called after the last byte: what the list came to.
-    virtual Outcome End() = 0;
+    virtual Outcome end() = 0;
 
     // The text of the element being read, from its start on, gathered by the parser: empty
-    // until GatherText().
-    void GatherText();
+    // until gatherText().
+    void gatherText();
     // The text gathered, XML blanks around it left out; gathering stops.
-    QByteArrayView TakeText();
+    QByteArrayView takeText();
     // Stops the parser: what comes after does not matter.
-    void Stop();
+    void stop();
     // With Syntax::Html: whether the file holds the end tag of the root named at construction.
     // The HTML parser closes every element still open once the file has ended, and it may
     // hold back much of the file until then, so its calls cannot tell.
-    bool RootEndWritten() const { return m_rootEndWritten; }
+    bool rootEndWritten() const { return m_rootEndWritten; }
 
-    EntryLocation &Location() { return *m_location; }
-    PlayListAppender &Appender() { return *m_appender; }
+    EntryLocation &location() { return *m_location; }
+    PlayListAppender &appender() { return *m_appender; }
     // Metadata from the list: kept with the entry appended last, winning over the file's tags.
-    void SetMetadata(const EntryMetadataUtf8 &metadata);
+    void setMetadata(const EntryMetadataUtf8 &metadata);
 
     // ASCII letter case ignored.
-    static bool NameIs(const char *name, const char *expected);
+    static bool nameIs(const char *name, const char *expected);
 
 private:
     struct Callbacks;
 
     // Counts text that the parser made; false once it is far more than the file could hold
     // (the parser is then stopped).
-    bool Produced(qint64 bytes);
+    bool produced(qint64 bytes);
     // Looks for the root's end tag in bytes, which hold whole tags.
-    void LookForRootEnd(QByteArrayView bytes);
+    void lookForRootEnd(QByteArrayView bytes);
     // Gives the parser the input from block on, a block at a time, whole tags only.
     void feed(PlayListInput &input, QByteArrayView block);
     // Gives the parser bytes in chunks it takes at once; last: the file has ended.

@@ -8,14 +8,14 @@
 namespace {
 
 // The XSPF namespace; some lists leave out its last "/".
-bool IsXspfNamespace(const char *uri)
+bool isXspfNamespace(const char *uri)
 {
     return std::strcmp(uri, "http://xspf.org/ns/0/") == 0 ||
            std::strcmp(uri, "http://xspf.org/ns/0") == 0;
 }
 
 // The whole seconds of a length in milliseconds, or -1 when the text is no such length.
-int SecondsOfMilliseconds(QByteArrayView text)
+int secondsOfMilliseconds(QByteArrayView text)
 {
     if (text.isEmpty() || text.size() > 18)
         return -1;
@@ -31,7 +31,7 @@ int SecondsOfMilliseconds(QByteArrayView text)
 
 } // namespace
 
-void XspfReader::Begin()
+void XspfReader::begin()
 {
     m_depth = 0;
     m_skipFrom = 0;
@@ -40,10 +40,10 @@ void XspfReader::Begin()
     m_namespaced = false;
     m_inTrack = false;
     m_field = Field::None;
-    ClearTrack();
+    clearTrack();
 }
 
-void XspfReader::ClearTrack()
+void XspfReader::clearTrack()
 {
     m_haveLocation = false;
     m_title.clear();
@@ -52,21 +52,21 @@ void XspfReader::ClearTrack()
     m_seconds = -1;
 }
 
-bool XspfReader::InListNamespace(const char *uri) const
+bool XspfReader::inListNamespace(const char *uri) const
 {
     if (!uri)
         return !m_namespaced;
     return m_namespaced && std::strcmp(uri, m_namespace.constData()) == 0;
 }
 
-void XspfReader::StartElement(const char *localName, const char *uri, const Attributes &)
+void XspfReader::startElement(const char *localName, const char *uri, const Attributes &)
 {
     ++m_depth;
     if (m_skipFrom)
         return;
     if (m_depth == 1) {
-        if (std::strcmp(localName, "playlist") != 0 || (uri && !IsXspfNamespace(uri))) {
-            Stop(); // not XSPF
+        if (std::strcmp(localName, "playlist") != 0 || (uri && !isXspfNamespace(uri))) {
+            stop(); // not XSPF
             return;
         }
         m_root = Part::Inside;
@@ -76,7 +76,7 @@ void XspfReader::StartElement(const char *localName, const char *uri, const Attr
         return;
     }
     const auto skip = [this] { m_skipFrom = m_depth; };
-    if (!InListNamespace(uri))
+    if (!inListNamespace(uri))
         return skip();
     if (m_depth == 2) {
         if (std::strcmp(localName, "trackList") != 0 || m_trackList != Part::Before)
@@ -86,7 +86,7 @@ void XspfReader::StartElement(const char *localName, const char *uri, const Attr
         if (m_trackList != Part::Inside || std::strcmp(localName, "track") != 0)
             return skip();
         m_inTrack = true;
-        ClearTrack();
+        clearTrack();
     } else if (m_depth == 4 && m_inTrack) {
         if (std::strcmp(localName, "location") == 0 && !m_haveLocation)
             m_field = Field::Location;
@@ -100,16 +100,16 @@ void XspfReader::StartElement(const char *localName, const char *uri, const Attr
             m_field = Field::Duration;
         else
             return skip();
-        GatherText();
+        gatherText();
     } else {
         skip(); // within a track's field
     }
 }
 
-void XspfReader::EndField()
+void XspfReader::endField()
 {
-    const QByteArrayView text = TakeText();
-    const auto keep = [text](std::string &into) { SetUtf8(into, text, false); };
+    const QByteArrayView text = takeText();
+    const auto keep = [text](std::string &into) { setUtf8(into, text, false); };
     switch (m_field) {
     case Field::Location:
         m_location.resize(0);
@@ -126,7 +126,7 @@ void XspfReader::EndField()
         keep(m_album);
         break;
     case Field::Duration:
-        m_seconds = SecondsOfMilliseconds(text);
+        m_seconds = secondsOfMilliseconds(text);
         break;
     case Field::None:
         break;
@@ -134,7 +134,7 @@ void XspfReader::EndField()
     m_field = Field::None;
 }
 
-void XspfReader::EndElement()
+void XspfReader::endElement()
 {
     const int depth = m_depth--;
     if (m_skipFrom) {
@@ -143,9 +143,9 @@ void XspfReader::EndElement()
         return;
     }
     if (depth == 4 && m_field != Field::None) {
-        EndField();
+        endField();
     } else if (depth == 3 && m_inTrack) {
-        EndTrack();
+        endTrack();
     } else if (depth == 2 && m_trackList == Part::Inside) {
         m_trackList = Part::After;
     } else if (depth == 1) {
@@ -153,19 +153,19 @@ void XspfReader::EndElement()
     }
 }
 
-void XspfReader::EndTrack()
+void XspfReader::endTrack()
 {
     m_inTrack = false;
     if (m_haveLocation &&
-        Location().AppendTo(Appender(), m_location, EntryLocation::Kind::Reference))
-        SetMetadata({ViewOf(m_title), ViewOf(m_creator), ViewOf(m_album), m_seconds});
+        location().appendTo(appender(), m_location, EntryLocation::Kind::Reference))
+        setMetadata({viewOf(m_title), viewOf(m_creator), viewOf(m_album), m_seconds});
 }
 
-StandardReader::Outcome XspfReader::End()
+StandardReader::Outcome XspfReader::end()
 {
     // A track cut short whose location was read whole is still an entry.
     if (m_inTrack)
-        EndTrack();
+        endTrack();
     if (m_root == Part::Before)
         return Outcome::NotThisKind;
     // Past the track list nothing more is an entry: what may follow it does not matter.

@@ -17,20 +17,20 @@ public:
     XspfReader() : XmlListReader(Syntax::Xml) {}
 
 protected:
-    void Begin() override;
-    void StartElement(const char *localName, const char *uri,
+    void begin() override;
+    void startElement(const char *localName, const char *uri,
                       const Attributes &attributes) override;
-    void EndElement() override;
-    Outcome End() override;
+    void endElement() override;
+    Outcome end() override;
 
 private:
     enum class Field { None, Location, Title, Creator, Album, Duration };
     enum class Part { Before, Inside, After }; // of the root, and of the track list
 
-    bool InListNamespace(const char *uri) const;
-    void EndField();
-    void EndTrack();
-    void ClearTrack();
+    bool inListNamespace(const char *uri) const;
+    void endField();
+    void endTrack();
+    void clearTrack();
 
     int m_depth = 0;
     int m_skipFrom = 0; // the depth of an element passed over with its content, or 0

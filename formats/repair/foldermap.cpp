@@ -9,7 +9,7 @@ const QChar Backslash = QLatin1Char('\\');
 
 } // namespace
 
-std::optional<FolderMap::Pair> FolderMap::ParsePair(const QString &text)
+std::optional<FolderMap::Pair> FolderMap::parsePair(const QString &text)
 {
     const qsizetype equals = text.indexOf(QLatin1Char('='));
     if (equals <= 0)
@@ -17,7 +17,7 @@ std::optional<FolderMap::Pair> FolderMap::ParsePair(const QString &text)
     return Pair{text.left(equals), text.mid(equals + 1)};
 }
 
-bool FolderMap::IsWindowsPath(const QString &text)
+bool FolderMap::isWindowsPath(const QString &text)
 {
     const bool drive =
         text.size() >= 2 && text.at(1) == QLatin1Char(':') &&
@@ -25,22 +25,22 @@ bool FolderMap::IsWindowsPath(const QString &text)
     return drive || text.contains(Backslash);
 }
 
-QString FolderMap::Trimmed(QString folder)
+QString FolderMap::trimmed(QString folder)
 {
     while (folder.endsWith(Slash))
         folder.chop(1);
     return folder;
 }
 
-bool FolderMap::Add(const QString &from, const QString &to)
+bool FolderMap::add(const QString &from, const QString &to)
 {
     if (from.isEmpty())
         return false;
-    const bool windows = IsWindowsPath(from);
+    const bool windows = isWindowsPath(from);
     QString old = from;
     if (windows)
         old.replace(Backslash, Slash);
-    Rule rule{Trimmed(old), Trimmed(to), windows};
+    Rule rule{trimmed(old), trimmed(to), windows};
     // Stable: of two old folders of one length the one given first is tried first.
     const auto place =
         std::upper_bound(m_pairs.begin(), m_pairs.end(), rule, [](const Rule &a, const Rule &b) {
@@ -50,7 +50,7 @@ bool FolderMap::Add(const QString &from, const QString &to)
     return true;
 }
 
-std::optional<QString> FolderMap::Mapped(const QString &path) const
+std::optional<QString> FolderMap::mapped(const QString &path) const
 {
     QString withSlashes; // made once, for the Windows rules
     for (const Rule &rule : m_pairs) {

@@ -20,18 +20,18 @@ public:
     };
 
     // "OLD=NEW", split at the first "="; nothing when there is no "=" or OLD is empty.
-    static std::optional<Pair> ParsePair(const QString &text);
+    static std::optional<Pair> parsePair(const QString &text);
 
     // False (and nothing added) for an empty old folder.
-    bool Add(const QString &from, const QString &to);
-    bool IsEmpty() const { return m_pairs.empty(); }
+    bool add(const QString &from, const QString &to);
+    bool isEmpty() const { return m_pairs.empty(); }
 
     // The path with its old folder replaced by the new one; nothing when no old folder
     // matches.
-    std::optional<QString> Mapped(const QString &path) const;
+    std::optional<QString> mapped(const QString &path) const;
 
     // Whether text is written as a Windows path: a drive letter and ":" first, or a "\".
-    static bool IsWindowsPath(const QString &text);
+    static bool isWindowsPath(const QString &text);
 
 private:
     struct Rule
@@ -40,7 +40,7 @@ private:
         QString to;   // likewise
         bool windows;
     };
-    static QString Trimmed(QString folder);
+    static QString trimmed(QString folder);
 
     std::vector<Rule> m_pairs; // the longest old folder first
 };

@@ -11,13 +11,13 @@
 namespace {
 
 // Folders split at either separator: a list from Windows may keep its own.
-QStringList FoldersOf(const QString &folder)
+QStringList foldersOf(const QString &folder)
 {
     static const QRegularExpression separators(QStringLiteral("[/\\\\]"));
     return folder.split(separators, Qt::SkipEmptyParts);
 }
 
-bool SameText(const QString &wanted, const QString &found)
+bool sameText(const QString &wanted, const QString &found)
 {
     return wanted.trimmed().compare(found.trimmed(), Qt::CaseInsensitive) == 0;
 }
@@ -28,13 +28,13 @@ MissingFileMatcher::MissingFileMatcher(const NameIndex &index, TagSource tags)
     : m_index(index), m_tags(std::move(tags))
 {
     if (!m_tags)
-        m_tags = [](const QString &path) { return TagReader::Read(path).metadata; };
+        m_tags = [](const QString &path) { return TagReader::read(path).metadata; };
 }
 
-int MissingFileMatcher::SharedTail(const QString &folder, const QString &otherFolder)
+int MissingFileMatcher::sharedTail(const QString &folder, const QString &otherFolder)
 {
-    const QStringList a = FoldersOf(folder);
-    const QStringList b = FoldersOf(otherFolder);
+    const QStringList a = foldersOf(folder);
+    const QStringList b = foldersOf(otherFolder);
     int shared = 0;
     while (shared < a.size() && shared < b.size() &&
            a.at(a.size() - 1 - shared) == b.at(b.size() - 1 - shared))
@@ -42,13 +42,13 @@ int MissingFileMatcher::SharedTail(const QString &folder, const QString &otherFo
     return shared;
 }
 
-bool MissingFileMatcher::TagsFit(const EntryMetadata &wanted, const EntryMetadata &file)
+bool MissingFileMatcher::tagsFit(const EntryMetadata &wanted, const EntryMetadata &file)
 {
-    return (wanted.title.isEmpty() || SameText(wanted.title, file.title)) &&
-           (wanted.artist.isEmpty() || SameText(wanted.artist, file.artist));
+    return (wanted.title.isEmpty() || sameText(wanted.title, file.title)) &&
+           (wanted.artist.isEmpty() || sameText(wanted.artist, file.artist));
 }
 
-MissingFileMatcher::Match MissingFileMatcher::Find(const QString &path,
+MissingFileMatcher::Match MissingFileMatcher::find(const QString &path,
                                                    const EntryMetadata *metadata) const
 {
     // A name from Windows may still hold its separators.
@@ -58,14 +58,14 @@ MissingFileMatcher::Match MissingFileMatcher::Find(const QString &path,
     const QString folder = cut < 0 ? QString() : path.left(cut);
     if (name.isEmpty())
         return {};
-    QStringList candidates = m_index.Named(name);
+    QStringList candidates = m_index.named(name);
     if (candidates.isEmpty())
-        candidates = m_index.NamedIgnoringCase(name);
+        candidates = m_index.namedIgnoringCase(name);
     if (candidates.size() > 1) {
         int best = -1;
         QStringList nearest;
         for (const QString &candidate : std::as_const(candidates)) {
-            const int shared = SharedTail(folder, FolderOfPath(candidate));
+            const int shared = sharedTail(folder, FolderOfPath(candidate));
             if (shared > best) {
                 best = shared;
                 nearest.clear();
@@ -79,7 +79,7 @@ MissingFileMatcher::Match MissingFileMatcher::Find(const QString &path,
         (!metadata->title.isEmpty() || !metadata->artist.isEmpty())) {
         QStringList fitting;
         for (const QString &candidate : std::as_const(candidates)) {
-            if (TagsFit(*metadata, m_tags(candidate)))
+            if (tagsFit(*metadata, m_tags(candidate)))
                 fitting.append(candidate);
         }
         if (fitting.size() == 1)

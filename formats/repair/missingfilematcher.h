@@ -29,13 +29,13 @@ public:
     explicit MissingFileMatcher(const NameIndex &index, TagSource tags = {});
 
     // metadata: what the entry knows of its title and artist (may be null).
-    Match Find(const QString &path, const EntryMetadata *metadata) const;
+    Match find(const QString &path, const EntryMetadata *metadata) const;
 
     // How many folders, from the last, the two folders have alike.
-    static int SharedTail(const QString &folder, const QString &otherFolder);
+    static int sharedTail(const QString &folder, const QString &otherFolder);
 
 private:
-    static bool TagsFit(const EntryMetadata &wanted, const EntryMetadata &file);
+    static bool tagsFit(const EntryMetadata &wanted, const EntryMetadata &file);
 
     const NameIndex &m_index;
     TagSource m_tags;

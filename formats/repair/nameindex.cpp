@@ -21,19 +21,19 @@ struct DirectoryCloser
     void operator()(DIR *directory) const { closedir(directory); }
 };
 
-std::pair<quint64, quint64> IdOf(const struct stat &status)
+std::pair<quint64, quint64> idOf(const struct stat &status)
 {
     return {quint64(status.st_dev), quint64(status.st_ino)};
 }
 
-bool Contains(const std::vector<std::pair<quint64, quint64>> &ids, std::pair<quint64, quint64> id)
+bool contains(const std::vector<std::pair<quint64, quint64>> &ids, std::pair<quint64, quint64> id)
 {
     return std::find(ids.cbegin(), ids.cend(), id) != ids.cend();
 }
 
 } // namespace
 
-bool NameIndex::Build(const QStringList &folders, bool hidden, const Progress &progress)
+bool NameIndex::build(const QStringList &folders, bool hidden, const Progress &progress)
 {
     m_hidden = hidden;
     m_progress = progress;
@@ -45,13 +45,13 @@ bool NameIndex::Build(const QStringList &folders, bool hidden, const Progress &p
         if (path == QLatin1String("/"))
             path.clear(); // the root's files are "/" and their names
         std::vector<std::pair<quint64, quint64>> reading;
-        if (!Walk(QFile::encodeName(path), reading))
+        if (!walk(QFile::encodeName(path), reading))
             return false;
     }
     return true;
 }
 
-bool NameIndex::Walk(const QByteArray &folder, std::vector<std::pair<quint64, quint64>> &reading)
+bool NameIndex::walk(const QByteArray &folder, std::vector<std::pair<quint64, quint64>> &reading)
 {
     const QByteArray shown = folder.isEmpty() ? QByteArray("/") : folder;
     const int descriptor = ::open(shown.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -65,8 +65,8 @@ bool NameIndex::Walk(const QByteArray &folder, std::vector<std::pair<quint64, qu
         ++m_summary.unreadable;
         return true;
     }
-    const auto id = IdOf(status);
-    if (Contains(reading, id)) {
+    const auto id = idOf(status);
+    if (contains(reading, id)) {
         ::close(descriptor);
         ++m_summary.loops;
         return true;
@@ -100,7 +100,7 @@ bool NameIndex::Walk(const QByteArray &folder, std::vector<std::pair<quint64, qu
             type = S_ISDIR(status.st_mode) ? DT_DIR : S_ISREG(status.st_mode) ? DT_REG : 0;
         }
         if (type == DT_REG) {
-            AddFile(number, name);
+            addFile(number, name);
             if (m_stopped)
                 return false;
         } else if (type == DT_DIR && (m_hidden || name.front() != '.')) {
@@ -112,14 +112,14 @@ bool NameIndex::Walk(const QByteArray &folder, std::vector<std::pair<quint64, qu
     std::sort(subfolders.begin(), subfolders.end());
     reading.push_back(id);
     for (const QByteArray &subfolder : subfolders) {
-        if (!Walk(subfolder, reading))
+        if (!walk(subfolder, reading))
             return false;
     }
     reading.pop_back();
     return !m_stopped;
 }
 
-void NameIndex::AddFile(quint32 folder, std::string_view name)
+void NameIndex::addFile(quint32 folder, std::string_view name)
 {
     m_files.push_back({folder, quint32(m_names.size()), quint32(name.size())});
     m_names.append(name);
@@ -131,19 +131,19 @@ void NameIndex::AddFile(quint32 folder, std::string_view name)
     }
 }
 
-std::string_view NameIndex::NameOf(const File &file) const
+std::string_view NameIndex::nameOf(const File &file) const
 {
     return std::string_view(m_names).substr(file.offset, file.length);
 }
 
-QString NameIndex::PathOf(const File &file) const
+QString NameIndex::pathOf(const File &file) const
 {
-    const std::string_view name = NameOf(file);
+    const std::string_view name = nameOf(file);
     return QFile::decodeName(m_folders[file.folder] + '/' +
                              QByteArray(name.data(), qsizetype(name.size())));
 }
 
-QByteArray NameIndex::Folded(std::string_view name)
+QByteArray NameIndex::folded(std::string_view name)
 {
     QByteArray bytes(name.data(), qsizetype(name.size()));
     const bool ascii =
@@ -153,7 +153,7 @@ QByteArray NameIndex::Folded(std::string_view name)
     return QFile::decodeName(bytes).toCaseFolded().toUtf8();
 }
 
-void NameIndex::MakeLookup() const
+void NameIndex::makeLookup() const
 {
     if (m_lookupMade)
         return;
@@ -161,11 +161,11 @@ void NameIndex::MakeLookup() const
     m_byName.clear();
     m_byName.reserve(m_files.size());
     for (quint32 i = 0; i < quint32(m_files.size()); ++i)
-        m_byName.emplace(NameOf(m_files[i]), i);
+        m_byName.emplace(nameOf(m_files[i]), i);
 }
 
 // Only when a name is not found as it stands: most lists that moved keep their names.
-void NameIndex::MakeFoldedLookup() const
+void NameIndex::makeFoldedLookup() const
 {
     if (m_foldedLookupMade)
         return;
@@ -176,7 +176,7 @@ void NameIndex::MakeFoldedLookup() const
     places.reserve(m_files.size());
     m_foldedNames.clear();
     for (const File &file : m_files) {
-        const QByteArray folded = Folded(NameOf(file));
+        const QByteArray folded = NameIndex::folded(nameOf(file));
         places.push_back({m_foldedNames.size(), size_t(folded.size())});
         m_foldedNames.append(folded.constData(), size_t(folded.size()));
     }
@@ -186,27 +186,27 @@ void NameIndex::MakeFoldedLookup() const
             std::string_view(m_foldedNames).substr(places[i].first, places[i].second), i);
 }
 
-QStringList NameIndex::PathsOf(const Lookup &lookup, std::string_view key) const
+QStringList NameIndex::pathsOf(const Lookup &lookup, std::string_view key) const
 {
     QStringList paths;
     const auto [first, last] = lookup.equal_range(key);
     for (auto found = first; found != last; ++found)
-        paths.append(PathOf(m_files[found->second]));
+        paths.append(pathOf(m_files[found->second]));
     paths.sort();
     return paths;
 }
 
-QStringList NameIndex::Named(const QString &name) const
+QStringList NameIndex::named(const QString &name) const
 {
-    MakeLookup();
+    makeLookup();
     const QByteArray key = QFile::encodeName(name);
-    return PathsOf(m_byName, std::string_view(key.constData(), size_t(key.size())));
+    return pathsOf(m_byName, std::string_view(key.constData(), size_t(key.size())));
 }
 
-QStringList NameIndex::NamedIgnoringCase(const QString &name) const
+QStringList NameIndex::namedIgnoringCase(const QString &name) const
 {
-    MakeFoldedLookup();
+    makeFoldedLookup();
     const QByteArray encoded = QFile::encodeName(name);
-    const QByteArray key = Folded(std::string_view(encoded.constData(), size_t(encoded.size())));
-    return PathsOf(m_byFoldedName, std::string_view(key.constData(), size_t(key.size())));
+    const QByteArray key = folded(std::string_view(encoded.constData(), size_t(encoded.size())));
+    return pathsOf(m_byFoldedName, std::string_view(key.constData(), size_t(key.size())));
 }

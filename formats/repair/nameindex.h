@@ -30,16 +30,16 @@ public:
 
     // Walks each folder and all its subfolders. False when progress stopped it: what was found
     // up to then is kept.
-    bool Build(const QStringList &folders, bool hidden = false, const Progress &progress = {});
+    bool build(const QStringList &folders, bool hidden = false, const Progress &progress = {});
 
     const Summary &summary() const { return m_summary; }
 
     // The paths of the files called name, in the letter case given / in any letter case.
-    QStringList Named(const QString &name) const;
-    QStringList NamedIgnoringCase(const QString &name) const;
+    QStringList named(const QString &name) const;
+    QStringList namedIgnoringCase(const QString &name) const;
 
     // The letter case folded, as the lookup ignoring case compares names.
-    static QByteArray Folded(std::string_view name);
+    static QByteArray folded(std::string_view name);
 
 private:
     struct File
@@ -50,13 +50,13 @@ private:
     };
     using Lookup = std::unordered_multimap<std::string_view, quint32>;
 
-    bool Walk(const QByteArray &folder, std::vector<std::pair<quint64, quint64>> &reading);
-    void AddFile(quint32 folder, std::string_view name);
-    std::string_view NameOf(const File &file) const;
-    QString PathOf(const File &file) const;
-    QStringList PathsOf(const Lookup &lookup, std::string_view key) const;
-    void MakeLookup() const;
-    void MakeFoldedLookup() const;
+    bool walk(const QByteArray &folder, std::vector<std::pair<quint64, quint64>> &reading);
+    void addFile(quint32 folder, std::string_view name);
+    std::string_view nameOf(const File &file) const;
+    QString pathOf(const File &file) const;
+    QStringList pathsOf(const Lookup &lookup, std::string_view key) const;
+    void makeLookup() const;
+    void makeFoldedLookup() const;
 
     bool m_hidden = false;
     Progress m_progress;

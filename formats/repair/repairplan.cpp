@@ -9,7 +9,7 @@
 #include <optional>
 #include <sys/stat.h>
 
-bool RepairPlan::FileIsThere(const QString &path)
+bool RepairPlan::fileIsThere(const QString &path)
 {
     if (!path.startsWith(PathSeparator))
         return false;
@@ -17,9 +17,9 @@ bool RepairPlan::FileIsThere(const QString &path)
     return ::stat(QFile::encodeName(path).constData(), &status) == 0 && !S_ISDIR(status.st_mode);
 }
 
-bool RepairPlan::IsUrl(const QString &path)
+bool RepairPlan::isUrl(const QString &path)
 {
-    return HasUriScheme(path) && !FolderMap::IsWindowsPath(path.left(2));
+    return hasUriScheme(path) && !FolderMap::isWindowsPath(path.left(2));
 }
 
 RepairPlan::RepairPlan(const PlayList &entries, const FolderMap &map, const NameIndex *index,
@@ -33,13 +33,13 @@ RepairPlan::RepairPlan(const PlayList &entries, const FolderMap &map, const Name
             m_complete = false;
             return;
         }
-        const QString path = FullPathOf(entries.Folder(i), entries.FileName(i));
-        if (IsUrl(path))
+        const QString path = fullPathOf(entries.Folder(i), entries.fileName(i));
+        if (isUrl(path))
             continue;
-        const std::optional<QString> mapped = map.Mapped(path);
+        const std::optional<QString> mapped = map.mapped(path);
         const QString now = mapped.value_or(path);
         const bool remapped = mapped && *mapped != path;
-        if (FileIsThere(now)) {
+        if (fileIsThere(now)) {
             if (remapped) {
                 m_changed.push_back({i + 1, path, now});
                 ++m_changedThere;
@@ -48,8 +48,8 @@ RepairPlan::RepairPlan(const PlayList &entries, const FolderMap &map, const Name
         }
         MissingFileMatcher::Match match;
         if (matcher) {
-            const std::optional<EntryMetadata> metadata = entries.MetadataIfAny(i);
-            match = matcher->Find(now, metadata ? &*metadata : nullptr);
+            const std::optional<EntryMetadata> metadata = entries.metadataIfAny(i);
+            match = matcher->find(now, metadata ? &*metadata : nullptr);
         }
         if (!match.path.isEmpty()) {
             ++m_found;
@@ -65,52 +65,52 @@ RepairPlan::RepairPlan(const PlayList &entries, const FolderMap &map, const Name
     }
 }
 
-PlayList RepairPlan::Applied(const PlayList &entries) const
+PlayList RepairPlan::applied(const PlayList &entries) const
 {
-    return Repointed(entries, m_changed);
+    return repointed(entries, m_changed);
 }
 
-PlayList RepairPlan::Mapped(const PlayList &entries, const FolderMap &map)
+PlayList RepairPlan::mapped(const PlayList &entries, const FolderMap &map)
 {
-    const std::vector<Change> changes = MapChanges(entries, map);
-    return changes.empty() ? entries : Repointed(entries, changes);
+    const std::vector<Change> changes = mapChanges(entries, map);
+    return changes.empty() ? entries : repointed(entries, changes);
 }
 
-std::vector<RepairPlan::Change> RepairPlan::MapChanges(const PlayList &entries,
+std::vector<RepairPlan::Change> RepairPlan::mapChanges(const PlayList &entries,
                                                        const FolderMap &map)
 {
     std::vector<Change> changes;
-    if (map.IsEmpty())
+    if (map.isEmpty())
         return changes;
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        const QString path = FullPathOf(entries.Folder(i), entries.FileName(i));
-        if (IsUrl(path))
+        const QString path = fullPathOf(entries.Folder(i), entries.fileName(i));
+        if (isUrl(path))
             continue;
-        const std::optional<QString> mapped = map.Mapped(path);
+        const std::optional<QString> mapped = map.mapped(path);
         if (mapped && *mapped != path)
             changes.push_back({i + 1, path, *mapped});
     }
     return changes;
 }
 
-PlayList RepairPlan::Repointed(const PlayList &entries, const std::vector<Change> &changes)
+PlayList RepairPlan::repointed(const PlayList &entries, const std::vector<Change> &changes)
 {
     PlayList result;
     result.reserve(entries.size());
     qsizetype next = 0; // the first entry not yet copied
     for (const Change &change : changes) {
         const qsizetype i = change.entry - 1;
-        result.AppendFrom(entries, next, i - next);
-        const EntryInfo old = entries.Info(i);
+        result.appendFrom(entries, next, i - next);
+        const EntryInfo old = entries.info(i);
         EntryInfo info;
         if (old.fromList) {
             info.metadata = old.metadata;
             info.fromList = true;
             info.tagsKnown = true;
         }
-        result.append({FileNameOfPath(change.to), FolderOfPath(change.to), info});
+        result.append({fileNameOfPath(change.to), FolderOfPath(change.to), info});
         next = i + 1;
     }
-    result.AppendFrom(entries, next, entries.size() - next);
+    result.appendFrom(entries, next, entries.size() - next);
     return result;
 }

@@ -55,23 +55,23 @@ public:
     }
     // Entries the map re-pointed to a file that is there.
     qsizetype changedThere() const { return m_changedThere; }
-    bool IsComplete() const { return m_complete; }
+    bool isComplete() const { return m_complete; }
 
     // The entries with the changes made. A changed entry keeps what a list gave about it; what
     // its old file told is forgotten, so that the new file is looked at.
-    PlayList Applied(const PlayList &entries) const;
+    PlayList applied(const PlayList &entries) const;
     // The entries with the map's changes alone, without looking at any file.
-    static PlayList Mapped(const PlayList &entries, const FolderMap &map);
+    static PlayList mapped(const PlayList &entries, const FolderMap &map);
     // The map's changes of entries, in order.
-    static std::vector<Change> MapChanges(const PlayList &entries, const FolderMap &map);
+    static std::vector<Change> mapChanges(const PlayList &entries, const FolderMap &map);
     // entries with the changes' new paths (changes in ascending order of entries).
-    static PlayList Repointed(const PlayList &entries, const std::vector<Change> &changes);
+    static PlayList repointed(const PlayList &entries, const std::vector<Change> &changes);
 
     // Whether path names a file that is there; a path that is not absolute (a drive path from
     // Windows) names none.
-    static bool FileIsThere(const QString &path);
+    static bool fileIsThere(const QString &path);
     // Whether the text is no file but a URL ("http://…"); a drive letter is no scheme.
-    static bool IsUrl(const QString &path);
+    static bool isUrl(const QString &path);
 
 private:
     std::vector<Change> m_changed;

@@ -407,7 +407,7 @@ void TestFormatCatalogue::refusedNames()
     QFETCH(QString, name);
     QFETCH(bool, storable);
 
-    QCOMPARE(FormatCatalogue::IsStorableName(name), storable);
+    QCOMPARE(FormatCatalogue::isStorableName(name), storable);
     Fixture f;
     const int number = FailureOf([&] {
         f.catalogue.StoreFormat(name, QStringLiteral(".x"), QStringLiteral("h"), QString(),
@@ -438,8 +438,8 @@ void TestFormatCatalogue::refusedCharacters()
     QFETCH(QString, name);
     QFETCH(bool, refused);
 
-    QCOMPARE(FormatCatalogue::HoldsRefusedCharacter(name), refused);
-    QCOMPARE(FormatCatalogue::IsStorableNewName(name), !refused);
+    QCOMPARE(FormatCatalogue::holdsRefusedCharacter(name), refused);
+    QCOMPARE(FormatCatalogue::isStorableNewName(name), !refused);
     Fixture f;
     f.SetIndex(QStringLiteral("0=A"));
     const int number = FailureOf([&] {
@@ -477,9 +477,9 @@ void TestFormatCatalogue::existingFormatKeepsItsSpelling()
     QCOMPARE(tool.readAllStandardOutput(), QByteArray("A\nBeta\n"));
     QCOMPARE(f.catalogue.LoadFormat(QStringLiteral("Beta")).extension, QStringLiteral(".new"));
 
-    QVERIFY(SameFormatName(QStringLiteral("Beta"), QStringLiteral("bETA")));
-    QVERIFY(!SameFormatName(QStringLiteral("Ärger"), QStringLiteral("ärger")));
-    QVERIFY(!SameFormatName(QStringLiteral("Beta"), QStringLiteral("Betas")));
+    QVERIFY(sameFormatName(QStringLiteral("Beta"), QStringLiteral("bETA")));
+    QVERIFY(!sameFormatName(QStringLiteral("Ärger"), QStringLiteral("ärger")));
+    QVERIFY(!sameFormatName(QStringLiteral("Beta"), QStringLiteral("Betas")));
 }
 
 void TestFormatCatalogue::deleteFormat_data()

@@ -126,7 +126,7 @@ void TestFormatOptions::restoringWithoutOptionsRemovesThem()
 void TestFormatOptions::readyMadeFormats()
 {
     QStringList names;
-    for (const ReadyMadeFormat &format : ReadyMadeFormat::All())
+    for (const ReadyMadeFormat &format : ReadyMadeFormat::all())
         names.append(format.name + QLatin1Char('\t') + format.format.extension);
     QCOMPARE(names, QStringList({QStringLiteral("M3U\t.m3u"), QStringLiteral("M3U relative\t.m3u"),
                                  QStringLiteral("PLS\t.pls"), QStringLiteral("XSPF\t.xspf"),
@@ -134,29 +134,29 @@ void TestFormatOptions::readyMadeFormats()
                                  QStringLiteral("PLS with titles\t.pls"),
                                  QStringLiteral("XSPF with titles\t.xspf"),
                                  QStringLiteral("WPL\t.wpl"), QStringLiteral("ASX\t.asx")}));
-    QCOMPARE(ReadyMadeFormat::Named(QStringLiteral("m3u RELATIVE"))->format.body,
+    QCOMPARE(ReadyMadeFormat::named(QStringLiteral("m3u RELATIVE"))->format.body,
              QStringLiteral("%r"));
-    QVERIFY(!ReadyMadeFormat::Named(QStringLiteral("M3U8")));
+    QVERIFY(!ReadyMadeFormat::named(QStringLiteral("M3U8")));
     // Two share .m3u: the first is offered.
-    QCOMPARE(ReadyMadeFormat::ForExtension(QStringLiteral(".M3U"))->name, QStringLiteral("M3U"));
-    QCOMPARE(ReadyMadeFormat::ForExtension(QStringLiteral(".xspf"))->format.options.escaping,
+    QCOMPARE(ReadyMadeFormat::forExtension(QStringLiteral(".M3U"))->name, QStringLiteral("M3U"));
+    QCOMPARE(ReadyMadeFormat::forExtension(QStringLiteral(".xspf"))->format.options.escaping,
              FormatOptions::Escaping::Xml);
-    QVERIFY(!ReadyMadeFormat::ForExtension(QStringLiteral(".lst")));
+    QVERIFY(!ReadyMadeFormat::forExtension(QStringLiteral(".lst")));
 
     // Each reads by the kind it is, with its own reader.
     using ReadAs = FormatOptions::ReadAs;
     QList<ReadAs> kinds;
-    for (const ReadyMadeFormat &format : ReadyMadeFormat::All())
+    for (const ReadyMadeFormat &format : ReadyMadeFormat::all())
         kinds.append(format.format.options.readAs);
     QCOMPARE(kinds, (QList<ReadAs>{ReadAs::M3u, ReadAs::M3u, ReadAs::Pls, ReadAs::Xspf, ReadAs::M3u,
                                    ReadAs::Pls, ReadAs::Xspf, ReadAs::Wpl, ReadAs::Asx}));
-    const PlayListFormat wpl = ReadyMadeFormat::Named(QStringLiteral("wpl"))->format;
+    const PlayListFormat wpl = ReadyMadeFormat::named(QStringLiteral("wpl"))->format;
     QCOMPARE(wpl.header,
              QStringLiteral("<?wpl version=\"1.0\"?>\r\n<smil>\r\n  <body>\r\n    <seq>"));
     QCOMPARE(wpl.body, QStringLiteral("      <media src=\"%F\"/>"));
     QCOMPARE(wpl.footer, QStringLiteral("    </seq>\r\n  </body>\r\n</smil>"));
     QCOMPARE(wpl.options.escaping, FormatOptions::Escaping::Xml);
-    const PlayListFormat asx = ReadyMadeFormat::Named(QStringLiteral("ASX"))->format;
+    const PlayListFormat asx = ReadyMadeFormat::named(QStringLiteral("ASX"))->format;
     QCOMPARE(asx.header, QStringLiteral("<asx version=\"3.0\">"));
     QCOMPARE(asx.body, QStringLiteral("  <entry><ref href=\"%u\"/></entry>"));
     QCOMPARE(asx.footer, QStringLiteral("</asx>"));
@@ -232,7 +232,7 @@ void TestFormatOptions::offerFollowsTheContent()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);
     }
-    QVERIFY(!f.catalogue.FindFormatForPath(path, QString(), FormatCatalogue::LoadPrompt));
+    QVERIFY(!f.catalogue.findFormatForPath(path, QString(), FormatCatalogue::LoadPrompt));
     QCOMPARE(f.reporter.Texts(), QStringList{FormatCatalogue::LoadPrompt});
     QCOMPARE(f.reporter.readyMadeOffers, offered.isEmpty() ? QStringList() : QStringList{offered});
     QCOMPARE(f.reporter.Count(RecordingReporter::Kind::UnknownExtension), 1);
@@ -245,16 +245,16 @@ void TestFormatOptions::namedFormatNeedsNoLookup()
                             0);
     f.catalogue.StoreFormat(QStringLiteral("B"), QStringLiteral(".a"), {}, QStringLiteral("%F"), {},
                             1);
-    QCOMPARE(f.catalogue.FindFormatForPath(QStringLiteral("/x/list.a"), QString(), QString()),
+    QCOMPARE(f.catalogue.findFormatForPath(QStringLiteral("/x/list.a"), QString(), QString()),
              QStringLiteral("A"));
     QCOMPARE(
-        f.catalogue.FindFormatForPath(QStringLiteral("/x/list.a"), QStringLiteral("B"), QString()),
+        f.catalogue.findFormatForPath(QStringLiteral("/x/list.a"), QStringLiteral("B"), QString()),
         QStringLiteral("B"));
-    QCOMPARE(f.catalogue.FindFormatForPath(QStringLiteral("/x/list.zzz"), QStringLiteral("B"),
+    QCOMPARE(f.catalogue.findFormatForPath(QStringLiteral("/x/list.zzz"), QStringLiteral("B"),
                                            QString()),
              QStringLiteral("B"));
     QVERIFY(f.reporter.Texts().isEmpty());
-    QCOMPARE(f.catalogue.FormatOfExtension(QStringLiteral(".zzz")), std::nullopt);
+    QCOMPARE(f.catalogue.formatOfExtension(QStringLiteral(".zzz")), std::nullopt);
     QVERIFY(f.reporter.Texts().isEmpty());
 }
 

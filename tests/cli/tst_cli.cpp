@@ -1052,7 +1052,7 @@ void CliTest::tags()
         SettingsStore store(reporter, m_config->StorePath());
         FormatCatalogue catalogue(store, reporter);
         for (const QString &name : {u"Extended M3U"_s, u"PLS with titles"_s})
-            catalogue.StoreFormat(name, ReadyMadeFormat::Named(name)->format,
+            catalogue.StoreFormat(name, ReadyMadeFormat::named(name)->format,
                                   int(catalogue.ListFormatNames().size()));
     }
     QVERIFY(TaggedFiles::Write(Work(u"one.mp3"_s), TaggedFiles::Kind::Mp3,

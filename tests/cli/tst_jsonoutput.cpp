@@ -24,7 +24,7 @@ QByteArray DocumentPlayList(const QString &folder, const PlayList &entries, bool
     QJsonArray array;
     for (const PlayListEntry &entry : entries) {
         QJsonObject object{{u"name"_s, entry.fileName}, {u"folder"_s, entry.folder}};
-        if (!entry.info.metadata.IsEmpty()) {
+        if (!entry.info.metadata.isEmpty()) {
             object.insert(u"title"_s, entry.info.metadata.title);
             object.insert(u"artist"_s, entry.info.metadata.artist);
             object.insert(u"album"_s, entry.info.metadata.album);
@@ -165,7 +165,7 @@ void JsonOutputTest::playListAsQJsonDocument()
     output.open(QIODevice::WriteOnly);
     writePlayListJson(output, folder, entries, complete);
     const QByteArray expected = DocumentPlayList(folder, entries, complete);
-    if (entries.HasAnyInfo()) {
+    if (entries.hasAnyInfo()) {
         // QJsonDocument orders an object's keys by name; the tool writes them as they come.
         QJsonParseError error;
         const QJsonDocument written = QJsonDocument::fromJson(output.data(), &error);

@@ -178,7 +178,7 @@ void ManPageTest::templateCode_data()
 {
     QTest::addColumn<QChar>("letter");
     QTest::addColumn<QString>("sections");
-    for (const TemplateCodes::CodeInfo &info : TemplateCodes::All()) {
+    for (const TemplateCodes::CodeInfo &info : TemplateCodes::all()) {
         QStringList sections;
         if (info.sections & TemplateCodes::Header)
             sections.append(u"header"_s);
@@ -218,7 +218,7 @@ void ManPageTest::readyMadeFormats()
     QVERIFY2(start >= 0 && end > start, "no table");
     QStringList rows = lines.mid(start + 3, end - start - 3); // after the format and heading
     QStringList expected;
-    for (const ReadyMadeFormat &format : ReadyMadeFormat::All())
+    for (const ReadyMadeFormat &format : ReadyMadeFormat::all())
         expected.append(format.name + u"\t\\&"_s + format.format.extension);
     QCOMPARE(rows, expected);
     QVERIFY(!expected.isEmpty());

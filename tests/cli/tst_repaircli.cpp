@@ -371,7 +371,7 @@ void RepairCliTest::windowsList()
     QFETCH(QString, error);
 
     // A list from Windows read by the M3U reader, which keeps its drive paths.
-    PlayListFormat m3u = ReadyMadeFormat::Named(u"M3U"_s)->format;
+    PlayListFormat m3u = ReadyMadeFormat::named(u"M3U"_s)->format;
     m3u.extension = u".wm3u"_s;
     m_fixture->catalogue.StoreFormat(u"Windows M3U"_s, m3u, 2);
     MakeFiles({u"Music/Artist/01 Song.mp3"_s});

@@ -12,8 +12,8 @@ template <typename Call> int FailureOf(Call call, QString *description = nullptr
         call();
     } catch (const Failure &failure) {
         if (description)
-            *description = failure.Description();
-        return failure.Number();
+            *description = failure.description();
+        return failure.number();
     }
     return 0;
 }

@@ -14,7 +14,7 @@
 #include <memory>
 
 // A fresh store in a temp folder, a catalogue on it, and the format manager opened on it: the
-// test class derives from it and calls Start() from init() and Stop() from cleanup().
+// test class derives from it and calls start() from init() and stop() from cleanup().
 class ManagerFixture
 {
 protected:

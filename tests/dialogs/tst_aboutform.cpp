@@ -278,7 +278,7 @@ void TestAboutForm::openDocumentFailsWithSeventeen()
         OpenDocument(QStringLiteral("nosuchscheme://[bad"));
         QFAIL("no failure");
     } catch (const Failure &failure) {
-        QCOMPARE(failure.Number(), 17);
+        QCOMPARE(failure.number(), 17);
     }
     OpenDocument(QStringLiteral("mailto:someone@example.org"));
     QCOMPARE(m_recorder.urls, QList<QUrl>{QUrl(QStringLiteral("mailto:someone@example.org"))});

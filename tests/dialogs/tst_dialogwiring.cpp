@@ -177,7 +177,7 @@ void TestDialogWiring::promptAndErrorReportOpenTheManager()
         QVERIFY(!m_window->formatCatalogue().FindFormatByExtension(QStringLiteral(".zzz"),
                                                                    FormatCatalogue::SavePrompt));
     } else {
-        FormatErrorReport(m_window->reporter, QStringLiteral("Body does not fit"),
+        formatErrorReport(m_window->reporter, QStringLiteral("Body does not fit"),
                           m_config->Home() + QStringLiteral("/missing.m3u"));
     }
     QCOMPARE(closer.titles, QStringList{QStringLiteral("Tallomir")});

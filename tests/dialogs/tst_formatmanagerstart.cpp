@@ -63,8 +63,8 @@ void TestFormatManagerStart::startFromFillsTheNewFormatRow_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("name");
-    for (int i = 0; i < ReadyMadeFormat::All().size(); ++i) {
-        const QString preset = ReadyMadeFormat::All().at(i).name;
+    for (int i = 0; i < ReadyMadeFormat::all().size(); ++i) {
+        const QString preset = ReadyMadeFormat::all().at(i).name;
         // A stored "M3U" keeps its name: the new one gets the next free one.
         QTest::newRow(qPrintable(preset))
             << i << (preset == QLatin1String("M3U") ? QStringLiteral("M3U 2") : preset);
@@ -82,7 +82,7 @@ void TestFormatManagerStart::startFromFillsTheNewFormatRow()
     QVERIFY(StartFrom()->isEnabled());
 
     ChooseStart(index + 1);
-    const ReadyMadeFormat &preset = ReadyMadeFormat::All().at(index);
+    const ReadyMadeFormat &preset = ReadyMadeFormat::all().at(index);
     QCOMPARE(Name()->text(), name);
     QCOMPARE(Extension()->text(), preset.format.extension);
     QCOMPARE(Body()->text(), preset.format.body);
@@ -90,7 +90,7 @@ void TestFormatManagerStart::startFromFillsTheNewFormatRow()
              QString(preset.format.header).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     QVERIFY(m_form->Dirty());
     QVERIFY(Control<QPushButton>("OKButton")->isEnabled());
-    QCOMPARE(ReadAs()->currentText(), ReadAsName(preset.format.options.readAs));
+    QCOMPARE(ReadAs()->currentText(), readAsName(preset.format.options.readAs));
 
     ClickOk();
     QTRY_VERIFY(!m_form);
@@ -200,7 +200,7 @@ void TestFormatManagerStart::startNewFormatFromOutside()
     m_catalogue->StoreFormat(QStringLiteral("A"), QStringLiteral(".a"), {}, {}, {}, 0);
     Open();
     QTest::keyClicks(Body(), QStringLiteral("%f"));
-    PlayListFormat pls = ReadyMadeFormat::Named(QStringLiteral("PLS"))->format;
+    PlayListFormat pls = ReadyMadeFormat::named(QStringLiteral("PLS"))->format;
     pls.extension = QStringLiteral(".PLS");
     m_form->startNewFormat(QStringLiteral("PLS"), pls);
     QCOMPARE(m_catalogue->LoadFormat(QStringLiteral("A")).body, QStringLiteral("%f"));

@@ -51,7 +51,7 @@ PlayList EntriesOf(const QStringList &paths, const QString &root)
         }
         if (!root.isEmpty())
             path.replace(u"~"_s, root);
-        entry.fileName = FileNameOfPath(path);
+        entry.fileName = fileNameOfPath(path);
         entry.folder = FolderOfPath(path);
         entries.append(entry);
     }
@@ -62,7 +62,7 @@ QStringList Paths(const PlayList &entries, const QString &root)
 {
     QStringList paths;
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        QString path = FullPathOf(entries.Folder(i), entries.FileName(i));
+        QString path = fullPathOf(entries.Folder(i), entries.fileName(i));
         paths.append(root.isEmpty() ? path : path.replace(root, u"~"_s));
     }
     return paths;

@@ -25,7 +25,7 @@ PlayList Entries(const QList<int> &seconds)
             EntryInfo info;
             info.tagsKnown = true;
             info.metadata.seconds = seconds.at(i);
-            list.SetInfo(i, info);
+            list.setInfo(i, info);
         }
     }
     return list;

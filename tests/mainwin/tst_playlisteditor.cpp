@@ -19,7 +19,7 @@ PlayList P(const QStringList &paths)
 {
     PlayList list;
     for (const QString &path : paths)
-        list.append({FileNameOfPath(path), FolderOfPath(path)});
+        list.append({fileNameOfPath(path), FolderOfPath(path)});
     return list;
 }
 
@@ -230,7 +230,7 @@ void TestPlayListEditor::shuffleKeepsTheEntries()
     }
     QStringList shuffled;
     for (const PlayListEntry &entry : model.entries())
-        shuffled.append(FullPathOf(entry.folder, entry.fileName));
+        shuffled.append(fullPathOf(entry.folder, entry.fileName));
     shuffled.sort();
     QCOMPARE(shuffled, paths);
     editor.undoStack()->undo();
@@ -285,9 +285,9 @@ void TestPlayListEditor::sortFollowsNameOrder()
                      [byFolder](const PlayListEntry &a, const PlayListEntry &b) {
                          const QString &a1 = byFolder ? a.folder : a.fileName;
                          const QString &b1 = byFolder ? b.folder : b.fileName;
-                         if (int c = CompareNames(a1, b1))
+                         if (int c = compareNames(a1, b1))
                              return c < 0;
-                         return CompareNames(byFolder ? a.fileName : a.folder,
+                         return compareNames(byFolder ? a.fileName : a.folder,
                                              byFolder ? b.fileName : b.folder) < 0;
                      });
     PlayList expected;
@@ -349,17 +349,17 @@ void TestPlayListEditor::infoTravelsWithTheEntries()
     EntryInfo info;
     info.tagsKnown = true;
     info.metadata.title = QStringLiteral("Bee");
-    list.SetInfo(2, info);
+    list.setInfo(2, info);
     info.metadata.title = QStringLiteral("Dee");
-    list.SetInfo(0, info);
+    list.setInfo(0, info);
     PlayListModel model;
     model.replaceAll(std::move(list));
     PlayListEditor editor(&model);
     const auto check = [&model] {
         const PlayList &entries = model.entries();
         for (qsizetype i = 0; i < entries.size(); ++i) {
-            const QString name = entries.FileName(i);
-            const QString title = entries.Info(i).metadata.title;
+            const QString name = entries.fileName(i);
+            const QString title = entries.info(i).metadata.title;
             if (name == QStringLiteral("b"))
                 QCOMPARE(title, QStringLiteral("Bee"));
             else if (name == QStringLiteral("d"))
@@ -381,7 +381,7 @@ void TestPlayListEditor::infoTravelsWithTheEntries()
         editor.undoStack()->undo();
         check();
     }
-    QCOMPARE(model.entries().FileName(0), QStringLiteral("d"));
+    QCOMPARE(model.entries().fileName(0), QStringLiteral("d"));
 }
 
 QTEST_MAIN(TestPlayListEditor)

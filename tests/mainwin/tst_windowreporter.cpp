@@ -113,7 +113,7 @@ void TestWindowReporter::reportsAsBoxesEditorAndManager()
 
     WindowReporter &reporter = window->reporter;
     const int requestsBefore = reporter.formatManagerRequests();
-    std::optional<ReadyMadeFormat> ready = ReadyMadeFormat::Named(readyMade);
+    std::optional<ReadyMadeFormat> ready = ReadyMadeFormat::named(readyMade);
     if (ready)
         ready->format.extension = QStringLiteral(".xyz");
     if (report == QLatin1String("format error, file"))

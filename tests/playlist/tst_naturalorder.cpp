@@ -55,14 +55,14 @@ void NaturalOrderTest::order()
 {
     QFETCH(QString, before);
     QFETCH(QString, after);
-    QVERIFY(NaturalOrder::Compare(before, after) < 0);
-    QVERIFY(NaturalOrder::Compare(after, before) > 0);
-    QCOMPARE(NaturalOrder::Compare(before, before), 0);
-    QVERIFY(NaturalOrder::CompareUtf8(before.toUtf8(), after.toUtf8()) < 0);
-    QVERIFY(NaturalOrder::CompareUtf8(after.toUtf8(), before.toUtf8()) > 0);
-    QCOMPARE(NaturalOrder::CompareUtf8(after.toUtf8(), after.toUtf8()), 0);
+    QVERIFY(NaturalOrder::compare(before, after) < 0);
+    QVERIFY(NaturalOrder::compare(after, before) > 0);
+    QCOMPARE(NaturalOrder::compare(before, before), 0);
+    QVERIFY(NaturalOrder::compareUtf8(before.toUtf8(), after.toUtf8()) < 0);
+    QVERIFY(NaturalOrder::compareUtf8(after.toUtf8(), before.toUtf8()) > 0);
+    QCOMPARE(NaturalOrder::compareUtf8(after.toUtf8(), after.toUtf8()), 0);
     // The one name order of the program.
-    QVERIFY(CompareNames(before, after) < 0);
+    QVERIFY(compareNames(before, after) < 0);
 }
 
 void NaturalOrderTest::invalidUtf8IsOrderedToo()
@@ -77,15 +77,15 @@ void NaturalOrderTest::invalidUtf8IsOrderedToo()
                                 "2",
                                 "a\x80"};
     for (const QByteArray &a : names) {
-        QCOMPARE(NaturalOrder::CompareUtf8(a, a), 0);
+        QCOMPARE(NaturalOrder::compareUtf8(a, a), 0);
         for (const QByteArray &b : names) {
             if (a != b) {
-                QVERIFY(NaturalOrder::CompareUtf8(a, b) != 0);
-                QCOMPARE(NaturalOrder::CompareUtf8(a, b) < 0, NaturalOrder::CompareUtf8(b, a) > 0);
+                QVERIFY(NaturalOrder::compareUtf8(a, b) != 0);
+                QCOMPARE(NaturalOrder::compareUtf8(a, b) < 0, NaturalOrder::compareUtf8(b, a) > 0);
             }
         }
     }
-    QVERIFY(NaturalOrder::CompareUtf8("a\xe0"
+    QVERIFY(NaturalOrder::compareUtf8("a\xe0"
                                       "2",
                                       "a\xe0"
                                       "10") < 0);
@@ -111,12 +111,12 @@ void NaturalOrderTest::keyUnitsAgreeWithTheOrder()
         for (const QByteArray &b : names) {
             char16_t x[Count] = {}, y[Count] = {};
             qsizetype m = 0, n = 0;
-            NaturalOrder::FoldedKeyUnits(a, 4, x, Count, &m);
-            NaturalOrder::FoldedKeyUnits(b, 4, y, Count, &n);
+            NaturalOrder::foldedKeyUnits(a, 4, x, Count, &m);
+            NaturalOrder::foldedKeyUnits(b, 4, y, Count, &n);
             char16_t x0[4] = {}, y0[4] = {};
             qsizetype m0 = 0, n0 = 0;
-            NaturalOrder::FoldedKeyUnits(a, 0, x0, 4, &m0);
-            NaturalOrder::FoldedKeyUnits(b, 0, y0, 4, &n0);
+            NaturalOrder::foldedKeyUnits(a, 0, x0, 4, &m0);
+            NaturalOrder::foldedKeyUnits(b, 0, y0, 4, &n0);
             const auto keyOf = [](const char16_t *head, const char16_t *rest) {
                 std::vector<char16_t> key(head, head + 4);
                 key.insert(key.end(), rest, rest + Count);
@@ -124,7 +124,7 @@ void NaturalOrderTest::keyUnitsAgreeWithTheOrder()
             };
             const std::vector<char16_t> ka = keyOf(x0, x), kb = keyOf(y0, y);
             if (ka != kb)
-                QCOMPARE(ka < kb, NaturalOrder::CompareUtf8(a, b) < 0);
+                QCOMPARE(ka < kb, NaturalOrder::compareUtf8(a, b) < 0);
         }
     }
 }

@@ -24,7 +24,7 @@ QList<qsizetype> LongestLengths(const PlayList &list, qsizetype first, qsizetype
 {
     QList<qsizetype> lengths;
     for (qsizetype i = first; i <= last; ++i)
-        lengths.append(list.FileName(i).size());
+        lengths.append(list.fileName(i).size());
     std::sort(lengths.begin(), lengths.end(), std::greater<>());
     return lengths.first(std::min<qsizetype>(count, lengths.size()));
 }
@@ -36,7 +36,7 @@ QList<qsizetype> LengthsAt(const PlayList &list, const std::vector<qsizetype> &p
     for (const qsizetype i : positions) {
         if (i < 0 || i >= list.size())
             return {-1};
-        lengths.append(list.FileName(i).size());
+        lengths.append(list.fileName(i).size());
     }
     std::sort(lengths.begin(), lengths.end(), std::greater<>());
     return lengths;
@@ -57,7 +57,7 @@ EntryMetadata MetadataFor(const QString &name)
 PlayListEntry EntryFor(const QString &name)
 {
     const EntryMetadata metadata = MetadataFor(name);
-    if (metadata.IsEmpty())
+    if (metadata.isEmpty())
         return {name, u"/m/"_s + name.left(1)};
     return {name, u"/m/"_s + name.left(1), {metadata, true, true, false}};
 }
@@ -113,18 +113,18 @@ void PlayListTest::textsComeBack()
     PlayList list;
     list.append({u"before"_s, u"/x"_s});
     list.append({fileName, folder});
-    list.AppendUtf8(fileName.toUtf8(), folder.toUtf8());
+    list.appendUtf8(fileName.toUtf8(), folder.toUtf8());
     list.append({u"after"_s, u"/x"_s});
     QCOMPARE(list.size(), 4);
     for (qsizetype i : {1, 2}) {
         QCOMPARE(list.at(i), (PlayListEntry{fileName, folder}));
-        QCOMPARE(list.FileNameLength(i), fileName.size());
-        QCOMPARE(list.FolderUtf8(i), folder.toUtf8());
+        QCOMPARE(list.fileNameLength(i), fileName.size());
+        QCOMPARE(list.folderUtf8(i), folder.toUtf8());
     }
-    QCOMPARE(list.FolderNumber(1), list.FolderNumber(2));
+    QCOMPARE(list.folderNumber(1), list.folderNumber(2));
     QCOMPARE(list.at(0), (PlayListEntry{u"before"_s, u"/x"_s}));
     QCOMPARE(list.at(3), (PlayListEntry{u"after"_s, u"/x"_s}));
-    QCOMPARE(list.FolderNumber(0), list.FolderNumber(3));
+    QCOMPARE(list.folderNumber(0), list.folderNumber(3));
 }
 
 void PlayListTest::foldersKeptOnceInAnyOrder()
@@ -144,10 +144,10 @@ void PlayListTest::foldersKeptOnceInAnyOrder()
         QCOMPARE(folder, u"/f/%1"_s.arg((i % Folders * 7 + i / Folders) % Folders));
         const auto known = numbers.constFind(folder);
         if (known == numbers.cend())
-            numbers.insert(folder, list.FolderNumber(i));
+            numbers.insert(folder, list.folderNumber(i));
         else
-            QCOMPARE(list.FolderNumber(i), *known);
-        distinct.insert(list.FolderNumber(i));
+            QCOMPARE(list.folderNumber(i), *known);
+        distinct.insert(list.folderNumber(i));
     }
     QCOMPARE(distinct.size(), Folders);
 }
@@ -183,15 +183,15 @@ void PlayListTest::editsKeepTexts()
     list.remove(1);
     list.remove(2, 2);
     QCOMPARE(Rows(list), (QStringList{u"/1|a"_s, u"/2|b"_s, u"/2|z"_s}));
-    list.Move(0, 2);
-    list.Truncate(1);
+    list.move(0, 2);
+    list.truncate(1);
     QCOMPARE(Rows(list), QStringList{u"/2|z"_s});
-    QCOMPARE(list.FolderNumber(0), PlayList(list).FolderNumber(0));
+    QCOMPARE(list.folderNumber(0), PlayList(list).folderNumber(0));
 
     PlayList other{{u"p"_s, u"/2"_s}};
     other.append(list);
     QCOMPARE(Rows(other), (QStringList{u"/2|p"_s, u"/2|z"_s}));
-    QCOMPARE(other.FolderNumber(0), other.FolderNumber(1));
+    QCOMPARE(other.folderNumber(0), other.folderNumber(1));
 }
 
 void PlayListTest::appenderGivesWhatAppendGives_data()
@@ -223,18 +223,18 @@ void PlayListTest::appenderGivesWhatAppendGives()
             const QString name = u"%1 é.mp3"_s.arg(i);
             expected.append({name, folders.at(i)});
             if (i % 3)
-                appender.AppendUtf8(name.toUtf8(), folders.at(i).toUtf8());
+                appender.appendUtf8(name.toUtf8(), folders.at(i).toUtf8());
             else
-                appender.Append(name, folders.at(i));
+                appender.append(name, folders.at(i));
             if (i == 40) {
-                appender.Flush();
+                appender.flush();
                 QCOMPARE(list.size(), 42);
             }
         }
     }
     QCOMPARE(Rows(list), Rows(expected));
     for (qsizetype i = 1; i < list.size(); ++i)
-        QCOMPARE(list.FolderNumber(i) == list.FolderNumber(0), list.Folder(i) == list.Folder(0));
+        QCOMPARE(list.folderNumber(i) == list.folderNumber(0), list.Folder(i) == list.Folder(0));
 }
 
 void PlayListTest::appenderKeepsTheInfoOfEveryEntry_data()
@@ -262,20 +262,20 @@ void PlayListTest::appenderKeepsTheInfoOfEveryEntry()
     {
         PlayListAppender appender(list);
         for (int i = 0; i < count; ++i) {
-            appender.AppendUtf8(QByteArray::number(i), "/m");
+            appender.appendUtf8(QByteArray::number(i), "/m");
             const QByteArray title = QByteArray::number(i);
             if (bytes)
-                appender.SetListMetadata({title, "Ä", {}, i});
+                appender.setListMetadata({title, "Ä", {}, i});
             else
-                appender.SetInfo({{QString::number(i), u"Ä"_s, {}, i}, true, true, false});
+                appender.setInfo({{QString::number(i), u"Ä"_s, {}, i}, true, true, false});
         }
     }
     QCOMPARE(list.size(), count);
     for (int i = 0; i < count; ++i) {
-        QCOMPARE(list.Info(i).metadata.title, QString::number(i));
-        QCOMPARE(list.Info(i).metadata.artist, u"Ä"_s);
-        QVERIFY(list.FromList(i) && list.TagsKnown(i));
-        QCOMPARE(list.Info(i).metadata.seconds, i);
+        QCOMPARE(list.info(i).metadata.title, QString::number(i));
+        QCOMPARE(list.info(i).metadata.artist, u"Ä"_s);
+        QVERIFY(list.fromList(i) && list.tagsKnown(i));
+        QCOMPARE(list.info(i).metadata.seconds, i);
     }
 }
 
@@ -290,16 +290,16 @@ void PlayListTest::longestNamesFollowEdits_data()
     QTest::newRow("remove all but the first")
         << PlayListEdit([](PlayList &l) { l.remove(1, l.size() - 1); });
     QTest::newRow("move over the longest, truncate") << PlayListEdit([](PlayList &l) {
-        l.Move(3, 5);
-        l.Truncate(l.size() - 1);
+        l.move(3, 5);
+        l.truncate(l.size() - 1);
     });
     QTest::newRow("truncate before the longest")
-        << PlayListEdit([](PlayList &l) { l.Truncate(3); });
-    QTest::newRow("rotate") << PlayListEdit([](PlayList &l) { l.Rotate(1, 4, l.size()); });
+        << PlayListEdit([](PlayList &l) { l.truncate(3); });
+    QTest::newRow("rotate") << PlayListEdit([](PlayList &l) { l.rotate(1, 4, l.size()); });
     QTest::newRow("reorder") << PlayListEdit([](PlayList &l) {
         std::vector<int> order(size_t(l.size()));
         std::iota(order.rbegin(), order.rend(), 0);
-        l.Reorder(order);
+        l.reorder(order);
     });
     QTest::newRow("insert a longer one")
         << PlayListEdit([longer](PlayList &l) { l.insert(2, longer); });
@@ -310,11 +310,11 @@ void PlayListTest::longestNamesFollowEdits_data()
     });
     QTest::newRow("appender") << PlayListEdit([](PlayList &l) {
         PlayListAppender appender(l);
-        appender.Append(QString(30, u'y'), u"/m"_s);
+        appender.append(QString(30, u'y'), u"/m"_s);
     });
     QTest::newRow("swap") << PlayListEdit([longer](PlayList &l) {
         PlayList other{longer, {u"b"_s, u"/"_s}};
-        other.LongestFileNames(0, 1, 3);
+        other.longestFileNames(0, 1, 3);
         l.swap(other);
     });
     QTest::newRow("clear") << PlayListEdit([](PlayList &l) { l.clear(); });
@@ -324,7 +324,7 @@ void PlayListTest::longestNamesFollowEdits_data()
         l.append(longer);
         PlayListAppender appender(l);
         for (int i = 0; i < 10; ++i)
-            appender.Append(QString(i, u'é'), u"/m"_s);
+            appender.append(QString(i, u'é'), u"/m"_s);
     });
 }
 
@@ -340,18 +340,18 @@ void PlayListTest::longestNamesFollowEdits()
         list.append({name, u"/f"_s});
     for (int i = 0; i < 50; ++i)
         list.append({u"s%1"_s.arg(i % 10), u"/f"_s});
-    QCOMPARE(LengthsAt(list, list.LongestFileNames(0, list.size() - 1, Count)),
+    QCOMPARE(LengthsAt(list, list.longestFileNames(0, list.size() - 1, Count)),
              LongestLengths(list, 0, list.size() - 1, Count));
     const PlayList before = list;
 
     edit(list);
-    QCOMPARE(LengthsAt(list, list.LongestFileNames(0, list.size() - 1, Count)),
+    QCOMPARE(LengthsAt(list, list.longestFileNames(0, list.size() - 1, Count)),
              LongestLengths(list, 0, list.size() - 1, Count));
     if (list.size() > 4)
-        QCOMPARE(LengthsAt(list, list.LongestFileNames(2, 4, Count)),
+        QCOMPARE(LengthsAt(list, list.longestFileNames(2, 4, Count)),
                  LongestLengths(list, 2, 4, Count));
     // A copy taken before keeps its own answer.
-    QCOMPARE(LengthsAt(before, before.LongestFileNames(0, before.size() - 1, Count)),
+    QCOMPARE(LengthsAt(before, before.longestFileNames(0, before.size() - 1, Count)),
              LongestLengths(before, 0, before.size() - 1, Count));
 }
 
@@ -365,25 +365,25 @@ void PlayListTest::metadataTravelsWithEntries_data()
     });
     QTest::newRow("remove") << PlayListEdit([](PlayList &list) { list.remove(1, 2); });
     QTest::newRow("move and truncate") << PlayListEdit([](PlayList &list) {
-        list.Move(0, 5);
-        list.Move(1, 2);
-        list.Truncate(3);
+        list.move(0, 5);
+        list.move(1, 2);
+        list.truncate(3);
     });
-    QTest::newRow("rotate") << PlayListEdit([](PlayList &list) { list.Rotate(0, 2, 6); });
+    QTest::newRow("rotate") << PlayListEdit([](PlayList &list) { list.rotate(0, 2, 6); });
     QTest::newRow("reorder") << PlayListEdit([](PlayList &list) {
         std::vector<int> order(size_t(list.size()));
         std::iota(order.rbegin(), order.rend(), 0);
-        list.Reorder(order);
+        list.reorder(order);
     });
     QTest::newRow("append from another list") << PlayListEdit([](PlayList &list) {
         const PlayList other{EntryFor(u"-x"_s), EntryFor(u"other"_s), EntryFor(u"#seconds"_s),
                              EntryFor(u"-last"_s)};
-        list.AppendFrom(other, 1, 3);
+        list.appendFrom(other, 1, 3);
     });
     QTest::newRow("append itself") << PlayListEdit([](PlayList &list) { list.append(list); });
     QTest::newRow("stored again, and from entries") << PlayListEdit([](PlayList &list) {
         for (qsizetype i = 0; i < list.size(); ++i)
-            list.SetInfo(i, EntryFor(list.FileName(i)).info);
+            list.setInfo(i, EntryFor(list.fileName(i)).info);
         const PlayList copy = list;
         list.clear();
         for (const PlayListEntry &entry : copy)
@@ -408,19 +408,19 @@ void PlayListTest::metadataTravelsWithEntries()
     edit(list);
 
     for (qsizetype i = 0; i < list.size(); ++i) {
-        const QString name = list.FileName(i);
+        const QString name = list.fileName(i);
         const EntryMetadata expected = MetadataFor(name);
-        QCOMPARE(list.HasMetadata(i), !expected.IsEmpty());
-        QCOMPARE(list.MetadataIfAny(i).value_or(EntryMetadata()), expected);
-        QCOMPARE(list.Info(i).fromList, !expected.IsEmpty());
-        QCOMPARE(list.Title(i), expected.title);
-        QCOMPARE(list.ArtistUtf8(i), expected.artist.toUtf8());
-        QCOMPARE(list.Album(i), expected.album);
-        QCOMPARE(list.Seconds(i), expected.seconds);
+        QCOMPARE(list.hasMetadata(i), !expected.isEmpty());
+        QCOMPARE(list.metadataIfAny(i).value_or(EntryMetadata()), expected);
+        QCOMPARE(list.info(i).fromList, !expected.isEmpty());
+        QCOMPARE(list.title(i), expected.title);
+        QCOMPARE(list.artistUtf8(i), expected.artist.toUtf8());
+        QCOMPARE(list.album(i), expected.album);
+        QCOMPARE(list.seconds(i), expected.seconds);
     }
     // The copy made before keeps what it had.
     for (qsizetype i = 0; i < before.size(); ++i)
-        QCOMPARE(before.Info(i), infosBefore.at(i));
+        QCOMPARE(before.info(i), infosBefore.at(i));
 }
 
 QTEST_GUILESS_MAIN(PlayListTest)

@@ -120,21 +120,21 @@ void TestEntryLocation::take()
     QFETCH(QByteArray, fileName);
 
     EntryLocation entry({ListFolder, DefaultFolder, QString()});
-    QCOMPARE(entry.Take(QByteArrayView(location), kind), taken);
+    QCOMPARE(entry.take(QByteArrayView(location), kind), taken);
     if (!taken)
         return;
     QCOMPARE(entry.Folder().toByteArray(), folder);
-    QCOMPARE(entry.FileName().toByteArray(), fileName);
+    QCOMPARE(entry.fileName().toByteArray(), fileName);
     QVERIFY(entry.Folder().isValidUtf8());
-    QVERIFY(entry.FileName().isValidUtf8());
+    QVERIFY(entry.fileName().isValidUtf8());
 
     // The same through the text form (the Latin-1 row's text is its characters).
     const QString text =
         location.isValidUtf8() ? QString::fromUtf8(location) : QString::fromLatin1(location);
     EntryLocation fromText({ListFolder, DefaultFolder, QString()});
-    QVERIFY(fromText.Take(QStringView(text), kind));
+    QVERIFY(fromText.take(QStringView(text), kind));
     QCOMPARE(fromText.Folder().toByteArray(), folder);
-    QCOMPARE(fromText.FileName().toByteArray(), fileName);
+    QCOMPARE(fromText.fileName().toByteArray(), fileName);
 }
 
 void TestEntryLocation::takeFromRootAndWithoutListFolder_data()
@@ -164,9 +164,9 @@ void TestEntryLocation::takeFromRootAndWithoutListFolder()
     QFETCH(QByteArray, folder);
 
     EntryLocation entry({listFolder, defaultFolder, QString()});
-    QVERIFY(entry.Take(QByteArrayView(location), Kind::Path));
+    QVERIFY(entry.take(QByteArrayView(location), Kind::Path));
     QCOMPARE(entry.Folder().toByteArray(), folder);
-    QCOMPARE(entry.FileName().toByteArray(), QByteArray("a.mp3"));
+    QCOMPARE(entry.fileName().toByteArray(), QByteArray("a.mp3"));
 }
 
 void TestEntryLocation::viewsOfOneCallOutliveNothing()
@@ -174,14 +174,14 @@ void TestEntryLocation::viewsOfOneCallOutliveNothing()
     // One helper serves a whole list: a long location's buffers must not leak into a short one.
     EntryLocation entry({ListFolder, DefaultFolder, QString()});
     QVERIFY(
-        entry.Take(QByteArrayView("../../deep/er/still/folder%20x/name%20y.mp3"), Kind::Reference));
+        entry.take(QByteArrayView("../../deep/er/still/folder%20x/name%20y.mp3"), Kind::Reference));
     QCOMPARE(entry.Folder().toByteArray(), QByteArray("/home/deep/er/still/folder x"));
-    QVERIFY(entry.Take(QByteArrayView("s/%41"), Kind::Reference));
+    QVERIFY(entry.take(QByteArrayView("s/%41"), Kind::Reference));
     QCOMPARE(entry.Folder().toByteArray(), QByteArray("/home/ann/lists/s"));
-    QCOMPARE(entry.FileName().toByteArray(), QByteArray("A"));
-    QVERIFY(entry.Take(QByteArrayView("b.mp3"), Kind::Reference));
+    QCOMPARE(entry.fileName().toByteArray(), QByteArray("A"));
+    QVERIFY(entry.take(QByteArrayView("b.mp3"), Kind::Reference));
     QCOMPARE(entry.Folder().toByteArray(), QByteArray("/home/ann/default"));
-    QCOMPARE(entry.FileName().toByteArray(), QByteArray("b.mp3"));
+    QCOMPARE(entry.fileName().toByteArray(), QByteArray("b.mp3"));
 }
 
 void TestEntryLocation::appendsToTheList()
@@ -190,9 +190,9 @@ void TestEntryLocation::appendsToTheList()
     {
         PlayListAppender appender(list);
         EntryLocation entry({ListFolder, DefaultFolder, QString()});
-        QVERIFY(entry.AppendTo(appender, "file:///m/a%20b.mp3", Kind::Path));
-        QVERIFY(!entry.AppendTo(appender, "", Kind::Path));
-        QVERIFY(entry.AppendTo(appender, "../c.mp3", Kind::Path));
+        QVERIFY(entry.appendTo(appender, "file:///m/a%20b.mp3", Kind::Path));
+        QVERIFY(!entry.appendTo(appender, "", Kind::Path));
+        QVERIFY(entry.appendTo(appender, "../c.mp3", Kind::Path));
     }
     QCOMPARE(list.size(), qsizetype(2));
     QCOMPARE(list.at(0).folder, QStringLiteral("/m"));
@@ -225,7 +225,7 @@ void TestEntryLocation::utf8CheckAsQt_data()
 void TestEntryLocation::utf8CheckAsQt()
 {
     QFETCH(QByteArray, bytes);
-    QCOMPARE(IsUtf8(bytes), QByteArrayView(bytes).isValidUtf8());
+    QCOMPARE(isUtf8(bytes), QByteArrayView(bytes).isValidUtf8());
 }
 
 QTEST_GUILESS_MAIN(TestEntryLocation)

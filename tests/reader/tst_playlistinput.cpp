@@ -45,19 +45,19 @@ void TestPlayListInput::blocksGiveTheFileAsItIs()
     WriteAll(path, file);
     LoadControl control;
     PlayListInput input;
-    input.SetControl(&control);
-    QVERIFY(input.Open(path));
+    input.setControl(&control);
+    QVERIFY(input.open(path));
     QByteArray read;
     QByteArrayView block;
-    while (input.ReadBlock(block)) {
+    while (input.readBlock(block)) {
         QVERIFY(!block.isEmpty());
         read.append(block.data(), block.size());
-        QCOMPARE(control.bytesRead.load(), input.Consumed());
+        QCOMPARE(control.bytesRead.load(), input.consumed());
     }
-    QVERIFY(!input.Failed());
+    QVERIFY(!input.failed());
     QCOMPARE(read, bytes);
-    QCOMPARE(input.Consumed(), qint64(file.size()));
-    QVERIFY(!input.ReadBlock(block));
+    QCOMPARE(input.consumed(), qint64(file.size()));
+    QVERIFY(!input.readBlock(block));
 }
 
 void TestPlayListInput::blocksStopWhenAsked()
@@ -67,14 +67,14 @@ void TestPlayListInput::blocksStopWhenAsked()
     WriteAll(path, QByteArray(3 * (1 << 20), 'x'));
     LoadControl control;
     PlayListInput input;
-    input.SetControl(&control);
-    QVERIFY(input.Open(path));
+    input.setControl(&control);
+    QVERIFY(input.open(path));
     QByteArrayView block;
-    QVERIFY(input.ReadBlock(block));
+    QVERIFY(input.readBlock(block));
     control.stop = true;
-    QVERIFY(!input.ReadBlock(block));
-    QVERIFY(input.Failed());
-    QVERIFY(input.Consumed() < 3 * (1 << 20));
+    QVERIFY(!input.readBlock(block));
+    QVERIFY(input.failed());
+    QVERIFY(input.consumed() < 3 * (1 << 20));
 }
 
 QTEST_GUILESS_MAIN(TestPlayListInput)

@@ -760,8 +760,8 @@ void TestPlayListReader::linesNotUtf8NameTheirFiles()
     QCOMPARE(f.Load(f.Write(content)), PlayListReader::Result::Finished);
     QCOMPARE(f.reporter.Texts(), QStringList());
     QCOMPARE(f.entries.size(), 1);
-    QCOMPARE(f.entries.FolderUtf8(0).toByteArray(), folder.replace("{dir}", dir));
-    QCOMPARE(f.entries.FileNameUtf8(0).toByteArray(), name);
+    QCOMPARE(f.entries.folderUtf8(0).toByteArray(), folder.replace("{dir}", dir));
+    QCOMPARE(f.entries.fileNameUtf8(0).toByteArray(), name);
 }
 
 void TestPlayListReader::loadAfterStoppedLoad()

@@ -353,7 +353,7 @@ void TestReaderDamage::listWrittenToWhileRead()
     QFile descriptorFile(path);
     QVERIFY(descriptorFile.open(QIODevice::ReadOnly));
     PlayListInput input;
-    QVERIFY(byDescriptor ? input.Open(descriptorFile.handle()) : input.Open(path));
+    QVERIFY(byDescriptor ? input.open(descriptorFile.handle()) : input.open(path));
 
     QFile writer(path);
     QVERIFY(writer.open(QIODevice::Append));
@@ -361,14 +361,14 @@ void TestReaderDamage::listWrittenToWhileRead()
     QVERIFY(writer.flush());
     int lines = 0;
     QStringView text;
-    while (input.ReadLine(text)) {
+    while (input.readLine(text)) {
         QCOMPARE(text.size(), lineBytes);
         ++lines;
     }
     QCOMPARE(lines, 5);
-    QVERIFY(!input.Failed());
-    QVERIFY(!input.LineTooLong());
-    QCOMPARE(input.Consumed(), qint64(line.size() * 5));
+    QVERIFY(!input.failed());
+    QVERIFY(!input.lineTooLong());
+    QCOMPARE(input.consumed(), qint64(line.size() * 5));
 }
 
 void TestReaderDamage::fileThatReportsNoSize()
@@ -378,15 +378,15 @@ void TestReaderDamage::fileThatReportsNoSize()
     if (QFileInfo(path).size() != 0)
         QSKIP("/proc/self/status reports a size here");
     PlayListInput input;
-    QVERIFY(input.Open(path));
+    QVERIFY(input.open(path));
     QStringView text;
-    QVERIFY(input.ReadLine(text));
+    QVERIFY(input.readLine(text));
     QVERIFY2(text.startsWith(u"Name:"), qPrintable(text.toString()));
     int lines = 1;
-    while (input.ReadLine(text))
+    while (input.readLine(text))
         ++lines;
     QVERIFY(lines > 5);
-    QVERIFY(!input.Failed());
+    QVERIFY(!input.failed());
 }
 
 void TestReaderDamage::blockBoundaries_data()

@@ -38,7 +38,7 @@ void TestReaderOptions::loads_data()
 
     const QString initial = ReaderFixture::InitialFolder;
     const auto row = [](const char *name) -> QTestData & { return QTest::newRow(name); };
-    const ReadyMadeFormat m3u = *ReadyMadeFormat::Named(QStringLiteral("M3U"));
+    const ReadyMadeFormat m3u = *ReadyMadeFormat::named(QStringLiteral("M3U"));
     const auto asM3u = [&](const char *name) -> QTestData & {
         return row(name) << m3u.format.header << m3u.format.body << m3u.format.footer
                          << m3u.format.options;

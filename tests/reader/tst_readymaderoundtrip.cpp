@@ -65,14 +65,14 @@ private slots:
 void TestReadyMadeRoundTrip::roundTrip_data()
 {
     QTest::addColumn<int>("index");
-    for (int i = 0; i < ReadyMadeFormat::All().size(); ++i)
-        QTest::newRow(qPrintable(ReadyMadeFormat::All().at(i).name)) << i;
+    for (int i = 0; i < ReadyMadeFormat::all().size(); ++i)
+        QTest::newRow(qPrintable(ReadyMadeFormat::all().at(i).name)) << i;
 }
 
 void TestReadyMadeRoundTrip::roundTrip()
 {
     QFETCH(int, index);
-    const ReadyMadeFormat &format = ReadyMadeFormat::All().at(index);
+    const ReadyMadeFormat &format = ReadyMadeFormat::all().at(index);
     Fixture f(format);
     const QString lists = f.dir.filePath(QStringLiteral("lists & more"));
     QVERIFY(QDir().mkpath(lists));
@@ -100,7 +100,7 @@ void TestReadyMadeRoundTrip::roundTrip()
 
 void TestReadyMadeRoundTrip::xspfIsWellFormed()
 {
-    Fixture f(*ReadyMadeFormat::Named(QStringLiteral("XSPF")));
+    Fixture f(*ReadyMadeFormat::named(QStringLiteral("XSPF")));
     PlayList entries;
     for (const QString &name : Names)
         entries.append({name, f.dir.filePath(QStringLiteral("R&B <live>"))});
@@ -126,13 +126,13 @@ void TestReadyMadeRoundTrip::xspfIsWellFormed()
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const QString full = entries.at(i).folder + QLatin1Char('/') + entries.at(i).fileName;
         QVERIFY(locations.at(i).startsWith(QLatin1String("file:///")));
-        QCOMPARE(PathOfFileUri(locations.at(i)).value_or(QString()), full);
+        QCOMPARE(pathOfFileUri(locations.at(i)).value_or(QString()), full);
     }
 }
 
 void TestReadyMadeRoundTrip::relativeListMovesWithItsFolder()
 {
-    Fixture f(*ReadyMadeFormat::Named(QStringLiteral("M3U relative")));
+    Fixture f(*ReadyMadeFormat::named(QStringLiteral("M3U relative")));
     const QString before = f.dir.filePath(QStringLiteral("before"));
     QVERIFY(QDir().mkpath(before + QStringLiteral("/lists")));
     const PlayList entries = {{QStringLiteral("a.mp3"), before + QStringLiteral("/music")},
@@ -154,7 +154,7 @@ void TestReadyMadeRoundTrip::relativeListThroughLinkedFolder()
 {
     // The list is saved and read through sym/link, a link to real/deep: ".." goes up from
     // real/deep, as the system takes it.
-    Fixture f(*ReadyMadeFormat::Named(QStringLiteral("M3U relative")));
+    Fixture f(*ReadyMadeFormat::named(QStringLiteral("M3U relative")));
     const QString base = QDir(f.dir.path()).canonicalPath();
     QVERIFY(QDir().mkpath(base + QStringLiteral("/real/deep")));
     QVERIFY(QDir().mkpath(base + QStringLiteral("/sym")));

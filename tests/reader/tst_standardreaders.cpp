@@ -106,7 +106,7 @@ void TestStandardReaders::m3u()
     QFETCH(QStringList, entries);
     ReaderFixture f;
     f.AddFormat(QString(), QStringLiteral("%F"), QString(),
-                ReadyMadeFormat::Named(QStringLiteral("M3U"))->format.options);
+                ReadyMadeFormat::named(QStringLiteral("M3U"))->format.options);
     const QString path = f.Write(file);
     QCOMPARE(f.Load(path), PlayListReader::Result::Finished);
     QCOMPARE(f.reporter.Texts(), QStringList());
@@ -163,7 +163,7 @@ void TestStandardReaders::pls()
     QFETCH(QStringList, entries);
     ReaderFixture f;
     f.AddFormat(QStringLiteral("[playlist]"), QStringLiteral("File%n=%F"), QString(),
-                ReadyMadeFormat::Named(QStringLiteral("PLS"))->format.options);
+                ReadyMadeFormat::named(QStringLiteral("PLS"))->format.options);
     const QString path = f.Write(file);
     QCOMPARE(f.Load(path), PlayListReader::Result::Finished);
     QCOMPARE(f.reporter.Texts(), QStringList());
@@ -208,7 +208,7 @@ void TestStandardReaders::cutShort()
 {
     ReaderFixture f;
     f.AddFormat(QString(), QStringLiteral("%F"), QString(),
-                ReadyMadeFormat::Named(QStringLiteral("PLS with titles"))->format.options);
+                ReadyMadeFormat::named(QStringLiteral("PLS with titles"))->format.options);
     const QString path =
         f.Write("[playlist]\nNumberOfEntries=3\nFile1=/m/a.mp3\nTitle1=A\nFile2=/m/b.mp3\n");
     QCOMPARE(f.Load(path), PlayListReader::Result::Stopped);
@@ -260,7 +260,7 @@ void TestStandardReaders::upFromALinkedFolder()
 {
     ReaderFixture f;
     f.AddFormat(QString(), QStringLiteral("%F"), QString(),
-                ReadyMadeFormat::Named(QStringLiteral("M3U"))->format.options);
+                ReadyMadeFormat::named(QStringLiteral("M3U"))->format.options);
     QVERIFY(QDir(f.dir.path()).mkpath(QStringLiteral("real/deep")));
     QVERIFY(QFile::link(f.dir.filePath(QStringLiteral("real/deep")),
                         f.dir.filePath(QStringLiteral("sym"))));

@@ -43,7 +43,7 @@ QStringList Described(const PlayList &list)
 {
     QStringList rows = Rows(list);
     for (qsizetype i = 0; i < list.size(); ++i) {
-        const EntryInfo info = list.Info(i);
+        const EntryInfo info = list.info(i);
         if (!info.fromList)
             continue;
         if (!info.tagsKnown)
@@ -106,13 +106,13 @@ Outcome TestXmlReaders::ReadList(Kind kind, const QByteArray &bytes, PlayList &l
     const QString path = m_folder + QStringLiteral("/list.xml");
     WriteAll(path, bytes);
     PlayListInput input;
-    if (!input.Open(path))
+    if (!input.open(path))
         qFatal("cannot open %s", qPrintable(path));
     const std::unique_ptr<StandardReader> reader = ReaderOf(kind);
     PlayListAppender appender(list);
     const Outcome outcome =
-        reader->Read(input, {m_folder, QStringLiteral("/default"), QString()}, appender);
-    appender.Flush();
+        reader->read(input, {m_folder, QStringLiteral("/default"), QString()}, appender);
+    appender.flush();
     return outcome;
 }
 
@@ -432,7 +432,7 @@ void TestXmlReaders::entitiesDoNotMultiplyWithoutBound()
     // stays, the list is not complete.
     QCOMPARE(ReadList(Kind::Xspf, file, list), Outcome::CutShort);
     QCOMPARE(Rows(list), L({"/m|a.mp3"}));
-    QCOMPARE(list.Info(0).metadata.title, QString());
+    QCOMPARE(list.info(0).metadata.title, QString());
 }
 
 void TestXmlReaders::listAcrossManyBlocks_data()
@@ -501,11 +501,11 @@ void TestXmlReaders::readerReadsTwice()
           Xspf("<track><location>/m/b.mp3</location></track>")}) {
         WriteAll(path, file);
         PlayListInput input;
-        QVERIFY(input.Open(path));
+        QVERIFY(input.open(path));
         PlayList list;
         PlayListAppender appender(list);
-        const Outcome outcome = reader.Read(input, {m_folder, m_folder, QString()}, appender);
-        appender.Flush();
+        const Outcome outcome = reader.read(input, {m_folder, m_folder, QString()}, appender);
+        appender.flush();
         QCOMPARE(Rows(list).size(), 1);
         if (file.endsWith("</playlist>\n")) {
             QCOMPARE(outcome, Outcome::Finished);
@@ -535,7 +535,7 @@ void TestXmlReaders::roundTripThroughTheWriter()
     QFETCH(bool, titles);
 
     WriterFixture f;
-    const std::optional<ReadyMadeFormat> readyMade = ReadyMadeFormat::Named(format);
+    const std::optional<ReadyMadeFormat> readyMade = ReadyMadeFormat::named(format);
     QVERIFY(readyMade);
     f.catalogue.StoreFormat(readyMade->name, readyMade->format, 0);
     const QString lists = QFileInfo(f.dir.path()).canonicalFilePath() + QStringLiteral("/l & m");
@@ -568,11 +568,11 @@ void TestXmlReaders::roundTripThroughTheWriter()
     QCOMPARE(f.reporter.Texts(), QStringList());
     QCOMPARE(Rows(read), Rows(entries));
     for (qsizetype i = 0; i < read.size(); ++i) {
-        const EntryInfo info = read.Info(i);
+        const EntryInfo info = read.info(i);
         QCOMPARE(info.fromList, titles);
         if (titles) {
-            QCOMPARE(info.metadata.title, entries.Info(i).metadata.title);
-            QCOMPARE(info.metadata.artist, entries.Info(i).metadata.artist);
+            QCOMPARE(info.metadata.title, entries.info(i).metadata.title);
+            QCOMPARE(info.metadata.artist, entries.info(i).metadata.artist);
         }
     }
 }

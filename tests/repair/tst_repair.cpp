@@ -24,16 +24,16 @@ FolderMap MapOf(const QStringList &pairs)
 {
     FolderMap map;
     for (const QString &text : pairs) {
-        const std::optional<FolderMap::Pair> pair = FolderMap::ParsePair(text);
+        const std::optional<FolderMap::Pair> pair = FolderMap::parsePair(text);
         if (pair)
-            map.Add(pair->from, pair->to);
+            map.add(pair->from, pair->to);
     }
     return map;
 }
 
 PlayListEntry EntryOf(const QString &path)
 {
-    return {FileNameOfPath(path), FolderOfPath(path)};
+    return {fileNameOfPath(path), FolderOfPath(path)};
 }
 
 // "N: FROM -> TO", "N: missing: PATH", "N: several: PATH | CANDIDATE | ...", with the temp
@@ -118,7 +118,7 @@ void RepairTest::folderMap()
     QFETCH(QStringList, pairs);
     QFETCH(QString, path);
     QFETCH(QString, expected);
-    const std::optional<QString> mapped = MapOf(pairs).Mapped(path);
+    const std::optional<QString> mapped = MapOf(pairs).mapped(path);
     QCOMPARE(mapped.value_or(u"-"_s), expected);
 }
 
@@ -139,7 +139,7 @@ void RepairTest::parsePair()
     QFETCH(QString, text);
     QFETCH(QString, from);
     QFETCH(QString, to);
-    const std::optional<FolderMap::Pair> pair = FolderMap::ParsePair(text);
+    const std::optional<FolderMap::Pair> pair = FolderMap::parsePair(text);
     QCOMPARE(pair ? pair->from : u"-"_s, from);
     if (pair)
         QCOMPARE(pair->to, to);
@@ -240,21 +240,21 @@ void RepairTest::plan()
         folders.append(root + u'/' + folder);
 
     NameIndex index;
-    QVERIFY(index.Build(folders));
+    QVERIFY(index.build(folders));
     const RepairPlan plan(list, MapOf(pairs), folders.isEmpty() ? nullptr : &index);
     QCOMPARE(Lines(plan, root), expected);
-    QVERIFY(plan.IsComplete());
+    QVERIFY(plan.isComplete());
 
     // The plan applied: every change made, and nothing else.
-    const PlayList applied = plan.Applied(list);
+    const PlayList applied = plan.applied(list);
     QCOMPARE(applied.size(), list.size());
     for (qsizetype i = 0; i < list.size(); ++i) {
-        QString path = FullPathOf(list.Folder(i), list.FileName(i));
+        QString path = fullPathOf(list.Folder(i), list.fileName(i));
         for (const RepairPlan::Change &change : plan.changed()) {
             if (change.entry == i + 1)
                 path = change.to;
         }
-        QCOMPARE(FullPathOf(applied.Folder(i), applied.FileName(i)), path);
+        QCOMPARE(fullPathOf(applied.Folder(i), applied.fileName(i)), path);
     }
 }
 
@@ -293,7 +293,7 @@ void RepairTest::tagsSettleTiedCandidates()
     list.append(entry);
 
     NameIndex index;
-    QVERIFY(index.Build({root + u"/lib"_s}));
+    QVERIFY(index.build({root + u"/lib"_s}));
     const RepairPlan plan(list, FolderMap(), &index);
     if (expected.isEmpty()) {
         QVERIFY(plan.changed().empty());
@@ -317,20 +317,20 @@ void RepairTest::walkSkipsLoopsAndHiddenFolders()
     QVERIFY(QFile::link(root + u"/other"_s, root + u"/lib/out"_s));
 
     NameIndex index;
-    QVERIFY(index.Build({root + u"/lib"_s}));
+    QVERIFY(index.build({root + u"/lib"_s}));
     QCOMPARE(index.summary().loops, 1);
     QCOMPARE(index.summary().files, 2);
-    QCOMPARE(index.Named(u"one.mp3"_s), QStringList{root + u"/lib/a/one.mp3"_s});
-    QCOMPARE(index.Named(u"three.mp3"_s), QStringList{root + u"/lib/out/three.mp3"_s});
-    QVERIFY(index.Named(u"two.mp3"_s).isEmpty());
+    QCOMPARE(index.named(u"one.mp3"_s), QStringList{root + u"/lib/a/one.mp3"_s});
+    QCOMPARE(index.named(u"three.mp3"_s), QStringList{root + u"/lib/out/three.mp3"_s});
+    QVERIFY(index.named(u"two.mp3"_s).isEmpty());
 
     NameIndex withHidden;
-    QVERIFY(withHidden.Build({root + u"/lib"_s}, true));
-    QCOMPARE(withHidden.Named(u"two.mp3"_s), QStringList{root + u"/lib/.hidden/two.mp3"_s});
+    QVERIFY(withHidden.build({root + u"/lib"_s}, true));
+    QCOMPARE(withHidden.named(u"two.mp3"_s), QStringList{root + u"/lib/.hidden/two.mp3"_s});
     // The same folder given twice is read once.
     NameIndex twice;
-    QVERIFY(twice.Build({root + u"/other"_s, root + u"/other/"_s}));
-    QCOMPARE(twice.Named(u"three.mp3"_s).size(), 1);
+    QVERIFY(twice.build({root + u"/other"_s, root + u"/other/"_s}));
+    QCOMPARE(twice.named(u"three.mp3"_s).size(), 1);
 }
 
 void RepairTest::walkSkipsUnreadableFolders()
@@ -343,13 +343,13 @@ void RepairTest::walkSkipsUnreadableFolders()
     WriteAll(root + u"/lib/closed/b.mp3"_s);
     QVERIFY(QFile::setPermissions(root + u"/lib/closed"_s, QFileDevice::Permissions()));
     NameIndex index;
-    const bool built = index.Build({root + u"/lib"_s});
+    const bool built = index.build({root + u"/lib"_s});
     QFile::setPermissions(root + u"/lib/closed"_s,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QVERIFY(built);
     QCOMPARE(index.summary().unreadable, 1);
-    QCOMPARE(index.Named(u"a.mp3"_s).size(), 1);
-    QVERIFY(index.Named(u"b.mp3"_s).isEmpty());
+    QCOMPARE(index.named(u"a.mp3"_s).size(), 1);
+    QVERIFY(index.named(u"b.mp3"_s).isEmpty());
 }
 
 void RepairTest::walkStopsWhenTold()
@@ -359,7 +359,7 @@ void RepairTest::walkStopsWhenTold()
         WriteAll(dir.path() + u"/f/%1.mp3"_s.arg(i));
     NameIndex index;
     qsizetype told = 0;
-    QVERIFY(!index.Build({dir.path()}, false, [&](qsizetype found) {
+    QVERIFY(!index.build({dir.path()}, false, [&](qsizetype found) {
         told = found;
         return false;
     }));
@@ -385,21 +385,21 @@ void RepairTest::appliedKeepsWhatTheListGave()
     list.append(untouched);
 
     NameIndex index;
-    QVERIFY(index.Build({root + u"/lib"_s}));
-    const PlayList applied = RepairPlan(list, FolderMap(), &index).Applied(list);
+    QVERIFY(index.build({root + u"/lib"_s}));
+    const PlayList applied = RepairPlan(list, FolderMap(), &index).applied(list);
     QCOMPARE(applied.Folder(0), root + u"/lib"_s);
-    QCOMPARE(applied.Info(0), fromList.info);
+    QCOMPARE(applied.info(0), fromList.info);
     // What the old file told is forgotten, so that the new one is looked at.
-    QCOMPARE(applied.Info(1), EntryInfo());
+    QCOMPARE(applied.info(1), EntryInfo());
     QCOMPARE(applied.at(2), untouched);
-    QCOMPARE(applied.Info(2), untouched.info);
+    QCOMPARE(applied.info(2), untouched.info);
 }
 
 void RepairTest::mappedLeavesUrlsAndOthersAlone()
 {
     const PlayList list{EntryOf(u"/old/a.mp3"_s), EntryOf(u"http://old/b.mp3"_s),
                         EntryOf(u"/older/c.mp3"_s)};
-    const PlayList mapped = RepairPlan::Mapped(list, MapOf({u"/old=/new"_s}));
+    const PlayList mapped = RepairPlan::mapped(list, MapOf({u"/old=/new"_s}));
     QCOMPARE(mapped.at(0), EntryOf(u"/new/a.mp3"_s));
     QCOMPARE(mapped.at(1), list.at(1));
     QCOMPARE(mapped.at(2), list.at(2));

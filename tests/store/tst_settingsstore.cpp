@@ -69,9 +69,9 @@ private slots:
 void TestSettingsStore::defaultPathFollowsXdgConfigHome()
 {
     TempConfig config;
-    QCOMPARE(SettingsStore::DefaultPath(), config.StorePath());
+    QCOMPARE(SettingsStore::defaultPath(), config.StorePath());
     qunsetenv("XDG_CONFIG_HOME");
-    QCOMPARE(SettingsStore::DefaultPath(),
+    QCOMPARE(SettingsStore::defaultPath(),
              QDir::homePath() + QStringLiteral("/.config/Tallomir/settings.sqlite"));
 }
 
@@ -80,7 +80,7 @@ void TestSettingsStore::storeWithoutFileCreatesNothing()
     TempConfig config;
     RecordingReporter reporter;
     SettingsStore store(reporter);
-    QCOMPARE(store.FilePath(), config.StorePath());
+    QCOMPARE(store.filePath(), config.StorePath());
 
     QCOMPARE(store.ReadSetting(Section, QStringLiteral("Width"), 9000), QStringLiteral("9000"));
     QCOMPARE(FailureOf([&] { store.RemoveSetting(Section, QStringLiteral("Width")); }), 5);
@@ -88,7 +88,7 @@ void TestSettingsStore::storeWithoutFileCreatesNothing()
     {
         SettingsStore::Transaction transaction(store);
         store.ReadSetting(QStringLiteral("Index"), QStringLiteral("0"));
-        transaction.Commit();
+        transaction.commit();
     }
     QCOMPARE(FailureOf([&] { store.DeleteRegistryKey(); }), 17);
 
@@ -640,11 +640,11 @@ void TestSettingsStore::transactionsAreAtomic()
         {
             SettingsStore::Transaction inner(store);
             store.WriteSetting(Section, QStringLiteral("Width"), QStringLiteral("new"));
-            inner.Commit();
+            inner.commit();
         }
         QCOMPARE(store.ReadSetting(Section, QStringLiteral("Width")), QStringLiteral("new"));
         QCOMPARE(other.ReadSetting(Section, QStringLiteral("Width")), QStringLiteral("old"));
-        outer.Commit();
+        outer.commit();
     }
     QCOMPARE(other.ReadSetting(Section, QStringLiteral("Width")), QStringLiteral("new"));
 
@@ -652,7 +652,7 @@ void TestSettingsStore::transactionsAreAtomic()
                  SettingsStore::Transaction transaction(store);
                  store.WriteSetting(Section, QStringLiteral("Width"), QStringLiteral("lost"));
                  store.RemoveSetting(Section, QStringLiteral("Missing"));
-                 transaction.Commit();
+                 transaction.commit();
              }),
              5);
     QCOMPARE(other.ReadSetting(Section, QStringLiteral("Width")), QStringLiteral("new"));
@@ -665,7 +665,7 @@ void TestSettingsStore::transactionsAreAtomic()
         store.WriteSetting(Section, QStringLiteral("Width"), QStringLiteral("1"));
         store.WriteSetting(Section, QStringLiteral("Height"), QStringLiteral("2"));
         QCOMPARE(other.ReadSetting(Section, QStringLiteral("Width"), 0), QStringLiteral("0"));
-        transaction.Commit();
+        transaction.commit();
     }
     QCOMPARE(other.ReadSetting(Section, QStringLiteral("Height")), QStringLiteral("2"));
 }
@@ -710,19 +710,19 @@ void TestSettingsStore::fileMadeAfterReadsOfNoFile()
                      if (otherWrites) {
                          other.WriteSetting(Section, firstKey, QStringLiteral("theirs"));
                      } else {
-                         QDir().mkpath(QFileInfo(store.FilePath()).path());
-                         QFile file(store.FilePath());
+                         QDir().mkpath(QFileInfo(store.filePath()).path());
+                         QFile file(store.filePath());
                          if (!file.open(QIODevice::WriteOnly))
                              return;
                      }
                      store.WriteSetting(Section, firstKey, QStringLiteral("mine"));
                      store.WriteSetting(Section, secondKey, QStringLiteral("mine"));
-                     transaction.Commit();
+                     transaction.commit();
                  },
                  &description),
              failure);
     if (failure != 0)
-        QVERIFY2(description.contains(store.FilePath()), qPrintable(description));
+        QVERIFY2(description.contains(store.filePath()), qPrintable(description));
     QCOMPARE(other.ReadSetting(Section, firstKey, QStringLiteral("-")), first);
     QCOMPARE(other.ReadSetting(Section, secondKey, QStringLiteral("-")), second);
     QCOMPARE(reporter.messages.size(), 0);

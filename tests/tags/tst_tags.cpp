@@ -168,7 +168,7 @@ void TestTags::readsTagsOfFiles()
     QTemporaryDir dir;
     const QString path = dir.filePath(u"a file"_s);
     QVERIFY(TaggedFiles::Write(path, kind, written));
-    const TagReader::FileTags tags = TagReader::Read(path);
+    const TagReader::FileTags tags = TagReader::read(path);
     QVERIFY(!tags.missing);
     QCOMPARE(tags.metadata, expected);
 }
@@ -202,7 +202,7 @@ void TestTags::filesWithoutTags()
     QVERIFY(QDir(dir.path()).mkdir(u"folder.ogg"_s));
     QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(u"pipe.mp3"_s)).constData(), 0600), 0);
 
-    const TagReader::FileTags tags = TagReader::Read(dir.filePath(name));
+    const TagReader::FileTags tags = TagReader::read(dir.filePath(name));
     QCOMPARE(tags.missing, missing);
     QCOMPARE(tags.metadata, EntryMetadata());
 }
@@ -365,7 +365,7 @@ void TestTags::readsTagFields()
 void TestTags::thirdPartyExtendedM3uWithoutTheFiles()
 {
     Fixture f;
-    f.Store(*ReadyMadeFormat::Named(u"Extended M3U"_s));
+    f.Store(*ReadyMadeFormat::named(u"Extended M3U"_s));
     const PlayList entries =
         f.Load(f.WriteFile(u"list.m3u8"_s, "#EXTM3U\n"
                                            "#EXTINF:253,Motörhead - Ace of Spades\n"
@@ -404,9 +404,9 @@ void TestTags::roundTripKeepsTags()
     QFETCH(bool, keepsArtist);
     QFETCH(bool, keepsLength);
     Fixture f;
-    f.Store(*ReadyMadeFormat::Named(format));
+    f.Store(*ReadyMadeFormat::named(format));
     const QString path =
-        f.dir.filePath(u"list"_s + ReadyMadeFormat::Named(format)->format.extension);
+        f.dir.filePath(u"list"_s + ReadyMadeFormat::named(format)->format.extension);
     const QList<EntryMetadata> tags = {
         Tags(u"Rock & Roll <live> \"1\" 'x'"_s, u"AC/DC"_s, {}, 253),
         Tags(u"Ace ♠ 日本 %n 100%"_s, u"Motörhead"_s, {}, 3725),
@@ -433,7 +433,7 @@ void TestTags::roundTripKeepsTags()
 void TestTags::titledXspfIsWellFormed()
 {
     Fixture f;
-    f.Store(*ReadyMadeFormat::Named(u"XSPF with titles"_s));
+    f.Store(*ReadyMadeFormat::named(u"XSPF with titles"_s));
     const QString path = f.dir.filePath(u"list.xspf"_s);
     const PlayList entries = {
         {u"a.mp3"_s, u"/m"_s, FromList(Tags(u"<R&B> \"q\" 'a' ♠"_s, u"M & N"_s))},
@@ -470,9 +470,9 @@ void TestTags::tagLineBreaksStayOnTheirLine()
 {
     QFETCH(QString, format);
     Fixture f;
-    f.Store(*ReadyMadeFormat::Named(format));
+    f.Store(*ReadyMadeFormat::named(format));
     const QString path =
-        f.dir.filePath(u"list"_s + ReadyMadeFormat::Named(format)->format.extension);
+        f.dir.filePath(u"list"_s + ReadyMadeFormat::named(format)->format.extension);
     const PlayList entries = {
         {u"a.mp3"_s, u"/m"_s, FromList(Tags(u"T\r\n/etc/passwd"_s, u"A\nB"_s, {}, 5))},
         {u"b.mp3"_s, u"/m"_s, FromList(Tags(u"x\ry"_s))},
@@ -487,7 +487,7 @@ void TestTags::tagLineBreaksStayOnTheirLine()
 void TestTags::saveReadsMissingTags()
 {
     Fixture f;
-    f.Store(*ReadyMadeFormat::Named(u"Extended M3U"_s));
+    f.Store(*ReadyMadeFormat::named(u"Extended M3U"_s));
     QVERIFY(TaggedFiles::Write(f.dir.filePath(u"one.mp3"_s), TaggedFiles::Kind::Mp3,
                                Tags(u"First"_s, u"Band"_s)));
     QVERIFY(TaggedFiles::Write(f.dir.filePath(u"two.flac"_s), TaggedFiles::Kind::Flac,
@@ -517,7 +517,7 @@ void TestTags::saveReadsMissingTags()
         [&](const PlayList &given) -> std::optional<PlayList> {
         ++calls;
         PlayList completed = given;
-        TagReader::ReadMissing(completed);
+        TagReader::readMissing(completed);
         return completed;
     };
     QCOMPARE(f.writer.SavePlayList(path, entries, u"/m"_s, {}, complete),
@@ -535,7 +535,7 @@ void TestTags::saveReadsMissingTags()
                                 dir + "/kept.mp3\r\n\r\n");
 
     // A format without tag codes reads nothing.
-    f.Store(*ReadyMadeFormat::Named(u"M3U"_s));
+    f.Store(*ReadyMadeFormat::named(u"M3U"_s));
     QCOMPARE(f.writer.SavePlayList(f.dir.filePath(u"plain.m3u"_s), entries, u"/m"_s, {}, complete),
              PlayListWriter::Result::Saved);
     QCOMPARE(calls, 1);
@@ -584,38 +584,38 @@ void TestTags::completionOfFilesThatAreGone()
     QFETCH(EntryMetadata, metadata);
     QFETCH(QByteArray, line);
     Fixture f;
-    f.Store(*ReadyMadeFormat::Named(u"Extended M3U"_s));
+    f.Store(*ReadyMadeFormat::named(u"Extended M3U"_s));
     const QByteArray folder = f.dir.path().toUtf8();
     if (there)
         WriteAll(QFile::decodeName(folder + '/' + name), {});
     PlayList entries;
-    entries.AppendUtf8(name, folder);
+    entries.appendUtf8(name, folder);
     // A second entry in a folder that is not there.
-    entries.AppendUtf8(name, folder + "/none");
+    entries.appendUtf8(name, folder + "/none");
     for (qsizetype i = 0; i < entries.size(); ++i)
-        entries.SetInfo(i, given);
+        entries.setInfo(i, given);
     if (given.fromList) {
         // Known tags: only the window's look at the files takes these.
         const auto job = std::make_shared<TagJob>(entries, TagJob::Rows::NotLooked);
-        QCOMPARE(job->ToDo(), entries.size());
-        TagPool::Start(job);
+        QCOMPARE(job->toDo(), entries.size());
+        TagPool::start(job);
         std::vector<TagJob::Found> found;
-        while (!job->Take(found))
-            job->WaitFor(std::chrono::milliseconds(50));
+        while (!job->take(found))
+            job->waitFor(std::chrono::milliseconds(50));
         for (const TagJob::Found &each : found)
-            entries.SetFileTags(each.row, each.tags.metadata, each.tags.missing);
+            entries.setFileTags(each.row, each.tags.metadata, each.tags.missing);
     } else {
-        QVERIFY(TagReader::ReadMissing(entries));
+        QVERIFY(TagReader::readMissing(entries));
     }
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        const EntryInfo info = entries.Info(i);
+        const EntryInfo info = entries.info(i);
         QVERIFY(info.tagsKnown);
         QVERIFY(info.looked);
         QCOMPARE(info.fromList, given.fromList);
         QCOMPARE(info.missing, i == 0 ? missing : true);
         QCOMPARE(info.metadata, metadata);
     }
-    QCOMPARE(TagReader::CountMissing(entries), 0);
+    QCOMPARE(TagReader::countMissing(entries), 0);
 
     const QString path = f.dir.filePath(u"list.m3u8"_s);
     QCOMPARE(f.writer.SavePlayList(path, entries, f.dir.path()), PlayListWriter::Result::Saved);
@@ -628,7 +628,7 @@ void TestTags::completionOfFilesThatAreGone()
 void TestTags::cancelledSaveLeavesTheOldFile()
 {
     Fixture f;
-    f.Store(*ReadyMadeFormat::Named(u"PLS with titles"_s));
+    f.Store(*ReadyMadeFormat::named(u"PLS with titles"_s));
     const QString path = f.WriteFile(u"list.pls"_s, "old contents\r\n");
     QCOMPARE(f.writer.SavePlayList(path, {{u"a.mp3"_s, u"/m"_s}}, u"/m"_s, {},
                                    [](const PlayList &) { return std::optional<PlayList>(); }),
@@ -645,18 +645,18 @@ void TestTags::listMetadataWinsOverFileTags()
                                Tags(u"File title"_s, u"File artist"_s)));
     PlayList entries = {{u"a.mp3"_s, dir.path()},
                         {u"a.mp3"_s, dir.path(), FromList(Tags(u"List title"_s))}};
-    QCOMPARE(TagReader::CountMissing(entries), 1);
-    QVERIFY(TagReader::ReadMissing(entries));
+    QCOMPARE(TagReader::countMissing(entries), 1);
+    QVERIFY(TagReader::readMissing(entries));
     QCOMPARE(entries.at(0).info.metadata, Tags(u"File title"_s, u"File artist"_s, {}, 3));
     QCOMPARE(entries.at(1).info.metadata, Tags(u"List title"_s));
     // The file's tags never replace the list's, but whether it is there is noted.
-    entries.SetFileTags(1, Tags(u"File title"_s), true);
+    entries.setFileTags(1, Tags(u"File title"_s), true);
     QCOMPARE(entries.at(1).info.metadata, Tags(u"List title"_s));
     QVERIFY(entries.at(1).info.missing);
 
     std::atomic<bool> cancel{true};
     PlayList more = {{u"a.mp3"_s, dir.path()}};
-    QVERIFY(!TagReader::ReadMissing(more, {}, &cancel));
+    QVERIFY(!TagReader::readMissing(more, {}, &cancel));
     QVERIFY(!more.at(0).info.tagsKnown);
 }
 
@@ -675,37 +675,37 @@ void TestTags::infoTravelsWithEntries()
 
     // A copy is changed on its own.
     PlayList copy = entries;
-    copy.SetInfo(2, one);
+    copy.setInfo(2, one);
     QCOMPARE(entries.at(2).info, three);
     copy.append(entries);
     QCOMPARE(copy.size(), 6);
     QCOMPARE(copy.at(2).info, one);
     QCOMPARE(copy.at(5).info, three);
     // Compacting, as scattered removals do.
-    copy.Move(0, 2);
-    copy.Move(1, 5);
-    copy.Truncate(2);
+    copy.move(0, 2);
+    copy.move(1, 5);
+    copy.truncate(2);
     QCOMPARE(copy.at(0).info, one);
     QCOMPARE(copy.at(1).info, three);
 
     // A file found missing, with no tags, costs no metadata; its state travels all the same.
     PlayList states = {{u"a"_s, u"/m"_s}, {u"b"_s, u"/m"_s}, {u"c"_s, u"/m"_s}};
-    states.SetFileTags(1, {}, true);
+    states.setFileTags(1, {}, true);
     states.insert(0, {u"new"_s, u"/m"_s});
-    states.Reorder({3, 2, 1, 0});
-    QVERIFY(states.IsMissing(1) && states.TagsKnown(1));
-    QVERIFY(!states.IsMissing(0) && !states.TagsKnown(2));
-    QVERIFY(!states.MetadataIfAny(1));
+    states.reorder({3, 2, 1, 0});
+    QVERIFY(states.isMissing(1) && states.tagsKnown(1));
+    QVERIFY(!states.isMissing(0) && !states.tagsKnown(2));
+    QVERIFY(!states.metadataIfAny(1));
     PlayList some;
-    some.AppendFrom(states, 1, 2);
-    QVERIFY(some.IsMissing(0) && !some.IsMissing(1));
+    some.appendFrom(states, 1, 2);
+    QVERIFY(some.isMissing(0) && !some.isMissing(1));
 
     // A list whose entries have nothing keeps no side table.
     PlayList plain = {{u"a"_s, u"/m"_s}, {u"b"_s, u"/m"_s}};
     plain.insert(1, {u"c"_s, u"/m"_s});
     plain.append(PlayList{{u"d"_s, u"/m"_s}});
     plain.remove(0);
-    QVERIFY(!plain.HasAnyInfo());
+    QVERIFY(!plain.hasAnyInfo());
 }
 
 void TestTags::hugeFileIsGivenUp_data()
@@ -731,7 +731,7 @@ void TestTags::hugeFileIsGivenUp()
     QVERIFY(!path.isEmpty());
     QElapsedTimer clock;
     clock.start();
-    const TagReader::FileTags tags = TagReader::Read(
+    const TagReader::FileTags tags = TagReader::read(
         path, nullptr, {std::chrono::milliseconds(milliseconds), std::int64_t(bytes)});
     QVERIFY2(clock.elapsed() < 30000, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(!tags.missing);
@@ -741,7 +741,7 @@ void TestTags::hugeFileIsGivenUp()
     const QString small = dir.filePath(u"small.mp3"_s);
     QVERIFY(TaggedFiles::Write(small, TaggedFiles::Kind::Mp3, Tags(u"Front"_s)));
     QCOMPARE(
-        TagReader::Read(small, nullptr, {std::chrono::seconds(10), std::int64_t(bytes)}).metadata,
+        TagReader::read(small, nullptr, {std::chrono::seconds(10), std::int64_t(bytes)}).metadata,
         Tags(u"Front"_s, {}, {}, 3));
 }
 
@@ -773,7 +773,7 @@ void TestTags::pipeSwappedInNeverBlocks()
     std::atomic<int> regularReads{0};
     auto reads = std::async(std::launch::async, [&] {
         for (int i = 0; i < 20000; ++i) {
-            const TagReader::FileTags tags = TagReader::Read(target);
+            const TagReader::FileTags tags = TagReader::read(target);
             if (tags.metadata.title == u"Title"_s)
                 ++regularReads;
         }
@@ -814,7 +814,7 @@ void TestTags::longTagTextsAreCut()
     QTemporaryDir dir;
     const QString path = dir.filePath(u"long.mp3"_s);
     QVERIFY(TaggedFiles::Write(path, TaggedFiles::Kind::Mp3, Tags(title, u"Short"_s)));
-    const TagReader::FileTags tags = TagReader::Read(path);
+    const TagReader::FileTags tags = TagReader::read(path);
     QCOMPARE(tags.metadata.title, title.left(prefix + expectedCharacters * character.size()));
     QVERIFY(tags.metadata.title.toUtf8().size() <= TagReader::MaxTextBytes);
     QCOMPARE(tags.metadata.artist, u"Short"_s);
@@ -824,12 +824,12 @@ void TestTags::longTagTextsAreCut()
 void TestTags::longTitleSavesAListItsLoadReads()
 {
     Fixture f;
-    f.Store(*ReadyMadeFormat::Named(u"Extended M3U"_s));
+    f.Store(*ReadyMadeFormat::named(u"Extended M3U"_s));
     const QString title = u"t"_s.repeated(3 << 20);
     QVERIFY(TaggedFiles::Write(f.dir.filePath(u"long.mp3"_s), TaggedFiles::Kind::Mp3, Tags(title)));
     const auto complete = [](const PlayList &given) -> std::optional<PlayList> {
         PlayList completed = given;
-        TagReader::ReadMissing(completed);
+        TagReader::readMissing(completed);
         return completed;
     };
     const QString path = f.dir.filePath(u"list.m3u8"_s);
@@ -869,20 +869,20 @@ void TestTags::poolReadsAsOneThreadDoes()
 
     PlayList one = entries;
     for (qsizetype i = 0; i < one.size(); ++i) {
-        if (one.TagsKnown(i))
+        if (one.tagsKnown(i))
             continue;
         const TagReader::FileTags tags =
-            TagReader::Read(FullPathOf(one.Folder(i), one.FileName(i)));
-        one.SetFileTags(i, tags.metadata, tags.missing);
+            TagReader::read(fullPathOf(one.Folder(i), one.fileName(i)));
+        one.setFileTags(i, tags.metadata, tags.missing);
     }
     PlayList pooled = entries;
-    QVERIFY(TagReader::ReadMissing(pooled));
+    QVERIFY(TagReader::readMissing(pooled));
     QCOMPARE(pooled.size(), one.size());
     for (qsizetype i = 0; i < one.size(); ++i)
-        QCOMPARE(pooled.Info(i), one.Info(i));
-    QCOMPARE(TagReader::CountMissing(pooled), 0);
-    QCOMPARE(pooled.Info(1).metadata.title, u"Title 1"_s);
-    QVERIFY(pooled.Info(5).missing);
+        QCOMPARE(pooled.info(i), one.info(i));
+    QCOMPARE(TagReader::countMissing(pooled), 0);
+    QCOMPARE(pooled.info(1).metadata.title, u"Title 1"_s);
+    QVERIFY(pooled.info(5).missing);
 }
 
 // A cancel ends the readings under way, however long their files would take.
@@ -905,14 +905,14 @@ void TestTags::cancelEndsAReadingAtOnce()
         cancelledAt = clock.elapsed();
         cancel = true;
     });
-    const bool finished = TagReader::ReadMissing(entries, {}, &cancel);
+    const bool finished = TagReader::readMissing(entries, {}, &cancel);
     const qint64 returnedAt = clock.elapsed();
     canceller.join();
     QVERIFY(!finished);
     QVERIFY2(returnedAt - cancelledAt < 1000,
              qPrintable(u"%1 ms after the cancel"_s.arg(returnedAt - cancelledAt)));
     for (qsizetype i = 0; i < entries.size(); ++i)
-        QVERIFY(!entries.TagsKnown(i));
+        QVERIFY(!entries.tagsKnown(i));
 }
 
 // A save's reading does not wait behind a long background one: the threads turn to the newer
@@ -927,19 +927,19 @@ void TestTags::newerJobGoesFirst()
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             return TagReader::FileTags();
         });
-    TagPool::Start(background);
+    TagPool::start(background);
 
     QTemporaryDir dir;
     QVERIFY(TaggedFiles::Write(dir.filePath(u"a.mp3"_s), TaggedFiles::Kind::Mp3, Tags(u"Saved"_s)));
     PlayList entries = {{u"a.mp3"_s, dir.path()}, {u"gone.mp3"_s, dir.path()}};
-    QVERIFY(TagReader::ReadMissing(entries));
+    QVERIFY(TagReader::readMissing(entries));
     QCOMPARE(entries.at(0).info.metadata.title, u"Saved"_s);
     QVERIFY(entries.at(1).info.missing);
     // At a millisecond a file, the background job has read little more than the rows its
     // threads held when the save came (and nothing took what it read meanwhile).
     std::vector<TagJob::Found> found;
-    QVERIFY(!background->Take(found));
-    background->Cancel();
+    QVERIFY(!background->take(found));
+    background->cancel();
     QVERIFY2(found.size() < 10000, qPrintable(QString::number(found.size())));
 }
 
@@ -981,7 +981,7 @@ void TestTags::jobTakesEachWantedRowOnce()
             info.tagsKnown = known;
         }
         if (info.tagsKnown || info.looked)
-            entries.SetInfo(i, info);
+            entries.setInfo(i, info);
         if (!known)
             wanted.append(i);
     }
@@ -995,14 +995,14 @@ void TestTags::jobTakesEachWantedRowOnce()
             return TagReader::FileTags();
         },
         1);
-    QCOMPARE(job->ToDo(), wanted.size());
-    job->SetPriority(first, last);
-    TagPool::Start(job);
+    QCOMPARE(job->toDo(), wanted.size());
+    job->setPriority(first, last);
+    TagPool::start(job);
     std::vector<TagJob::Found> found;
     QElapsedTimer clock;
     clock.start();
-    while (!job->Take(found) && clock.elapsed() < 30000)
-        job->WaitFor(std::chrono::milliseconds(50));
+    while (!job->take(found) && clock.elapsed() < 30000)
+        job->waitFor(std::chrono::milliseconds(50));
     QList<int> foundRows;
     for (const TagJob::Found &each : found)
         foundRows.append(int(each.row));
@@ -1016,7 +1016,7 @@ void TestTags::jobTakesEachWantedRowOnce()
         if (row < first || row > last)
             expected.append(row);
     // The tags a list gave are looked for, not read.
-    expected.removeIf([&](int row) { return entries.FromList(row); });
+    expected.removeIf([&](int row) { return entries.fromList(row); });
     std::lock_guard lock(mutex);
     QCOMPARE(order, expected);
 }

@@ -206,7 +206,7 @@ void TestWindowTags::tagsArriveInTheBackground()
     QCOMPARE(progress.first(), u"Reading tags: 0 of 30"_s);
     QCOMPARE(progress.last(), QString());
     for (int i = 0; i < 30; ++i) {
-        const EntryInfo info = model.entries().Info(i);
+        const EntryInfo info = model.entries().info(i);
         QVERIFY(info.tagsKnown);
         QCOMPARE(info.missing, i % 3 == 1);
         QCOMPARE(Shown(model, i, PlayListModel::TitleColumn),
@@ -234,9 +234,9 @@ void TestWindowTags::listTagsStillLookForTheFile()
     model.replaceAll(PlayList{{u"gone.mp3"_s, m_dir->path(), fromList},
                               {u"here.mp3"_s, m_dir->path(), fromList}});
     QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty() && !tagger.isRunning(), 20000);
-    QVERIFY(model.entries().Info(0).missing);
-    QVERIFY(!model.entries().Info(1).missing);
-    QCOMPARE(model.entries().Info(1).metadata.title, u"List title"_s);
+    QVERIFY(model.entries().info(0).missing);
+    QVERIFY(!model.entries().info(1).missing);
+    QCOMPARE(model.entries().info(1).metadata.title, u"List title"_s);
     QCOMPARE(model.missingRuns(), (QList<RowRange>{{0, 0}}));
     // Looked at once: a new row starts a job for it alone.
     progress.clear();
@@ -278,7 +278,7 @@ void TestWindowTags::changedListStartsOver()
     model.replaceAll(PlayList(entries));
     QCoreApplication::processEvents(); // the job starts
     QVERIFY(tagger.isRunning());
-    QVERIFY(!model.entries().Info(599).tagsKnown);
+    QVERIFY(!model.entries().info(599).tagsKnown);
     // Every other row goes, then the rest are reversed, while the first job runs.
     for (int row = model.rowCount() - 1; row >= 0; row -= 2)
         model.remove(row);
@@ -289,7 +289,7 @@ void TestWindowTags::changedListStartsOver()
     QTRY_VERIFY_WITH_TIMEOUT(!tagger.isRunning(), 30000);
     // Each row has the tags of its own file, whatever was read before the changes.
     for (int row = 0; row < model.rowCount(); ++row) {
-        const QString name = model.entries().FileName(row);
+        const QString name = model.entries().fileName(row);
         const int i = name.section(u'.', 0, 0).toInt();
         QCOMPARE(Shown(model, row, PlayListModel::TitleColumn),
                  i % 3 == 1 ? QString() : u"Title %1"_s.arg(i));
@@ -327,7 +327,7 @@ void TestWindowTags::windowShowsProgressBesideTheFolder()
     QTRY_VERIFY(closed);
     QVERIFY(!runningAfterClose);
     QCOMPARE(window->tagProgressText(), QString());
-    QVERIFY(!window->playListEntries()->entries().Info(799).tagsKnown);
+    QVERIFY(!window->playListEntries()->entries().info(799).tagsKnown);
 }
 
 void TestWindowTags::removeMissingFiles()
@@ -335,7 +335,7 @@ void TestWindowTags::removeMissingFiles()
     MainWin *window = NewWindow();
     window->playListEntries()->replaceAll(TaggedList(*m_dir, 9));
     QTRY_VERIFY_WITH_TIMEOUT(window->tagProgressText().isEmpty() &&
-                                 window->playListEntries()->entries().Info(8).tagsKnown,
+                                 window->playListEntries()->entries().info(8).tagsKnown,
                              20000);
     // Through the play list's popup.
     bool shown = false;
@@ -357,7 +357,7 @@ void TestWindowTags::saveReadsTheTagsItNeeds()
 {
     MainWin *window = NewWindow();
     m_window->catalogue.StoreFormat(u"Extended M3U"_s,
-                                    ReadyMadeFormat::Named(u"Extended M3U"_s)->format, 0);
+                                    ReadyMadeFormat::named(u"Extended M3U"_s)->format, 0);
     const QString path = m_dir->filePath(u"list.m3u8"_s);
     window->setFileChooser([&](FileDialogKind, const QString &, const QString &) {
         return std::optional<QString>(path);
@@ -365,7 +365,7 @@ void TestWindowTags::saveReadsTheTagsItNeeds()
     // Saved before the background has read anything.
     window->playListEntries()->replaceAll(TaggedList(*m_dir, 3));
     window->tagger()->stop();
-    QVERIFY(!window->playListEntries()->entries().Info(0).tagsKnown);
+    QVERIFY(!window->playListEntries()->entries().info(0).tagsKnown);
     window->TButton(MainWin::SaveButton)->setEnabled(true);
     QWindow *handle = window->windowHandle();
     const QPoint at = window->TButton(MainWin::SaveButton)->mapTo(window, QPoint(20, 12));
@@ -482,7 +482,7 @@ void TestWindowTags::closingNeverWaitsOnAReading()
     QVERIFY(window->close());
     QVERIFY(!window->tagger()->isRunning());
     QCOMPARE(window->tagProgressText(), QString());
-    QVERIFY(!window->playListEntries()->entries().Info(0).tagsKnown);
+    QVERIFY(!window->playListEntries()->entries().info(0).tagsKnown);
 }
 
 // Cancel in the save's progress comes back at once, though the file being read would take
@@ -531,7 +531,7 @@ void TestWindowTags::promptedSaveCarriesOn()
     QFETCH(bool, cancel);
     MainWin *window = NewWindow();
     m_window->catalogue.StoreFormat(u"Extended M3U"_s,
-                                    ReadyMadeFormat::Named(u"Extended M3U"_s)->format, 0);
+                                    ReadyMadeFormat::named(u"Extended M3U"_s)->format, 0);
     const QString path = m_dir->filePath(u"list.m3u8"_s);
     QStringList dialogs;
     window->setFileChooser([&](FileDialogKind kind, const QString &, const QString &) {

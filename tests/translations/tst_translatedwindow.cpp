@@ -231,7 +231,7 @@ void TestTranslatedWindow::coreMessagesAreTranslated()
     const QString path = dir.filePath(body.isEmpty() ? u"list.zzz"_s : u"list.tst"_s);
     PlayList entries;
     if (save) {
-        entries.Append(u"a.mp3"_s, u"/m"_s);
+        entries.append(u"a.mp3"_s, u"/m"_s);
         PlayListWriter(catalogue, reporter).SavePlayList(path, entries, u"/m"_s);
         QVERIFY(!QFile::exists(path));
     } else {

@@ -77,7 +77,7 @@ void TestPathHelpers::folderAndFileNameOfPath()
     QFETCH(QString, folder);
     QFETCH(QString, fileName);
     QCOMPARE(FolderOfPath(path), folder);
-    QCOMPARE(FileNameOfPath(path), fileName);
+    QCOMPARE(fileNameOfPath(path), fileName);
 }
 
 void TestPathHelpers::cleanAndResolve_data()
@@ -100,8 +100,8 @@ void TestPathHelpers::cleanAndResolve()
 {
     QFETCH(QString, text);
     QFETCH(QString, resolved);
-    QCOMPARE(ResolvedPath(text, QStringLiteral("/m/list")), resolved);
-    QCOMPARE(ResolvedPath(text, QStringLiteral("/m/list/")), resolved);
+    QCOMPARE(resolvedPath(text, QStringLiteral("/m/list")), resolved);
+    QCOMPARE(resolvedPath(text, QStringLiteral("/m/list/")), resolved);
 }
 
 void TestPathHelpers::relativePath_data()
@@ -142,16 +142,16 @@ void TestPathHelpers::relativePath()
     QFETCH(QString, path);
     QFETCH(QString, folder);
     QFETCH(QString, relative);
-    QCOMPARE(RelativePath(path, folder), relative);
+    QCOMPARE(::relativePath(path, folder), relative);
     // The writer's form on bytes gives the same wherever both are clean, and leaves the rest.
-    const std::optional<QByteArray> utf8 = CleanRelativePathUtf8(path.toUtf8(), folder.toUtf8());
+    const std::optional<QByteArray> utf8 = cleanRelativePathUtf8(path.toUtf8(), folder.toUtf8());
     const bool clean = folder.startsWith(QLatin1Char('/')) && path.startsWith(QLatin1Char('/')) &&
-                       CleanPath(path) == path && CleanPath(folder) == folder;
+                       cleanPath(path) == path && cleanPath(folder) == folder;
     QCOMPARE(utf8.has_value(), clean);
     if (utf8)
         QCOMPARE(QString::fromUtf8(*utf8), relative);
     if (folder.startsWith(QLatin1Char('/')) && path.startsWith(QLatin1Char('/')))
-        QCOMPARE(ResolvedPath(relative, folder), CleanPath(path));
+        QCOMPARE(resolvedPath(relative, folder), cleanPath(path));
 }
 
 void TestPathHelpers::fileUris_data()
@@ -183,15 +183,15 @@ void TestPathHelpers::fileUris()
 {
     QFETCH(QString, uri);
     QFETCH(QString, path);
-    const std::optional<QString> decoded = PathOfFileUri(uri);
+    const std::optional<QString> decoded = pathOfFileUri(uri);
     if (path == QLatin1String("-")) {
         QVERIFY(!decoded);
         return;
     }
     QCOMPARE(decoded.value_or(QStringLiteral("-")), path);
-    QCOMPARE(PathOfFileUri(FileUriOfPath(path)).value_or(QStringLiteral("-")), path);
-    QVERIFY(HasUriScheme(uri));
-    QVERIFY(!HasUriScheme(path));
+    QCOMPARE(pathOfFileUri(fileUriOfPath(path)).value_or(QStringLiteral("-")), path);
+    QVERIFY(hasUriScheme(uri));
+    QVERIFY(!hasUriScheme(path));
 }
 
 void TestPathHelpers::uriOrName_data()
@@ -233,9 +233,9 @@ void TestPathHelpers::uriOrName()
     QFETCH(bool, uri);
     QFETCH(bool, colonInFirstSegment);
     QFETCH(bool, drive);
-    QCOMPARE(HasUriScheme(text), uri);
-    QCOMPARE(FirstSegmentHoldsColon(text), colonInFirstSegment);
-    QCOMPARE(IsDrivePath(text), drive);
+    QCOMPARE(hasUriScheme(text), uri);
+    QCOMPARE(firstSegmentHoldsColon(text), colonInFirstSegment);
+    QCOMPARE(isDrivePath(text), drive);
 }
 
 void TestPathHelpers::throughLinkedFolder_data()
@@ -267,16 +267,16 @@ void TestPathHelpers::throughLinkedFolder()
     const QString path = base + QLatin1Char('/') + entry;
     WriteAll(path);
 
-    const ListFolder folder = ListFolderOf(base + QStringLiteral("/sym/link/l.m3u"));
+    const ListFolder folder = listFolderOf(base + QStringLiteral("/sym/link/l.m3u"));
     QCOMPARE(folder.path, base + QStringLiteral("/sym/link"));
     QCOMPARE(folder.real, base + QStringLiteral("/real/deep"));
-    QCOMPARE(RelativePath(path, folder), relative);
+    QCOMPARE(::relativePath(path, folder), relative);
     // The system, opening it from the list's folder, finds that very file.
     QVERIFY(QFile::exists(folder.path + QLatin1Char('/') + relative));
     QCOMPARE(QFileInfo(folder.path + QLatin1Char('/') + relative).canonicalFilePath(),
              QFileInfo(path).canonicalFilePath());
     // Read back, it names the file by the path it was written from, or by the real one.
-    const QString resolved = ResolvedPath(relative, folder);
+    const QString resolved = resolvedPath(relative, folder);
     QCOMPARE(QFileInfo(resolved).canonicalFilePath(), QFileInfo(path).canonicalFilePath());
     QVERIFY(!resolved.contains(QLatin1String("..")));
     if (!relative.startsWith(QLatin1String("..")))

@@ -770,7 +770,7 @@ void TestPlayListWriter::namesThatAreNotUtf8()
     // %r from the list's own folder.
     const QByteArray entryFolder = folder.isEmpty() ? QFile::encodeName(f.dir.path()) : folder;
     PlayList one;
-    one.AppendUtf8(name, entryFolder);
+    one.appendUtf8(name, entryFolder);
     const QString path = f.dir.filePath(u"list.lst"_s);
     const PlayListWriter::Result result = f.writer.SavePlayList(path, one, u"/d"_s);
     if (expected.startsWith("Entry ")) {
@@ -835,7 +835,7 @@ void TestPlayListWriter::linesTheReaderRefuses()
     EntryInfo info;
     info.metadata.title = title;
     info.tagsKnown = true;
-    entries.SetInfo(1, info);
+    entries.setInfo(1, info);
     const QString path = f.dir.filePath(u"list.lst"_s);
     WriteAll(path, OldContent);
 

@@ -49,7 +49,7 @@ int main(int argc, char *argv[])
     FormatCatalogue catalogue(store, reporter);
     PlayListWriter writer(catalogue, reporter);
     MainWin window(store, catalogue, writer, reporter);
-    reporter.Attach(window, catalogue);
+    reporter.attach(window, catalogue);
 
     // The start runs inside the event loop, where a failure that escapes it is shown like any
     // other; the window comes up all the same.

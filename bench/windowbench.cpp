@@ -63,7 +63,7 @@ class WiredWindow : private Services, public MainWin
 public:
     WiredWindow() : MainWin(store, catalogue, writer, reporter)
     {
-        reporter.Attach(*this, catalogue);
+        reporter.attach(*this, catalogue);
     }
 };
 

@@ -16,17 +16,18 @@ static_assert(ButtonColumn::ButtonCount == Pictures::ButtonCommands);
 static_assert(ButtonColumn::ButtonCount == WindowCommands::ButtonCommandCount);
 
 ButtonColumn::ButtonColumn(QWidget *window, const WindowCommands &commands)
-    : QObject(window), m_backPic(new QLabel(window)), m_topShapeLeft(Row(Control::TopShape).left),
-      m_backshapeLeft(Row(Control::Backshape).left)
+    : QObject(window), m_backPic(new QLabel(window)),
+      m_topShapeLeft(controlRow(Control::TopShape).left),
+      m_backshapeLeft(controlRow(Control::Backshape).left)
 {
     m_backPic->setPixmap(Pictures::backPicture());
-    setBackground(m_backPic, Row(Control::BackPic).colour);
+    setBackground(m_backPic, controlRow(Control::BackPic).colour);
     m_backPic->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_backPic->setGeometry(RowGeometry(Control::BackPic));
+    m_backPic->setGeometry(rowGeometry(Control::BackPic));
     m_backPic->installEventFilter(this);
     m_backPic->setMouseTracking(true);
 
-    const ControlRow &row = Row(Control::TButton);
+    const ControlRow &row = controlRow(Control::TButton);
     for (int k = 0; k < ButtonCount; ++k) {
         auto *button = new ImageButton(window);
         button->setPictures(Pictures::buttonPicture(k, Pictures::ButtonLook::Normal),
@@ -83,7 +84,7 @@ void ButtonColumn::paintShapes(QPainter &painter) const
 {
     for (const auto &[control, left] : {std::pair(Control::TopShape, m_topShapeLeft),
                                         std::pair(Control::Backshape, m_backshapeLeft)}) {
-        const ControlRow &row = Row(control);
+        const ControlRow &row = controlRow(control);
         painter.fillRect(twipsToPixels(left), twipsToPixels(row.top), twipsToPixels(row.width),
                          twipsToPixels(row.height), colourFromCode(row.colour));
     }

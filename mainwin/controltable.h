@@ -51,7 +51,7 @@ inline constexpr ControlRow ControlTable[] = {
     {Control::StatusHolder, 0, 6645, 8085, 255, Colour::FormGrey},
 };
 
-constexpr const ControlRow &Row(Control control)
+constexpr const ControlRow &controlRow(Control control)
 {
     for (const ControlRow &row : ControlTable)
         if (row.control == control)
@@ -60,9 +60,9 @@ constexpr const ControlRow &Row(Control control)
 }
 
 // A control's place and size, in pixels.
-inline QRect RowGeometry(Control control)
+inline QRect rowGeometry(Control control)
 {
-    const ControlRow &row = Row(control);
+    const ControlRow &row = controlRow(control);
     return twipsToPixels(QRect(row.left, row.top, row.width, row.height));
 }
 

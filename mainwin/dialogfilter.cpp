@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QStringList>
 
-QString QtDialogFilter(const QString &dialogFilter)
+QString qtDialogFilter(const QString &dialogFilter)
 {
     const QStringList parts = dialogFilter.split(QLatin1Char('|'));
     QStringList filters;

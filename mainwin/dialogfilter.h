@@ -4,4 +4,4 @@
 
 // Turns "Name|pattern|Name|pattern..." (patterns separated by ";") into Qt's file-dialog
 // filter "Name (pattern ...);;...". "*.*" becomes "*", so that names without a dot are listed.
-QString QtDialogFilter(const QString &dialogFilter);
+QString qtDialogFilter(const QString &dialogFilter);

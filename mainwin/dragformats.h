@@ -19,7 +19,7 @@ inline const QString PlayListRowsFormat = QStringLiteral("application/x-tallomir
 
 // The file URI of an entry, or an empty URL when its full name is no absolute path (another
 // program could only guess what a relative one means).
-inline QUrl FileUrlOf(const QString &folder, const QString &fileName)
+inline QUrl fileUrlOf(const QString &folder, const QString &fileName)
 {
     const QString path = QDir::cleanPath(fullPathOf(folder, fileName));
     return QDir::isAbsolutePath(path) ? QUrl::fromLocalFile(path) : QUrl();

@@ -24,7 +24,7 @@ using AppInfoPointer = std::unique_ptr<GAppInfo, GObjectUnref>;
 
 // Launches info on path, which it hands over as a file URI (GIO turns it back into a path for
 // the %f codes). Absolute, so that a name beginning with "-" is never taken for an option.
-bool Launch(GAppInfo *info, const QString &path)
+bool launch(GAppInfo *info, const QString &path)
 {
     if (!info)
         return false;
@@ -43,10 +43,10 @@ bool Launch(GAppInfo *info, const QString &path)
 
 } // namespace
 
-bool EditorLauncher::Start(const QString &path)
+bool EditorLauncher::start(const QString &path)
 {
     const AppInfoPointer info(g_app_info_get_default_for_type("text/plain", FALSE));
-    if (Launch(info.get(), path))
+    if (launch(info.get(), path))
         return true;
     // Desktops without a default for plain text: the editors that most of them ship.
     for (const char *name : {"gnome-text-editor", "gedit", "kate", "kwrite", "mousepad", "pluma",
@@ -58,9 +58,9 @@ bool EditorLauncher::Start(const QString &path)
     return false;
 }
 
-bool EditorLauncher::StartWith(const QString &desktopFile, const QString &path)
+bool EditorLauncher::startWith(const QString &desktopFile, const QString &path)
 {
     const AppInfoPointer info(G_APP_INFO(
         g_desktop_app_info_new_from_filename(QFile::encodeName(desktopFile).constData())));
-    return Launch(info.get(), path);
+    return launch(info.get(), path);
 }

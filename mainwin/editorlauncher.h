@@ -10,7 +10,7 @@ class EditorLauncher
 public:
     // The default text/plain application on the absolute form of path, else the first known
     // editor on PATH. False when none could start.
-    static bool Start(const QString &path);
+    static bool start(const QString &path);
     // The application of the desktop entry file desktopFile on the absolute form of path.
-    static bool StartWith(const QString &desktopFile, const QString &path);
+    static bool startWith(const QString &desktopFile, const QString &path);
 };

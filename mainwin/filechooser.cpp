@@ -6,7 +6,7 @@
 namespace {
 
 // The extension of a Qt name filter's first pattern, "Name (*.m3u)" giving "m3u"; "" for "*".
-QString SuffixOfFilter(const QString &filter)
+QString suffixOfFilter(const QString &filter)
 {
     static const QRegularExpression pattern(QStringLiteral("\\(\\*\\.([^ )*]+)[ )]"));
     const QRegularExpressionMatch match = pattern.match(filter);
@@ -22,14 +22,14 @@ public:
 
     void accept() override
     {
-        setDefaultSuffix(SuffixOfFilter(selectedNameFilter()));
+        setDefaultSuffix(suffixOfFilter(selectedNameFilter()));
         QFileDialog::accept();
     }
 };
 
 } // namespace
 
-std::optional<ChosenFile> ChooseFileWithDialog(QWidget *parent, FileDialogKind kind,
+std::optional<ChosenFile> chooseFileWithDialog(QWidget *parent, FileDialogKind kind,
                                                const QString &title, const QString &filter,
                                                const QString &folder)
 {
@@ -42,7 +42,7 @@ std::optional<ChosenFile> ChooseFileWithDialog(QWidget *parent, FileDialogKind k
         // Asks before replacing (Qt's default).
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setDefaultSuffix(SuffixOfFilter(dialog.selectedNameFilter()));
+        dialog.setDefaultSuffix(suffixOfFilter(dialog.selectedNameFilter()));
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;

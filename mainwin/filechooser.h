@@ -30,6 +30,6 @@ using FileChooser =
 
 // The toolkit's file dialog over parent, showing folder first. Saving, a name typed without an
 // extension gets the chosen type's (and the question before a file of that name is replaced).
-std::optional<ChosenFile> ChooseFileWithDialog(QWidget *parent, FileDialogKind kind,
+std::optional<ChosenFile> chooseFileWithDialog(QWidget *parent, FileDialogKind kind,
                                                const QString &title, const QString &filter,
                                                const QString &folder);

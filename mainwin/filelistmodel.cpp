@@ -20,7 +20,7 @@ FileListModel::FileListModel(QObject *parent) : QAbstractListModel(parent)
 namespace {
 
 // The match of one extension, as the text of a regular expression.
-QString PatternTextFor(QString ext)
+QString patternTextFor(QString ext)
 {
     // Written as a file manager's pattern: "*" and "*.*" are every file, "*.mp3" is ".mp3".
     if (ext == QLatin1String("*") || ext == QLatin1String("*.*"))
@@ -48,12 +48,12 @@ QRegularExpression FileListModel::patternFor(const QString &extension)
         for (const QString &piece : extension.split(QLatin1Char(';'))) {
             const QString ext = piece.trimmed();
             if (!ext.isEmpty())
-                alternatives.append(PatternTextFor(ext));
+                alternatives.append(patternTextFor(ext));
         }
         if (alternatives.isEmpty())
             alternatives.append(QStringLiteral("(?!)"));
     } else {
-        alternatives.append(PatternTextFor(extension));
+        alternatives.append(patternTextFor(extension));
     }
     return QRegularExpression(alternatives.join(QLatin1Char('|')),
                               QRegularExpression::CaseInsensitiveOption |
@@ -94,7 +94,7 @@ QVariant FileListModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         return m_names.at(index.row());
     case Qt::ToolTipRole:
-        return ToolTipText(m_names.at(index.row()));
+        return toolTipText(m_names.at(index.row()));
     case Qt::DecorationRole:
         return m_icon;
     default:
@@ -138,7 +138,7 @@ QMimeData *FileListModel::mimeData(const QModelIndexList &indexes) const
     for (int row : rows) {
         text += m_names.at(row) + QStringLiteral("\r\n");
         names += m_names.at(row).toUtf8() + '\0';
-        const QUrl url = FileUrlOf(m_folder, m_names.at(row));
+        const QUrl url = fileUrlOf(m_folder, m_names.at(row));
         if (!url.isEmpty())
             urls.append(url);
     }

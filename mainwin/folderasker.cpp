@@ -2,7 +2,7 @@
 
 #include <QFileDialog>
 
-std::optional<QString> AskFolderWithDialog(QWidget *parent, const QString &title,
+std::optional<QString> askFolderWithDialog(QWidget *parent, const QString &title,
                                            const QString &start)
 {
     const QString folder = QFileDialog::getExistingDirectory(parent, title, start);

@@ -13,5 +13,5 @@ class QWidget;
 using FolderAsker = std::function<std::optional<QString>(const QString &, const QString &)>;
 
 // The toolkit's folder dialog over parent.
-std::optional<QString> AskFolderWithDialog(QWidget *parent, const QString &title,
+std::optional<QString> askFolderWithDialog(QWidget *parent, const QString &title,
                                            const QString &start);

@@ -18,24 +18,24 @@ FolderScanner::FolderScanner(QRegularExpression pattern, Progress progress)
     : m_pattern(std::move(pattern)), m_progress(std::move(progress))
 {}
 
-bool FolderScanner::Scan(const QString &folder, PlayList &entries)
+bool FolderScanner::scan(const QString &folder, PlayList &entries)
 {
-    return ScanFolder(QFileInfo(folder).absoluteFilePath(), entries);
+    return scanFolder(QFileInfo(folder).absoluteFilePath(), entries);
 }
 
-bool FolderScanner::Report()
+bool FolderScanner::report()
 {
     m_reported = m_found;
     return !m_progress || m_progress(m_found);
 }
 
-bool FolderScanner::ScanFolder(const QString &folder, PlayList &entries)
+bool FolderScanner::scanFolder(const QString &folder, PlayList &entries)
 {
     const QString canonical = QFileInfo(folder).canonicalFilePath();
     if (canonical.isEmpty() || m_read.contains(canonical))
         return true;
     m_read.insert(canonical);
-    if (!Report())
+    if (!report())
         return false;
 
     // Without QDir::System: no broken links, pipes or devices; without QDir::Hidden: no
@@ -48,7 +48,7 @@ bool FolderScanner::ScanFolder(const QString &folder, PlayList &entries)
     for (const QFileInfo &item : items) {
         const QString path = item.absoluteFilePath();
         if (item.isDir()) {
-            if (!ScanFolder(path, entries))
+            if (!scanFolder(path, entries))
                 return false;
             continue;
         }
@@ -56,7 +56,7 @@ bool FolderScanner::ScanFolder(const QString &folder, PlayList &entries)
             continue;
         entries.append({fileNameOfPath(path), FolderOfPath(path)});
         ++m_found;
-        if (m_found - m_reported >= ReportEvery && !Report())
+        if (m_found - m_reported >= ReportEvery && !report())
             return false;
     }
     return true;

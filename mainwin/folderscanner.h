@@ -22,13 +22,13 @@ public:
 
     // Appends the files found in folder, each with its own folder. False when stopped: what
     // was found up to then is in entries.
-    bool Scan(const QString &folder, PlayList &entries);
+    bool scan(const QString &folder, PlayList &entries);
 
-    qsizetype Found() const { return m_found; }
+    qsizetype found() const { return m_found; }
 
 private:
-    bool ScanFolder(const QString &folder, PlayList &entries);
-    bool Report();
+    bool scanFolder(const QString &folder, PlayList &entries);
+    bool report();
 
     QRegularExpression m_pattern;
     Progress m_progress;

@@ -36,12 +36,12 @@ const Key Keys[] = {
 };
 
 // Its shortest decimal text, never in exponent form.
-QString NumberText(double value)
+QString numberText(double value)
 {
     return QString::number(value, 'f', QLocale::FloatingPointShortest);
 }
 
-double NumberOr(const QString &text, double defaultValue)
+double numberOr(const QString &text, double defaultValue)
 {
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
@@ -50,7 +50,7 @@ double NumberOr(const QString &text, double defaultValue)
     return static_cast<float>(value);
 }
 
-ViewMode ViewModeOr(const QString &text, ViewMode defaultValue)
+ViewMode viewModeOr(const QString &text, ViewMode defaultValue)
 {
     bool ok = false;
     const int value = text.trimmed().toInt(&ok);
@@ -61,33 +61,33 @@ ViewMode ViewModeOr(const QString &text, ViewMode defaultValue)
 
 } // namespace
 
-Initialisation ReadInitialisation(SettingsStore &store, const Initialisation &defaults)
+Initialisation readInitialisation(SettingsStore &store, const Initialisation &defaults)
 {
     Initialisation state = defaults;
     for (const Key &key : Keys) {
         const QString name = key.name;
         if (const auto *number = std::get_if<Number>(&key.member)) {
             const double defaultValue = defaults.*(*number);
-            state.*(*number) = NumberOr(
+            state.*(*number) = numberOr(
                 store.ReadSetting(InitialisationSection, name, QString::number(defaultValue)),
                 defaultValue);
         } else if (const auto *text = std::get_if<Text>(&key.member)) {
             state.*(*text) = store.ReadSetting(InitialisationSection, name, defaults.*(*text));
         } else if (const auto *mode = std::get_if<Mode>(&key.member)) {
             state.*(*mode) =
-                ViewModeOr(store.ReadSetting(InitialisationSection, name), defaults.*(*mode));
+                viewModeOr(store.ReadSetting(InitialisationSection, name), defaults.*(*mode));
         }
     }
     return state;
 }
 
-void WriteInitialisation(SettingsStore &store, const Initialisation &state)
+void writeInitialisation(SettingsStore &store, const Initialisation &state)
 {
     SettingsStore::Transaction transaction(store);
     for (const Key &key : Keys) {
         QString value;
         if (const auto *number = std::get_if<Number>(&key.member))
-            value = NumberText(state.*(*number));
+            value = numberText(state.*(*number));
         else if (const auto *text = std::get_if<Text>(&key.member)) {
             value = state.*(*text);
             if (*text == &Initialisation::folder && value.isNull())

@@ -27,6 +27,6 @@ struct Initialisation
 
 // Each key from the store, or its value in defaults when it is missing or not a usable value
 // of its type. A store that cannot be read raises its Failure.
-Initialisation ReadInitialisation(SettingsStore &store, const Initialisation &defaults);
+Initialisation readInitialisation(SettingsStore &store, const Initialisation &defaults);
 // Every key, in one transaction; a null folder leaves the stored one as it is.
-void WriteInitialisation(SettingsStore &store, const Initialisation &state);
+void writeInitialisation(SettingsStore &store, const Initialisation &state);

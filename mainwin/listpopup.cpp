@@ -32,7 +32,7 @@ ListPopup::ListPopup(ListPane *fileView, ListPane *playListView, PlayListEditor 
     for (const auto &[text, change] : edits) {
         QAction *item = m_menu->addExtraItem(text);
         connect(item, &QAction::triggered, this,
-                [&reporter, change = change] { reporter.Guarded(change); });
+                [&reporter, change = change] { reporter.guarded(change); });
     }
     QAction *selectAll = editItem(Edit::SelectAll);
     selectAll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));

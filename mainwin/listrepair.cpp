@@ -38,7 +38,7 @@ ListRepair::ListRepair(PlayListEditor *editor, std::function<QString()> folder, 
       m_window(window), m_timer(new QTimer(this))
 {
     m_askFolder = [window](const QString &title, const QString &start) {
-        return AskFolderWithDialog(window, title, start);
+        return askFolderWithDialog(window, title, start);
     };
     m_askFolders = [this](const QString &offered) -> std::optional<std::pair<QString, QString>> {
         ReplaceFolderDialog dialog(offered, m_askFolder, m_window);

@@ -32,7 +32,7 @@ ListSummary::ListSummary(const PlayListModel *model, QObject *parent)
     connect(model, &QAbstractItemModel::layoutChanged, this, later);
 }
 
-QString ListSummary::Text(qint64 count, qint64 knownSeconds, bool someUnknown)
+QString ListSummary::text(qint64 count, qint64 knownSeconds, bool someUnknown)
 {
     if (count <= 0)
         return {};
@@ -66,7 +66,7 @@ void ListSummary::update()
                 someUnknown = true;
         }
     }
-    const QString text = Text(count, seconds, someUnknown);
+    const QString text = ListSummary::text(count, seconds, someUnknown);
     if (text == m_text)
         return;
     m_text = text;

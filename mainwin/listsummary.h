@@ -18,7 +18,7 @@ public:
 
     QString text() const { return m_text; }
     // count entries, knownSeconds their known lengths' sum; someUnknown: some lengths unknown.
-    static QString Text(qint64 count, qint64 knownSeconds, bool someUnknown);
+    static QString text(qint64 count, qint64 knownSeconds, bool someUnknown);
 
 signals:
     void changed(const QString &text);

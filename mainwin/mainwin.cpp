@@ -65,7 +65,7 @@ void MainWin::createControls()
 {
     setWindowTitle(ProgramName);
     setWindowIcon(Pictures::programIcon());
-    setBackground(this, Row(Control::MainWin).colour);
+    setBackground(this, controlRow(Control::MainWin).colour);
     setMouseTracking(true);
 
     m_files = new FileListModel(this);
@@ -85,7 +85,7 @@ void MainWin::createControls()
     // The list a load opens is judged by the load's own rule, when the load has ended.
     connect(m_document->loader(), &PlayListLoader::busyChanged, this,
             [this](bool busy) { m_loadEnding = !busy; });
-    connect(m_buttons, &ButtonColumn::backPictureReleased, this, &MainWin::BackPicMouseUp);
+    connect(m_buttons, &ButtonColumn::backPictureReleased, this, &MainWin::backPicMouseUp);
 
     createLists();
 
@@ -112,7 +112,7 @@ void MainWin::createControls()
     m_layout = std::make_unique<WindowLayout>(this, m_fileView, m_playListView, m_buttons,
                                               m_topLine->playListLabel(), m_statusLine);
     m_layout->placeWindow();
-    layOut(Row(Control::MainWin).width, Row(Control::MainWin).height);
+    layOut(controlRow(Control::MainWin).width, controlRow(Control::MainWin).height);
 }
 
 void MainWin::createLists()
@@ -121,9 +121,9 @@ void MainWin::createLists()
     m_fileView->setTextLength([this](int row) { return m_files->names().at(row).size(); });
     m_fileView->setDragSource();
     m_fileView->reportView()->horizontalHeader()->setStretchLastSection(true);
-    m_fileView->setGeometry(RowGeometry(Control::FileView));
+    m_fileView->setGeometry(rowGeometry(Control::FileView));
     connect(m_fileView, &ListPane::itemsActivated, this, [this] {
-        m_reporter.Guarded([this] { m_drops->addSelectedFiles(m_fileView, m_files); });
+        m_reporter.guarded([this] { m_drops->addSelectedFiles(m_fileView, m_files); });
     });
 
     m_playListView = new ListPane(m_playList, this);
@@ -133,7 +133,7 @@ void MainWin::createLists()
     m_playListView->setDragSource();
     m_playListView->setDropTarget();
     m_playListView->setViewMode(ViewMode::Details);
-    m_playListView->setGeometry(RowGeometry(Control::PlayListView));
+    m_playListView->setGeometry(rowGeometry(Control::PlayListView));
     connect(m_playListView, &ListPane::deleteKeyPressed, m_buttons,
             [this] { m_buttons->releaseByKey(RemoveButton); });
     for (ListPane *pane : {m_fileView, m_playListView}) {
@@ -172,7 +172,7 @@ void MainWin::createShortcuts()
         {WindowCommands::MoveUp, [this] { m_operations->MoveEntryUp(); }},
         {WindowCommands::MoveDown, [this] { m_operations->MoveEntryDown(); }},
         {WindowCommands::ChooseFolder, [this] { showFolderChooser(); }},
-        {WindowCommands::ManageFormats, [this] { m_reporter.ShowFormatManager(); }},
+        {WindowCommands::ManageFormats, [this] { m_reporter.showFormatManager(); }},
         {WindowCommands::Save, [this] { m_document->saveToListFile(); }},
         {WindowCommands::Quit, [this] { close(); }},
         {WindowCommands::CancelLoad, [this] { cancelLoad(); }},
@@ -188,7 +188,7 @@ void MainWin::start(const QString &commandLine)
     if (!commandLine.isEmpty()) {
         // Relative to where the program was started, so that the entries get a real folder.
         const QString path = QFileInfo(commandLine).absoluteFilePath();
-        m_reporter.Guarded([&] { LoadPlayList(path, FolderOfPath(path)); });
+        m_reporter.guarded([&] { LoadPlayList(path, FolderOfPath(path)); });
         // The stored settings win over what the list set: they come once its load has ended.
         if (loading()) {
             connect(this, &MainWin::playListLoadEnded, this, &MainWin::finishStart,
@@ -202,7 +202,7 @@ void MainWin::start(const QString &commandLine)
 void MainWin::finishStart()
 {
     try {
-        m_state->Restore();
+        m_state->restore();
     } catch (...) {
         announceStart();
         throw;
@@ -249,9 +249,9 @@ void MainWin::closeEvent(QCloseEvent *event)
     }
     // Closing the window ends the program: an open manager goes first, storing as its own
     // close does, or it and its legend would be left on screen with the program running on.
-    if (SettingsForm *manager = m_reporter.FormatManager())
+    if (SettingsForm *manager = m_reporter.formatManager())
         manager->closeWithProgram();
-    m_reporter.Guarded([this] { m_state->Save(); });
+    m_reporter.guarded([this] { m_state->save(); });
     FileType()->stopWatching();
     m_tagger->stop();
     event->accept();
@@ -354,7 +354,7 @@ void MainWin::endLoad(const PlayListLoader::Request &request,
                       std::optional<PlayListReader::Result> result, const QString &folder)
 {
     // From the loader's end until here the list it opened leaves the commands alone.
-    m_reporter.Guarded([&] { finishLoad(request, result, folder); });
+    m_reporter.guarded([&] { finishLoad(request, result, folder); });
     m_loadEnding = false;
     emit playListLoadEnded();
 }
@@ -419,7 +419,7 @@ void MainWin::showAboutBox()
     about.exec();
 }
 
-void MainWin::BackPicMouseUp(int yTwips)
+void MainWin::backPicMouseUp(int yTwips)
 {
     if (yTwips > 2000)
         showAboutBox();

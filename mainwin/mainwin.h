@@ -113,7 +113,7 @@ public:
     void showAboutBox();
 
     // A release over the column's picture at Y twips from its top.
-    void BackPicMouseUp(int yTwips);
+    void backPicMouseUp(int yTwips);
 
     // Lays the window out for a client area of the given size, in twips.
     void layOut(int clientWidth, int clientHeight);

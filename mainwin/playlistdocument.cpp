@@ -26,7 +26,7 @@ PlayListDocument::PlayListDocument(PlayListEditor *editor, FormatCatalogue &cata
 {
     m_chooseFile = [this, window](FileDialogKind kind, const QString &title,
                                   const QString &filter) {
-        return ChooseFileWithDialog(window, kind, title, filter, dialogFolder());
+        return chooseFileWithDialog(window, kind, title, filter, dialogFolder());
     };
     connect(m_editor, &PlayListEditor::documentChanged, this,
             [this] { emit titleChanged(title()); });
@@ -35,7 +35,7 @@ PlayListDocument::PlayListDocument(PlayListEditor *editor, FormatCatalogue &cata
 
 std::optional<PlayListDocument::ChosenList> PlayListDocument::chooseListToOpen()
 {
-    const QString filter = QtDialogFilter(m_catalogue.BuildDialogFilter());
+    const QString filter = qtDialogFilter(m_catalogue.BuildDialogFilter());
     const std::optional<ChosenFile> chosen =
         m_chooseFile(FileDialogKind::Open, tr("Open Play List"), filter);
     if (!chosen)
@@ -63,7 +63,7 @@ void PlayListDocument::takeLoad(const PlayListLoader::Request &request,
     try {
         entries = m_loader->takeEntries();
     } catch (const Failure &failure) {
-        m_reporter.ReportFailure(failure);
+        m_reporter.reportFailure(failure);
         emit loadEnded(request, std::nullopt, request.folder);
         return;
     }
@@ -78,7 +78,7 @@ PlayListDocument::SaveOutcome PlayListDocument::SavePlayList(const SaveEnd &late
 {
     if (saving())
         return SaveOutcome::NotSaved;
-    const QString filter = QtDialogFilter(m_catalogue.BuildDialogFilter());
+    const QString filter = qtDialogFilter(m_catalogue.BuildDialogFilter());
     const std::optional<ChosenFile> chosen =
         m_chooseFile(FileDialogKind::Save, tr("Save Play List"), filter);
     if (!chosen)
@@ -142,7 +142,7 @@ void PlayListDocument::writeWithTags(const QString &path, const QString &formatN
     SaveTagReader *reader = std::exchange(m_tagReader, nullptr);
     reader->deleteLater();
     PlayList withTags = reader->takeEntries();
-    m_reporter.Guarded([&] {
+    m_reporter.guarded([&] {
         bool saved = false;
         if (read) {
             PlayListChannel channel;
@@ -174,7 +174,7 @@ void PlayListDocument::carryOnAfterFormatManager(const QString &path, int reques
                                                  const std::function<void()> &command)
 {
     QObject::disconnect(m_carryOn);
-    SettingsForm *manager = m_reporter.FormatManager();
+    SettingsForm *manager = m_reporter.formatManager();
     // Cancel, or no manager: the command ends here.
     if (!manager || m_reporter.formatManagerRequests() == requestsBefore)
         return;
@@ -185,7 +185,7 @@ void PlayListDocument::carryOnAfterFormatManager(const QString &path, int reques
             QObject::disconnect(m_carryOn);
             // A format that does not fit the file ends it: no second prompt.
             if (m_catalogue.formatOfExtension(extension))
-                m_reporter.Guarded(command);
+                m_reporter.guarded(command);
         },
         Qt::QueuedConnection);
 }
@@ -222,7 +222,7 @@ bool PlayListDocument::askToSaveChanges(const std::function<void()> &carryOnLate
     switch (box.exec()) {
     case QMessageBox::Save: {
         SaveOutcome outcome = SaveOutcome::NotSaved;
-        m_reporter.Guarded([&] {
+        m_reporter.guarded([&] {
             outcome = saveToListFile([carryOnLater](bool saved) {
                 if (saved && carryOnLater)
                     carryOnLater();

@@ -151,7 +151,7 @@ void PlayListDrops::startWalk()
             data.setText(*walk->text);
         walk->entries = PlayListModel::entriesFromDrop(
             &data, walk->folder, nullptr, [&scanner](const QString &dropped, PlayList &found) {
-                return scanner.Scan(dropped, found);
+                return scanner.scan(dropped, found);
             });
         QMetaObject::invokeMethod(this, &PlayListDrops::finishWalk, Qt::QueuedConnection);
     });
@@ -184,7 +184,7 @@ void PlayListDrops::finishWalk()
     m_walker.join();
     const std::shared_ptr<FolderWalk> walk = std::move(m_walk);
     m_progress.reset();
-    m_reporter.Guarded([&] {
+    m_reporter.guarded([&] {
         m_editor->add(walk->entries, QStringLiteral("Add"));
         emit added();
     });

@@ -17,7 +17,7 @@
 
 namespace {
 
-QList<RowRange> RangesOf(const PlayListModel::Runs &runs)
+QList<RowRange> rangesOf(const PlayListModel::Runs &runs)
 {
     QList<RowRange> ranges;
     ranges.reserve(runs.size());
@@ -53,7 +53,7 @@ public:
     {
         m_removed = m_model->takeRanges(m_ranges, m_runs);
         // Later redos find the very rows: the ones taken, merged.
-        m_ranges = RangesOf(m_runs);
+        m_ranges = rangesOf(m_runs);
         setObsolete(m_removed.isEmpty());
     }
     void undo() override { m_model->insertRuns(m_runs, m_removed); }
@@ -68,19 +68,19 @@ private:
 class MoveCommand : public QUndoCommand
 {
 public:
-    // rows ascending, without duplicates; the first of them goes to Target().
+    // rows ascending, without duplicates; the first of them goes to target().
     MoveCommand(PlayListModel *model, QList<int> rows, int destination, const QString &text)
         : QUndoCommand(text), m_model(model), m_rows(std::move(rows)), m_destination(destination),
           m_target(destination - int(std::lower_bound(m_rows.begin(), m_rows.end(), destination) -
                                      m_rows.begin()))
     {}
 
-    int Target() const { return m_target; }
+    int target() const { return m_target; }
 
     void redo() override
     {
         const int count = int(m_rows.size());
-        if (Contiguous()) {
+        if (contiguous()) {
             setObsolete(!m_model->moveRun(m_rows.front(), count, m_destination));
             return;
         }
@@ -95,7 +95,7 @@ public:
     {
         const int count = int(m_rows.size());
         const int first = m_rows.front();
-        if (Contiguous()) {
+        if (contiguous()) {
             m_model->moveRun(m_target, count, first < m_target ? first : first + count);
             return;
         }
@@ -104,7 +104,7 @@ public:
     }
 
 private:
-    bool Contiguous() const { return m_rows.back() - m_rows.front() + 1 == m_rows.size(); }
+    bool contiguous() const { return m_rows.back() - m_rows.front() + 1 == m_rows.size(); }
 
     PlayListModel *m_model;
     QList<int> m_rows;
@@ -166,14 +166,14 @@ private:
     std::vector<int> m_back;
 };
 
-template <typename Set> bool InsertedNew(Set &set, const typename Set::value_type &key)
+template <typename Set> bool insertedNew(Set &set, const typename Set::value_type &key)
 {
     const qsizetype before = set.size();
     set.insert(key);
     return set.size() != before;
 }
 
-bool IsIdentity(const std::vector<int> &order)
+bool isIdentity(const std::vector<int> &order)
 {
     for (size_t i = 0; i < order.size(); ++i)
         if (order[i] != int(i))
@@ -181,7 +181,7 @@ bool IsIdentity(const std::vector<int> &order)
     return true;
 }
 
-bool SameEntry(const PlayList &entries, qsizetype a, qsizetype b)
+bool sameEntry(const PlayList &entries, qsizetype a, qsizetype b)
 {
     return entries.folderNumber(a) == entries.folderNumber(b) &&
            entries.fileNameUtf8(a) == entries.fileNameUtf8(b);
@@ -194,7 +194,7 @@ using Chunk = std::array<quint64, ChunkUnits / 4>;
 // The case-folded key units of a stored name (NaturalOrder) from unit from on, packed so that
 // comparing the numbers in order compares the units; missing units count as 0. more tells
 // whether the key goes on after them.
-Chunk FoldedChunk(QByteArrayView utf8, qsizetype from, bool &more)
+Chunk foldedChunk(QByteArrayView utf8, qsizetype from, bool &more)
 {
     char16_t units[ChunkUnits];
     qsizetype n = 0;
@@ -206,7 +206,7 @@ Chunk FoldedChunk(QByteArrayView utf8, qsizetype from, bool &more)
 }
 
 // The folders' places in name order, one number per entry.
-std::vector<int> FolderRanks(const PlayList &entries)
+std::vector<int> folderRanks(const PlayList &entries)
 {
     // Folder numbers are places in the folders' storage, not counts: each distinct folder gets
     // a small index first, so that the work follows the folders, not their length.
@@ -253,12 +253,12 @@ using SortKeys = std::vector<SortKey>::iterator;
 // the next chunk, read once for each of them; names alike in every chunk read, or for too many
 // chunks, go to whole, which compares them whole.
 template <typename Whole>
-void SortByChunks(SortKeys begin, SortKeys end, qsizetype offset, const PlayList &entries,
+void sortByChunks(SortKeys begin, SortKeys end, qsizetype offset, const PlayList &entries,
                   const Whole &whole)
 {
     constexpr qsizetype ChunksRead = 8;
     for (SortKeys key = begin; key != end; ++key)
-        key->chunk = FoldedChunk(entries.fileNameUtf8(key->index), offset, key->more);
+        key->chunk = foldedChunk(entries.fileNameUtf8(key->index), offset, key->more);
     const auto alike = [](const SortKey &a, const SortKey &b) {
         return a.rank == b.rank && a.chunk == b.chunk;
     };
@@ -272,7 +272,7 @@ void SortByChunks(SortKeys begin, SortKeys end, qsizetype offset, const PlayList
             ++to;
         if (to - from > 1) {
             if (offset < ChunksRead * ChunkUnits && std::any_of(from, to, longer))
-                SortByChunks(from, to, offset + ChunkUnits, entries, whole);
+                sortByChunks(from, to, offset + ChunkUnits, entries, whole);
             else
                 std::sort(from, to, whole);
         }
@@ -285,12 +285,12 @@ void SortByChunks(SortKeys begin, SortKeys end, qsizetype offset, const PlayList
 // seconds, nearly all of it in fetching texts strewn over memory: they are sorted by numbers
 // held beside them (the folder's place, a few dozen units of the name at a time), and only names
 // alike in those are compared whole.
-std::vector<int> SortedOrder(const PlayList &entries, bool byFolder)
+std::vector<int> sortedOrder(const PlayList &entries, bool byFolder)
 {
     const int count = int(entries.size());
     std::vector<SortKey> keys(static_cast<size_t>(count));
     if (byFolder) {
-        const std::vector<int> folderRank = FolderRanks(entries);
+        const std::vector<int> folderRank = folderRanks(entries);
         for (int i = 0; i < count; ++i)
             keys[size_t(i)] = {folderRank[size_t(i)], Chunk{}, i, false};
     } else {
@@ -314,7 +314,7 @@ std::vector<int> SortedOrder(const PlayList &entries, bool byFolder)
         }
         return x < y;
     };
-    SortByChunks(keys.begin(), keys.end(), 0, entries, whole);
+    sortByChunks(keys.begin(), keys.end(), 0, entries, whole);
     std::vector<int> order(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
         order[size_t(i)] = keys[size_t(i)].index;
@@ -368,7 +368,7 @@ int PlayListEditor::move(QList<int> rows, int destination, const QString &text)
         return -1;
     destination = std::clamp(destination, 0, count);
     auto *command = new MoveCommand(m_model, std::move(rows), destination, text);
-    const int target = command->Target();
+    const int target = command->target();
     const int before = m_stack->index();
     m_stack->push(command); // deleted here when it moved nothing
     return m_stack->index() == before ? -1 : target;
@@ -398,8 +398,8 @@ void PlayListEditor::sortByFolder()
 
 void PlayListEditor::sort(bool byFolder, const QString &text)
 {
-    std::vector<int> order = SortedOrder(m_model->entries(), byFolder);
-    if (!IsIdentity(order))
+    std::vector<int> order = sortedOrder(m_model->entries(), byFolder);
+    if (!isIdentity(order))
         m_stack->push(new ReorderCommand(m_model, std::move(order), text));
 }
 
@@ -410,7 +410,7 @@ void PlayListEditor::shuffle(QRandomGenerator &random)
     const PlayList &entries = m_model->entries();
     const qsizetype count = entries.size();
     qsizetype other = 1;
-    while (other < count && SameEntry(entries, 0, other))
+    while (other < count && sameEntry(entries, 0, other))
         ++other;
     if (other >= count)
         return;
@@ -418,7 +418,7 @@ void PlayListEditor::shuffle(QRandomGenerator &random)
     std::iota(order.begin(), order.end(), 0);
     const auto unchanged = [&] {
         for (qsizetype i = 0; i < count; ++i)
-            if (!SameEntry(entries, order[size_t(i)], i))
+            if (!sameEntry(entries, order[size_t(i)], i))
                 return false;
         return true;
     };
@@ -451,7 +451,7 @@ void PlayListEditor::removeDuplicates()
         const qsizetype cut = name.lastIndexOf(PathSeparator.toLatin1());
         bool fresh = true;
         if (cut < 0) {
-            fresh = InsertedNew(seen, {entries.folderNumber(i), name.toByteArray()});
+            fresh = insertedNew(seen, {entries.folderNumber(i), name.toByteArray()});
         } else {
             if (folderNumbers.isEmpty()) {
                 QSet<quint32> numbered;
@@ -468,9 +468,9 @@ void PlayListEditor::removeDuplicates()
             const QByteArray rest = name.sliced(cut + 1).toByteArray();
             const auto known = folderNumbers.constFind(folder);
             if (known != folderNumbers.constEnd())
-                fresh = InsertedNew(seen, {*known, rest});
+                fresh = insertedNew(seen, {*known, rest});
             else
-                fresh = InsertedNew(otherPaths, fullPathOf(folder, QString::fromUtf8(rest)));
+                fresh = insertedNew(otherPaths, fullPathOf(folder, QString::fromUtf8(rest)));
         }
         if (!fresh)
             duplicates.append({int(i), int(i)});

@@ -118,7 +118,7 @@ void PlayListLoader::end(const std::shared_ptr<Job> &job)
 {
     // The reports come while the load still counts as under way, as they would have during it;
     // a cancel from one of them drops the rest.
-    while (m_job == job && job->reports.HandOnNext(m_reporter)) {
+    while (m_job == job && job->reports.handOnNext(m_reporter)) {
     }
     if (m_job != job)
         return;

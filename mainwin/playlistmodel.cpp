@@ -17,7 +17,7 @@ namespace {
 constexpr qsizetype MaxSeparateRuns = 32;
 
 // The ranges sorted, with overlapping and touching ones joined.
-QList<RowRange> MergedRuns(QList<RowRange> ranges)
+QList<RowRange> mergedRuns(QList<RowRange> ranges)
 {
     std::sort(ranges.begin(), ranges.end(), [](const RowRange &a, const RowRange &b) {
         return std::tie(a.first, a.last) < std::tie(b.first, b.last);
@@ -32,18 +32,18 @@ QList<RowRange> MergedRuns(QList<RowRange> ranges)
     return runs;
 }
 
-bool IsContinuation(char byte)
+bool isContinuation(char byte)
 {
     return (uchar(byte) & 0xC0) == 0x80;
 }
 
 // UTF-16 units of the character whose sequence starts with this byte.
-qsizetype UnitsOf(char lead)
+qsizetype unitsOf(char lead)
 {
     return uchar(lead) >= 0xF0 ? 2 : 1;
 }
 
-QString Decoded(QByteArrayView utf8)
+QString decoded(QByteArrayView utf8)
 {
     // A leading U+FEFF is part of the name, as the play list keeps it.
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
@@ -51,7 +51,7 @@ QString Decoded(QByteArrayView utf8)
 }
 
 // The row's picture, faded, with a small cross in its lower right corner.
-QPixmap MissingPicture(const QPixmap &picture)
+QPixmap missingPicture(const QPixmap &picture)
 {
     QPixmap marked(picture.size());
     marked.setDevicePixelRatio(picture.devicePixelRatio());
@@ -76,7 +76,7 @@ PlayListModel::PlayListModel(QObject *parent) : QAbstractTableModel(parent)
 {
     for (const QPixmap &picture : {Pictures::smallIcon(), Pictures::largeIcon()}) {
         m_icon.addPixmap(picture);
-        m_missingIcon.addPixmap(MissingPicture(picture));
+        m_missingIcon.addPixmap(missingPicture(picture));
     }
 }
 
@@ -137,39 +137,39 @@ QString PlayListModel::shownText(QByteArrayView utf8)
 {
     // Every character takes one to four bytes and one or two units.
     if (utf8.size() <= MaxShownLength)
-        return Decoded(utf8);
+        return decoded(utf8);
     if (utf8.size() <= 4 * MaxShownLength) {
         qsizetype units = 0;
         for (char byte : utf8)
-            units += IsContinuation(byte) ? 0 : UnitsOf(byte);
+            units += isContinuation(byte) ? 0 : unitsOf(byte);
         if (units <= MaxShownLength)
-            return Decoded(utf8);
+            return decoded(utf8);
     }
     // Whole characters from the start and from the end, as many units as the text's own cut.
     const qsizetype headUnits = (MaxShownLength - 1) / 2;
     const qsizetype tailUnits = MaxShownLength - 1 - headUnits;
     qsizetype head = 0;
     for (qsizetype units = 0; head < utf8.size();) {
-        const qsizetype next = units + UnitsOf(utf8[head]);
+        const qsizetype next = units + unitsOf(utf8[head]);
         if (next > headUnits)
             break;
         units = next;
         do
             ++head;
-        while (head < utf8.size() && IsContinuation(utf8[head]));
+        while (head < utf8.size() && isContinuation(utf8[head]));
     }
     qsizetype tail = utf8.size();
     for (qsizetype units = 0; tail > head;) {
         qsizetype start = tail - 1;
-        while (start > head && IsContinuation(utf8[start]))
+        while (start > head && isContinuation(utf8[start]))
             --start;
-        const qsizetype next = units + UnitsOf(utf8[start]);
+        const qsizetype next = units + unitsOf(utf8[start]);
         if (next > tailUnits)
             break;
         units = next;
         tail = start;
     }
-    return Decoded(utf8.first(head)) + QChar(0x2026) + Decoded(utf8.sliced(tail));
+    return decoded(utf8.first(head)) + QChar(0x2026) + decoded(utf8.sliced(tail));
 }
 
 void PlayListModel::replaceAll(PlayList &&entries)
@@ -250,7 +250,7 @@ bool PlayListModel::moveRun(int first, int count, int destination)
 
 void PlayListModel::removeRanges(QList<RowRange> ranges)
 {
-    const QList<RowRange> runs = MergedRuns(std::move(ranges));
+    const QList<RowRange> runs = mergedRuns(std::move(ranges));
     if (runs.size() > MaxSeparateRuns) {
         beginResetModel();
         qsizetype kept = runs.front().first;
@@ -279,7 +279,7 @@ PlayList PlayListModel::takeRanges(QList<RowRange> ranges, Runs &runs)
         if (first <= last)
             valid.append({first, last});
     }
-    const QList<RowRange> merged = MergedRuns(std::move(valid));
+    const QList<RowRange> merged = mergedRuns(std::move(valid));
     PlayList taken;
     runs.clear();
     runs.reserve(merged.size());
@@ -354,7 +354,7 @@ QVariant PlayListModel::data(const QModelIndex &index, int role) const
         }
     case Qt::ToolTipRole: {
         if (index.column() == FolderColumn)
-            return ToolTipText(shownText(m_entries.folderUtf8(row)));
+            return toolTipText(shownText(m_entries.folderUtf8(row)));
         QString tip = shownText(m_entries.fileNameUtf8(row));
         if (const EntryMetadataUtf8 metadata = m_entries.metadataUtf8(row); !metadata.isEmpty()) {
             if (!metadata.title.isEmpty())
@@ -366,7 +366,7 @@ QVariant PlayListModel::data(const QModelIndex &index, int role) const
         }
         if (missing)
             tip += u'\n' + tr("The file is missing.");
-        return ToolTipText(tip);
+        return toolTipText(tip);
     }
     case Qt::DecorationRole:
         if (index.column() == FileNameColumn)

@@ -12,7 +12,7 @@
 namespace {
 
 // Who made a drag of rows: this process and the model in it.
-QByteArray DragOwner(const PlayListModel *model)
+QByteArray dragOwner(const PlayListModel *model)
 {
     return QByteArray::number(QCoreApplication::applicationPid()) + ' ' +
            QByteArray::number(reinterpret_cast<quintptr>(model), 16);
@@ -100,7 +100,7 @@ std::optional<QList<int>> PlayListModel::draggedRows(const QMimeData *data) cons
     if (!data || !data->hasFormat(PlayListRowsFormat))
         return std::nullopt;
     const QList<QByteArray> words = data->data(PlayListRowsFormat).split(' ');
-    const QByteArray owner = DragOwner(this);
+    const QByteArray owner = dragOwner(this);
     if (words.size() < 2 || words[0] + ' ' + words[1] != owner)
         return std::nullopt;
     QList<int> rows;
@@ -134,11 +134,11 @@ QMimeData *PlayListModel::mimeData(const QModelIndexList &indexes) const
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     QString text;
     QList<QUrl> urls;
-    QByteArray rowList = DragOwner(this);
+    QByteArray rowList = dragOwner(this);
     for (int row : rows) {
         const PlayListEntry entry = m_entries.at(row);
         text += entry.fileName + QStringLiteral("\r\n");
-        const QUrl url = FileUrlOf(entry.folder, entry.fileName);
+        const QUrl url = fileUrlOf(entry.folder, entry.fileName);
         if (!url.isEmpty())
             urls.append(url);
         rowList += ' ' + QByteArray::number(row);

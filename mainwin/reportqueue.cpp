@@ -2,26 +2,26 @@
 
 void ReportQueue::formatError(const QString &message, const QString &file)
 {
-    Keep([=](Reporter &target) { target.formatError(message, file); });
+    keep([=](Reporter &target) { target.formatError(message, file); });
 }
 
 void ReportQueue::unknownExtension(const QString &prompt,
                                    const std::optional<ReadyMadeFormat> &ready)
 {
-    Keep([=](Reporter &target) { target.unknownExtension(prompt, ready); });
+    keep([=](Reporter &target) { target.unknownExtension(prompt, ready); });
 }
 
 void ReportQueue::failed(const QString &text, const QString &title)
 {
-    Keep([=](Reporter &target) { target.failed(text, title); });
+    keep([=](Reporter &target) { target.failed(text, title); });
 }
 
 void ReportQueue::notice(const QString &text, const QString &title)
 {
-    Keep([=](Reporter &target) { target.notice(text, title); });
+    keep([=](Reporter &target) { target.notice(text, title); });
 }
 
-bool ReportQueue::HandOnNext(Reporter &target)
+bool ReportQueue::handOnNext(Reporter &target)
 {
     std::function<void(Reporter &)> report;
     {
@@ -35,7 +35,7 @@ bool ReportQueue::HandOnNext(Reporter &target)
     return true;
 }
 
-void ReportQueue::Keep(std::function<void(Reporter &)> report)
+void ReportQueue::keep(std::function<void(Reporter &)> report)
 {
     const std::lock_guard<std::mutex> locked(m_lock);
     m_reports.append(std::move(report));

@@ -20,10 +20,10 @@ public:
     void notice(const QString &text, const QString &title) override;
 
     // Makes the first report kept to target and forgets it; false when none was left.
-    bool HandOnNext(Reporter &target);
+    bool handOnNext(Reporter &target);
 
 private:
-    void Keep(std::function<void(Reporter &)> report);
+    void keep(std::function<void(Reporter &)> report);
 
     std::mutex m_lock;
     QList<std::function<void(Reporter &)>> m_reports;

@@ -15,7 +15,7 @@ StatusLine::StatusLine(QWidget *parent)
       m_summary(new QLabel(m_bar)), m_load(new QWidget(m_bar)), m_loadText(new QLabel(m_load)),
       m_cancel(new QPushButton(tr("Cancel"), m_load))
 {
-    setBackground(this, Row(Control::StatusHolder).colour);
+    setBackground(this, controlRow(Control::StatusHolder).colour);
     setMouseTracking(true);
     m_bar->setTextFormat(Qt::PlainText);
     m_bar->setIndent(4);

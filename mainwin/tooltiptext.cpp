@@ -2,7 +2,7 @@
 
 #include <QTextDocument>
 
-QString ToolTipText(const QString &text)
+QString toolTipText(const QString &text)
 {
     if (!Qt::mightBeRichText(text))
         return text;

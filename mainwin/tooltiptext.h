@@ -5,4 +5,4 @@
 // A tooltip that shows text exactly as it is. Qt shows a text that looks like markup (a name
 // such as "<u>loud.mp3" or "x &lt; y.mp3") as rich text, which drops the tag or the entity and
 // joins the lines.
-QString ToolTipText(const QString &text);
+QString toolTipText(const QString &text);

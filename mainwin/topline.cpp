@@ -14,15 +14,15 @@ TopLine::TopLine(QWidget *window) : QObject(window)
                                {Layout::FileTypeHoverWidth, Layout::FileTypeHoverHeight},
                                Colour::WindowBackground, Colour::LightGrey, window);
     m_fileType->setFont(font);
-    setBackground(m_fileType, Row(Control::FileType).colour, QPalette::Base);
-    m_fileType->setGeometry(RowGeometry(Control::FileType));
+    setBackground(m_fileType, controlRow(Control::FileType).colour, QPalette::Base);
+    m_fileType->setGeometry(rowGeometry(Control::FileType));
 
     const auto makeLabel = [window, &font](const QString &text, Control control) {
         auto *label = new QLabel(text, window);
         label->setFont(font);
-        setBackground(label, Row(control).colour);
+        setBackground(label, controlRow(control).colour);
         label->adjustSize();
-        label->move(RowGeometry(control).topLeft());
+        label->move(rowGeometry(control).topLeft());
         label->setMouseTracking(true);
         return label;
     };

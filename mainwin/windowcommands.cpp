@@ -23,17 +23,17 @@ struct CommandRow
     bool onPlayList;
 };
 
-QString KeyText(const QKeySequence &keys)
+QString keyText(const QKeySequence &keys)
 {
     return keys.toString(QKeySequence::NativeText);
 }
 
-QString ButtonText(const char *text)
+QString buttonText(const char *text)
 {
     return QCoreApplication::translate(ButtonContext, text);
 }
 
-QString WithKeys(const QString &toolTip, const QString &keys)
+QString withKeys(const QString &toolTip, const QString &keys)
 {
     return QCoreApplication::translate("ButtonColumn", "%1 (%2)").arg(toolTip, keys);
 }
@@ -71,8 +71,8 @@ WindowCommands::WindowCommands(QWidget *window, QUndoStack *undoStack, WindowRep
     for (const CommandRow &row : rows) {
         auto *action = new QAction(window);
         if (row.text) {
-            action->setText(ButtonText(row.text));
-            action->setToolTip(ButtonText(row.toolTip));
+            action->setText(buttonText(row.text));
+            action->setToolTip(buttonText(row.toolTip));
         }
         action->setShortcut(row.keys);
         // Only a list with entries can be saved or edited.
@@ -82,15 +82,15 @@ WindowCommands::WindowCommands(QWidget *window, QUndoStack *undoStack, WindowRep
     // Only a load in progress can be cancelled.
     m_actions[CancelLoad]->setEnabled(false);
 
-    const auto keys = [this](Command command) { return KeyText(action(command)->shortcut()); };
+    const auto keys = [this](Command command) { return keyText(action(command)->shortcut()); };
     const auto addKeys = [this](Command command, const QString &keys) {
-        action(command)->setToolTip(WithKeys(action(command)->toolTip(), keys));
+        action(command)->setToolTip(withKeys(action(command)->toolTip(), keys));
     };
     addKeys(Open, keys(Open));
     addKeys(SaveAs, QCoreApplication::translate("WindowKeys", "%1; %2 saves it to its own file")
                         .arg(keys(SaveAs), keys(Save)));
     // Delete in the play list presses the Remove button; elsewhere it is the control's own key.
-    addKeys(Remove, KeyText(QKeySequence(Qt::Key_Delete)));
+    addKeys(Remove, keyText(QKeySequence(Qt::Key_Delete)));
     addKeys(MoveUp, keys(MoveUp));
     addKeys(MoveDown, keys(MoveDown));
 
@@ -105,7 +105,7 @@ WindowCommands::WindowCommands(QWidget *window, QUndoStack *undoStack, WindowRep
 
 void WindowCommands::setCommand(Command command, const std::function<void()> &run)
 {
-    connect(action(command), &QAction::triggered, this, [this, run] { m_reporter.Guarded(run); });
+    connect(action(command), &QAction::triggered, this, [this, run] { m_reporter.guarded(run); });
 }
 
 void WindowCommands::setPlayListCommandsEnabled(bool enabled)

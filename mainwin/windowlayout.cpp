@@ -13,7 +13,7 @@
 
 namespace {
 
-int Px(double twips)
+int px(double twips)
 {
     return twipsToPixels(twips);
 }
@@ -32,27 +32,27 @@ void WindowLayout::layOut(int clientWidth, int clientHeight)
     const int sw = clientWidth;
     const int sh = clientHeight;
     if (sw > Layout::NarrowWidth) {
-        m_fileView->resize(std::max(0, Px((sw - Layout::ColumnWidth) / 2.0)), m_fileView->height());
+        m_fileView->resize(std::max(0, px((sw - Layout::ColumnWidth) / 2.0)), m_fileView->height());
         const int w = pixelsToTwips(m_fileView->width());
         const int backLeft = w + Layout::ColumnGap;
         m_column->moveTo(backLeft);
-        m_playListLabel->move(Px(backLeft + Layout::LabelOffset), 0);
-        m_playListView->setGeometry(Px(w + Layout::ColumnWidth), m_playListView->y(), Px(w),
+        m_playListLabel->move(px(backLeft + Layout::LabelOffset), 0);
+        m_playListView->setGeometry(px(w + Layout::ColumnWidth), m_playListView->y(), px(w),
                                     m_playListView->height());
         const int p = pixelsToTwips(m_playListView->width());
-        m_reportColumns->share(std::max(0, Px(p - Layout::ColumnsMargin)));
+        m_reportColumns->share(std::max(0, px(p - Layout::ColumnsMargin)));
         m_window->update();
     }
-    m_fileView->resize(m_fileView->width(), std::max(0, Px(sh - Layout::ListsBottomMargin)));
+    m_fileView->resize(m_fileView->width(), std::max(0, px(sh - Layout::ListsBottomMargin)));
     m_playListView->resize(m_playListView->width(), m_fileView->height());
-    const int statusHeight = Row(Control::StatusHolder).height;
-    m_statusLine->place({0, Px(sh) - Px(statusHeight), Px(sw), Px(statusHeight)});
+    const int statusHeight = controlRow(Control::StatusHolder).height;
+    m_statusLine->place({0, px(sh) - px(statusHeight), px(sw), px(statusHeight)});
 }
 
 void WindowLayout::placeWindow()
 {
     // The row's left and top are the frame's, its size the client area's.
-    const QRect geometry = RowGeometry(Control::MainWin);
+    const QRect geometry = rowGeometry(Control::MainWin);
     m_window->resize(geometry.size());
     m_window->move(geometry.topLeft());
 }
@@ -60,7 +60,7 @@ void WindowLayout::placeWindow()
 bool WindowLayout::keepMinimumHeight()
 {
     const int outerExtra = m_window->frameGeometry().height() - m_window->height();
-    const int minimum = std::max(0, Px(Layout::MinimumOuterHeight) - outerExtra);
+    const int minimum = std::max(0, px(Layout::MinimumOuterHeight) - outerExtra);
     if (m_window->minimumHeight() != minimum)
         m_window->setMinimumHeight(minimum);
     if (m_window->height() >= minimum)

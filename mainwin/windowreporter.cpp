@@ -8,13 +8,13 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 
-void WindowReporter::Attach(QWidget &window, FormatCatalogue &catalogue)
+void WindowReporter::attach(QWidget &window, FormatCatalogue &catalogue)
 {
     m_window = &window;
     m_catalogue = &catalogue;
 }
 
-WindowReporter::Button WindowReporter::ShowMessage(const QString &text, Style style,
+WindowReporter::Button WindowReporter::showMessage(const QString &text, Style style,
                                                    const QString &title)
 {
     // A box owned by a hidden window would not come up in front of anything.
@@ -47,16 +47,16 @@ WindowReporter::Button WindowReporter::ShowMessage(const QString &text, Style st
 
 void WindowReporter::formatError(const QString &message, const QString &file)
 {
-    ShowMessage(message, Exclamation, ProgramName);
+    showMessage(message, Exclamation, ProgramName);
     if (!file.isEmpty())
-        StartEditor(file);
-    ShowFormatManager();
+        startEditor(file);
+    showFormatManager();
 }
 
 void WindowReporter::unknownExtension(const QString &prompt,
                                       const std::optional<ReadyMadeFormat> &ready)
 {
-    if (ShowMessage(prompt, ExclamationOkCancel, ProgramName) != Button::Ok)
+    if (showMessage(prompt, ExclamationOkCancel, ProgramName) != Button::Ok)
         return;
     ++m_managerRequests;
     if (!m_catalogue)
@@ -69,45 +69,45 @@ void WindowReporter::unknownExtension(const QString &prompt,
 
 void WindowReporter::failed(const QString &text, const QString &title)
 {
-    ShowMessage(text, Exclamation, title);
+    showMessage(text, Exclamation, title);
 }
 
 void WindowReporter::notice(const QString &text, const QString &title)
 {
-    ShowMessage(text, Information, title);
+    showMessage(text, Information, title);
 }
 
-void WindowReporter::ShowFormatManager()
+void WindowReporter::showFormatManager()
 {
     ++m_managerRequests;
     if (m_catalogue)
         SettingsForm::showFormatManager(m_settingsForm, *m_catalogue, *this, m_window);
 }
 
-void WindowReporter::StartEditor(const QString &path)
+void WindowReporter::startEditor(const QString &path)
 {
-    if (!EditorLauncher::Start(path))
-        ShowMessage(QCoreApplication::translate("WindowReporter",
+    if (!EditorLauncher::start(path))
+        showMessage(QCoreApplication::translate("WindowReporter",
                                                 "No text editor could be started to show %1.")
                         .arg(path),
                     Exclamation, ProgramName);
 }
 
-void WindowReporter::ReportFailure(const Failure &failure)
+void WindowReporter::reportFailure(const Failure &failure)
 {
     failed(failure.description(), ProgramName);
 }
 
-void WindowReporter::Guarded(const std::function<void()> &command)
+void WindowReporter::guarded(const std::function<void()> &command)
 {
     try {
         command();
     } catch (const Failure &failure) {
-        ReportFailure(failure);
+        reportFailure(failure);
     }
 }
 
-SettingsForm *WindowReporter::FormatManager() const
+SettingsForm *WindowReporter::formatManager() const
 {
     return m_settingsForm;
 }

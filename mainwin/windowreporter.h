@@ -27,7 +27,7 @@ public:
 
     // The window the boxes and the manager belong to, and the catalogue the manager edits.
     // Until then boxes have no owner and the manager cannot open.
-    void Attach(QWidget &window, FormatCatalogue &catalogue);
+    void attach(QWidget &window, FormatCatalogue &catalogue);
 
     // The box, then the file in the editor, then the manager.
     void formatError(const QString &message, const QString &file) override;
@@ -39,19 +39,19 @@ public:
     void notice(const QString &text, const QString &title) override;
 
     // Shows text in a box of the given style and title; returns the button that closed it.
-    Button ShowMessage(const QString &text, Style style, const QString &title);
+    Button showMessage(const QString &text, Style style, const QString &title);
     // Shows the format manager, modeless (raises it when it is open already).
-    void ShowFormatManager();
+    void showFormatManager();
     // Starts the desktop's text editor on path, as one argument, never through a shell.
-    void StartEditor(const QString &path);
+    void startEditor(const QString &path);
 
     // A failure the window caught, in a box titled "Tallomir".
-    void ReportFailure(const Failure &failure);
+    void reportFailure(const Failure &failure);
     // Runs a command as a button's release does: a failure is shown and the program goes on.
-    void Guarded(const std::function<void()> &command);
+    void guarded(const std::function<void()> &command);
 
     // The open format manager, if any.
-    SettingsForm *FormatManager() const;
+    SettingsForm *formatManager() const;
     // How often the manager was asked for: a command that finds it asked for since it began
     // knows that its prompt was answered OK.
     int formatManagerRequests() const { return m_managerRequests; }

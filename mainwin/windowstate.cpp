@@ -23,7 +23,7 @@ WindowState::WindowState(WindowParts parts, SettingsStore &store, WindowReporter
     : m_parts(std::move(parts)), m_store(store), m_reporter(reporter)
 {}
 
-void WindowState::Restore()
+void WindowState::restore()
 {
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size() * TwipsPerPixel;
     Initialisation defaults;
@@ -32,14 +32,14 @@ void WindowState::Restore()
     defaults.folder = QDir::currentPath();
     defaults.fileTypes = QStringLiteral(".*");
     try {
-        Apply(ReadInitialisation(m_store, defaults));
+        apply(readInitialisation(m_store, defaults));
     } catch (const Failure &failure) {
-        m_reporter.ReportFailure(failure);
-        Apply(defaults);
+        m_reporter.reportFailure(failure);
+        apply(defaults);
     }
 }
 
-void WindowState::Apply(const Initialisation &state)
+void WindowState::apply(const Initialisation &state)
 {
     QWidget &window = m_parts.window;
     window.resize(std::max(1, twipsToPixels(state.width)), window.height());
@@ -66,7 +66,7 @@ void WindowState::Apply(const Initialisation &state)
     m_parts.setFolder(state.folder);
 }
 
-void WindowState::Save()
+void WindowState::save()
 {
     const QWidget &window = m_parts.window;
     // The size and place the window has when shown normally.
@@ -86,5 +86,5 @@ void WindowState::Save()
     state.fileTypes = m_parts.fileType.text();
     state.fileIcons = m_parts.fileView.viewMode();
     state.listIcons = m_parts.playListView.viewMode();
-    WriteInitialisation(m_store, state);
+    writeInitialisation(m_store, state);
 }

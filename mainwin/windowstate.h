@@ -32,12 +32,12 @@ public:
     WindowState(WindowParts parts, SettingsStore &store, WindowReporter &reporter);
 
     // A store that cannot be read is shown, and the defaults apply.
-    void Restore();
+    void restore();
     // A store that cannot be written raises its Failure.
-    void Save();
+    void save();
 
 private:
-    void Apply(const Initialisation &state);
+    void apply(const Initialisation &state);
 
     WindowParts m_parts;
     SettingsStore &m_store;

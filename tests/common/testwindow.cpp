@@ -16,7 +16,7 @@ WindowServices::WindowServices()
 
 TestWindow::TestWindow() : MainWin(store, catalogue, writer, reporter)
 {
-    reporter.Attach(*this, catalogue);
+    reporter.attach(*this, catalogue);
 }
 
 void TestWindow::start(const QString &commandLine)

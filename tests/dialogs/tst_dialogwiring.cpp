@@ -105,9 +105,9 @@ template <typename T> void TestDialogWiring::WhenModal(std::function<void(T *)> 
 
 void TestDialogWiring::settingsButtonOpensOneManager()
 {
-    QVERIFY(!m_window->reporter.FormatManager());
+    QVERIFY(!m_window->reporter.formatManager());
     Click(m_window->TButton(MainWin::SettingsButton));
-    const QPointer<SettingsForm> manager = m_window->reporter.FormatManager();
+    const QPointer<SettingsForm> manager = m_window->reporter.formatManager();
     QVERIFY(manager);
     QVERIFY(manager->isVisible());
     QCOMPARE(manager->windowTitle(), QStringLiteral("File Format Manager"));
@@ -115,13 +115,13 @@ void TestDialogWiring::settingsButtonOpensOneManager()
 
     // Modeless: the window goes on working, and a second click only raises the manager.
     Click(m_window->TButton(MainWin::SettingsButton));
-    QCOMPARE(m_window->reporter.FormatManager(), manager.data());
+    QCOMPARE(m_window->reporter.formatManager(), manager.data());
 
     QTest::keyClicks(manager->findChild<QLineEdit *>(QStringLiteral("FormatName")),
                      QStringLiteral("N"));
     manager->findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
     QTRY_VERIFY(!manager);
-    QVERIFY(!m_window->reporter.FormatManager());
+    QVERIFY(!m_window->reporter.formatManager());
 }
 
 void TestDialogWiring::closingTheWindowClosesTheManager_data()
@@ -139,7 +139,7 @@ void TestDialogWiring::closingTheWindowClosesTheManager()
     catalogue.StoreFormat(QStringLiteral("A"), QStringLiteral(".a"), QString(),
                           QStringLiteral("%f"), QString(), 0);
     Click(m_window->TButton(MainWin::SettingsButton));
-    const QPointer<SettingsForm> manager = m_window->reporter.FormatManager();
+    const QPointer<SettingsForm> manager = m_window->reporter.formatManager();
     QVERIFY(manager);
     const QPointer<CodeWindow> legend = manager->codes();
     QVERIFY(legend && legend->isVisible());
@@ -181,9 +181,9 @@ void TestDialogWiring::promptAndErrorReportOpenTheManager()
                           m_config->Home() + QStringLiteral("/missing.m3u"));
     }
     QCOMPARE(closer.titles, QStringList{QStringLiteral("Tallomir")});
-    QCOMPARE(bool(m_window->reporter.FormatManager()), opened);
+    QCOMPARE(bool(m_window->reporter.formatManager()), opened);
     if (opened)
-        QVERIFY(m_window->reporter.FormatManager()->isVisible());
+        QVERIFY(m_window->reporter.formatManager()->isVisible());
 }
 
 void TestDialogWiring::promptForAReadyMadeExtensionFillsTheManager()
@@ -191,7 +191,7 @@ void TestDialogWiring::promptForAReadyMadeExtensionFillsTheManager()
     BoxCloser closer(false);
     QVERIFY(!m_window->formatCatalogue().FindFormatByExtension(QStringLiteral(".xspf"),
                                                                FormatCatalogue::LoadPrompt));
-    const QPointer<SettingsForm> manager = m_window->reporter.FormatManager();
+    const QPointer<SettingsForm> manager = m_window->reporter.formatManager();
     QVERIFY(manager);
     QCOMPARE(manager->findChild<QLineEdit *>(QStringLiteral("FormatName"))->text(),
              QStringLiteral("XSPF"));
@@ -255,7 +255,7 @@ void TestDialogWiring::lowClickOnTheButtonColumnOpensTheAboutBox()
         // A click away from the hot spots closes it.
         QTest::mouseClick(about, Qt::LeftButton, {}, {130, 40});
     });
-    m_window->BackPicMouseUp(2500);
+    m_window->backPicMouseUp(2500);
     QVERIFY(shown);
     QVERIFY(!QApplication::activeModalWidget());
 }

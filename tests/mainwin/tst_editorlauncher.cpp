@@ -146,7 +146,7 @@ void TestEditorLauncher::desktopEntryCommand()
     // Relative to the working folder, which a shell command would also run in.
     const QString saved = QDir::currentPath();
     QDir::setCurrent(m_dir.path());
-    const bool started = EditorLauncher::StartWith(entry, path);
+    const bool started = EditorLauncher::startWith(entry, path);
     QDir::setCurrent(saved);
     QVERIFY(started);
     QTRY_COMPARE(RecordedArguments(), arguments);
@@ -157,7 +157,7 @@ void TestEditorLauncher::startsTheDefaultApplication()
 {
     if (qEnvironmentVariableIsSet(WithoutDefaultVariable))
         QSKIP("runs without a default application");
-    QVERIFY(EditorLauncher::Start(QStringLiteral("/tmp/a b.m3u")));
+    QVERIFY(EditorLauncher::start(QStringLiteral("/tmp/a b.m3u")));
     QTRY_COMPARE(RecordedArguments(), (QStringList{u"--new-window"_s, u"/tmp/a b.m3u"_s}));
 }
 
@@ -191,7 +191,7 @@ void TestEditorLauncher::withoutDefaultApplication()
     if (knownEditor)
         WriteScript(m_dir.filePath(QStringLiteral("bin/mousepad")),
                     "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$RECORD\"");
-    QCOMPARE(EditorLauncher::Start(QStringLiteral("/tmp/a b.m3u")), knownEditor);
+    QCOMPARE(EditorLauncher::start(QStringLiteral("/tmp/a b.m3u")), knownEditor);
     if (knownEditor)
         QTRY_COMPARE(RecordedArguments(), QStringList{u"/tmp/a b.m3u"_s});
 }

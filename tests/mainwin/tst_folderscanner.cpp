@@ -57,16 +57,16 @@ void TestFolderScanner::nestedFoldersInNameOrder()
 
     FolderScanner scanner(FileListModel::patternFor(QStringLiteral(".mp3")));
     PlayList entries;
-    QVERIFY(scanner.Scan(root, entries));
+    QVERIFY(scanner.scan(root, entries));
     const QStringList expected{QStringLiteral("A.MP3"),     QStringLiteral("b.mp3"),
                                QStringLiteral("Lib/q.mp3"), QStringLiteral("m.mp3"),
                                QStringLiteral("out/w.mp3"), QStringLiteral("Sub/deeper/y.mp3"),
                                QStringLiteral("Sub/z.mp3")};
     QCOMPARE(PathsOf(entries, root), expected);
     QCOMPARE(entries.at(2).folder, root + QStringLiteral("/Lib"));
-    QCOMPARE(scanner.Found(), expected.size());
+    QCOMPARE(scanner.found(), expected.size());
     // The same scan (one drop of a folder and one inside it) reads no folder twice.
-    QVERIFY(scanner.Scan(root + QStringLiteral("/Sub"), entries));
+    QVERIFY(scanner.scan(root + QStringLiteral("/Sub"), entries));
     QCOMPARE(entries.size(), expected.size());
 }
 
@@ -81,7 +81,7 @@ void TestFolderScanner::stopKeepsWhatWasFound()
         return found < 256;
     });
     PlayList entries;
-    QVERIFY(!scanner.Scan(dir.path(), entries));
+    QVERIFY(!scanner.scan(dir.path(), entries));
     QCOMPARE(lastReport, 256);
     QCOMPARE(entries.size(), 256);
     QCOMPARE(entries.constLast().fileName, QStringLiteral("255.mp3"));
@@ -98,7 +98,7 @@ void TestFolderScanner::numbersInNaturalOrder()
         WriteAll(dir.filePath(QString::fromLatin1(name)));
     FolderScanner scanner(FileListModel::patternFor(QStringLiteral(".mp3")));
     PlayList entries;
-    QVERIFY(scanner.Scan(dir.path(), entries));
+    QVERIFY(scanner.scan(dir.path(), entries));
     QCOMPARE(PathsOf(entries, dir.path()),
              (QStringList{QStringLiteral("CD2/9.mp3"), QStringLiteral("CD2/09b.mp3"),
                           QStringLiteral("CD2/10.mp3"), QStringLiteral("CD10/1.mp3"),
@@ -120,7 +120,7 @@ void TestFolderScanner::dropOfFilesAndFolders()
     int folders = 0;
     const auto read = [&](const QString &folder, PlayList &entries) {
         ++folders;
-        return scanner.Scan(folder, entries);
+        return scanner.scan(folder, entries);
     };
     bool accepted = false;
     PlayList entries = PlayListModel::entriesFromDrop(&data, QStringLiteral("/x"), &accepted, read);

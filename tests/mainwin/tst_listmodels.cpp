@@ -894,7 +894,7 @@ void TestListModels::dialogFilter()
 {
     QFETCH(QString, filter);
     QFETCH(QString, expected);
-    QCOMPARE(QtDialogFilter(filter), expected);
+    QCOMPARE(qtDialogFilter(filter), expected);
 }
 
 QTEST_MAIN(TestListModels)

@@ -85,7 +85,7 @@ void ListSummaryTest::text()
     QFETCH(bool, someUnknown);
     QFETCH(QString, expected);
     QLocale::setDefault(locale);
-    QCOMPARE(ListSummary::Text(count, seconds, someUnknown), expected);
+    QCOMPARE(ListSummary::text(count, seconds, someUnknown), expected);
 }
 
 void ListSummaryTest::translatedForms()
@@ -93,16 +93,16 @@ void ListSummaryTest::translatedForms()
     {
         const TranslationLoader german(QLocale(QLocale::German, QLocale::Germany));
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        QCOMPARE(ListSummary::Text(1, 0, true), u"1 Datei"_s);
-        QCOMPARE(ListSummary::Text(1204, 3 * 3600 + 12 * 60 + 7, false),
+        QCOMPARE(ListSummary::text(1, 0, true), u"1 Datei"_s);
+        QCOMPARE(ListSummary::text(1204, 3 * 3600 + 12 * 60 + 7, false),
                  u"1.204 Dateien, 3:12:07"_s);
     }
     {
         // French takes the singular for 0 and 1.
         const TranslationLoader french(QLocale(QLocale::French, QLocale::France));
         QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-        QCOMPARE(ListSummary::Text(1, 61, false), u"1 fichier, 1:01"_s);
-        QCOMPARE(ListSummary::Text(2, 0, true), u"2 fichiers"_s);
+        QCOMPARE(ListSummary::text(1, 61, false), u"1 fichier, 1:01"_s);
+        QCOMPARE(ListSummary::text(2, 0, true), u"2 fichiers"_s);
     }
 }
 

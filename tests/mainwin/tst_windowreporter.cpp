@@ -130,7 +130,7 @@ void TestWindowReporter::reportsAsBoxesEditorAndManager()
     poll.stop();
 
     QCOMPARE(seen, boxes);
-    const QPointer<SettingsForm> form = reporter.FormatManager();
+    const QPointer<SettingsForm> form = reporter.formatManager();
     QCOMPARE(bool(form), manager);
     // The window's command that prompted carries on once the manager it asked for stores.
     QCOMPARE(reporter.formatManagerRequests() > requestsBefore, manager);

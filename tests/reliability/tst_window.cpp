@@ -217,7 +217,7 @@ void Window::editorGetsThePathAsOneArgument()
     WriteAll(list, "#EXTM3U\r\n");
     BoxCloser closer;
     TestWindow window;
-    window.reporter.StartEditor(list);
+    window.reporter.startEditor(list);
 
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(record), 10000);
     QCOMPARE(ReadAll(record), QFile::encodeName(list) + '\0');

@@ -468,7 +468,7 @@ void TestTranslatedWindow::boxButtonsFollow()
     });
     poll.start(10);
     WindowReporter reporter;
-    QCOMPARE(reporter.ShowMessage(FormatCatalogue::SavePrompt, WindowReporter::ExclamationOkCancel,
+    QCOMPARE(reporter.showMessage(FormatCatalogue::SavePrompt, WindowReporter::ExclamationOkCancel,
                                   u"Tallomir"_s),
              WindowReporter::Button::Cancel);
     QCOMPARE(shown, cancel);

@@ -15,7 +15,7 @@
 namespace {
 
 // The help or the version on standard output; the program's exit status.
-int Print(const QByteArray &output)
+int print(const QByteArray &output)
 {
     const bool written =
         std::fwrite(output.constData(), 1, size_t(output.size()), stdout) == size_t(output.size());
@@ -27,24 +27,24 @@ int Print(const QByteArray &output)
 int main(int argc, char *argv[])
 {
     // Answered before the application exists: --help works without a display.
-    const ProgramCommandLine commandLine(ProgramCommandLine::Arguments(argc, argv));
-    if (commandLine.Ends())
-        return Print(commandLine.Output());
+    const ProgramCommandLine commandLine(ProgramCommandLine::arguments(argc, argv));
+    if (commandLine.ends())
+        return print(commandLine.output());
 
     // Qt takes its own options from the arguments before "--" and leaves the rest in argv;
     // what follows "--" is the path's and is kept from it.
-    const QStringList arguments = ProgramCommandLine::Arguments(argc, argv);
-    int qtArgc = ProgramCommandLine::QtArgumentCount(arguments);
+    const QStringList arguments = ProgramCommandLine::arguments(argc, argv);
+    int qtArgc = ProgramCommandLine::qtArgumentCount(arguments);
     const QStringList afterQt = arguments.mid(qtArgc);
     TallomirApplication app(qtArgc, argv);
-    const ProgramCommandLine rest(ProgramCommandLine::Arguments(qtArgc, argv) + afterQt);
-    if (rest.Ends())
-        return Print(rest.Output());
+    const ProgramCommandLine rest(ProgramCommandLine::arguments(qtArgc, argv) + afterQt);
+    if (rest.ends())
+        return print(rest.output());
     const TranslationLoader translations;
     WindowReporter reporter;
     SettingsStore store(reporter);
     // Before any window exists, so that nothing reads the settings or stores them again.
-    if (UninstallStart::run(rest.StartText(), store))
+    if (UninstallStart::run(rest.startText(), store))
         return 0;
     FormatCatalogue catalogue(store, reporter);
     PlayListWriter writer(catalogue, reporter);
@@ -54,6 +54,6 @@ int main(int argc, char *argv[])
     // The start runs inside the event loop, where a failure that escapes it is shown like any
     // other; the window comes up all the same.
     QTimer::singleShot(0, &window,
-                       [&window, startText = rest.StartText()] { window.startUp(startText); });
+                       [&window, startText = rest.startText()] { window.startUp(startText); });
     return app.exec();
 }

@@ -30,11 +30,11 @@ ProgramCommandLine::ProgramCommandLine(const QStringList &arguments)
         parser.addOption(version);
         if (parser.parse(arguments) && parser.positionalArguments().isEmpty()) {
             if (parser.isSet(help)) {
-                m_output = HelpText();
+                m_output = helpText();
                 return;
             }
             if (parser.isSet(version)) {
-                m_output = VersionText();
+                m_output = versionText();
                 return;
             }
         }
@@ -42,7 +42,7 @@ ProgramCommandLine::ProgramCommandLine(const QStringList &arguments)
     m_startText = rest.join(u' ');
 }
 
-QStringList ProgramCommandLine::Arguments(int argc, char *argv[])
+QStringList ProgramCommandLine::arguments(int argc, char *argv[])
 {
     // As QCoreApplication::arguments() decodes them.
     QStringList arguments;
@@ -51,13 +51,13 @@ QStringList ProgramCommandLine::Arguments(int argc, char *argv[])
     return arguments;
 }
 
-int ProgramCommandLine::QtArgumentCount(const QStringList &arguments)
+int ProgramCommandLine::qtArgumentCount(const QStringList &arguments)
 {
     const qsizetype end = arguments.indexOf(u"--"_s, 1);
     return int(end < 0 ? arguments.size() : end);
 }
 
-QByteArray ProgramCommandLine::HelpText()
+QByteArray ProgramCommandLine::helpText()
 {
     return "Usage: tallomir [PLAYLIST]\n"
            "       tallomir -- PLAYLIST\n"
@@ -85,7 +85,7 @@ QByteArray ProgramCommandLine::HelpText()
            "See also tallomir(1) and tallomir-cli(1), the command-line tool.\n";
 }
 
-QByteArray ProgramCommandLine::VersionText()
+QByteArray ProgramCommandLine::versionText()
 {
     return QByteArray("tallomir " TALLOMIR_VERSION "\n") + LicenceText;
 }

@@ -15,20 +15,20 @@ public:
     // arguments[0] is the program.
     explicit ProgramCommandLine(const QStringList &arguments);
     // The arguments as the platform hands them over, before any application object exists.
-    static QStringList Arguments(int argc, char *argv[]);
+    static QStringList arguments(int argc, char *argv[]);
     // How many of the arguments (the program's name included) Qt may take its own options
     // (-style, -platform, -reverse, ...) from: those before the first "--", after which all is
     // the path.
-    static int QtArgumentCount(const QStringList &arguments);
+    static int qtArgumentCount(const QStringList &arguments);
 
-    // Whether the line asked for the help or the version: print Output() and end.
-    bool Ends() const { return !m_output.isEmpty(); }
-    QByteArray Output() const { return m_output; }
+    // Whether the line asked for the help or the version: print output() and end.
+    bool ends() const { return !m_output.isEmpty(); }
+    QByteArray output() const { return m_output; }
     // What the program starts with: empty, "Uninstall" or the path of a play list.
-    QString StartText() const { return m_startText; }
+    QString startText() const { return m_startText; }
 
-    static QByteArray HelpText();
-    static QByteArray VersionText();
+    static QByteArray helpText();
+    static QByteArray versionText();
 
 private:
     QByteArray m_output;

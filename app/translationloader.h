@@ -17,7 +17,7 @@ public:
     TranslationLoader &operator=(const TranslationLoader &) = delete;
 
     // The language of the program's texts shown ("de", "fr"), empty for English.
-    QString Language() const { return m_program.language(); }
+    QString language() const { return m_program.language(); }
 
 private:
     QTranslator m_program;

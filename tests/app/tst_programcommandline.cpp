@@ -28,8 +28,8 @@ void ProgramCommandLineTest::startText_data()
     QTest::addColumn<QString>("startText");
     QTest::addColumn<QByteArray>("output");
 
-    const QByteArray help = ProgramCommandLine::HelpText();
-    const QByteArray version = ProgramCommandLine::VersionText();
+    const QByteArray help = ProgramCommandLine::helpText();
+    const QByteArray version = ProgramCommandLine::versionText();
     QTest::newRow("none") << QStringList{} << QString() << QByteArray();
     QTest::newRow("Uninstall") << QStringList{u"Uninstall"_s} << u"Uninstall"_s << QByteArray();
     QTest::newRow("uninstall in other case is a path")
@@ -69,9 +69,9 @@ void ProgramCommandLineTest::startText()
     QFETCH(QByteArray, output);
 
     const ProgramCommandLine commandLine(QStringList{u"tallomir"_s} + arguments);
-    QCOMPARE(commandLine.Ends(), !output.isEmpty());
-    QCOMPARE(commandLine.Output(), output);
-    QCOMPARE(commandLine.StartText(), startText);
+    QCOMPARE(commandLine.ends(), !output.isEmpty());
+    QCOMPARE(commandLine.output(), output);
+    QCOMPARE(commandLine.startText(), startText);
 }
 
 void ProgramCommandLineTest::answeredWithoutDisplay_data()
@@ -122,7 +122,7 @@ void ProgramCommandLineTest::qtArguments()
 {
     QFETCH(QStringList, arguments);
     QFETCH(int, count);
-    QCOMPARE(ProgramCommandLine::QtArgumentCount(QStringList{u"tallomir"_s} + arguments), count);
+    QCOMPARE(ProgramCommandLine::qtArgumentCount(QStringList{u"tallomir"_s} + arguments), count);
 }
 
 void ProgramCommandLineTest::qtOptionsAreQts()

@@ -128,7 +128,7 @@ void TestTranslatedWindow::windowShowsTheLanguagesTexts()
     const TempConfig config;
     {
         const TranslationLoader translations{QLocale(locale)};
-        QCOMPARE(translations.Language(), language);
+        QCOMPARE(translations.language(), language);
         TestWindow window;
         QAbstractItemModelTester tester(window.PlayListView()->listView()->model(),
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -481,7 +481,7 @@ void TestTranslatedWindow::followsTheSystemLocale()
     if (expected.isEmpty())
         QSKIP("run with TALLOMIR_EXPECTED_LANGUAGE and a locale set");
     const TranslationLoader translations;
-    QCOMPARE(translations.Language(), expected == u"en" ? QString() : expected);
+    QCOMPARE(translations.language(), expected == u"en" ? QString() : expected);
     const QString cancel = QCoreApplication::translate("FolderForm", "Cancel");
     QCOMPARE(cancel, expected == u"de"   ? u"Zurück"_s
                      : expected == u"fr" ? u"Retour"_s

@@ -6,14 +6,14 @@
 #include <cstring>
 
 // Milliseconds on the monotonic clock.
-inline double BenchNowMs()
+inline double benchNowMs()
 {
     using namespace std::chrono;
     return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
 }
 
 // A field of /proc/self/status in kB ("VmRSS", "VmHWM"), or -1.
-inline long BenchStatusKb(const char *field)
+inline long benchStatusKb(const char *field)
 {
     std::FILE *status = std::fopen("/proc/self/status", "r");
     if (!status)

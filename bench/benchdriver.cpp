@@ -25,8 +25,8 @@ extern char **environ;
 
 namespace {
 
-std::string g_binDir;
-std::string g_log; // what the programs print on standard error
+std::string binFolder;
+std::string errorLog; // what the programs print on standard error
 
 // What one run of a program printed ("key=value" words), its wall time and peak memory.
 struct Run
@@ -40,12 +40,12 @@ struct Run
 // Starts args (a bare name other than find is one of the bench programs, "tallomir-cli" the
 // tool of the same build) and waits for it. With discard, what it prints goes to /dev/null
 // unread; standard input is the file input when one is named.
-Run RunProgram(std::vector<std::string> args, bool discard = false, const std::string &input = {})
+Run runProgram(std::vector<std::string> args, bool discard = false, const std::string &input = {})
 {
     if (args[0] == "tallomir-cli")
-        args[0] = g_binDir + "/../cli/tallomir-cli";
+        args[0] = binFolder + "/../cli/tallomir-cli";
     else if (args[0].find('/') == std::string::npos && args[0] != "find" && args[0] != "sh")
-        args[0] = g_binDir + "/" + args[0];
+        args[0] = binFolder + "/" + args[0];
     std::vector<char *> argv;
     for (auto &a : args)
         argv.push_back(a.data());
@@ -58,7 +58,7 @@ Run RunProgram(std::vector<std::string> args, bool discard = false, const std::s
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, g_log.c_str(), O_WRONLY | O_APPEND | O_CREAT,
+    posix_spawn_file_actions_addopen(&actions, 2, errorLog.c_str(), O_WRONLY | O_APPEND | O_CREAT,
                                      0644);
     if (!input.empty())
         posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
@@ -69,7 +69,7 @@ Run RunProgram(std::vector<std::string> args, bool discard = false, const std::s
     posix_spawn_file_actions_addclose(&actions, out[0]);
     posix_spawn_file_actions_addclose(&actions, out[1]);
 
-    const double start = BenchNowMs();
+    const double start = benchNowMs();
     pid_t pid;
     const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -91,7 +91,7 @@ Run RunProgram(std::vector<std::string> args, bool discard = false, const std::s
     while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
     }
     Run run;
-    run.wallMs = BenchNowMs() - start;
+    run.wallMs = benchNowMs() - start;
     run.peakKb = usage.ru_maxrss;
     if (WIFEXITED(status) && WEXITSTATUS(status) == 4) {
         run.available = false;
@@ -100,7 +100,7 @@ Run RunProgram(std::vector<std::string> args, bool discard = false, const std::s
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         // Its figures are missing from the table; the others go on.
         std::fprintf(stderr, "bench-driver: %s %s failed; see %s\n", argv[0],
-                     args.size() > 1 ? args[1].c_str() : "", g_log.c_str());
+                     args.size() > 1 ? args[1].c_str() : "", errorLog.c_str());
         run.available = false;
         return run;
     }
@@ -116,7 +116,7 @@ Run RunProgram(std::vector<std::string> args, bool discard = false, const std::s
     return run;
 }
 
-double Median(std::vector<double> v)
+double median(std::vector<double> v)
 {
     if (v.empty())
         return NAN;
@@ -125,7 +125,7 @@ double Median(std::vector<double> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-bool SameBytes(const std::string &a, const std::string &b)
+bool sameBytes(const std::string &a, const std::string &b)
 {
     std::FILE *fa = std::fopen(a.c_str(), "rb");
     std::FILE *fb = std::fopen(b.c_str(), "rb");
@@ -145,7 +145,7 @@ bool SameBytes(const std::string &a, const std::string &b)
     return same;
 }
 
-long long FileSize(const std::string &path)
+long long fileSize(const std::string &path)
 {
     struct stat st
     {
@@ -160,7 +160,7 @@ struct Figures
     std::vector<double> wallMs;
     long peakKb = 0;
 
-    void Add(const Run &run)
+    void add(const Run &run)
     {
         if (!run.available)
             return;
@@ -169,12 +169,12 @@ struct Figures
         wallMs.push_back(run.wallMs);
         peakKb = std::max(peakKb, run.peakKb);
     }
-    double Median(const std::string &key) const
+    double median(const std::string &key) const
     {
         const auto it = values.find(key);
-        return it == values.end() ? NAN : ::Median(it->second);
+        return it == values.end() ? NAN : ::median(it->second);
     }
-    double Max(const std::string &key) const
+    double max(const std::string &key) const
     {
         const auto it = values.find(key);
         return it == values.end() ? NAN : *std::max_element(it->second.begin(), it->second.end());
@@ -192,13 +192,13 @@ struct Row
     long peakKb;   // 0: none
 };
 
-std::vector<Row> g_rows;
+std::vector<Row> resultRows;
 
-void Print()
+void print()
 {
     std::printf("\n%-64s %11s %11s %-16s %7s %8s %4s %9s\n", "measurement", "Tallomir", "floor", "",
                 "ratio", "target", "", "peak RSS");
-    for (const Row &r : g_rows) {
+    for (const Row &r : resultRows) {
         char value[32], floor[32], ratio[16] = "", target[16];
         std::snprintf(value, sizeof value, "%.1f %s", r.value, r.unit.c_str());
         bool holds;
@@ -257,23 +257,23 @@ int main(int argc, char **argv)
     {
         std::string self = argv[0];
         const size_t slash = self.rfind('/');
-        g_binDir = slash == std::string::npos ? "." : self.substr(0, slash);
+        binFolder = slash == std::string::npos ? "." : self.substr(0, slash);
     }
     const std::string folder = inputs + "/folder";
     const std::string empty = work + "/empty-folder";
     mkdir(work.c_str(), 0755);
-    g_log = work + "/bench.log";
-    unlink(g_log.c_str());
+    errorLog = work + "/bench.log";
+    unlink(errorLog.c_str());
     mkdir(empty.c_str(), 0755);
     // The tool's settings store, holding the formats of the inputs (tallomir-bench makes its
     // own).
     const std::string config = work + "/config";
     mkdir(config.c_str(), 0755);
     setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-    RunProgram({"tallomir-cli", "store-format", "M3U", "--extension", ".m3u", "--header", "#EXTM3U",
+    runProgram({"tallomir-cli", "store-format", "M3U", "--extension", ".m3u", "--header", "#EXTM3U",
                 "--body", "%F", "--footer", ""},
                true);
-    RunProgram({"tallomir-cli", "store-format", "PLS", "--extension", ".pls", "--header",
+    runProgram({"tallomir-cli", "store-format", "PLS", "--extension", ".pls", "--header",
                 "[playlist]", "--body", "File%n=%F", "--footer", "NumberOfEntries=%N"},
                true);
     // The ready-made formats, read by their own readers, named by --format.
@@ -281,7 +281,7 @@ int main(int argc, char **argv)
         "M3U", "M3U relative", "PLS", "XSPF", "Extended M3U", "PLS with titles", "XSPF with titles",
         "WPL", "ASX"};
     for (const std::string &preset : presets)
-        RunProgram(
+        runProgram(
             {"tallomir-cli", "store-format", std::string("Ready ") + preset, "--preset", preset},
             true);
 
@@ -290,17 +290,17 @@ int main(int argc, char **argv)
         auto run = [&](const std::vector<std::string> &command, size_t output, bool discard) {
             if (output < p.outputs.size())
                 unlink(p.outputs[output].c_str());
-            return RunProgram(command, discard, p.input);
+            return runProgram(command, discard, p.input);
         };
         run(p.floor, 1, p.discardFloor);
         run(p.measure, 0, p.discardMeasure);
         for (int i = 0; i < runs; ++i) {
-            f.Add(run(p.floor, 1, p.discardFloor));
-            m.Add(run(p.measure, 0, p.discardMeasure));
+            f.add(run(p.floor, 1, p.discardFloor));
+            m.add(run(p.measure, 0, p.discardMeasure));
         }
     };
     const auto sameOutputs = [](const std::string &a, const std::string &b) {
-        if (SameBytes(a, b))
+        if (sameBytes(a, b))
             return true;
         std::fprintf(stderr, "bench-driver: %s differs from the floor's %s\n", a.c_str(),
                      b.c_str());
@@ -342,14 +342,14 @@ int main(int argc, char **argv)
         const std::string m3u = inputs + "/" + o.list + ".m3u";
         const std::string pls = inputs + "/" + o.list + ".pls";
         const std::string paths = inputs + "/" + o.paths;
-        o.fileMb = FileSize(m3u) / 1048576.0;
+        o.fileMb = fileSize(m3u) / 1048576.0;
         pair({{"tallomir-bench", "load", m3u}, {"bench-floor-read", m3u}}, o.loadM3u, o.floorM3u);
         pair({{"tallomir-bench", "load", pls}, {"bench-floor-read", pls}}, o.loadPls, o.floorPls);
         pair({{"bench-floor-read", m3u, "arena"}, {"bench-floor-read", m3u}}, o.arena,
              o.arenaSplit);
         // XSPF laid out as players write it, beside libxml2's own streaming reader.
         const std::string xspf = inputs + "/" + o.list + ".xspf";
-        o.xspfMb = FileSize(xspf) / 1048576.0;
+        o.xspfMb = fileSize(xspf) / 1048576.0;
         pair({{"tallomir-bench", "load", xspf}, {"bench-floor-xml", xspf}}, o.loadXspf,
              o.floorXspf);
 
@@ -358,8 +358,8 @@ int main(int argc, char **argv)
              o.cliLoadFloor);
         const std::string extended = inputs + "/" + o.list + ".m3u8";
         const std::string titledPls = inputs + "/" + o.list + "-titles.pls";
-        o.extendedMb = FileSize(extended) / 1048576.0;
-        o.titledPlsMb = FileSize(titledPls) / 1048576.0;
+        o.extendedMb = fileSize(extended) / 1048576.0;
+        o.titledPlsMb = fileSize(titledPls) / 1048576.0;
         pair({{"tallomir-cli", "load", m3u, "--format", "Ready M3U"},
               {"bench-floor-read", m3u},
               true,
@@ -429,7 +429,7 @@ int main(int argc, char **argv)
     for (const std::string &preset : presets) {
         ReadySave r;
         r.format = preset;
-        RunProgram({"tallomir-bench", "save", titledList, readyReference, preset});
+        runProgram({"tallomir-bench", "save", titledList, readyReference, preset});
         pair(
             {{"tallomir-bench", "save", titledList, readyOut, preset},
              {"bench-floor-write", "bytes=" + readyReference, titledList, readyFloorOut, "durable"},
@@ -443,8 +443,8 @@ int main(int argc, char **argv)
                                                "Ready " + preset};
         std::vector<std::string> reference = save;
         reference[2] = readyReference;
-        RunProgram(reference, true, pathsList);
-        r.outMb = FileSize(readyReference) / 1048576.0;
+        runProgram(reference, true, pathsList);
+        r.outMb = fileSize(readyReference) / 1048576.0;
         pair({save,
               {"bench-floor-write", "bytes=" + readyReference, "-", readyFloorOut, "durable"},
               true,
@@ -482,13 +482,13 @@ int main(int argc, char **argv)
                                             output,         "--from",       "Ready " + c.from,
                                             "--to",         "Ready " + c.to};
         };
-        RunProgram(convert(readyReference), true);
-        d.inMb = FileSize(c.input) / 1048576.0;
-        d.outMb = FileSize(readyReference) / 1048576.0;
+        runProgram(convert(readyReference), true);
+        d.inMb = fileSize(c.input) / 1048576.0;
+        d.outMb = fileSize(readyReference) / 1048576.0;
         const std::vector<std::string> floor =
             c.xml ? std::vector<std::string>{"sh", "-c",
-                                             g_binDir + "/bench-floor-xml '" + c.input +
-                                                 "' >/dev/null && exec " + g_binDir +
+                                             binFolder + "/bench-floor-xml '" + c.input +
+                                                 "' >/dev/null && exec " + binFolder +
                                                  "/bench-floor-write bytes='" + readyReference +
                                                  "' - '" + readyFloorOut + "' durable </dev/null"}
                   : std::vector<std::string>{"bench-floor-write", "bytes=" + readyReference,
@@ -527,8 +527,8 @@ int main(int argc, char **argv)
           true},
          refresh, find);
     for (int i = 0; i < runs; ++i)
-        findEmpty.Add(RunProgram({"find", empty, "-maxdepth", "1", "-iname", "*.mp3"}, true));
-    const double findMs = ::Median(find.wallMs) - ::Median(findEmpty.wallMs);
+        findEmpty.add(runProgram({"find", empty, "-maxdepth", "1", "-iname", "*.mp3"}, true));
+    const double findMs = ::median(find.wallMs) - ::median(findEmpty.wallMs);
 
     // A repair: 20,000 entries, 10,000 of them moved, found in a tree of 100,000 files; against
     // find's walk of the same tree, whole processes on both sides.
@@ -540,8 +540,8 @@ int main(int argc, char **argv)
           true},
          repairCli, findLibrary);
     for (int i = 0; i < runs; ++i)
-        repairWait.Add(
-            RunProgram({"tallomir-bench", "repairwait", inputs + "/repair.m3u", library}));
+        repairWait.add(
+            runProgram({"tallomir-bench", "repairwait", inputs + "/repair.m3u", library}));
 
     // The window, with the play list in its two modes: the list in columns (the first start's)
     // and the report.
@@ -558,44 +558,46 @@ int main(int argc, char **argv)
     }
     for (int i = 0; i < runs; ++i) {
         const std::string m3u = inputs + "/list.m3u";
-        removeBlock.Add(RunProgram({"tallomir-bench", "remove", m3u, "3", "block"}));
-        removeAlternate.Add(RunProgram({"tallomir-bench", "remove", m3u, "3", "alternate"}));
-        sorting.Add(RunProgram({"tallomir-bench", "sort", m3u, "3"}));
-        ownFolders.Add(RunProgram({"tallomir-bench", "load", inputs + "/ownfolders.m3u"}));
+        removeBlock.add(runProgram({"tallomir-bench", "remove", m3u, "3", "block"}));
+        removeAlternate.add(runProgram({"tallomir-bench", "remove", m3u, "3", "alternate"}));
+        sorting.add(runProgram({"tallomir-bench", "sort", m3u, "3"}));
+        ownFolders.add(runProgram({"tallomir-bench", "load", inputs + "/ownfolders.m3u"}));
     }
     // In turn with TagLib alone over the same files on every processor.
     pair({{"tallomir-bench", "tags", "100000"}, {"tallomir-bench", "tagfloor", "100000"}}, tagging,
          tagFloor);
     // Once in each mode: the file is ten times the list, some 700 MB.
-    loadWait.Add(RunProgram({"tallomir-bench", "loadwait", inputs + "/shuffled.m3u", "10", "2"}));
-    loadWaitReport.Add(
-        RunProgram({"tallomir-bench", "loadwait", inputs + "/shuffled.m3u", "10", "3"}));
+    loadWait.add(runProgram({"tallomir-bench", "loadwait", inputs + "/shuffled.m3u", "10", "2"}));
+    loadWaitReport.add(
+        runProgram({"tallomir-bench", "loadwait", inputs + "/shuffled.m3u", "10", "3"}));
 
     for (const Order &o : orders) {
         const std::string in = ", " + o.name;
-        g_rows.push_back({"LoadPlayList, M3U" + in, o.loadM3u.Median("ms"), "ms",
-                          o.floorM3u.Median("ms"), "split at '/'", 1.0, o.loadM3u.peakKb});
-        g_rows.push_back({"LoadPlayList, PLS" + in, o.loadPls.Median("ms"), "ms",
-                          o.floorPls.Median("ms"), "split at '/'", 1.0, o.loadPls.peakKb});
-        g_rows.push_back({"Arena floor (pointers into one buffer), M3U" + in, o.arena.Median("ms"),
-                          "ms", o.arenaSplit.Median("ms"), "split at '/'", 0, o.arena.peakKb});
-        g_rows.push_back({"Memory: list loaded by the reader" + in,
-                          o.loadM3u.Median("list_kb") / 1024, "MB", o.fileMb, "file size", 1.2, 0});
-        g_rows.push_back({"LoadPlayList, XSPF with titles, pretty-printed" + in,
-                          o.loadXspf.Median("ms"), "ms", o.floorXspf.Median("ms"), "xmlReader", 1.0,
-                          o.loadXspf.peakKb});
-        g_rows.push_back({"  its peak memory", o.loadXspf.Max("peak_above_kb") / 1024, "MB",
-                          o.xspfMb, "file size", 1.2, 0});
+        resultRows.push_back({"LoadPlayList, M3U" + in, o.loadM3u.median("ms"), "ms",
+                              o.floorM3u.median("ms"), "split at '/'", 1.0, o.loadM3u.peakKb});
+        resultRows.push_back({"LoadPlayList, PLS" + in, o.loadPls.median("ms"), "ms",
+                              o.floorPls.median("ms"), "split at '/'", 1.0, o.loadPls.peakKb});
+        resultRows.push_back({"Arena floor (pointers into one buffer), M3U" + in,
+                              o.arena.median("ms"), "ms", o.arenaSplit.median("ms"), "split at '/'",
+                              0, o.arena.peakKb});
+        resultRows.push_back({"Memory: list loaded by the reader" + in,
+                              o.loadM3u.median("list_kb") / 1024, "MB", o.fileMb, "file size", 1.2,
+                              0});
+        resultRows.push_back({"LoadPlayList, XSPF with titles, pretty-printed" + in,
+                              o.loadXspf.median("ms"), "ms", o.floorXspf.median("ms"), "xmlReader",
+                              1.0, o.loadXspf.peakKb});
+        resultRows.push_back({"  its peak memory", o.loadXspf.max("peak_above_kb") / 1024, "MB",
+                              o.xspfMb, "file size", 1.2, 0});
     }
     // Two entries in three with a folder of their own: the folder store's cost per folder.
-    g_rows.push_back({"Memory: list loaded by the reader, most entries in folders of their own",
-                      ownFolders.Median("list_kb") / 1024, "MB",
-                      FileSize(inputs + "/ownfolders.m3u") / 1048576.0, "file size", 1.2, 0});
+    resultRows.push_back({"Memory: list loaded by the reader, most entries in folders of their own",
+                          ownFolders.median("list_kb") / 1024, "MB",
+                          fileSize(inputs + "/ownfolders.m3u") / 1048576.0, "file size", 1.2, 0});
     for (const Order &o : orders) {
         const std::string in = ", " + o.name;
-        g_rows.push_back({"tallomir-cli load, M3U" + in, ::Median(o.cliLoad.wallMs), "ms",
-                          ::Median(o.cliLoadFloor.wallMs), "split (process)", 1.5,
-                          o.cliLoad.peakKb});
+        resultRows.push_back({"tallomir-cli load, M3U" + in, ::median(o.cliLoad.wallMs), "ms",
+                              ::median(o.cliLoadFloor.wallMs), "split (process)", 1.5,
+                              o.cliLoad.peakKb});
         const struct
         {
             const char *name;
@@ -612,115 +614,116 @@ int main(int argc, char **argv)
              o.xspfMb, "xmlReader (process)"},
         };
         for (const auto &r : ready) {
-            g_rows.push_back({r.name + in, ::Median(r.load.wallMs), "ms", ::Median(r.floor.wallMs),
-                              r.floorName, 1.0, r.load.peakKb});
-            g_rows.push_back(
+            resultRows.push_back({r.name + in, ::median(r.load.wallMs), "ms",
+                                  ::median(r.floor.wallMs), r.floorName, 1.0, r.load.peakKb});
+            resultRows.push_back(
                 {"  its peak memory", r.load.peakKb / 1024.0, "MB", r.fileMb, "file size", 1.2, 0});
         }
-        g_rows.push_back({"tallomir-cli save from stdin, M3U" + in, ::Median(o.cliSave.wallMs),
-                          "ms", ::Median(o.cliSaveFloor.wallMs), "write+sync+mv", 1.2,
-                          o.cliSave.peakKb});
-        g_rows.push_back(
+        resultRows.push_back({"tallomir-cli save from stdin, M3U" + in, ::median(o.cliSave.wallMs),
+                              "ms", ::median(o.cliSaveFloor.wallMs), "write+sync+mv", 1.2,
+                              o.cliSave.peakKb});
+        resultRows.push_back(
             {"  its peak memory", o.cliSave.peakKb / 1024.0, "MB", o.fileMb, "file size", 1.2, 0});
-        g_rows.push_back({"tallomir-cli convert, M3U to PLS" + in, ::Median(o.convert.wallMs), "ms",
-                          ::Median(o.convertFloor.wallMs), "read+write+sync", 1.2,
-                          o.convert.peakKb});
-        g_rows.push_back(
+        resultRows.push_back({"tallomir-cli convert, M3U to PLS" + in, ::median(o.convert.wallMs),
+                              "ms", ::median(o.convertFloor.wallMs), "read+write+sync", 1.2,
+                              o.convert.peakKb});
+        resultRows.push_back(
             {"  its peak memory", o.convert.peakKb / 1024.0, "MB", o.fileMb, "file size", 1.2, 0});
     }
-    const double pathsMb = FileSize(pathsList) / 1048576.0;
+    const double pathsMb = fileSize(pathsList) / 1048576.0;
     for (const ReadySave &r : readySaves) {
-        g_rows.push_back({"SavePlayList, " + r.format + ", tags in the list", r.tagged.Median("ms"),
-                          "ms", r.taggedFloor.Median("ms"), "copy+sync", 1.5, r.tagged.peakKb});
-        g_rows.push_back({"tallomir-cli save from stdin, " + r.format + ", tags looked up",
-                          ::Median(r.lookups.wallMs), "ms", ::Median(r.lookupsFloor.wallMs),
-                          "copy+sync (proc)", 1.5, r.lookups.peakKb});
-        g_rows.push_back({"  its peak memory", r.lookups.peakKb / 1024.0, "MB",
-                          std::max(pathsMb, r.outMb), "input or output", 1.2, 0});
+        resultRows.push_back({"SavePlayList, " + r.format + ", tags in the list",
+                              r.tagged.median("ms"), "ms", r.taggedFloor.median("ms"), "copy+sync",
+                              1.5, r.tagged.peakKb});
+        resultRows.push_back({"tallomir-cli save from stdin, " + r.format + ", tags looked up",
+                              ::median(r.lookups.wallMs), "ms", ::median(r.lookupsFloor.wallMs),
+                              "copy+sync (proc)", 1.5, r.lookups.peakKb});
+        resultRows.push_back({"  its peak memory", r.lookups.peakKb / 1024.0, "MB",
+                              std::max(pathsMb, r.outMb), "input or output", 1.2, 0});
     }
     for (size_t i = 0; i < 2; ++i) {
         const Conversion &c = conversions[i];
         const Converted &d = converted[i];
-        g_rows.push_back({"tallomir-cli convert, " + c.name, ::Median(d.convert.wallMs), "ms",
-                          ::Median(d.floor.wallMs), c.xml ? "xmlReader+write" : "split+write", 1.5,
-                          d.convert.peakKb});
-        g_rows.push_back({"  its peak memory", d.convert.peakKb / 1024.0, "MB",
-                          std::max(d.inMb, d.outMb), "input or output", 1.2, 0});
+        resultRows.push_back({"tallomir-cli convert, " + c.name, ::median(d.convert.wallMs), "ms",
+                              ::median(d.floor.wallMs), c.xml ? "xmlReader+write" : "split+write",
+                              1.5, d.convert.peakKb});
+        resultRows.push_back({"  its peak memory", d.convert.peakKb / 1024.0, "MB",
+                              std::max(d.inMb, d.outMb), "input or output", 1.2, 0});
     }
-    g_rows.push_back({"SavePlayList, M3U", saveM3u.Median("ms"), "ms", floorWriteM3u.Median("ms"),
-                      "buffered write", 0, saveM3u.peakKb});
-    g_rows.push_back({"SavePlayList, PLS", savePls.Median("ms"), "ms", floorWritePls.Median("ms"),
-                      "buffered write", 0, savePls.peakKb});
+    resultRows.push_back({"SavePlayList, M3U", saveM3u.median("ms"), "ms",
+                          floorWriteM3u.median("ms"), "buffered write", 0, saveM3u.peakKb});
+    resultRows.push_back({"SavePlayList, PLS", savePls.median("ms"), "ms",
+                          floorWritePls.median("ms"), "buffered write", 0, savePls.peakKb});
     for (const Order &o : orders)
-        g_rows.push_back({"SavePlayList, M3U, " + o.name, o.save.Median("ms"), "ms",
-                          o.durable.Median("ms"), "write+sync+mv", 1.2, o.save.peakKb});
-    g_rows.push_back({"FVRefresh, 100,000 files, filter mp3", refresh.Median("ms"), "ms", findMs,
-                      "find -iname", 1.5, refresh.peakKb});
-    g_rows.push_back({"tallomir-cli repair --dry-run, 10,000 of 20,000 moved, 100,000 files",
-                      ::Median(repairCli.wallMs), "ms", ::Median(findLibrary.wallMs),
-                      "find -type f", 1.5, repairCli.peakKb});
-    g_rows.push_back({"Window: find those 10,000 missing files", repairWait.Median("ms"), "ms", 0,
-                      "", 0, repairWait.peakKb});
-    g_rows.push_back({"  meanwhile, the longest wait of an event", repairWait.Max("gap_max_ms"),
-                      "ms", 0, "", 50, 0});
+        resultRows.push_back({"SavePlayList, M3U, " + o.name, o.save.median("ms"), "ms",
+                              o.durable.median("ms"), "write+sync+mv", 1.2, o.save.peakKb});
+    resultRows.push_back({"FVRefresh, 100,000 files, filter mp3", refresh.median("ms"), "ms",
+                          findMs, "find -iname", 1.5, refresh.peakKb});
+    resultRows.push_back({"tallomir-cli repair --dry-run, 10,000 of 20,000 moved, 100,000 files",
+                          ::median(repairCli.wallMs), "ms", ::median(findLibrary.wallMs),
+                          "find -type f", 1.5, repairCli.peakKb});
+    resultRows.push_back({"Window: find those 10,000 missing files", repairWait.median("ms"), "ms",
+                          0, "", 0, repairWait.peakKb});
+    resultRows.push_back({"  meanwhile, the longest wait of an event", repairWait.max("gap_max_ms"),
+                          "ms", 0, "", 50, 0});
 
     for (const Order &o : orders) {
         for (int mode : {2, 3}) {
             const Figures &w = o.window[mode - 2];
             const std::string in =
                 std::string(mode == 2 ? " (list, " : " (report, ") + o.name + ")";
-            g_rows.push_back({"Window" + in + ": Open to painted view", w.Median("ms"), "ms",
-                              o.windowReader[mode - 2].Median("ms"), "LoadPlayList", 1.1,
-                              w.peakKb});
-            g_rows.push_back({"Window" + in + ": scroll, slowest frame", w.Median("scroll_max_ms"),
-                              "ms", 0, "", 16, 0});
-            g_rows.push_back({"Window" + in + ": select, slowest frame", w.Median("select_max_ms"),
-                              "ms", 0, "", 16, 0});
-            g_rows.push_back({"Window" + in + ": memory after load", w.Median("list_kb") / 1024,
-                              "MB", o.fileMb, "file size", 1.3, 0});
-            g_rows.push_back({"Window" + in + ": memory after scrolling, selecting",
-                              w.Median("used_kb") / 1024, "MB", o.fileMb, "file size", 1.3, 0});
+            resultRows.push_back({"Window" + in + ": Open to painted view", w.median("ms"), "ms",
+                                  o.windowReader[mode - 2].median("ms"), "LoadPlayList", 1.1,
+                                  w.peakKb});
+            resultRows.push_back({"Window" + in + ": scroll, slowest frame",
+                                  w.median("scroll_max_ms"), "ms", 0, "", 16, 0});
+            resultRows.push_back({"Window" + in + ": select, slowest frame",
+                                  w.median("select_max_ms"), "ms", 0, "", 16, 0});
+            resultRows.push_back({"Window" + in + ": memory after load", w.median("list_kb") / 1024,
+                                  "MB", o.fileMb, "file size", 1.3, 0});
+            resultRows.push_back({"Window" + in + ": memory after scrolling, selecting",
+                                  w.median("used_kb") / 1024, "MB", o.fileMb, "file size", 1.3, 0});
         }
     }
-    g_rows.push_back({"Window: remove 500,000 rows, every other row", removeAlternate.Median("ms"),
-                      "ms", 0, "", 1000, 0});
-    g_rows.push_back({"Window: remove 500,000 rows in one block", removeBlock.Median("ms"), "ms", 0,
-                      "", 1000, 0});
-    g_rows.push_back({"Window: undo of that removal, every other row",
-                      removeAlternate.Median("undo_ms"), "ms", 0, "", 1000, 0});
-    g_rows.push_back({"Window: undo of that removal, one block", removeBlock.Median("undo_ms"),
-                      "ms", 0, "", 1000, 0});
-    g_rows.push_back(
-        {"Window: sort 1,000,000 entries by name", sorting.Median("ms"), "ms", 0, "", 1000, 0});
-    g_rows.push_back({"Window: sort 1,000,000 entries by folder", sorting.Median("folder_ms"), "ms",
-                      0, "", 1000, 0});
-    g_rows.push_back({"Window: undo of a sort of 1,000,000 entries", sorting.Median("undo_ms"),
-                      "ms", 0, "", 1000, 0});
+    resultRows.push_back({"Window: remove 500,000 rows, every other row",
+                          removeAlternate.median("ms"), "ms", 0, "", 1000, 0});
+    resultRows.push_back({"Window: remove 500,000 rows in one block", removeBlock.median("ms"),
+                          "ms", 0, "", 1000, 0});
+    resultRows.push_back({"Window: undo of that removal, every other row",
+                          removeAlternate.median("undo_ms"), "ms", 0, "", 1000, 0});
+    resultRows.push_back({"Window: undo of that removal, one block", removeBlock.median("undo_ms"),
+                          "ms", 0, "", 1000, 0});
+    resultRows.push_back(
+        {"Window: sort 1,000,000 entries by name", sorting.median("ms"), "ms", 0, "", 1000, 0});
+    resultRows.push_back({"Window: sort 1,000,000 entries by folder", sorting.median("folder_ms"),
+                          "ms", 0, "", 1000, 0});
+    resultRows.push_back({"Window: undo of a sort of 1,000,000 entries", sorting.median("undo_ms"),
+                          "ms", 0, "", 1000, 0});
     // At least half the rate of the floor: at most twice its time.
-    g_rows.push_back({"Window: tag 100,000 files in the background", tagging.Median("ms"), "ms",
-                      tagFloor.Median("ms"), "TagLib, all CPUs", 2.0, tagging.peakKb});
-    g_rows.push_back({"  its rate, files per second", tagging.Median("rate"), "files/s",
-                      tagFloor.Median("rate"), "TagLib, all CPUs", 0, 0});
-    g_rows.push_back({"  meanwhile, the longest wait of an event", tagging.Max("gap_max_ms"), "ms",
-                      0, "", 50, 0});
-    g_rows.push_back(
-        {"  meanwhile, the slowest page scroll", tagging.Max("scroll_max_ms"), "ms", 0, "", 16, 0});
+    resultRows.push_back({"Window: tag 100,000 files in the background", tagging.median("ms"), "ms",
+                          tagFloor.median("ms"), "TagLib, all CPUs", 2.0, tagging.peakKb});
+    resultRows.push_back({"  its rate, files per second", tagging.median("rate"), "files/s",
+                          tagFloor.median("rate"), "TagLib, all CPUs", 0, 0});
+    resultRows.push_back({"  meanwhile, the longest wait of an event", tagging.max("gap_max_ms"),
+                          "ms", 0, "", 50, 0});
+    resultRows.push_back(
+        {"  meanwhile, the slowest page scroll", tagging.max("scroll_max_ms"), "ms", 0, "", 16, 0});
     for (const auto &[mode, figures] :
          {std::pair{"list", &loadWait}, {"report", &loadWaitReport}}) {
         const Figures &w = *figures;
-        g_rows.push_back(
+        resultRows.push_back(
             {std::string("Window (") + mode + "): Open of 10,000,000 entries (one run)",
-             w.Median("ms"), "ms", 0, "", 0, w.peakKb});
-        g_rows.push_back({"  meanwhile, the longest wait of an event while reading",
-                          w.Max("gap_max_ms"), "ms", 0, "", 50, 0});
-        g_rows.push_back({"  the hand-over of the list to the window (one step)",
-                          w.Max("handover_ms"), "ms", 0, "", 50, 0});
-        g_rows.push_back(
+             w.median("ms"), "ms", 0, "", 0, w.peakKb});
+        resultRows.push_back({"  meanwhile, the longest wait of an event while reading",
+                              w.max("gap_max_ms"), "ms", 0, "", 50, 0});
+        resultRows.push_back({"  the hand-over of the list to the window (one step)",
+                              w.max("handover_ms"), "ms", 0, "", 50, 0});
+        resultRows.push_back(
             {"  the longest wait of an event from the hand-over to the last row placed",
-             w.Max("handover_gap_max_ms"), "ms", 0, "", 50, 0});
-        g_rows.push_back({"  from the hand-over to the last row placed", w.Max("laid_out_ms"), "ms",
-                          0, "", 0, 0});
+             w.max("handover_gap_max_ms"), "ms", 0, "", 50, 0});
+        resultRows.push_back({"  from the hand-over to the last row placed", w.max("laid_out_ms"),
+                              "ms", 0, "", 0, 0});
     }
-    Print();
+    print();
     return 0;
 }

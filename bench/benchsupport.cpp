@@ -11,7 +11,7 @@
 
 namespace {
 
-[[noreturn]] void Unexpected(const char *kind, const QString &text, const QString &detail)
+[[noreturn]] void unexpected(const char *kind, const QString &text, const QString &detail)
 {
     std::fprintf(stderr, "tallomir-bench: unexpected %s (%s): %s\n", kind, qUtf8Printable(detail),
                  qUtf8Printable(text));
@@ -22,23 +22,23 @@ namespace {
 
 void BenchReporter::formatError(const QString &message, const QString &file)
 {
-    Unexpected("format error", message, file);
+    unexpected("format error", message, file);
 }
 
 void BenchReporter::unknownExtension(const QString &prompt,
                                      const std::optional<ReadyMadeFormat> &ready)
 {
-    Unexpected("prompt", prompt, ready ? ready->name : QString());
+    unexpected("prompt", prompt, ready ? ready->name : QString());
 }
 
 void BenchReporter::failed(const QString &text, const QString &title)
 {
-    Unexpected("failure", text, title);
+    unexpected("failure", text, title);
 }
 
 void BenchReporter::notice(const QString &text, const QString &title)
 {
-    Unexpected("notice", text, title);
+    unexpected("notice", text, title);
 }
 
 BenchFormats::BenchFormats()
@@ -66,7 +66,7 @@ BenchFormats::BenchFormats()
 
 BenchFormats::~BenchFormats() = default;
 
-void PrintFigures(const QString &words)
+void printFigures(const QString &words)
 {
     std::printf("%s\n", qUtf8Printable(words));
     std::fflush(stdout);

@@ -30,9 +30,9 @@ class BenchFormats
 public:
     BenchFormats();
     ~BenchFormats();
-    SettingsStore &Store() { return *m_store; }
-    FormatCatalogue &Catalogue() { return *m_catalogue; }
-    Reporter &Reports() { return m_reporter; }
+    SettingsStore &store() { return *m_store; }
+    FormatCatalogue &catalogue() { return *m_catalogue; }
+    Reporter &reports() { return m_reporter; }
 
 private:
     QTemporaryDir m_home;
@@ -42,4 +42,4 @@ private:
 };
 
 // Prints the figures of one run as key=value words on one line and flushes.
-void PrintFigures(const QString &words);
+void printFigures(const QString &words);

@@ -7,7 +7,7 @@
 
 // Calls take(begin, end) for every line of file, without its CR LF or LF, read with a 1 MiB
 // buffer; a line cut by the end of the buffer is joined first.
-template <typename Take> void ForEachLine(std::FILE *file, Take take)
+template <typename Take> void forEachLine(std::FILE *file, Take take)
 {
     std::vector<char> buffer(1 << 20);
     std::string pending;
@@ -42,7 +42,7 @@ template <typename Take> void ForEachLine(std::FILE *file, Take take)
 
 // Where a line's file name begins: after its last '/', or at begin when it has none. The
 // folder ends one before it (at begin when there is no '/').
-inline const char *NameStart(const char *begin, const char *end)
+inline const char *nameStart(const char *begin, const char *end)
 {
     const char *name = end;
     while (name > begin && name[-1] != '/')
@@ -50,7 +50,7 @@ inline const char *NameStart(const char *begin, const char *end)
     return name;
 }
 
-inline const char *FolderEnd(const char *begin, const char *nameStart)
+inline const char *folderEnd(const char *begin, const char *nameStart)
 {
     return nameStart > begin ? nameStart - 1 : begin;
 }

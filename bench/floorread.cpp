@@ -15,17 +15,17 @@
 
 namespace {
 
-size_t SplitLines(std::FILE *file)
+size_t splitLines(std::FILE *file)
 {
     std::vector<std::pair<std::string, std::string>> lines;
-    ForEachLine(file, [&lines](const char *begin, const char *end) {
-        const char *name = NameStart(begin, end);
-        lines.emplace_back(std::string(begin, FolderEnd(begin, name)), std::string(name, end));
+    forEachLine(file, [&lines](const char *begin, const char *end) {
+        const char *name = nameStart(begin, end);
+        lines.emplace_back(std::string(begin, folderEnd(begin, name)), std::string(name, end));
     });
     return lines.size();
 }
 
-size_t ArenaLines(std::FILE *file)
+size_t arenaLines(std::FILE *file)
 {
     struct stat st
     {
@@ -47,7 +47,7 @@ size_t ArenaLines(std::FILE *file)
         const char *nl = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)));
         const char *lineEnd = nl ? nl : end;
         const char *textEnd = lineEnd > p && lineEnd[-1] == '\r' ? lineEnd - 1 : lineEnd;
-        lines.push_back({p, NameStart(p, textEnd), textEnd});
+        lines.push_back({p, nameStart(p, textEnd), textEnd});
         p = lineEnd + 1;
     }
     return lines.size();
@@ -61,15 +61,15 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: %s FILE [arena]\n", argv[0]);
         return 2;
     }
-    const double start = BenchNowMs();
+    const double start = benchNowMs();
     std::FILE *file = std::fopen(argv[1], "rb");
     if (!file) {
         std::perror(argv[1]);
         return 1;
     }
-    const size_t entries = argc == 3 ? ArenaLines(file) : SplitLines(file);
+    const size_t entries = argc == 3 ? arenaLines(file) : splitLines(file);
     std::fclose(file);
-    const double ms = BenchNowMs() - start;
+    const double ms = benchNowMs() - start;
     std::printf("ms=%.3f entries=%zu\n", ms, entries);
     return 0;
 }

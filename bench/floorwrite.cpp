@@ -47,21 +47,21 @@ int main(int argc, char **argv)
         }
         bool header = !fromStdin;
         bool footer = false;
-        ForEachLine(in, [&](const char *begin, const char *end) {
+        forEachLine(in, [&](const char *begin, const char *end) {
             if (header || footer || begin == end) {
                 footer = footer || (!header && !fromStdin);
                 header = false;
                 return;
             }
-            const char *name = NameStart(begin, end);
-            entries.emplace_back(std::string(begin, FolderEnd(begin, name)),
+            const char *name = nameStart(begin, end);
+            entries.emplace_back(std::string(begin, folderEnd(begin, name)),
                                  std::string(name, end));
         });
         if (!fromStdin)
             std::fclose(in);
     }
 
-    const double start = BenchNowMs();
+    const double start = benchNowMs();
     std::FILE *out = std::fopen(path.c_str(), "wb");
     if (!out) {
         std::perror(path.c_str());
@@ -128,7 +128,7 @@ int main(int argc, char **argv)
         std::perror(path.c_str());
         return 1;
     }
-    const double ms = BenchNowMs() - start;
+    const double ms = benchNowMs() - start;
     std::printf("ms=%.3f entries=%zu\n", ms, entries.size());
     return 0;
 }

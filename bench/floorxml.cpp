@@ -14,7 +14,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: %s FILE\n", argv[0]);
         return 2;
     }
-    const double start = BenchNowMs();
+    const double start = benchNowMs();
     xmlTextReaderPtr reader = xmlReaderForFile(argv[1], nullptr, XML_PARSE_NONET);
     if (!reader) {
         std::fprintf(stderr, "%s: cannot read %s\n", argv[0], argv[1]);
@@ -37,7 +37,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s: %s is not well-formed\n", argv[0], argv[1]);
         return 1;
     }
-    const double ms = BenchNowMs() - start;
+    const double ms = benchNowMs() - start;
     std::printf("ms=%.3f entries=%zu\n", ms, locations.size());
     return 0;
 }

@@ -13,10 +13,10 @@
 #include <algorithm>
 #include <cstdio>
 
-int BenchLoad(const QString &path)
+int benchLoad(const QString &path)
 {
     BenchFormats formats;
-    PlayListReader reader(formats.Catalogue(), formats.Reports());
+    PlayListReader reader(formats.catalogue(), formats.reports());
     PlayList entries;
     QString folder;
 
@@ -26,24 +26,24 @@ int BenchLoad(const QString &path)
         reader.LoadPlayList(path, QStringLiteral("/default"), entries, folder);
         entries = PlayList();
     }
-    const long rssBefore = BenchStatusKb("VmRSS");
-    const double start = BenchNowMs();
+    const long rssBefore = benchStatusKb("VmRSS");
+    const double start = benchNowMs();
     const auto result = reader.LoadPlayList(path, QStringLiteral("/default"), entries, folder);
-    const double ms = BenchNowMs() - start;
-    const long rssAfter = BenchStatusKb("VmRSS");
+    const double ms = benchNowMs() - start;
+    const long rssAfter = benchStatusKb("VmRSS");
     if (result != PlayListReader::Result::Finished) {
         std::fprintf(stderr, "tallomir-bench: the load did not finish\n");
         return 1;
     }
-    PrintFigures(QStringLiteral("ms=%1 entries=%2 list_kb=%3 peak_above_kb=%4")
+    printFigures(QStringLiteral("ms=%1 entries=%2 list_kb=%3 peak_above_kb=%4")
                      .arg(ms, 0, 'f', 3)
                      .arg(entries.size())
                      .arg(rssAfter - rssBefore)
-                     .arg(BenchStatusKb("VmHWM") - rssBefore));
+                     .arg(benchStatusKb("VmHWM") - rssBefore));
     return 0;
 }
 
-PlayList BenchEntriesOfM3u(const QString &path)
+PlayList benchEntriesOfM3u(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -67,28 +67,28 @@ PlayList BenchEntriesOfM3u(const QString &path)
     return entries;
 }
 
-int BenchSave(const QString &listPath, const QString &outPath)
+int benchSave(const QString &listPath, const QString &outPath)
 {
     BenchFormats formats;
-    PlayListWriter writer(formats.Catalogue(), formats.Reports());
-    const PlayList entries = BenchEntriesOfM3u(listPath);
+    PlayListWriter writer(formats.catalogue(), formats.reports());
+    const PlayList entries = benchEntriesOfM3u(listPath);
 
     // For a profiler: TALLOMIR_BENCH_REPEAT=n repeats the save, so that the setup counts little.
     const int repeat = std::max(1, qEnvironmentVariableIntValue("TALLOMIR_BENCH_REPEAT"));
     for (int i = 1; i < repeat; ++i)
         writer.SavePlayList(outPath, entries, QStringLiteral("/default"));
-    const double start = BenchNowMs();
+    const double start = benchNowMs();
     const auto result = writer.SavePlayList(outPath, entries, QStringLiteral("/default"));
-    const double ms = BenchNowMs() - start;
+    const double ms = benchNowMs() - start;
     if (result != PlayListWriter::Result::Saved) {
         std::fprintf(stderr, "tallomir-bench: the save failed\n");
         return 1;
     }
-    PrintFigures(QStringLiteral("ms=%1 entries=%2").arg(ms, 0, 'f', 3).arg(entries.size()));
+    printFigures(QStringLiteral("ms=%1 entries=%2").arg(ms, 0, 'f', 3).arg(entries.size()));
     return 0;
 }
 
-int BenchSaveAs(const QString &listPath, const QString &outPath, const QString &formatName)
+int benchSaveAs(const QString &listPath, const QString &outPath, const QString &formatName)
 {
     BenchFormats formats;
     const std::optional<ReadyMadeFormat> ready = ReadyMadeFormat::named(formatName);
@@ -99,29 +99,29 @@ int BenchSaveAs(const QString &listPath, const QString &outPath, const QString &
     }
     // Under a name of its own: the inputs' formats may have the ready-made one's name.
     const QString stored = QStringLiteral("Ready ") + ready->name;
-    formats.Catalogue().StoreFormat(stored, ready->format, 100);
+    formats.catalogue().StoreFormat(stored, ready->format, 100);
     PlayList entries;
     QString folder;
-    if (PlayListReader(formats.Catalogue(), formats.Reports())
+    if (PlayListReader(formats.catalogue(), formats.reports())
             .LoadPlayList(listPath, QStringLiteral("/default"), entries, folder) !=
         PlayListReader::Result::Finished) {
         std::fprintf(stderr, "tallomir-bench: the load did not finish\n");
         return 1;
     }
-    PlayListWriter writer(formats.Catalogue(), formats.Reports());
+    PlayListWriter writer(formats.catalogue(), formats.reports());
     PlayListChannel channel;
     channel.formatName = stored;
     // For a profiler: TALLOMIR_BENCH_REPEAT=n repeats the save, so that the load counts little.
     const int repeat = std::max(1, qEnvironmentVariableIntValue("TALLOMIR_BENCH_REPEAT"));
     for (int i = 1; i < repeat; ++i)
         writer.SavePlayList(outPath, entries, folder, channel);
-    const double start = BenchNowMs();
+    const double start = benchNowMs();
     const auto result = writer.SavePlayList(outPath, entries, folder, channel);
-    const double ms = BenchNowMs() - start;
+    const double ms = benchNowMs() - start;
     if (result != PlayListWriter::Result::Saved) {
         std::fprintf(stderr, "tallomir-bench: the save failed\n");
         return 1;
     }
-    PrintFigures(QStringLiteral("ms=%1 entries=%2").arg(ms, 0, 'f', 3).arg(entries.size()));
+    printFigures(QStringLiteral("ms=%1 entries=%2").arg(ms, 0, 'f', 3).arg(entries.size()));
     return 0;
 }

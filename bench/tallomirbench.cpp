@@ -46,27 +46,27 @@ int main(int argc, char **argv)
     const QStringList args = app->arguments();
 
     if (args.size() == 3 && args[1] == QLatin1String("load"))
-        return BenchLoad(args[2]);
+        return benchLoad(args[2]);
     if (args.size() == 4 && args[1] == QLatin1String("save"))
-        return BenchSave(args[2], args[3]);
+        return benchSave(args[2], args[3]);
     if (args.size() == 5 && args[1] == QLatin1String("save"))
-        return BenchSaveAs(args[2], args[3], args[4]);
+        return benchSaveAs(args[2], args[3], args[4]);
     if (args.size() == 4 && args[1] == QLatin1String("refresh"))
-        return BenchRefresh(args[2], args[3]);
+        return benchRefresh(args[2], args[3]);
     if (args.size() == 4 && args[1] == QLatin1String("window"))
-        return BenchWindow(args[2], args[3].toInt());
+        return benchWindow(args[2], args[3].toInt());
     if (args.size() == 5 && args[1] == QLatin1String("remove"))
-        return BenchRemove(args[2], args[3].toInt(), args[4] == QLatin1String("alternate"));
+        return benchRemove(args[2], args[3].toInt(), args[4] == QLatin1String("alternate"));
     if (args.size() == 4 && args[1] == QLatin1String("sort"))
-        return BenchSort(args[2], args[3].toInt());
+        return benchSort(args[2], args[3].toInt());
     if (args.size() == 3 && args[1] == QLatin1String("tags"))
-        return BenchTags(args[2].toInt());
+        return benchTags(args[2].toInt());
     if (args.size() == 3 && args[1] == QLatin1String("tagfloor"))
-        return BenchTagFloor(args[2].toInt());
+        return benchTagFloor(args[2].toInt());
     if ((args.size() == 4 || args.size() == 5) && args[1] == QLatin1String("loadwait"))
-        return BenchLoadWait(args[2], args[3].toInt(), args.size() == 5 ? args[4].toInt() : -1);
+        return benchLoadWait(args[2], args[3].toInt(), args.size() == 5 ? args[4].toInt() : -1);
     if (args.size() == 4 && args[1] == QLatin1String("repairwait"))
-        return BenchRepairWait(args[2], args[3]);
+        return benchRepairWait(args[2], args[3]);
     std::fprintf(
         stderr, "usage: tallomir-bench load LIST | save LIST.m3u OUT [READY-MADE] | refresh FOLDER "
                 "FILTER | window LIST MODE | remove LIST MODE alternate|block | "

@@ -104,7 +104,7 @@ protected:
         QCoreApplication::sendEvent(watched, event);
         m_delivering = false;
         if (painted && !paintedBefore) {
-            paintedAt = BenchNowMs();
+            paintedAt = benchNowMs();
             m_done();
         }
         return true;
@@ -118,7 +118,7 @@ private:
 };
 
 // Lets everything pending run, painting included, so that a measured frame starts idle.
-void Settle()
+void settle()
 {
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -126,7 +126,7 @@ void Settle()
 }
 
 // Loads the list as the window does, in the background, and waits for the load's end.
-void LoadAndWait(MainWin &window, const QString &path, const QString &defaultFolder)
+void loadAndWait(MainWin &window, const QString &path, const QString &defaultFolder)
 {
     bool ended = false;
     QEventLoop loop;
@@ -143,9 +143,9 @@ void LoadAndWait(MainWin &window, const QString &path, const QString &defaultFol
 
 // One frame: the time from the action to the end of the widget's next paint, in ms; -1 when
 // the action changed nothing that shows (no paint within two seconds).
-double Frame(QWidget *widget, const std::function<void()> &action)
+double frame(QWidget *widget, const std::function<void()> &action)
 {
-    Settle();
+    settle();
     // Waited for as the program waits, in the event loop: a loop that polled would take a
     // processor from the window's other threads.
     QEventLoop loop;
@@ -153,7 +153,7 @@ double Frame(QWidget *widget, const std::function<void()> &action)
     QTimer giveUp;
     giveUp.setSingleShot(true);
     QObject::connect(&giveUp, &QTimer::timeout, &loop, &QEventLoop::quit);
-    const double start = BenchNowMs();
+    const double start = benchNowMs();
     action();
     if (watcher.paintedAt == 0) {
         giveUp.start(2000);
@@ -161,12 +161,12 @@ double Frame(QWidget *widget, const std::function<void()> &action)
     }
     if (!watcher.painted)
         return -1;
-    return (watcher.paintedAt > 0 ? watcher.paintedAt : BenchNowMs()) - start;
+    return (watcher.paintedAt > 0 ? watcher.paintedAt : benchNowMs()) - start;
 }
 
 // Frames that painted nothing are left out: they measured nothing. A frame over 16 ms is
 // named on standard error (the driver's log).
-void AddFrame(std::vector<double> &frames, double ms, int &unpainted, const char *what)
+void addFrame(std::vector<double> &frames, double ms, int &unpainted, const char *what)
 {
     if (ms < 0)
         ++unpainted;
@@ -176,12 +176,12 @@ void AddFrame(std::vector<double> &frames, double ms, int &unpainted, const char
         std::fprintf(stderr, "tallomir-bench: slow frame, %s: %.1f ms\n", what, ms);
 }
 
-double Max(const std::vector<double> &v)
+double max(const std::vector<double> &v)
 {
     return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
 }
 
-double Median(std::vector<double> v)
+double median(std::vector<double> v)
 {
     if (v.empty())
         return 0;
@@ -207,19 +207,19 @@ public:
             std::fprintf(stderr, "tallomir-bench: the window was not shown\n");
             std::exit(1);
         }
-        Settle();
+        settle();
     }
 
-    MainWin &Window() { return m_window; }
-    QAbstractItemView *View() const { return m_window.PlayListView()->currentView(); }
-    QWidget *Viewport() const { return View()->viewport(); }
-    int Rows() const { return m_window.playListEntries()->rowCount(); }
+    MainWin &window() { return m_window; }
+    QAbstractItemView *view() const { return m_window.PlayListView()->currentView(); }
+    QWidget *viewport() const { return view()->viewport(); }
+    int rows() const { return m_window.playListEntries()->rowCount(); }
 
     // Open, as the user gives it: press and release over the button.
-    double Open()
+    double open()
     {
         ImageButton *button = m_window.TButton(MainWin::OpenButton);
-        return Frame(Viewport(), [button] {
+        return frame(viewport(), [button] {
             QTest::mousePress(button, Qt::LeftButton);
             QTest::mouseRelease(button, Qt::LeftButton);
         });
@@ -233,7 +233,7 @@ private:
 
 // The scroll bar that moves the play list's rows: vertical in the report, horizontal where
 // the list flows in columns.
-QScrollBar *RowScrollBar(QAbstractItemView *view)
+QScrollBar *rowScrollBar(QAbstractItemView *view)
 {
     return view->verticalScrollBar()->maximum() > 0 ? view->verticalScrollBar()
                                                     : view->horizontalScrollBar();
@@ -241,7 +241,7 @@ QScrollBar *RowScrollBar(QAbstractItemView *view)
 
 // count copies of two tiny tagged files, an MP3 and a FLAC, in turn, in files; their entries
 // into entries. Gives false, having said why, when they could not be written.
-bool MakeTaggedCopies(const QTemporaryDir &files, int count, PlayList &entries)
+bool makeTaggedCopies(const QTemporaryDir &files, int count, PlayList &entries)
 {
     const QString sources[2] = {files.filePath(QStringLiteral("source.mp3")),
                                 files.filePath(QStringLiteral("source.flac"))};
@@ -274,7 +274,7 @@ bool MakeTaggedCopies(const QTemporaryDir &files, int count, PlayList &entries)
 
 } // namespace
 
-int BenchRefresh(const QString &folder, const QString &filter)
+int benchRefresh(const QString &folder, const QString &filter)
 {
     BenchFormats formats;
     QTemporaryDir emptyFolder;
@@ -287,43 +287,43 @@ int BenchRefresh(const QString &folder, const QString &filter)
         return 1;
     // The folder's change is the refresh, with the status bar's text beside it.
     const double ms =
-        Frame(window.FileView()->viewport(), [&window, &folder] { window.setFolder(folder); });
+        frame(window.FileView()->viewport(), [&window, &folder] { window.setFolder(folder); });
     const int rows = window.fileNames()->rowCount();
     if (rows == 0) {
         std::fprintf(stderr, "tallomir-bench: the refresh listed nothing\n");
         return 1;
     }
-    PrintFigures(QStringLiteral("ms=%1 rows=%2").arg(ms, 0, 'f', 3).arg(rows));
+    printFigures(QStringLiteral("ms=%1 rows=%2").arg(ms, 0, 'f', 3).arg(rows));
     return 0;
 }
 
-int BenchWindow(const QString &listPath, int viewMode)
+int benchWindow(const QString &listPath, int viewMode)
 {
     LoadedWindow bench(listPath, viewMode);
-    const long rssBefore = BenchStatusKb("VmRSS");
-    const double openMs = bench.Open();
+    const long rssBefore = benchStatusKb("VmRSS");
+    const double openMs = bench.open();
     if (openMs < 0) {
         std::fprintf(stderr, "tallomir-bench: no paint after Open\n");
         return 1;
     }
-    const long rssAfter = BenchStatusKb("VmRSS");
-    const int rows = bench.Rows();
+    const long rssAfter = benchStatusKb("VmRSS");
+    const int rows = bench.rows();
     if (rows < 2) {
         std::fprintf(stderr, "tallomir-bench: the list did not load\n");
         return 1;
     }
-    QAbstractItemView *view = bench.View();
-    QWidget *viewport = bench.Viewport();
+    QAbstractItemView *view = bench.view();
+    QWidget *viewport = bench.viewport();
     view->setFocus();
 
     // Scrolling: line steps (the wheel), page steps, jumps of the scroll bar's thumb, and the
     // keys that go to the ends. Each step goes back to the start when it would stand still.
     std::vector<double> scroll;
     int unpainted = 0;
-    QScrollBar *bar = RowScrollBar(view);
+    QScrollBar *bar = rowScrollBar(view);
     auto scrollBy = [&](int step, const char *what) {
         const int value = bar->value() + step <= bar->maximum() ? bar->value() + step : 0;
-        AddFrame(scroll, Frame(viewport, [bar, value] { bar->setValue(value); }), unpainted, what);
+        addFrame(scroll, frame(viewport, [bar, value] { bar->setValue(value); }), unpainted, what);
     };
     for (int i = 0; i < 40; ++i)
         scrollBy(bar->singleStep(), "line step");
@@ -334,21 +334,21 @@ int BenchWindow(const QString &listPath, int viewMode)
     for (int i = 0; i < 40; ++i)
         scrollBy(std::uniform_int_distribution<int>(1, bar->maximum())(random), "jump");
     for (Qt::Key key : {Qt::Key_End, Qt::Key_Home, Qt::Key_PageDown, Qt::Key_PageDown})
-        AddFrame(scroll, Frame(viewport, [view, key] { QTest::keyClick(view, key); }), unpainted,
+        addFrame(scroll, frame(viewport, [view, key] { QTest::keyClick(view, key); }), unpainted,
                  "key");
 
     // Selecting: clicks on rows in sight, Ctrl+clicks, a Shift+click far from the current row,
     // and select all.
     std::vector<double> select;
     bar->setValue(bar->maximum() / 2);
-    Settle();
+    settle();
     const QRect area = viewport->rect();
     auto clickAt = [&](QPoint point, Qt::KeyboardModifiers modifiers, const char *what) {
         if (!view->indexAt(point).isValid())
             return;
-        AddFrame(
+        addFrame(
             select,
-            Frame(viewport, [=] { QTest::mouseClick(viewport, Qt::LeftButton, modifiers, point); }),
+            frame(viewport, [=] { QTest::mouseClick(viewport, Qt::LeftButton, modifiers, point); }),
             unpainted, what);
     };
     for (int i = 0; i < 20; ++i) {
@@ -358,26 +358,26 @@ int BenchWindow(const QString &listPath, int viewMode)
                 i % 2 ? "Ctrl+click" : "click");
     }
     bar->setValue(bar->maximum() / 10);
-    Settle();
+    settle();
     clickAt(QPoint(area.left() + 10, area.top() + 5), Qt::ShiftModifier, "Shift+click");
-    AddFrame(select,
-             Frame(viewport, [view] { QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier); }),
+    addFrame(select,
+             frame(viewport, [view] { QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier); }),
              unpainted, "Ctrl+A");
     // Before the count, whose list of a million indexes is the bench's, not the window's.
-    const long rssEnd = BenchStatusKb("VmRSS");
+    const long rssEnd = benchStatusKb("VmRSS");
     const long selectedRows = long(view->selectionModel()->selectedRows().size());
 
-    PrintFigures(
+    printFigures(
         QStringLiteral("ms=%1 rows=%2 list_kb=%3 scroll_max_ms=%4 scroll_median_ms=%5 "
                        "select_max_ms=%6 select_median_ms=%7 selected=%8 frames=%9 unpainted=%10 "
                        "used_kb=%11")
             .arg(openMs, 0, 'f', 3)
             .arg(rows)
             .arg(rssAfter - rssBefore)
-            .arg(Max(scroll), 0, 'f', 3)
-            .arg(Median(scroll), 0, 'f', 3)
-            .arg(Max(select), 0, 'f', 3)
-            .arg(Median(select), 0, 'f', 3)
+            .arg(max(scroll), 0, 'f', 3)
+            .arg(median(scroll), 0, 'f', 3)
+            .arg(max(select), 0, 'f', 3)
+            .arg(median(select), 0, 'f', 3)
             .arg(selectedRows)
             .arg(scroll.size() + select.size())
             .arg(unpainted)
@@ -385,17 +385,17 @@ int BenchWindow(const QString &listPath, int viewMode)
     return 0;
 }
 
-int BenchRemove(const QString &listPath, int viewMode, bool alternate)
+int benchRemove(const QString &listPath, int viewMode, bool alternate)
 {
     LoadedWindow bench(listPath, viewMode);
-    bench.Open();
-    const int rows = bench.Rows();
-    QAbstractItemView *view = bench.View();
+    bench.open();
+    const int rows = bench.rows();
+    QAbstractItemView *view = bench.view();
     QAbstractItemModel *model = view->model();
     const int half = rows / 2;
 
     // Every other row, or the first half in one block.
-    const double selectStart = BenchNowMs();
+    const double selectStart = benchNowMs();
     QItemSelection selection;
     if (alternate) {
         for (int row = 0; row < 2 * half; row += 2)
@@ -405,25 +405,25 @@ int BenchRemove(const QString &listPath, int viewMode, bool alternate)
         selection.select(model->index(0, 0), model->index(half - 1, model->columnCount() - 1));
     }
     view->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
-    const double selectMs = BenchNowMs() - selectStart;
+    const double selectMs = benchNowMs() - selectStart;
     view->setFocus();
 
-    const double ms = Frame(bench.Viewport(), [view] { QTest::keyClick(view, Qt::Key_Delete); });
+    const double ms = frame(bench.viewport(), [view] { QTest::keyClick(view, Qt::Key_Delete); });
     if (ms < 0) {
         std::fprintf(stderr, "tallomir-bench: no paint after the removal\n");
         return 1;
     }
-    if (bench.Rows() != rows - half) {
-        std::fprintf(stderr, "tallomir-bench: %d rows left of %d\n", bench.Rows(), rows);
+    if (bench.rows() != rows - half) {
+        std::fprintf(stderr, "tallomir-bench: %d rows left of %d\n", bench.rows(), rows);
         return 1;
     }
     const double undoMs =
-        Frame(bench.Viewport(), [view] { QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier); });
-    if (undoMs < 0 || bench.Rows() != rows) {
-        std::fprintf(stderr, "tallomir-bench: the undo left %d rows of %d\n", bench.Rows(), rows);
+        frame(bench.viewport(), [view] { QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier); });
+    if (undoMs < 0 || bench.rows() != rows) {
+        std::fprintf(stderr, "tallomir-bench: the undo left %d rows of %d\n", bench.rows(), rows);
         return 1;
     }
-    PrintFigures(QStringLiteral("ms=%1 removed=%2 select_ms=%3 undo_ms=%4")
+    printFigures(QStringLiteral("ms=%1 removed=%2 select_ms=%3 undo_ms=%4")
                      .arg(ms, 0, 'f', 3)
                      .arg(half)
                      .arg(selectMs, 0, 'f', 3)
@@ -431,12 +431,12 @@ int BenchRemove(const QString &listPath, int viewMode, bool alternate)
     return 0;
 }
 
-int BenchSort(const QString &listPath, int viewMode)
+int benchSort(const QString &listPath, int viewMode)
 {
     LoadedWindow bench(listPath, viewMode);
-    bench.Open();
-    const int rows = bench.Rows();
-    MainWin &window = bench.Window();
+    bench.open();
+    const int rows = bench.rows();
+    MainWin &window = bench.window();
     // Each from the list as loaded: the undo in between is measured too.
     double ms[2] = {0, 0};
     double undoMs = 0;
@@ -444,18 +444,18 @@ int BenchSort(const QString &listPath, int viewMode)
                                         MainWin::ListEdit::SortByFolder};
     for (int i = 0; i < 2; ++i) {
         QAction *sort = window.listEditItem(sorts[i]);
-        ms[i] = Frame(bench.Viewport(), [sort] { sort->trigger(); });
-        QAbstractItemView *view = bench.View();
+        ms[i] = frame(bench.viewport(), [sort] { sort->trigger(); });
+        QAbstractItemView *view = bench.view();
         view->setFocus();
-        const double undo = Frame(
-            bench.Viewport(), [view] { QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier); });
+        const double undo = frame(
+            bench.viewport(), [view] { QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier); });
         undoMs = std::max(undoMs, undo);
-        if (ms[i] < 0 || undo < 0 || bench.Rows() != rows) {
+        if (ms[i] < 0 || undo < 0 || bench.rows() != rows) {
             std::fprintf(stderr, "tallomir-bench: the sort changed nothing that shows\n");
             return 1;
         }
     }
-    PrintFigures(QStringLiteral("ms=%1 folder_ms=%2 undo_ms=%3 rows=%4")
+    printFigures(QStringLiteral("ms=%1 folder_ms=%2 undo_ms=%3 rows=%4")
                      .arg(ms[0], 0, 'f', 3)
                      .arg(ms[1], 0, 'f', 3)
                      .arg(undoMs, 0, 'f', 3)
@@ -463,11 +463,11 @@ int BenchSort(const QString &listPath, int viewMode)
     return 0;
 }
 
-int BenchTags(int count)
+int benchTags(int count)
 {
     QTemporaryDir files;
     PlayList entries;
-    if (!MakeTaggedCopies(files, count, entries))
+    if (!makeTaggedCopies(files, count, entries))
         return 1;
 
     BenchFormats formats;
@@ -479,7 +479,7 @@ int BenchTags(int count)
         std::fprintf(stderr, "tallomir-bench: the window was not shown\n");
         return 1;
     }
-    Settle();
+    settle();
 
     // The window's answer: the gaps between the ticks of a 10 ms timer (what a user's event
     // waits at most), and a page scroll every 100 ms timed to its end.
@@ -489,17 +489,17 @@ int BenchTags(int count)
     QTimer tick;
     tick.setTimerType(Qt::PreciseTimer);
     QObject::connect(&tick, &QTimer::timeout, [&] {
-        const double now = BenchNowMs();
+        const double now = benchNowMs();
         if (lastTick > 0)
             gaps.push_back(now - lastTick - 10);
         lastTick = now;
         if (++ticks % 10 == 0) {
             QAbstractItemView *view = window.PlayListView()->currentView();
-            const double start = BenchNowMs();
+            const double start = benchNowMs();
             QTest::keyClick(view, ticks % 200 < 100 ? Qt::Key_PageDown : Qt::Key_PageUp);
             view->viewport()->repaint();
-            scrolls.push_back(BenchNowMs() - start);
-            lastTick = BenchNowMs();
+            scrolls.push_back(benchNowMs() - start);
+            lastTick = benchNowMs();
         }
     });
     QEventLoop loop;
@@ -508,11 +508,11 @@ int BenchTags(int count)
         if (!tagger->isRunning())
             loop.quit();
     });
-    const double start = BenchNowMs();
+    const double start = benchNowMs();
     window.playListEntries()->replaceAll(std::move(entries));
     tick.start(10);
     loop.exec();
-    const double ms = BenchNowMs() - start;
+    const double ms = benchNowMs() - start;
     tick.stop();
 
     const PlayList &tagged = window.playListEntries()->entries();
@@ -523,22 +523,22 @@ int BenchTags(int count)
         std::fprintf(stderr, "tallomir-bench: %d of %d files tagged\n", titled, count);
         return 1;
     }
-    PrintFigures(QStringLiteral("ms=%1 rate=%2 gap_max_ms=%3 gap_median_ms=%4 scroll_max_ms=%5 "
+    printFigures(QStringLiteral("ms=%1 rate=%2 gap_max_ms=%3 gap_median_ms=%4 scroll_max_ms=%5 "
                                 "files=%6")
                      .arg(ms, 0, 'f', 3)
                      .arg(count / ms * 1000, 0, 'f', 0)
-                     .arg(Max(gaps), 0, 'f', 3)
-                     .arg(Median(gaps), 0, 'f', 3)
-                     .arg(Max(scrolls), 0, 'f', 3)
+                     .arg(max(gaps), 0, 'f', 3)
+                     .arg(median(gaps), 0, 'f', 3)
+                     .arg(max(scrolls), 0, 'f', 3)
                      .arg(count));
     return 0;
 }
 
-int BenchTagFloor(int count)
+int benchTagFloor(int count)
 {
     QTemporaryDir files;
     PlayList entries;
-    if (!MakeTaggedCopies(files, count, entries))
+    if (!makeTaggedCopies(files, count, entries))
         return 1;
     std::vector<std::string> paths;
     paths.reserve(size_t(count));
@@ -554,7 +554,7 @@ int BenchTagFloor(int count)
     // Each thread its own files, one after another, as TagLib's own example reads them.
     std::atomic<size_t> next{0};
     std::atomic<int> titled{0};
-    const double start = BenchNowMs();
+    const double start = benchNowMs();
     std::vector<std::thread> workers;
     for (int t = 0; t < threads; ++t)
         workers.emplace_back([&] {
@@ -575,19 +575,19 @@ int BenchTagFloor(int count)
         });
     for (std::thread &worker : workers)
         worker.join();
-    const double ms = BenchNowMs() - start;
+    const double ms = benchNowMs() - start;
     if (titled != count) {
         std::fprintf(stderr, "tallomir-bench: %d of %d files tagged\n", titled.load(), count);
         return 1;
     }
-    PrintFigures(QStringLiteral("ms=%1 rate=%2 threads=%3")
+    printFigures(QStringLiteral("ms=%1 rate=%2 threads=%3")
                      .arg(ms, 0, 'f', 3)
                      .arg(count / ms * 1000, 0, 'f', 0)
                      .arg(threads));
     return 0;
 }
 
-int BenchLoadWait(const QString &listPath, int copies, int viewMode)
+int benchLoadWait(const QString &listPath, int copies, int viewMode)
 {
     QFile source(listPath);
     if (!source.open(QIODevice::ReadOnly)) {
@@ -623,7 +623,7 @@ int BenchLoadWait(const QString &listPath, int copies, int viewMode)
         std::fprintf(stderr, "tallomir-bench: the window was not shown\n");
         return 1;
     }
-    Settle();
+    settle();
 
     // The gaps between the ticks of a 10 ms timer: while the worker reads, and from the
     // hand-over of the list (its reset, on the window's thread) until the view has placed its
@@ -635,52 +635,52 @@ int BenchLoadWait(const QString &listPath, int copies, int viewMode)
     QTimer tick;
     tick.setTimerType(Qt::PreciseTimer);
     QObject::connect(&tick, &QTimer::timeout, [&] {
-        const double now = BenchNowMs();
+        const double now = benchNowMs();
         if (lastTick > 0)
             (handOverStart > 0 ? handOverGaps : gaps).push_back(now - lastTick - 10);
         lastTick = now;
     });
     PlayListModel *model = window.playListEntries();
     QObject::connect(model, &QAbstractItemModel::modelAboutToBeReset,
-                     [&] { handOverStart = BenchNowMs(); });
+                     [&] { handOverStart = benchNowMs(); });
     QObject::connect(model, &QAbstractItemModel::modelReset,
-                     [&] { handOverMs = BenchNowMs() - handOverStart; });
-    const double start = BenchNowMs();
+                     [&] { handOverMs = benchNowMs() - handOverStart; });
+    const double start = benchNowMs();
     tick.start(10);
-    LoadAndWait(window, path, work.path());
-    const double ms = BenchNowMs() - start;
+    loadAndWait(window, path, work.path());
+    const double ms = benchNowMs() - start;
     if (model->rowCount() == 0) {
         std::fprintf(stderr, "tallomir-bench: nothing loaded\n");
         return 1;
     }
     QAbstractItemView *view = window.PlayListView()->currentView();
     const QModelIndex lastRow = model->index(model->rowCount() - 1, 0);
-    const double giveUp = BenchNowMs() + 10000;
-    while (!view->visualRect(lastRow).isValid() && BenchNowMs() < giveUp)
+    const double giveUp = benchNowMs() + 10000;
+    while (!view->visualRect(lastRow).isValid() && benchNowMs() < giveUp)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
-    const double laidOutMs = BenchNowMs() - handOverStart;
+    const double laidOutMs = benchNowMs() - handOverStart;
     // A few ticks more: the wait that a step of the hand-over made is told by the tick after it.
-    const double settled = BenchNowMs() + 50;
-    while (BenchNowMs() < settled)
+    const double settled = benchNowMs() + 50;
+    while (benchNowMs() < settled)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
     tick.stop();
     if (!view->visualRect(lastRow).isValid()) {
         std::fprintf(stderr, "tallomir-bench: the last row was never placed\n");
         return 1;
     }
-    PrintFigures(QStringLiteral("ms=%1 gap_max_ms=%2 gap_median_ms=%3 handover_ms=%4 entries=%5 "
+    printFigures(QStringLiteral("ms=%1 gap_max_ms=%2 gap_median_ms=%3 handover_ms=%4 entries=%5 "
                                 "handover_gap_max_ms=%6 laid_out_ms=%7")
                      .arg(ms, 0, 'f', 3)
-                     .arg(Max(gaps), 0, 'f', 3)
-                     .arg(Median(gaps), 0, 'f', 3)
+                     .arg(max(gaps), 0, 'f', 3)
+                     .arg(median(gaps), 0, 'f', 3)
                      .arg(handOverMs, 0, 'f', 3)
                      .arg(model->rowCount())
-                     .arg(Max(handOverGaps), 0, 'f', 3)
+                     .arg(max(handOverGaps), 0, 'f', 3)
                      .arg(laidOutMs, 0, 'f', 3));
     return 0;
 }
 
-int BenchRepairWait(const QString &listPath, const QString &folder)
+int benchRepairWait(const QString &listPath, const QString &folder)
 {
     BenchFormats formats;
     WiredWindow window;
@@ -690,13 +690,13 @@ int BenchRepairWait(const QString &listPath, const QString &folder)
         std::fprintf(stderr, "tallomir-bench: the window was not shown\n");
         return 1;
     }
-    LoadAndWait(window, listPath, QString());
+    loadAndWait(window, listPath, QString());
     const int rows = window.playListEntries()->rowCount();
     if (rows == 0) {
         std::fprintf(stderr, "tallomir-bench: nothing loaded\n");
         return 1;
     }
-    Settle();
+    settle();
 
     // The gaps between the ticks of a 10 ms timer from the start of the search until its
     // message, which is closed as soon as it shows.
@@ -706,7 +706,7 @@ int BenchRepairWait(const QString &listPath, const QString &folder)
     QTimer tick;
     tick.setTimerType(Qt::PreciseTimer);
     QObject::connect(&tick, &QTimer::timeout, [&] {
-        const double now = BenchNowMs();
+        const double now = benchNowMs();
         if (lastTick > 0)
             gaps.push_back(now - lastTick - 10);
         lastTick = now;
@@ -718,23 +718,23 @@ int BenchRepairWait(const QString &listPath, const QString &folder)
     ListRepair *repair = window.listRepair();
     bool finished = false;
     QObject::connect(repair, &ListRepair::searchFinished, [&] { finished = true; });
-    const double start = BenchNowMs();
+    const double start = benchNowMs();
     tick.start(10);
     repair->startSearch(folder);
     const double giveUp = start + 120000;
-    while (!finished && BenchNowMs() < giveUp)
+    while (!finished && benchNowMs() < giveUp)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
-    const double ms = BenchNowMs() - start;
+    const double ms = benchNowMs() - start;
     tick.stop();
     if (!finished || window.playListEntries()->rowCount() != rows) {
         std::fprintf(stderr, "tallomir-bench: the search did not finish\n");
         return 1;
     }
     std::fprintf(stderr, "tallomir-bench: %s\n", qPrintable(message));
-    PrintFigures(QStringLiteral("ms=%1 gap_max_ms=%2 gap_median_ms=%3 entries=%4")
+    printFigures(QStringLiteral("ms=%1 gap_max_ms=%2 gap_median_ms=%3 entries=%4")
                      .arg(ms, 0, 'f', 3)
-                     .arg(Max(gaps), 0, 'f', 3)
-                     .arg(Median(gaps), 0, 'f', 3)
+                     .arg(max(gaps), 0, 'f', 3)
+                     .arg(median(gaps), 0, 'f', 3)
                      .arg(rows));
     return 0;
 }

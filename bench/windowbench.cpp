@@ -245,9 +245,9 @@ bool makeTaggedCopies(const QTemporaryDir &files, int count, PlayList &entries)
 {
     const QString sources[2] = {files.filePath(QStringLiteral("source.mp3")),
                                 files.filePath(QStringLiteral("source.flac"))};
-    if (!TaggedFiles::Write(sources[0], TaggedFiles::Kind::Mp3,
+    if (!TaggedFiles::write(sources[0], TaggedFiles::Kind::Mp3,
                             {QStringLiteral("A title"), QStringLiteral("An artist"), {}, -1}) ||
-        !TaggedFiles::Write(sources[1], TaggedFiles::Kind::Flac,
+        !TaggedFiles::write(sources[1], TaggedFiles::Kind::Flac,
                             {QStringLiteral("A title"), QStringLiteral("An artist"), {}, -1})) {
         std::fprintf(stderr, "tallomir-bench: the tagged files could not be written\n");
         return false;

@@ -78,7 +78,7 @@ void UninstallStartTest::startText()
         SettingsStore store(reporter);
         store.WriteSetting(Init, u"Width"_s, u"9000"_s);
     }
-    QVERIFY(QFile::exists(m_config->StorePath()));
+    QVERIFY(QFile::exists(m_config->storePath()));
 
     // As the program starts: the store built, the window not yet.
     BoxCloser closer;
@@ -98,7 +98,7 @@ void UninstallStartTest::startText()
         QCOMPARE(closer.titles, QStringList());
     }
 
-    QCOMPARE(QFile::exists(m_config->StorePath()), !uninstalls);
+    QCOMPARE(QFile::exists(m_config->storePath()), !uninstalls);
     WindowReporter reporter;
     SettingsStore store(reporter);
     QCOMPARE(store.ReadSetting(Init, u"Width"_s, u"none"_s), uninstalls ? u"none"_s : u"9000"_s);
@@ -107,7 +107,7 @@ void UninstallStartTest::startText()
 void UninstallStartTest::uninstallOfNoStore()
 {
     // Nothing to remove: the failure's box, and the program ends all the same.
-    QVERIFY(!QFile::exists(m_config->StorePath()));
+    QVERIFY(!QFile::exists(m_config->storePath()));
     BoxCloser closer;
     WindowReporter reporter;
     SettingsStore store(reporter);

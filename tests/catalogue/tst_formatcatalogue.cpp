@@ -24,7 +24,7 @@ struct Fixture : CatalogueFixture
     // layout: "0=Alpha;1=Beta@.m3u;?=Pending". Every name but the empty one also gets a section
     // whose extension is the one after "@", or else "." and the name in lower case; a name marked
     // "Name!" gets no section.
-    void SetIndex(const QString &layout)
+    void setIndex(const QString &layout)
     {
         for (const QString &entry : layout.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
             const QString key = entry.section(QLatin1Char('='), 0, 0);
@@ -44,7 +44,7 @@ struct Fixture : CatalogueFixture
     }
 
     // The Index keys 0..31 and "?" that exist, as "0=Alpha;1=Beta;?=Pending".
-    QString Index()
+    QString index()
     {
         QStringList entries;
         for (int number = 0; number < 32; ++number) {
@@ -122,7 +122,7 @@ void TestFormatCatalogue::emptyCatalogueCreatesNothing()
     QCOMPARE(f.catalogue.LoadFormat(QStringLiteral("Alpha")).body, QString());
     QCOMPARE(f.catalogue.AdoptPendingEntry(0), QString());
     f.catalogue.DeleteFormat(0, QStringLiteral("Alpha"), 1);
-    QVERIFY(!QFileInfo::exists(f.config.StorePath()));
+    QVERIFY(!QFileInfo::exists(f.config.storePath()));
 }
 
 void TestFormatCatalogue::walks_data()
@@ -178,16 +178,16 @@ void TestFormatCatalogue::walks()
 
     {
         Fixture f;
-        f.SetIndex(layout);
+        f.setIndex(layout);
         QCOMPARE(f.catalogue.ListFormatNames(), names);
-        QCOMPARE(f.Index(), indexAfter);
+        QCOMPARE(f.index(), indexAfter);
         QCOMPARE(f.catalogue.ListFormatNames(), namesAfter);
     }
     {
         Fixture f;
-        f.SetIndex(layout);
+        f.setIndex(layout);
         QCOMPARE(f.catalogue.BuildDialogFilter(), filter);
-        QCOMPARE(f.Index(), indexAfter);
+        QCOMPARE(f.index(), indexAfter);
     }
 }
 
@@ -228,14 +228,14 @@ void TestFormatCatalogue::findFormatByExtension()
     QFETCH(QString, indexAfter);
 
     Fixture f;
-    f.SetIndex(layout);
+    f.setIndex(layout);
     const std::optional<QString> result =
         f.catalogue.FindFormatByExtension(extension, FormatCatalogue::SavePrompt);
     QCOMPARE(result.value_or(QString()), found);
     QCOMPARE(result.has_value(), !found.isEmpty());
-    QCOMPARE(f.Index(), indexAfter);
+    QCOMPARE(f.index(), indexAfter);
     QCOMPARE(f.reporter.messages.size(), found.isEmpty() ? 1 : 0);
-    QCOMPARE(f.reporter.Count(RecordingReporter::Kind::UnknownExtension), found.isEmpty() ? 1 : 0);
+    QCOMPARE(f.reporter.count(RecordingReporter::Kind::UnknownExtension), found.isEmpty() ? 1 : 0);
 }
 
 void TestFormatCatalogue::promptAnswers_data()
@@ -353,10 +353,10 @@ void TestFormatCatalogue::storeFormatIndex()
     QFETCH(QString, indexAfter);
 
     Fixture f;
-    f.SetIndex(layout);
+    f.setIndex(layout);
     f.catalogue.StoreFormat(name, QStringLiteral(".new"), QStringLiteral("h"), QStringLiteral("b"),
                             QStringLiteral("f"), numberForNew);
-    QCOMPARE(f.Index(), indexAfter);
+    QCOMPARE(f.index(), indexAfter);
     const PlayListFormat format = f.catalogue.LoadFormat(name);
     QCOMPARE(format.extension, QStringLiteral(".new"));
     QCOMPARE(format.header, QStringLiteral("h"));
@@ -373,7 +373,7 @@ void TestFormatCatalogue::storeFormatReplacesExisting()
     f.catalogue.StoreFormat(QStringLiteral("Alpha"), QStringLiteral("b"), QString(),
                             QStringLiteral("b2"), QString(), 1);
 
-    QCOMPARE(f.Index(), QStringLiteral("0=Alpha"));
+    QCOMPARE(f.index(), QStringLiteral("0=Alpha"));
     const PlayListFormat format = f.catalogue.LoadFormat(QStringLiteral("Alpha"));
     QCOMPARE(format.extension, QStringLiteral(".b"));
     QCOMPARE(format.header, QString());
@@ -409,13 +409,13 @@ void TestFormatCatalogue::refusedNames()
 
     QCOMPARE(FormatCatalogue::isStorableName(name), storable);
     Fixture f;
-    const int number = FailureOf([&] {
+    const int number = failureOf([&] {
         f.catalogue.StoreFormat(name, QStringLiteral(".x"), QStringLiteral("h"), QString(),
                                 QString(), 0);
     });
     QCOMPARE(number, storable ? 0 : int(Failure::InvalidCall));
-    QCOMPARE(f.Index(), storable ? QStringLiteral("0=") + name : QString());
-    QCOMPARE(QFileInfo::exists(f.config.StorePath()), storable);
+    QCOMPARE(f.index(), storable ? QStringLiteral("0=") + name : QString());
+    QCOMPARE(QFileInfo::exists(f.config.storePath()), storable);
 }
 
 void TestFormatCatalogue::refusedCharacters_data()
@@ -441,23 +441,23 @@ void TestFormatCatalogue::refusedCharacters()
     QCOMPARE(FormatCatalogue::holdsRefusedCharacter(name), refused);
     QCOMPARE(FormatCatalogue::isStorableNewName(name), !refused);
     Fixture f;
-    f.SetIndex(QStringLiteral("0=A"));
-    const int number = FailureOf([&] {
+    f.setIndex(QStringLiteral("0=A"));
+    const int number = failureOf([&] {
         f.catalogue.StoreFormat(name, QStringLiteral(".x"), QStringLiteral("h"), QString(),
                                 QString(), 1);
     });
     QCOMPARE(number, refused ? int(Failure::InvalidCall) : 0);
-    QCOMPARE(f.Index(), refused ? QStringLiteral("0=A") : QStringLiteral("0=A;1=") + name);
+    QCOMPARE(f.index(), refused ? QStringLiteral("0=A") : QStringLiteral("0=A;1=") + name);
 
     // A store that already holds such a name keeps serving it.
     Fixture old;
-    old.SetIndex(QStringLiteral("0=A;1=") + name);
+    old.setIndex(QStringLiteral("0=A;1=") + name);
     old.catalogue.StoreFormat(name, QStringLiteral(".y"), QStringLiteral("h2"), QString(),
                               QString(), 2);
-    QCOMPARE(old.Index(), QStringLiteral("0=A;1=") + name);
+    QCOMPARE(old.index(), QStringLiteral("0=A;1=") + name);
     QCOMPARE(old.catalogue.LoadFormat(name).header, QStringLiteral("h2"));
     old.catalogue.DeleteFormat(1, name, 3);
-    QCOMPARE(old.Index(), QStringLiteral("0=A"));
+    QCOMPARE(old.index(), QStringLiteral("0=A"));
 }
 
 void TestFormatCatalogue::existingFormatKeepsItsSpelling()
@@ -465,13 +465,13 @@ void TestFormatCatalogue::existingFormatKeepsItsSpelling()
     // Stored under another spelling, the section would no longer match its Index entry
     // letter for letter, and the tool and the manager would show two spellings.
     Fixture f;
-    f.SetIndex(QStringLiteral("0=A;1=Beta"));
+    f.setIndex(QStringLiteral("0=A;1=Beta"));
     f.catalogue.StoreFormat(QStringLiteral("BETA"), QStringLiteral(".new"), QStringLiteral("h"),
                             QString(), QString(), 2);
-    QCOMPARE(f.Index(), QStringLiteral("0=A;1=Beta"));
+    QCOMPARE(f.index(), QStringLiteral("0=A;1=Beta"));
     QProcess tool;
     tool.start(QStringLiteral(SQLITE3_TOOL),
-               {f.config.StorePath(), QStringLiteral("SELECT DISTINCT section FROM settings WHERE "
+               {f.config.storePath(), QStringLiteral("SELECT DISTINCT section FROM settings WHERE "
                                                      "section <> 'Index' ORDER BY section;")});
     QVERIFY(tool.waitForFinished() && tool.exitCode() == 0);
     QCOMPARE(tool.readAllStandardOutput(), QByteArray("A\nBeta\n"));
@@ -534,11 +534,11 @@ void TestFormatCatalogue::deleteFormat()
     QFETCH(QString, indexAfter);
 
     Fixture f;
-    f.SetIndex(layout);
+    f.setIndex(layout);
     f.store.WriteSetting(QStringLiteral("Initialisation"), QStringLiteral("Width"),
                          QStringLiteral("6000"));
     f.catalogue.DeleteFormat(number, name, scanLimit);
-    QCOMPARE(f.Index(), indexAfter);
+    QCOMPARE(f.index(), indexAfter);
     QCOMPARE(f.store.ReadSetting(name, QStringLiteral("Extension"), Missing), Missing);
     QCOMPARE(f.store.ReadSetting(QStringLiteral("Initialisation"), QStringLiteral("Width")),
              QStringLiteral("6000"));
@@ -568,9 +568,9 @@ void TestFormatCatalogue::renumberIndex()
     QFETCH(QString, indexAfter);
 
     Fixture f;
-    f.SetIndex(layout);
+    f.setIndex(layout);
     f.catalogue.RenumberIndex(scanLimit);
-    QCOMPARE(f.Index(), indexAfter);
+    QCOMPARE(f.index(), indexAfter);
 }
 
 void TestFormatCatalogue::concurrentUseLosesNothing()
@@ -621,19 +621,19 @@ void TestFormatCatalogue::failedOperationChangesNothing()
     QFETCH(QString, refusedKey);
 
     Fixture f;
-    f.SetIndex(QStringLiteral("0=A;1=B;2=C"));
+    f.setIndex(QStringLiteral("0=A;1=B;2=C"));
     f.catalogue.StoreFormat(QStringLiteral("B"), QStringLiteral(".b"), QStringLiteral("h"),
                             QStringLiteral("b"), QStringLiteral("f"), 3);
     // Another program's trigger makes one write of the operation fail half way through.
     QProcess tool;
     tool.start(QStringLiteral(SQLITE3_TOOL),
-               {f.config.StorePath(),
+               {f.config.storePath(),
                 QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON settings WHEN NEW.key = "
                                "'%1' BEGIN SELECT RAISE(ABORT, 'refused'); END;")
                     .arg(refusedKey)});
     QVERIFY(tool.waitForFinished() && tool.exitCode() == 0);
 
-    const int number = FailureOf([&] {
+    const int number = failureOf([&] {
         if (deleting)
             f.catalogue.DeleteFormat(1, QStringLiteral("B"), 4);
         else
@@ -642,7 +642,7 @@ void TestFormatCatalogue::failedOperationChangesNothing()
                                     3);
     });
     QCOMPARE(number, int(Failure::AccessError));
-    QCOMPARE(f.Index(), QStringLiteral("0=A;1=B;2=C"));
+    QCOMPARE(f.index(), QStringLiteral("0=A;1=B;2=C"));
     QCOMPARE(f.store.ReadSetting(QStringLiteral("New"), QStringLiteral("Extension"), Missing),
              Missing);
     const PlayListFormat kept = f.catalogue.LoadFormat(QStringLiteral("B"));

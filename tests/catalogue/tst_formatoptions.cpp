@@ -15,7 +15,7 @@ namespace {
 struct Fixture : CatalogueFixture
 {
     // The keys of a format's section that exist, in a fixed order.
-    QStringList Keys(const QString &name)
+    QStringList keys(const QString &name)
     {
         QStringList keys;
         for (const char *key : {"Extension", "Header", "Body", "Footer", "Escaping", "Separator",
@@ -54,11 +54,11 @@ void TestFormatOptions::storedOptions_data()
     QTest::addColumn<QStringList>("extraKeys");
 
     QTest::newRow("none: the four keys of today") << FormatOptions() << QStringList();
-    QTest::newRow("XML") << TestOptions(true, false, QString())
+    QTest::newRow("XML") << testOptions(true, false, QString())
                          << QStringList{QStringLiteral("Escaping=XML")};
-    QTest::newRow("backslash") << TestOptions(false, true, QString())
+    QTest::newRow("backslash") << testOptions(false, true, QString())
                                << QStringList{QStringLiteral("Separator=\\")};
-    QTest::newRow("all") << TestOptions(true, true, QStringLiteral("# "))
+    QTest::newRow("all") << testOptions(true, true, QStringLiteral("# "))
                          << QStringList{QStringLiteral("Escaping=XML"),
                                         QStringLiteral("Separator=\\"),
                                         QStringLiteral("Comments=# ")};
@@ -82,7 +82,7 @@ void TestFormatOptions::storedOptions()
     const PlayListFormat format{QStringLiteral("m3u"), QStringLiteral("#EXTM3U"),
                                 QStringLiteral("%F"), QString(), options};
     QCOMPARE(f.catalogue.StoreFormat(QStringLiteral("A"), format, 0), QStringLiteral(".m3u"));
-    QCOMPARE(f.Keys(QStringLiteral("A")),
+    QCOMPARE(f.keys(QStringLiteral("A")),
              QStringList({QStringLiteral("Extension=.m3u"), QStringLiteral("Header=#EXTM3U"),
                           QStringLiteral("Body=%F"), QStringLiteral("Footer=")}) +
                  extraKeys);
@@ -116,9 +116,9 @@ void TestFormatOptions::restoringWithoutOptionsRemovesThem()
     Fixture f;
     f.catalogue.StoreFormat(
         QStringLiteral("A"),
-        {QStringLiteral(".a"), {}, {}, {}, TestOptions(true, true, QStringLiteral("#"))}, 0);
+        {QStringLiteral(".a"), {}, {}, {}, testOptions(true, true, QStringLiteral("#"))}, 0);
     f.catalogue.StoreFormat(QStringLiteral("A"), QStringLiteral(".a"), {}, {}, {}, 5);
-    QCOMPARE(f.Keys(QStringLiteral("A")).size(), 4);
+    QCOMPARE(f.keys(QStringLiteral("A")).size(), 4);
     QCOMPARE(f.catalogue.LoadFormat(QStringLiteral("A")).options, FormatOptions());
     QCOMPARE(f.catalogue.ListFormatNames(), QStringList{QStringLiteral("A")});
 }
@@ -183,7 +183,7 @@ void TestFormatOptions::promptOffersTheReadyMadeFormat()
     Fixture f;
     QVERIFY(!f.catalogue.FindFormatByExtension(extension, FormatCatalogue::LoadPrompt));
     // The prompt's text stays; nothing is stored until the manager stores it.
-    QCOMPARE(f.reporter.Texts(), QStringList{FormatCatalogue::LoadPrompt});
+    QCOMPARE(f.reporter.texts(), QStringList{FormatCatalogue::LoadPrompt});
     QCOMPARE(f.reporter.messages.first().kind, RecordingReporter::Kind::UnknownExtension);
     QCOMPARE(f.reporter.readyMadeOffers, offers);
     QVERIFY(f.catalogue.ListFormatNames().isEmpty());
@@ -233,9 +233,9 @@ void TestFormatOptions::offerFollowsTheContent()
         file.write(content);
     }
     QVERIFY(!f.catalogue.findFormatForPath(path, QString(), FormatCatalogue::LoadPrompt));
-    QCOMPARE(f.reporter.Texts(), QStringList{FormatCatalogue::LoadPrompt});
+    QCOMPARE(f.reporter.texts(), QStringList{FormatCatalogue::LoadPrompt});
     QCOMPARE(f.reporter.readyMadeOffers, offered.isEmpty() ? QStringList() : QStringList{offered});
-    QCOMPARE(f.reporter.Count(RecordingReporter::Kind::UnknownExtension), 1);
+    QCOMPARE(f.reporter.count(RecordingReporter::Kind::UnknownExtension), 1);
 }
 
 void TestFormatOptions::namedFormatNeedsNoLookup()
@@ -253,9 +253,9 @@ void TestFormatOptions::namedFormatNeedsNoLookup()
     QCOMPARE(f.catalogue.findFormatForPath(QStringLiteral("/x/list.zzz"), QStringLiteral("B"),
                                            QString()),
              QStringLiteral("B"));
-    QVERIFY(f.reporter.Texts().isEmpty());
+    QVERIFY(f.reporter.texts().isEmpty());
     QCOMPARE(f.catalogue.formatOfExtension(QStringLiteral(".zzz")), std::nullopt);
-    QVERIFY(f.reporter.Texts().isEmpty());
+    QVERIFY(f.reporter.texts().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestFormatOptions)

@@ -45,7 +45,7 @@ struct Outcome
 };
 
 // Each string followed by CR LF, as the writer ends its lines.
-QByteArray CrLfLines(const QStringList &lines)
+QByteArray crLfLines(const QStringList &lines)
 {
     QByteArray bytes;
     for (const QString &line : lines)
@@ -112,18 +112,18 @@ private slots:
     void standardOutputCannotBeWritten();
 
 private:
-    Outcome Cli(const QStringList &arguments, const QByteArray &input = QByteArray());
-    QProcessEnvironment ChildEnvironment() const;
-    void AddFormat(const QString &name, const QString &extension, const QString &header,
+    Outcome cli(const QStringList &arguments, const QByteArray &input = QByteArray());
+    QProcessEnvironment childEnvironment() const;
+    void addFormat(const QString &name, const QString &extension, const QString &header,
                    const QString &body, const QString &footer);
-    QStringList StoredNames();
-    PlayListFormat StoredFormat(const QString &name);
-    QString Work(const QString &relative = QString()) const;
-    void WriteFile(const QString &relative, const QByteArray &bytes)
+    QStringList storedNames();
+    PlayListFormat storedFormat(const QString &name);
+    QString workPath(const QString &relative = QString()) const;
+    void writeFile(const QString &relative, const QByteArray &bytes)
     {
-        WriteAll(Work(relative), bytes);
+        writeAll(workPath(relative), bytes);
     }
-    QByteArray ReadFile(const QString &relative) const { return ReadAll(Work(relative)); }
+    QByteArray readFile(const QString &relative) const { return readAll(workPath(relative)); }
 
     std::unique_ptr<TempConfig> m_config;
     std::unique_ptr<QTemporaryDir> m_work;
@@ -142,10 +142,10 @@ void CliTest::cleanup()
     m_config.reset();
 }
 
-QProcessEnvironment CliTest::ChildEnvironment() const
+QProcessEnvironment CliTest::childEnvironment() const
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(u"XDG_CONFIG_HOME"_s, m_config->Home());
+    environment.insert(u"XDG_CONFIG_HOME"_s, m_config->home());
     environment.insert(u"LC_ALL"_s, u"C.UTF-8"_s);
     // No display at all: the tool must never need one.
     environment.remove(u"DISPLAY"_s);
@@ -154,11 +154,11 @@ QProcessEnvironment CliTest::ChildEnvironment() const
     return environment;
 }
 
-Outcome CliTest::Cli(const QStringList &arguments, const QByteArray &input)
+Outcome CliTest::cli(const QStringList &arguments, const QByteArray &input)
 {
     QProcess process;
-    process.setProcessEnvironment(ChildEnvironment());
-    process.setWorkingDirectory(Work());
+    process.setProcessEnvironment(childEnvironment());
+    process.setWorkingDirectory(workPath());
     process.start(CliPath, arguments);
     Outcome outcome;
     if (!process.waitForStarted())
@@ -176,32 +176,32 @@ Outcome CliTest::Cli(const QStringList &arguments, const QByteArray &input)
     return outcome;
 }
 
-void CliTest::AddFormat(const QString &name, const QString &extension, const QString &header,
+void CliTest::addFormat(const QString &name, const QString &extension, const QString &header,
                         const QString &body, const QString &footer)
 {
     RecordingReporter reporter;
-    SettingsStore store(reporter, m_config->StorePath());
+    SettingsStore store(reporter, m_config->storePath());
     FormatCatalogue catalogue(store, reporter);
     catalogue.StoreFormat(name, extension, header, body, footer,
                           int(catalogue.ListFormatNames().size()));
 }
 
-QStringList CliTest::StoredNames()
+QStringList CliTest::storedNames()
 {
     RecordingReporter reporter;
-    SettingsStore store(reporter, m_config->StorePath());
+    SettingsStore store(reporter, m_config->storePath());
     return FormatCatalogue(store, reporter).ListFormatNames();
 }
 
-PlayListFormat CliTest::StoredFormat(const QString &name)
+PlayListFormat CliTest::storedFormat(const QString &name)
 {
     RecordingReporter reporter;
-    SettingsStore store(reporter, m_config->StorePath());
+    SettingsStore store(reporter, m_config->storePath());
     return FormatCatalogue(store, reporter).LoadFormat(name);
 }
 
 // The work folder as the tool sees its current directory.
-QString CliTest::Work(const QString &relative) const
+QString CliTest::workPath(const QString &relative) const
 {
     const QString root = QFileInfo(m_work->path()).canonicalFilePath();
     return relative.isEmpty() ? root : root + u'/' + relative;
@@ -238,11 +238,11 @@ void CliTest::helpAndVersion()
     QFETCH(QStringList, arguments);
     QFETCH(QByteArray, expected);
 
-    const Outcome outcome = Cli(arguments);
+    const Outcome outcome = cli(arguments);
     QCOMPARE(outcome.status, 0);
     QVERIFY2(outcome.out.contains(expected), outcome.out.constData());
     QCOMPARE(outcome.err, QByteArray());
-    QVERIFY(!QFile::exists(m_config->StorePath()));
+    QVERIFY(!QFile::exists(m_config->storePath()));
 }
 
 void CliTest::usageErrors_data()
@@ -283,35 +283,35 @@ void CliTest::usageErrors_data()
 void CliTest::usageErrors()
 {
     QFETCH(QStringList, arguments);
-    AddFormat(u"Alpha"_s, u".abc"_s, QString(), u"%F"_s, QString());
-    WriteFile(u"x.abc"_s, "/m/a.mp3\r\n");
+    addFormat(u"Alpha"_s, u".abc"_s, QString(), u"%F"_s, QString());
+    writeFile(u"x.abc"_s, "/m/a.mp3\r\n");
 
-    const Outcome outcome = Cli(arguments);
+    const Outcome outcome = cli(arguments);
     QCOMPARE(outcome.status, 3);
     QCOMPARE(outcome.out, QByteArray());
     QVERIFY(outcome.err.startsWith("tallomir-cli: "));
     QVERIFY2(outcome.err.contains("Usage: tallomir-cli"), outcome.err.constData());
-    QVERIFY(!QFile::exists(Work(u"y.abc"_s)));
+    QVERIFY(!QFile::exists(workPath(u"y.abc"_s)));
 }
 
 void CliTest::formatsAndFilter()
 {
-    Outcome outcome = Cli({u"formats"_s});
+    Outcome outcome = cli({u"formats"_s});
     QCOMPARE(outcome.status, 0);
     QCOMPARE(outcome.out, QByteArray());
-    outcome = Cli({u"filter"_s});
+    outcome = cli({u"filter"_s});
     QCOMPARE(outcome.status, 0);
     QCOMPARE(outcome.out, QByteArray("All Files|*.*\n"));
 
-    AddFormat(u"Beta"_s, u".xyz"_s, QString(), u"%F"_s, QString());
-    AddFormat(u"Alpha"_s, u".abc"_s, QString(), u"%F"_s, QString());
-    AddFormat(u"Ünïcode"_s, u".ü"_s, QString(), u"%F"_s, QString());
+    addFormat(u"Beta"_s, u".xyz"_s, QString(), u"%F"_s, QString());
+    addFormat(u"Alpha"_s, u".abc"_s, QString(), u"%F"_s, QString());
+    addFormat(u"Ünïcode"_s, u".ü"_s, QString(), u"%F"_s, QString());
 
-    outcome = Cli({u"formats"_s});
+    outcome = cli({u"formats"_s});
     QCOMPARE(outcome.status, 0);
     QCOMPARE(outcome.out, QByteArray("Beta\nAlpha\nÜnïcode\n")); // Index order, not sorted
     QCOMPARE(outcome.err, QByteArray());
-    outcome = Cli({u"filter"_s});
+    outcome = cli({u"filter"_s});
     QCOMPARE(outcome.status, 0);
     QCOMPARE(outcome.out, QByteArray("Beta|*.xyz|Alpha|*.abc|Ünïcode|*.ü|All Files|*.*\n"));
 }
@@ -320,10 +320,10 @@ void CliTest::formatPrintsStoredStrings()
 {
     const QString header = u"#EXTM3U\r\n#\"quoted\" \\ tab\t"_s;
     const QString footer = QString(u"ctl\u0001\u001f end \u00e9\u2028"_s);
-    AddFormat(u"Mixed Ünïcode"_s, u".m3u"_s, header, u"%F"_s, footer);
+    addFormat(u"Mixed Ünïcode"_s, u".m3u"_s, header, u"%F"_s, footer);
 
     // Letter case counts for A to Z only, as the store compares names.
-    const Outcome outcome = Cli({u"format"_s, u"MIXED ÜnïCODE"_s});
+    const Outcome outcome = cli({u"format"_s, u"MIXED ÜnïCODE"_s});
     QCOMPARE(outcome.status, 0);
     QVERIFY(outcome.out.endsWith('\n'));
     QCOMPARE(outcome.out.count('\n'), 1); // one line, the CR LF escaped
@@ -381,14 +381,14 @@ void CliTest::storeFormat()
     QFETCH(QByteArray, out);
     QFETCH(QStringList, names);
     QFETCH(QStringList, stored);
-    AddFormat(u"Alpha"_s, u".abc"_s, u"H"_s, u"B"_s, u"F"_s);
+    addFormat(u"Alpha"_s, u".abc"_s, u"H"_s, u"B"_s, u"F"_s);
 
-    const Outcome outcome = Cli(arguments);
+    const Outcome outcome = cli(arguments);
     QCOMPARE(outcome.err, QByteArray());
     QCOMPARE(outcome.status, 0);
     QCOMPARE(outcome.out, out);
-    QCOMPARE(StoredNames(), names);
-    const PlayListFormat format = StoredFormat(names.constLast());
+    QCOMPARE(storedNames(), names);
+    const PlayListFormat format = storedFormat(names.constLast());
     QCOMPARE((QStringList{format.extension, format.header, format.body, format.footer}), stored);
 }
 
@@ -430,23 +430,23 @@ void CliTest::presetsAndOptions()
     QFETCH(QStringList, arguments);
     QFETCH(QString, name);
     QFETCH(QString, json);
-    AddFormat(u"Alpha"_s, u".abc"_s, u"H"_s, u"B"_s, u"F"_s);
+    addFormat(u"Alpha"_s, u".abc"_s, u"H"_s, u"B"_s, u"F"_s);
     {
         RecordingReporter reporter;
-        SettingsStore store(reporter, m_config->StorePath());
+        SettingsStore store(reporter, m_config->storePath());
         store.WriteSetting(u"Alpha"_s, u"Comments"_s, u";"_s);
     }
 
-    const Outcome presets = Cli({u"presets"_s});
+    const Outcome presets = cli({u"presets"_s});
     QCOMPARE(presets.status, 0);
     QCOMPARE(presets.out, QByteArray("M3U\t.m3u\nM3U relative\t.m3u\nPLS\t.pls\nXSPF\t.xspf\n"
                                      "Extended M3U\t.m3u8\nPLS with titles\t.pls\n"
                                      "XSPF with titles\t.xspf\nWPL\t.wpl\nASX\t.asx\n"));
 
-    const Outcome stored = Cli(arguments);
+    const Outcome stored = cli(arguments);
     QCOMPARE(stored.err, QByteArray());
     QCOMPARE(stored.status, 0);
-    const Outcome shown = Cli({u"format"_s, name});
+    const Outcome shown = cli({u"format"_s, name});
     QCOMPARE(shown.status, 0);
     QCOMPARE(QString::fromUtf8(shown.out), json + u'\n');
 }
@@ -490,15 +490,15 @@ void CliTest::refusedAndUnknownNames_data()
 void CliTest::refusedAndUnknownNames()
 {
     QFETCH(QStringList, arguments);
-    AddFormat(u"Alpha"_s, u".abc"_s, u"H"_s, u"B"_s, u"F"_s);
+    addFormat(u"Alpha"_s, u".abc"_s, u"H"_s, u"B"_s, u"F"_s);
 
-    const Outcome outcome = Cli(arguments);
+    const Outcome outcome = cli(arguments);
     QCOMPARE(outcome.status, 3);
     QCOMPARE(outcome.out, QByteArray());
     QVERIFY(outcome.err.startsWith("tallomir-cli: "));
-    QCOMPARE(StoredNames(), QStringList{u"Alpha"_s});
+    QCOMPARE(storedNames(), QStringList{u"Alpha"_s});
     RecordingReporter reporter;
-    SettingsStore store(reporter, m_config->StorePath());
+    SettingsStore store(reporter, m_config->storePath());
     QCOMPARE(store.ReadSetting(u"Index"_s, u"Extension"_s), QString());
     QCOMPARE(store.ReadSetting(u"Initialisation"_s, u"Extension"_s), QString());
     QCOMPARE(store.ReadSetting(u"Alpha"_s, u"Extension"_s), u".abc"_s);
@@ -507,55 +507,55 @@ void CliTest::refusedAndUnknownNames()
 void CliTest::namesCompareAsTheStoreDoes()
 {
     // The store tells names apart by any letter but A to Z in another case: so does the tool.
-    AddFormat(u"Ärger"_s, u".a"_s, QString(), u"%F"_s, QString());
-    AddFormat(u"ärger"_s, u".b"_s, QString(), u"%F"_s, QString());
-    QCOMPARE(StoredNames(), (QStringList{u"Ärger"_s, u"ärger"_s}));
-    Outcome outcome = Cli({u"delete-format"_s, u"ärgeR"_s});
+    addFormat(u"Ärger"_s, u".a"_s, QString(), u"%F"_s, QString());
+    addFormat(u"ärger"_s, u".b"_s, QString(), u"%F"_s, QString());
+    QCOMPARE(storedNames(), (QStringList{u"Ärger"_s, u"ärger"_s}));
+    Outcome outcome = cli({u"delete-format"_s, u"ärgeR"_s});
     QCOMPARE(outcome.status, 0);
-    QCOMPARE(StoredNames(), QStringList{u"Ärger"_s});
-    outcome = Cli({u"format"_s, u"äRGER"_s});
+    QCOMPARE(storedNames(), QStringList{u"Ärger"_s});
+    outcome = cli({u"format"_s, u"äRGER"_s});
     QCOMPARE(outcome.status, 3);
-    outcome = Cli({u"format"_s, u"ÄRGER"_s});
+    outcome = cli({u"format"_s, u"ÄRGER"_s});
     QCOMPARE(outcome.status, 0);
 
     // A store that already holds a name now refused for new formats still serves it.
     {
         RecordingReporter reporter;
-        SettingsStore store(reporter, m_config->StorePath());
+        SettingsStore store(reporter, m_config->storePath());
         store.WriteSetting(u"Index"_s, u"1"_s, u"Old|Name"_s);
         store.WriteSetting(u"Old|Name"_s, u"Extension"_s, u".old"_s);
         store.WriteSetting(u"Old|Name"_s, u"Body"_s, u"%F"_s);
     }
-    outcome = Cli({u"store-format"_s, u"old|name"_s, u"--header"_s, u"#OLD"_s});
+    outcome = cli({u"store-format"_s, u"old|name"_s, u"--header"_s, u"#OLD"_s});
     QCOMPARE(outcome.err, QByteArray());
     QCOMPARE(outcome.status, 0);
-    QCOMPARE(StoredNames(), (QStringList{u"Ärger"_s, u"Old|Name"_s}));
-    QCOMPARE(StoredFormat(u"Old|Name"_s).header, u"#OLD"_s);
-    QCOMPARE(Cli({u"delete-format"_s, u"Old|Name"_s}).status, 0);
-    QCOMPARE(StoredNames(), QStringList{u"Ärger"_s});
+    QCOMPARE(storedNames(), (QStringList{u"Ärger"_s, u"Old|Name"_s}));
+    QCOMPARE(storedFormat(u"Old|Name"_s).header, u"#OLD"_s);
+    QCOMPARE(cli({u"delete-format"_s, u"Old|Name"_s}).status, 0);
+    QCOMPARE(storedNames(), QStringList{u"Ärger"_s});
 }
 
 void CliTest::deleteFormat()
 {
     for (const QString &name : {u"A"_s, u"Bee"_s, u"C"_s, u"D"_s})
-        AddFormat(name, u'.' + name, QString(), u"%F"_s, QString());
+        addFormat(name, u'.' + name, QString(), u"%F"_s, QString());
 
-    Outcome outcome = Cli({u"delete-format"_s, u"bEE"_s});
+    Outcome outcome = cli({u"delete-format"_s, u"bEE"_s});
     QCOMPARE(outcome.err, QByteArray());
     QCOMPARE(outcome.status, 0);
     QCOMPARE(outcome.out, QByteArray());
-    QCOMPARE(Cli({u"formats"_s}).out, QByteArray("A\nC\nD\n"));
-    QCOMPARE(StoredFormat(u"Bee"_s).extension, QString());
+    QCOMPARE(cli({u"formats"_s}).out, QByteArray("A\nC\nD\n"));
+    QCOMPARE(storedFormat(u"Bee"_s).extension, QString());
     {
         RecordingReporter reporter;
-        SettingsStore store(reporter, m_config->StorePath());
+        SettingsStore store(reporter, m_config->storePath());
         QCOMPARE(store.ReadSetting(u"Index"_s, u"3"_s), QString());
     }
 
-    outcome = Cli({u"delete-format"_s, u"D"_s}); // the last one
+    outcome = cli({u"delete-format"_s, u"D"_s}); // the last one
     QCOMPARE(outcome.status, 0);
-    QCOMPARE(Cli({u"formats"_s}).out, QByteArray("A\nC\n"));
-    QCOMPARE(StoredFormat(u"D"_s).extension, QString());
+    QCOMPARE(cli({u"formats"_s}).out, QByteArray("A\nC\n"));
+    QCOMPARE(storedFormat(u"D"_s).extension, QString());
 }
 
 void CliTest::saveFromArguments_data()
@@ -575,24 +575,24 @@ void CliTest::saveFromArguments()
     QFETCH(QString, folder);
     QFETCH(bool, folderIsWork);
     if (folderIsWork)
-        folder = Work();
-    AddFormat(u"Listing"_s, u".lst"_s, u"#%D"_s, u"%n|%d|%f"_s, u"end %N"_s);
+        folder = workPath();
+    addFormat(u"Listing"_s, u".lst"_s, u"#%D"_s, u"%n|%d|%f"_s, u"end %N"_s);
 
     // A relative PLAYLIST lands in the current directory; PATHs are made absolute from DIR.
     const QStringList arguments =
         QStringList{u"save"_s, u"out/list.lst"_s} + options +
         QStringList{u"--"_s,     u"a.mp3"_s,     u"/m/b.mp3"_s,     u"rel/c.mp3"_s,
                     u"/r.mp3"_s, u"-dash.mp3"_s, u"./x/../d.mp3"_s, u"http://h/s.mp3"_s};
-    QVERIFY(QDir(Work()).mkpath(u"out"_s));
-    const Outcome outcome = Cli(arguments);
+    QVERIFY(QDir(workPath()).mkpath(u"out"_s));
+    const Outcome outcome = cli(arguments);
     QCOMPARE(outcome.err, QByteArray());
     QCOMPARE(outcome.status, 0);
     QCOMPARE(outcome.out, QByteArray());
     // %d writes the root as "/"; a relative PATH is taken from DIR.
     const QString written = folder.isEmpty() ? u"/"_s : folder;
     const QString within = folder;
-    QCOMPARE(ReadFile(u"out/list.lst"_s),
-             CrLfLines({u'#' + folder, u"1|"_s + written + u"|a.mp3"_s, u"2|/m|b.mp3"_s,
+    QCOMPARE(readFile(u"out/list.lst"_s),
+             crLfLines({u'#' + folder, u"1|"_s + written + u"|a.mp3"_s, u"2|/m|b.mp3"_s,
                         u"3|"_s + within + u"/rel|c.mp3"_s, u"4|/|r.mp3"_s,
                         u"5|"_s + written + u"|-dash.mp3"_s, u"6|"_s + written + u"|d.mp3"_s,
                         u"7|http://h|s.mp3"_s, u"end 7"_s}));
@@ -603,37 +603,37 @@ void CliTest::saveFromStandardInput_data()
     QTest::addColumn<QByteArray>("input");
     QTest::addColumn<QByteArray>("expected");
 
-    const QByteArray two = CrLfLines({u"#/d"_s, u"1|/m|a.mp3"_s, u"2|/m|b ü.mp3"_s, u"end 2"_s});
+    const QByteArray two = crLfLines({u"#/d"_s, u"1|/m|a.mp3"_s, u"2|/m|b ü.mp3"_s, u"end 2"_s});
     QTest::newRow("LF") << QByteArray("/m/a.mp3\n/m/b ü.mp3\n") << two;
     QTest::newRow("CR LF") << QByteArray("/m/a.mp3\r\n/m/b ü.mp3\r\n") << two;
     QTest::newRow("empty lines, no final line end")
         << QByteArray("\n/m/a.mp3\n\r\n\n/m/b ü.mp3") << two;
-    QTest::newRow("no line at all") << QByteArray() << CrLfLines({u"#/d"_s, u"end 0"_s});
-    QTest::newRow("only empty lines") << QByteArray("\n\r\n") << CrLfLines({u"#/d"_s, u"end 0"_s});
+    QTest::newRow("no line at all") << QByteArray() << crLfLines({u"#/d"_s, u"end 0"_s});
+    QTest::newRow("only empty lines") << QByteArray("\n\r\n") << crLfLines({u"#/d"_s, u"end 0"_s});
     QTest::newRow("name without folder takes DIR")
-        << QByteArray("c.mp3\n") << CrLfLines({u"#/d"_s, u"1|/d|c.mp3"_s, u"end 1"_s});
+        << QByteArray("c.mp3\n") << crLfLines({u"#/d"_s, u"1|/d|c.mp3"_s, u"end 1"_s});
     QTest::newRow("blanks are part of the name, relative to DIR")
-        << QByteArray(" /m/x.mp3 \n") << CrLfLines({u"#/d"_s, u"1|/d/ /m|x.mp3 "_s, u"end 1"_s});
+        << QByteArray(" /m/x.mp3 \n") << crLfLines({u"#/d"_s, u"1|/d/ /m|x.mp3 "_s, u"end 1"_s});
     // A path names a file by its bytes, UTF-8 or not: the list names that file.
     QTest::newRow("relative paths taken from DIR")
         << QByteArray("sub/a.mp3\n../b.mp3\n./c.mp3\nx//./y/d.mp3\nD:/e.mp3\n")
-        << CrLfLines({u"#/d"_s, u"1|/d/sub|a.mp3"_s, u"2|/|b.mp3"_s, u"3|/d|c.mp3"_s,
+        << crLfLines({u"#/d"_s, u"1|/d/sub|a.mp3"_s, u"2|/|b.mp3"_s, u"3|/d|c.mp3"_s,
                       u"4|/d/x/y|d.mp3"_s, u"5|D:|e.mp3"_s, u"end 5"_s});
     QTest::newRow("8-bit name keeps its bytes")
         << QByteArray("/m/caf\xe9.mp3\n") << QByteArray("#/d\r\n1|/m|caf\xe9.mp3\r\nend 1\r\n");
     QTest::newRow("name without folder, then the root")
         << QByteArray("c.mp3\n/x.mp3\n")
-        << CrLfLines({u"#/d"_s, u"1|/d|c.mp3"_s, u"2|/|x.mp3"_s, u"end 2"_s});
+        << crLfLines({u"#/d"_s, u"1|/d|c.mp3"_s, u"2|/|x.mp3"_s, u"end 2"_s});
     QTest::newRow("folders change and come back")
         << QByteArray("/m/a\n/n/b\n/x\n/m/c\n")
-        << CrLfLines({u"#/d"_s, u"1|/m|a"_s, u"2|/n|b"_s, u"3|/|x"_s, u"4|/m|c"_s, u"end 4"_s});
+        << crLfLines({u"#/d"_s, u"1|/m|a"_s, u"2|/n|b"_s, u"3|/|x"_s, u"4|/m|c"_s, u"end 4"_s});
     // Lists saved by editors that mark their UTF-8.
     QTest::newRow("byte-order mark before the first path")
         << QByteArray("\xEF\xBB\xBF/m/a.mp3\r\n/m/b ü.mp3\r\n") << two;
     QTest::newRow("byte-order mark before a name without folder")
         << QByteArray("\xEF\xBB\xBF"
                       "c.mp3\n")
-        << CrLfLines({u"#/d"_s, u"1|/d|c.mp3"_s, u"end 1"_s});
+        << crLfLines({u"#/d"_s, u"1|/d|c.mp3"_s, u"end 1"_s});
     // One folder's bytes, with a name that is UTF-8 and one that is not.
     QTest::newRow("one folder's bytes with names of both kinds")
         << QByteArray("/caf\xc3\xa9/a\n/caf\xc3\xa9/\xe9\n")
@@ -644,22 +644,22 @@ void CliTest::saveFromStandardInput()
 {
     QFETCH(QByteArray, input);
     QFETCH(QByteArray, expected);
-    AddFormat(u"Listing"_s, u".lst"_s, u"#%D"_s, u"%n|%d|%f"_s, u"end %N"_s);
+    addFormat(u"Listing"_s, u".lst"_s, u"#%D"_s, u"%n|%d|%f"_s, u"end %N"_s);
 
-    const Outcome outcome = Cli({u"save"_s, u"list.lst"_s, u"--folder"_s, u"/d"_s}, input);
+    const Outcome outcome = cli({u"save"_s, u"list.lst"_s, u"--folder"_s, u"/d"_s}, input);
     QCOMPARE(outcome.err, QByteArray());
     QCOMPARE(outcome.status, 0);
-    QCOMPARE(ReadFile(u"list.lst"_s), expected);
+    QCOMPARE(readFile(u"list.lst"_s), expected);
 }
 
 void CliTest::saveUnknownExtensionFailsBeforeReadingInput()
 {
-    AddFormat(u"Listing"_s, u".lst"_s, QString(), u"%F"_s, QString());
+    addFormat(u"Listing"_s, u".lst"_s, QString(), u"%F"_s, QString());
 
     // Standard input stays open: a tool that read it first would never end.
     QProcess process;
-    process.setProcessEnvironment(ChildEnvironment());
-    process.setWorkingDirectory(Work());
+    process.setProcessEnvironment(childEnvironment());
+    process.setWorkingDirectory(workPath());
     process.start(CliPath, {u"save"_s, u"list.LST"_s});
     QVERIFY(process.waitForStarted());
     const bool finished = process.waitForFinished(60000);
@@ -671,7 +671,7 @@ void CliTest::saveUnknownExtensionFailsBeforeReadingInput()
     QCOMPARE(process.exitCode(), 2);
     QCOMPARE(process.readAllStandardError(), "tallomir-cli: " + SavePrompt + '\n');
     QCOMPARE(process.readAllStandardOutput(), QByteArray());
-    QVERIFY(!QFile::exists(Work(u"list.LST"_s)));
+    QVERIFY(!QFile::exists(workPath(u"list.LST"_s)));
 }
 
 void CliTest::saveRefusesWhatItsLoadWouldNot_data()
@@ -709,54 +709,54 @@ void CliTest::saveRefusesWhatItsLoadWouldNot()
     QFETCH(QStringList, options);
     QFETCH(QByteArray, input);
     QFETCH(QString, message);
-    AddFormat(u"Listing"_s, u".lst"_s, u"#top"_s, body, QString());
+    addFormat(u"Listing"_s, u".lst"_s, u"#top"_s, body, QString());
 
-    const Outcome outcome = Cli(QStringList{u"save"_s, u"list.lst"_s} + options, input);
+    const Outcome outcome = cli(QStringList{u"save"_s, u"list.lst"_s} + options, input);
     QCOMPARE(outcome.status, 1);
     QCOMPARE(QString::fromUtf8(outcome.err),
-             u"tallomir-cli: "_s + message.arg(Work(u"list.lst"_s)) + u'\n');
+             u"tallomir-cli: "_s + message.arg(workPath(u"list.lst"_s)) + u'\n');
     QCOMPARE(outcome.out, QByteArray());
-    QVERIFY(!QFile::exists(Work(u"list.lst"_s)));
+    QVERIFY(!QFile::exists(workPath(u"list.lst"_s)));
 }
 
 void CliTest::pathsKeepTheirBytes()
 {
     // A file named by bytes that are not UTF-8 ("été.mp3" in ISO 8859-1), as find prints it.
-    AddFormat(u"M3U"_s, u".m3u"_s, u"#EXTM3U"_s, u"%F"_s, QString());
-    AddFormat(u"URIs"_s, u".uri"_s, QString(), u"%u"_s, QString());
-    const QByteArray work = QFile::encodeName(Work());
+    addFormat(u"M3U"_s, u".m3u"_s, u"#EXTM3U"_s, u"%F"_s, QString());
+    addFormat(u"URIs"_s, u".uri"_s, QString(), u"%u"_s, QString());
+    const QByteArray work = QFile::encodeName(workPath());
     const QByteArray name = work + "/\xe9t\xe9.mp3";
     const int descriptor = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
     QVERIFY(descriptor >= 0);
     ::close(descriptor);
 
     // From standard input, from the arguments, and read back from a list of each kind.
-    Outcome outcome = Cli({u"save"_s, u"in.m3u"_s}, name + "\n");
+    Outcome outcome = cli({u"save"_s, u"in.m3u"_s}, name + "\n");
     QCOMPARE(outcome.err, QByteArray());
     QCOMPARE(outcome.status, 0);
-    QCOMPARE(ReadFile(u"in.m3u"_s), "#EXTM3U\r\n" + name + "\r\n\r\n");
+    QCOMPARE(readFile(u"in.m3u"_s), "#EXTM3U\r\n" + name + "\r\n\r\n");
     QProcess shell;
-    shell.setProcessEnvironment(ChildEnvironment());
-    shell.setWorkingDirectory(Work());
+    shell.setProcessEnvironment(childEnvironment());
+    shell.setWorkingDirectory(workPath());
     shell.start(u"/bin/sh"_s,
                 {u"-c"_s, u"\"$1\" save args.m3u \"$(printf '%s/\\351t\\351.mp3' \"$PWD\")\""_s,
                  u"sh"_s, CliPath});
     QVERIFY(shell.waitForFinished(120000));
     QCOMPARE(shell.readAllStandardError(), QByteArray());
     QCOMPARE(shell.exitCode(), 0);
-    QCOMPARE(ReadFile(u"args.m3u"_s), ReadFile(u"in.m3u"_s));
+    QCOMPARE(readFile(u"args.m3u"_s), readFile(u"in.m3u"_s));
 
-    outcome = Cli({u"convert"_s, u"in.m3u"_s, u"out.uri"_s});
+    outcome = cli({u"convert"_s, u"in.m3u"_s, u"out.uri"_s});
     QCOMPARE(outcome.err, QByteArray());
-    QCOMPARE(ReadFile(u"out.uri"_s), "file://" +
+    QCOMPARE(readFile(u"out.uri"_s), "file://" +
                                          QUrl::toPercentEncoding(QString::fromUtf8(work), "/") +
                                          "/%E9t%E9.mp3\r\n\r\n");
-    outcome = Cli({u"convert"_s, u"out.uri"_s, u"back.m3u"_s});
+    outcome = cli({u"convert"_s, u"out.uri"_s, u"back.m3u"_s});
     QCOMPARE(outcome.err, QByteArray());
-    QCOMPARE(ReadFile(u"back.m3u"_s), ReadFile(u"in.m3u"_s));
+    QCOMPARE(readFile(u"back.m3u"_s), readFile(u"in.m3u"_s));
 
     // The JSON is UTF-8: what it cannot show is a replacement character.
-    outcome = Cli({u"load"_s, u"in.m3u"_s});
+    outcome = cli({u"load"_s, u"in.m3u"_s});
     QCOMPARE(outcome.status, 0);
     const QJsonArray entries =
         QJsonDocument::fromJson(outcome.out).object().value(u"entries"_s).toArray();
@@ -764,17 +764,17 @@ void CliTest::pathsKeepTheirBytes()
     QCOMPARE(entries.at(0)[u"name"_s].toString(), u"\ufffdt\ufffd.mp3"_s);
 
     // A list's 8-bit line that names no file of its bytes is read as Latin-1, as before.
-    WriteFile(u"old.m3u"_s, "#EXTM3U\r\n/m/caf\xe9.mp3\r\n");
-    outcome = Cli({u"convert"_s, u"old.m3u"_s, u"new.m3u"_s});
+    writeFile(u"old.m3u"_s, "#EXTM3U\r\n/m/caf\xe9.mp3\r\n");
+    outcome = cli({u"convert"_s, u"old.m3u"_s, u"new.m3u"_s});
     QCOMPARE(outcome.err, QByteArray());
-    QCOMPARE(ReadFile(u"new.m3u"_s), QByteArray("#EXTM3U\r\n/m/caf\xc3\xa9.mp3\r\n\r\n"));
+    QCOMPARE(readFile(u"new.m3u"_s), QByteArray("#EXTM3U\r\n/m/caf\xc3\xa9.mp3\r\n\r\n"));
 }
 
 void CliTest::saveFormatErrorReport()
 {
-    AddFormat(u"Broken"_s, u".brk"_s, u"top"_s, u"%f %e"_s, QString());
+    addFormat(u"Broken"_s, u".brk"_s, u"top"_s, u"%f %e"_s, QString());
 
-    const Outcome outcome = Cli({u"save"_s, u"list.brk"_s, u"/m/a.mp3"_s});
+    const Outcome outcome = cli({u"save"_s, u"list.brk"_s, u"/m/a.mp3"_s});
     QCOMPARE(outcome.status, 1);
     QCOMPARE(outcome.err, QByteArray("tallomir-cli: Unrecognised code (%e)\n"));
     QCOMPARE(outcome.out, QByteArray());
@@ -782,14 +782,14 @@ void CliTest::saveFormatErrorReport()
 
 void CliTest::pipelineFromFind()
 {
-    AddFormat(u"M3U"_s, u".m3u"_s, u"#EXTM3U"_s, u"%F"_s, QString());
+    addFormat(u"M3U"_s, u".m3u"_s, u"#EXTM3U"_s, u"%F"_s, QString());
     for (const QString &file :
          {u"music/b.mp3"_s, u"music/a b.mp3"_s, u"music/sub/c.mp3"_s, u"music/notes.txt"_s})
-        WriteFile(file, "x");
+        writeFile(file, "x");
 
     QProcess shell;
-    shell.setProcessEnvironment(ChildEnvironment());
-    shell.setWorkingDirectory(Work());
+    shell.setProcessEnvironment(childEnvironment());
+    shell.setWorkingDirectory(workPath());
     shell.start(u"/bin/sh"_s,
                 {u"-c"_s,
                  u"find music -name '*.mp3' | LC_ALL=C sort | \"$1\" save list.m3u && "
@@ -800,14 +800,14 @@ void CliTest::pipelineFromFind()
     QCOMPARE(shell.exitCode(), 0);
     // find's relative paths are saved from the current directory, so that the list names the
     // same files wherever it is.
-    QCOMPARE(ReadFile(u"list.m3u"_s),
-             CrLfLines({u"#EXTM3U"_s, Work() + u"/music/a b.mp3"_s, Work() + u"/music/b.mp3"_s,
-                        Work() + u"/music/sub/c.mp3"_s, QString()}));
+    QCOMPARE(readFile(u"list.m3u"_s), crLfLines({u"#EXTM3U"_s, workPath() + u"/music/a b.mp3"_s,
+                                                 workPath() + u"/music/b.mp3"_s,
+                                                 workPath() + u"/music/sub/c.mp3"_s, QString()}));
     const QJsonObject loaded = QJsonDocument::fromJson(shell.readAllStandardOutput()).object();
     const QJsonArray entries = loaded.value(u"entries"_s).toArray();
     QCOMPARE(entries.size(), 3);
     // A relative folder is read from the list's folder.
-    QCOMPARE(entries.at(2).toObject().value(u"folder"_s).toString(), Work() + u"/music/sub"_s);
+    QCOMPARE(entries.at(2).toObject().value(u"folder"_s).toString(), workPath() + u"/music/sub"_s);
     QCOMPARE(entries.at(2).toObject().value(u"name"_s).toString(), u"c.mp3"_s);
 }
 
@@ -856,13 +856,13 @@ void CliTest::load()
     QFETCH(QStringList, options);
     QFETCH(QString, folder);
     QFETCH(QStringList, entries);
-    AddFormat(u"M3U"_s, u".m3u"_s, u"#EXTM3U"_s, u"%F"_s, QString());
-    AddFormat(u"Folder list"_s, u".dl"_s, u"#Folder=%D"_s, u"%f"_s, QString());
-    WriteFile(file, content);
-    folder.replace(u"<work>"_s, Work());
-    entries.replaceInStrings(u"<work>"_s, Work());
+    addFormat(u"M3U"_s, u".m3u"_s, u"#EXTM3U"_s, u"%F"_s, QString());
+    addFormat(u"Folder list"_s, u".dl"_s, u"#Folder=%D"_s, u"%f"_s, QString());
+    writeFile(file, content);
+    folder.replace(u"<work>"_s, workPath());
+    entries.replaceInStrings(u"<work>"_s, workPath());
 
-    const Outcome outcome = Cli(QStringList{u"load"_s, file} + options);
+    const Outcome outcome = cli(QStringList{u"load"_s, file} + options);
     QCOMPARE(outcome.err, QByteArray());
     QCOMPARE(outcome.status, 0);
     QCOMPARE(outcome.out.count('\n'), 1);
@@ -907,16 +907,16 @@ void CliTest::loadStoppedPrintsEntriesRead()
     QFETCH(QByteArray, file);
     QFETCH(QByteArray, message);
     QFETCH(QString, readAs);
-    message.replace("<work>", Work().toUtf8());
-    AddFormat(u"PLS"_s, u".pls"_s, u"[playlist]"_s, u"File%n=%F"_s, u"NumberOfEntries=%N"_s);
+    message.replace("<work>", workPath().toUtf8());
+    addFormat(u"PLS"_s, u".pls"_s, u"[playlist]"_s, u"File%n=%F"_s, u"NumberOfEntries=%N"_s);
     if (!readAs.isEmpty()) {
         RecordingReporter reporter;
-        SettingsStore store(reporter, m_config->StorePath());
+        SettingsStore store(reporter, m_config->storePath());
         store.WriteSetting(u"PLS"_s, u"ReadAs"_s, readAs);
     }
-    WriteFile(u"list.pls"_s, file);
+    writeFile(u"list.pls"_s, file);
 
-    const Outcome outcome = Cli({u"load"_s, u"list.pls"_s, u"--folder"_s, u"/f"_s});
+    const Outcome outcome = cli({u"load"_s, u"list.pls"_s, u"--folder"_s, u"/f"_s});
     QCOMPARE(outcome.status, 1);
     QCOMPARE(outcome.err, "tallomir-cli: " + message + '\n');
     const QJsonObject object = QJsonDocument::fromJson(outcome.out).object();
@@ -929,7 +929,7 @@ void CliTest::loadStoppedPrintsEntriesRead()
 
 void CliTest::loadJsonHoldsAnyText()
 {
-    AddFormat(u"M3U"_s, u".m3u"_s, u"#EXTM3U"_s, u"%F"_s, QString());
+    addFormat(u"M3U"_s, u".m3u"_s, u"#EXTM3U"_s, u"%F"_s, QString());
     const QList<QPair<QByteArray, QString>> names{
         {"tab\there", u"tab\there"_s},
         {"ctl\x01\x1f\x7f", u"ctl\u0001\u001f\u007f"_s},
@@ -944,9 +944,9 @@ void CliTest::loadJsonHoldsAnyText()
     QByteArray content = "#EXTM3U\r\n";
     for (qsizetype i = 0; i < names.size(); ++i)
         content += folders.at(i % 3).first + '/' + names.at(i).first + "\r\n";
-    WriteFile(u"list.m3u"_s, content);
+    writeFile(u"list.m3u"_s, content);
 
-    const Outcome outcome = Cli({u"load"_s, u"list.m3u"_s});
+    const Outcome outcome = cli({u"load"_s, u"list.m3u"_s});
     QCOMPARE(outcome.status, 0);
     QStringDecoder utf8(QStringDecoder::Utf8);
     utf8.decode(outcome.out);
@@ -974,19 +974,19 @@ void CliTest::convert_data()
     QTest::newRow("m3u to pls") << u"list.m3u"_s
                                 << QByteArray("#EXTM3U\r\n/m/a.mp3\r\nb.mp3\r\n\r\n")
                                 << u"out.pls"_s << QStringList{}
-                                << CrLfLines({u"[playlist]"_s, u"File1=/m/a.mp3"_s,
+                                << crLfLines({u"[playlist]"_s, u"File1=/m/a.mp3"_s,
                                               u"File2=<work>/b.mp3"_s, u"NumberOfEntries=2"_s});
     QTest::newRow("the folder the load left")
         << u"list.dl"_s << QByteArray("#Folder=/from file\r\nx.mp3\r\n") << u"sub/out.dl"_s
         << QStringList{u"--folder"_s, u"/ignored"_s}
-        << CrLfLines({u"#Folder=/from file"_s, u"x.mp3"_s, QString()});
+        << crLfLines({u"#Folder=/from file"_s, u"x.mp3"_s, QString()});
     QTest::newRow("--folder when the file sets none")
         << u"list.m3u"_s << QByteArray("#EXTM3U\r\n/m/a.mp3\r\n") << u"out.dl"_s
         << QStringList{u"--folder"_s, u"/given"_s}
-        << CrLfLines({u"#Folder=/given"_s, u"a.mp3"_s, QString()});
+        << crLfLines({u"#Folder=/given"_s, u"a.mp3"_s, QString()});
     QTest::newRow("onto itself") << u"list.m3u"_s << QByteArray("#EXTM3U\r\n/m/a.mp3\r\n")
                                  << u"list.m3u"_s << QStringList{}
-                                 << CrLfLines({u"#EXTM3U"_s, u"/m/a.mp3"_s, QString()});
+                                 << crLfLines({u"#EXTM3U"_s, u"/m/a.mp3"_s, QString()});
 }
 
 void CliTest::convert()
@@ -996,18 +996,18 @@ void CliTest::convert()
     QFETCH(QString, output);
     QFETCH(QStringList, options);
     QFETCH(QByteArray, expected);
-    expected.replace("<work>", Work().toUtf8());
-    AddFormat(u"M3U"_s, u".m3u"_s, u"#EXTM3U"_s, u"%F"_s, QString());
-    AddFormat(u"PLS"_s, u".pls"_s, u"[playlist]"_s, u"File%n=%F"_s, u"NumberOfEntries=%N"_s);
-    AddFormat(u"Folder list"_s, u".dl"_s, u"#Folder=%D"_s, u"%f"_s, QString());
-    WriteFile(input, content);
-    QVERIFY(QDir(Work()).mkpath(u"sub"_s));
+    expected.replace("<work>", workPath().toUtf8());
+    addFormat(u"M3U"_s, u".m3u"_s, u"#EXTM3U"_s, u"%F"_s, QString());
+    addFormat(u"PLS"_s, u".pls"_s, u"[playlist]"_s, u"File%n=%F"_s, u"NumberOfEntries=%N"_s);
+    addFormat(u"Folder list"_s, u".dl"_s, u"#Folder=%D"_s, u"%f"_s, QString());
+    writeFile(input, content);
+    QVERIFY(QDir(workPath()).mkpath(u"sub"_s));
 
-    const Outcome outcome = Cli(QStringList{u"convert"_s, input, output} + options);
+    const Outcome outcome = cli(QStringList{u"convert"_s, input, output} + options);
     QCOMPARE(outcome.err, QByteArray());
     QCOMPARE(outcome.status, 0);
     QCOMPARE(outcome.out, QByteArray());
-    QCOMPARE(ReadFile(output), expected);
+    QCOMPARE(readFile(output), expected);
 }
 
 void CliTest::tags_data()
@@ -1046,28 +1046,28 @@ void CliTest::tags()
     QFETCH(QStringList, arguments);
     QFETCH(QString, output);
     QFETCH(QByteArray, expected);
-    expected.replace("<work>", Work().toUtf8());
+    expected.replace("<work>", workPath().toUtf8());
     {
         RecordingReporter reporter;
-        SettingsStore store(reporter, m_config->StorePath());
+        SettingsStore store(reporter, m_config->storePath());
         FormatCatalogue catalogue(store, reporter);
         for (const QString &name : {u"Extended M3U"_s, u"PLS with titles"_s})
             catalogue.StoreFormat(name, ReadyMadeFormat::named(name)->format,
                                   int(catalogue.ListFormatNames().size()));
     }
-    QVERIFY(TaggedFiles::Write(Work(u"one.mp3"_s), TaggedFiles::Kind::Mp3,
+    QVERIFY(TaggedFiles::write(workPath(u"one.mp3"_s), TaggedFiles::Kind::Mp3,
                                {u"First"_s, u"Band"_s, {}, -1}));
-    QVERIFY(TaggedFiles::Write(Work(u"two.flac"_s), TaggedFiles::Kind::Flac,
+    QVERIFY(TaggedFiles::write(workPath(u"two.flac"_s), TaggedFiles::Kind::Flac,
                                {u"Second"_s, u"Other"_s, {}, -1}));
     QByteArray list = "#EXTM3U\r\n#EXTINF:253,Listed \"Band\" - Listed title\r\n"
                       "<work>/gone.mp3\r\n<work>/one.mp3\r\n";
-    WriteFile(u"in.m3u8"_s, list.replace("<work>", Work().toUtf8()));
+    writeFile(u"in.m3u8"_s, list.replace("<work>", workPath().toUtf8()));
 
-    const Outcome outcome = Cli(arguments);
+    const Outcome outcome = cli(arguments);
     // Standard error is no terminal here: no progress.
     QCOMPARE(outcome.err, QByteArray());
     QCOMPARE(outcome.status, 0);
-    QCOMPARE(output.isEmpty() ? outcome.out : ReadFile(output), expected);
+    QCOMPARE(output.isEmpty() ? outcome.out : readFile(output), expected);
 }
 
 void CliTest::convertWritesNothingUnlessLoadFinishes_data()
@@ -1105,24 +1105,24 @@ void CliTest::convertWritesNothingUnlessLoadFinishes()
     QFETCH(int, status);
     QFETCH(QByteArray, message);
     QFETCH(QByteArray, offer);
-    message.replace("<work>", Work().toUtf8());
-    AddFormat(u"M3U"_s, u".m3u"_s, u"#EXTM3U"_s, u"%F"_s, QString());
-    AddFormat(u"PLS"_s, u".pls"_s, u"[playlist]"_s, u"File%n=%F"_s, u"NumberOfEntries=%N"_s);
-    WriteFile(u"bad.m3u"_s, "#EXTM3U?\r\n/m/a.mp3\r\n");
-    WriteFile(u"good.m3u"_s, "#EXTM3U\r\n/m/a.mp3\r\n");
-    WriteFile(u"list.xyz"_s, "#EXTM3U\r\n/m/a.mp3\r\n");
-    WriteFile(u"plain.xyz"_s, "/m/a.mp3\r\n");
-    WriteFile(u"cut.pls"_s, "[playlist]\r\nFile1=/m/a.mp3\r\n");
-    QCOMPARE(::mkfifo(QFile::encodeName(Work(u"pipe.m3u"_s)).constData(), 0600), 0);
+    message.replace("<work>", workPath().toUtf8());
+    addFormat(u"M3U"_s, u".m3u"_s, u"#EXTM3U"_s, u"%F"_s, QString());
+    addFormat(u"PLS"_s, u".pls"_s, u"[playlist]"_s, u"File%n=%F"_s, u"NumberOfEntries=%N"_s);
+    writeFile(u"bad.m3u"_s, "#EXTM3U?\r\n/m/a.mp3\r\n");
+    writeFile(u"good.m3u"_s, "#EXTM3U\r\n/m/a.mp3\r\n");
+    writeFile(u"list.xyz"_s, "#EXTM3U\r\n/m/a.mp3\r\n");
+    writeFile(u"plain.xyz"_s, "/m/a.mp3\r\n");
+    writeFile(u"cut.pls"_s, "[playlist]\r\nFile1=/m/a.mp3\r\n");
+    QCOMPARE(::mkfifo(QFile::encodeName(workPath(u"pipe.m3u"_s)).constData(), 0600), 0);
 
-    const Outcome outcome = Cli({u"convert"_s, input, output});
+    const Outcome outcome = cli({u"convert"_s, input, output});
     QCOMPARE(outcome.status, status);
     QVERIFY2(outcome.err.contains(message), outcome.err.constData());
     // The message is one line; the offer, where there is one, comes after it.
     QCOMPARE(outcome.err.count('\n'), offer.isEmpty() ? 1 : 2);
     QVERIFY(outcome.err.endsWith(offer));
     QCOMPARE(outcome.out, QByteArray());
-    QVERIFY(!QFile::exists(Work(output)));
+    QVERIFY(!QFile::exists(workPath(output)));
 }
 
 void CliTest::standardStreamsAndFormatOptions_data()
@@ -1135,8 +1135,8 @@ void CliTest::standardStreamsAndFormatOptions_data()
     QTest::addColumn<QByteArray>("saved"); // what it holds
 
     // M3U (.m3u) and PLS (.pls) are stored; list.m3u and pls.txt hold two entries each.
-    const QByteArray m3u = CrLfLines({u"#EXTM3U"_s, u"/m/a.mp3"_s, u"<work>/b.mp3"_s, QString()});
-    const QByteArray pls = CrLfLines(
+    const QByteArray m3u = crLfLines({u"#EXTM3U"_s, u"/m/a.mp3"_s, u"<work>/b.mp3"_s, QString()});
+    const QByteArray pls = crLfLines(
         {u"[playlist]"_s, u"File1=/m/a.mp3"_s, u"File2=<work>/b.mp3"_s, u"NumberOfEntries=2"_s});
     const QByteArray json = R"({"complete":true,"folder":"<work>","entries":
         [{"name":"a.mp3","folder":"/m"},{"name":"b.mp3","folder":"<work>"}]})";
@@ -1191,14 +1191,14 @@ void CliTest::standardStreamsAndFormatOptions()
     QFETCH(QByteArray, out);
     QFETCH(QString, file);
     QFETCH(QByteArray, saved);
-    out.replace("<work>", Work().toUtf8());
-    saved.replace("<work>", Work().toUtf8());
-    AddFormat(u"M3U"_s, u".m3u"_s, u"#EXTM3U"_s, u"%F"_s, QString());
-    AddFormat(u"PLS"_s, u".pls"_s, u"[playlist]"_s, u"File%n=%F"_s, u"NumberOfEntries=%N"_s);
-    WriteFile(u"list.m3u"_s, "#EXTM3U\r\n/m/a.mp3\r\nb.mp3\r\n");
-    WriteFile(u"pls.txt"_s, "[playlist]\r\nFile1=/m/a.mp3\r\nFile2=b.mp3\r\nNumberOfEntries=2\r\n");
+    out.replace("<work>", workPath().toUtf8());
+    saved.replace("<work>", workPath().toUtf8());
+    addFormat(u"M3U"_s, u".m3u"_s, u"#EXTM3U"_s, u"%F"_s, QString());
+    addFormat(u"PLS"_s, u".pls"_s, u"[playlist]"_s, u"File%n=%F"_s, u"NumberOfEntries=%N"_s);
+    writeFile(u"list.m3u"_s, "#EXTM3U\r\n/m/a.mp3\r\nb.mp3\r\n");
+    writeFile(u"pls.txt"_s, "[playlist]\r\nFile1=/m/a.mp3\r\nFile2=b.mp3\r\nNumberOfEntries=2\r\n");
 
-    const Outcome outcome = Cli(arguments, input);
+    const Outcome outcome = cli(arguments, input);
     QCOMPARE(outcome.status, status);
     if (status == 0)
         QCOMPARE(outcome.err, QByteArray());
@@ -1207,7 +1207,7 @@ void CliTest::standardStreamsAndFormatOptions()
     else
         QCOMPARE(outcome.out, out);
     if (!file.isEmpty())
-        QCOMPARE(ReadFile(file), saved);
+        QCOMPARE(readFile(file), saved);
 }
 
 void CliTest::fileCannotBeReadOrWritten_data()
@@ -1238,32 +1238,32 @@ void CliTest::fileCannotBeReadOrWritten()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QString, path);
-    AddFormat(u"M3U"_s, u".m3u"_s, u"#EXTM3U"_s, u"%F"_s, QString());
-    WriteFile(u"good.m3u"_s, "#EXTM3U\r\n/m/a.mp3\r\n");
-    QVERIFY(QDir(Work()).mkpath(u"folder.m3u"_s));
-    QCOMPARE(::mkfifo(QFile::encodeName(Work(u"pipe.m3u"_s)).constData(), 0600), 0);
-    QVERIFY(QFile::link(u"/dev/zero"_s, Work(u"zero.m3u"_s)));
+    addFormat(u"M3U"_s, u".m3u"_s, u"#EXTM3U"_s, u"%F"_s, QString());
+    writeFile(u"good.m3u"_s, "#EXTM3U\r\n/m/a.mp3\r\n");
+    QVERIFY(QDir(workPath()).mkpath(u"folder.m3u"_s));
+    QCOMPARE(::mkfifo(QFile::encodeName(workPath(u"pipe.m3u"_s)).constData(), 0600), 0);
+    QVERIFY(QFile::link(u"/dev/zero"_s, workPath(u"zero.m3u"_s)));
     // Reading the tool's own memory at address 0 fails after the open.
-    QVERIFY(QFile::link(u"/proc/self/mem"_s, Work(u"mem.m3u"_s)));
+    QVERIFY(QFile::link(u"/proc/self/mem"_s, workPath(u"mem.m3u"_s)));
 
-    const Outcome outcome = Cli(arguments);
+    const Outcome outcome = cli(arguments);
     QCOMPARE(outcome.status, 4);
     QCOMPARE(outcome.out, QByteArray());
-    QVERIFY2(outcome.err.contains(Work(path).toUtf8()), outcome.err.constData());
+    QVERIFY2(outcome.err.contains(workPath(path).toUtf8()), outcome.err.constData());
     QCOMPARE(outcome.err.count('\n'), 1);
 }
 
 void CliTest::settingsStoreCannotBeWritten()
 {
     // The store's folder is taken by a file: nothing can be stored.
-    QFile blocker(m_config->Home() + u"/Tallomir"_s);
+    QFile blocker(m_config->home() + u"/Tallomir"_s);
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
 
-    const Outcome outcome = Cli({u"store-format"_s, u"Alpha"_s, u"--extension"_s, u".abc"_s});
+    const Outcome outcome = cli({u"store-format"_s, u"Alpha"_s, u"--extension"_s, u".abc"_s});
     QCOMPARE(outcome.status, 4);
     QCOMPARE(outcome.out, QByteArray());
-    QVERIFY2(outcome.err.contains(m_config->Home().toUtf8() + "/Tallomir"),
+    QVERIFY2(outcome.err.contains(m_config->home().toUtf8() + "/Tallomir"),
              outcome.err.constData());
 }
 
@@ -1285,12 +1285,12 @@ void CliTest::standardOutputCannotBeWritten()
     QFETCH(QStringList, arguments);
     if (!QFileInfo::exists(u"/dev/full"_s))
         QSKIP("no /dev/full");
-    AddFormat(u"M3U"_s, u".m3u"_s, u"#EXTM3U"_s, u"%F"_s, QString());
-    WriteFile(u"list.m3u"_s, "#EXTM3U\r\n/m/a.mp3\r\n");
+    addFormat(u"M3U"_s, u".m3u"_s, u"#EXTM3U"_s, u"%F"_s, QString());
+    writeFile(u"list.m3u"_s, "#EXTM3U\r\n/m/a.mp3\r\n");
 
     QProcess process;
-    process.setProcessEnvironment(ChildEnvironment());
-    process.setWorkingDirectory(Work());
+    process.setProcessEnvironment(childEnvironment());
+    process.setWorkingDirectory(workPath());
     process.setStandardOutputFile(u"/dev/full"_s);
     process.start(CliPath, arguments);
     QVERIFY(process.waitForFinished(60000));

@@ -14,13 +14,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString Script(const QString &name)
+QString scriptPath(const QString &name)
 {
     return QDir(QStringLiteral(TALLOMIR_CLI_DOCS)).filePath(name);
 }
 
 // The spelled options that a command takes: its own and the help option.
-QStringList OptionsOf(const CommandTable::Command &command)
+QStringList optionsOf(const CommandTable::Command &command)
 {
     QStringList spelled;
     const QList<CommandTable::Option> options =
@@ -33,7 +33,7 @@ QStringList OptionsOf(const CommandTable::Command &command)
     return spelled;
 }
 
-QStringList CommandNames()
+QStringList commandNames()
 {
     QStringList names;
     for (const CommandTable::Command &command : CommandTable::commands())
@@ -48,7 +48,7 @@ struct Run
     QString err;
 };
 
-Run RunIn(const QString &folder, const QString &program, const QStringList &arguments)
+Run runIn(const QString &folder, const QString &program, const QStringList &arguments)
 {
     QProcess process;
     process.setWorkingDirectory(folder);
@@ -62,7 +62,7 @@ Run RunIn(const QString &folder, const QString &program, const QStringList &argu
     return run;
 }
 
-QString Quoted(QString word)
+QString shellQuoted(QString word)
 {
     return u'\'' + word.replace(u'\'', u"'\\''"_s) + u'\'';
 }
@@ -86,8 +86,8 @@ private slots:
 private:
     void addCases();
     // The words bash offers after words, the last being the one completed.
-    QStringList BashOffers(const QStringList &words);
-    QStringList FishOffers(const QString &line);
+    QStringList bashOffers(const QStringList &words);
+    QStringList fishOffers(const QString &line);
 
     QTemporaryDir m_work;
 };
@@ -112,14 +112,14 @@ void CompletionTest::addCases()
             toolOptions.append(CommandTable::spelled(name));
     }
     QTest::newRow("the commands") << QStringList{QString()}
-                                  << CommandNames() + QStringList{u"help"_s}
+                                  << commandNames() + QStringList{u"help"_s}
                                   << QStringList{u"party.m3u"_s};
     QTest::newRow("the tool's options") << QStringList{u"-"_s} << toolOptions << QStringList{};
     QTest::newRow("help's commands")
-        << QStringList{u"help"_s, QString()} << CommandNames() << QStringList{u"help"_s};
+        << QStringList{u"help"_s, QString()} << commandNames() << QStringList{u"help"_s};
     for (const CommandTable::Command &command : CommandTable::commands()) {
         QTest::addRow("%s: its options", qPrintable(command.name))
-            << QStringList{command.name, u"-"_s} << OptionsOf(command)
+            << QStringList{command.name, u"-"_s} << optionsOf(command)
             << QStringList{CommandTable::spelled(CommandTable::VersionOption)};
         if (!command.arguments.isEmpty())
             QTest::addRow("%s: files", qPrintable(command.name))
@@ -138,16 +138,16 @@ void CompletionTest::addCases()
     }
 }
 
-QStringList CompletionTest::BashOffers(const QStringList &words)
+QStringList CompletionTest::bashOffers(const QStringList &words)
 {
     QStringList quoted{u"tallomir-cli"_s};
     for (const QString &word : words)
-        quoted.append(Quoted(word));
-    const QString script = u"source "_s + Quoted(Script(u"tallomir-cli.bash"_s)) +
+        quoted.append(shellQuoted(word));
+    const QString script = u"source "_s + shellQuoted(scriptPath(u"tallomir-cli.bash"_s)) +
                            u"\nCOMP_WORDS=("_s + quoted.join(u' ') + u")\nCOMP_CWORD="_s +
                            QString::number(words.size()) +
                            u"\n_tallomir_cli\nprintf '%s\\n' \"${COMPREPLY[@]}\"\n"_s;
-    const Run run = RunIn(m_work.path(), u"bash"_s, {u"--norc"_s, u"-c"_s, script});
+    const Run run = runIn(m_work.path(), u"bash"_s, {u"--norc"_s, u"-c"_s, script});
     if (run.status != 0 || !run.err.isEmpty())
         qWarning().noquote() << run.err;
     return run.out.split(u'\n', Qt::SkipEmptyParts);
@@ -163,18 +163,18 @@ void CompletionTest::bash()
     QFETCH(QStringList, words);
     QFETCH(QStringList, offered);
     QFETCH(QStringList, notOffered);
-    const QStringList offers = BashOffers(words);
+    const QStringList offers = bashOffers(words);
     for (const QString &word : std::as_const(offered))
         QVERIFY2(offers.contains(word), qPrintable(word + u" not in "_s + offers.join(u' ')));
     for (const QString &word : std::as_const(notOffered))
         QVERIFY2(!offers.contains(word), qPrintable(word));
 }
 
-QStringList CompletionTest::FishOffers(const QString &line)
+QStringList CompletionTest::fishOffers(const QString &line)
 {
-    const QString script = u"source "_s + Quoted(Script(u"tallomir-cli.fish"_s)) +
-                           u"; complete --do-complete="_s + Quoted(line);
-    const Run run = RunIn(m_work.path(), u"fish"_s, {u"--no-config"_s, u"-c"_s, script});
+    const QString script = u"source "_s + shellQuoted(scriptPath(u"tallomir-cli.fish"_s)) +
+                           u"; complete --do-complete="_s + shellQuoted(line);
+    const Run run = runIn(m_work.path(), u"fish"_s, {u"--no-config"_s, u"-c"_s, script});
     if (run.status != 0 || !run.err.isEmpty())
         qWarning().noquote() << run.err;
     QStringList offers;
@@ -196,7 +196,7 @@ void CompletionTest::fish()
     QFETCH(QStringList, words);
     QFETCH(QStringList, offered);
     QFETCH(QStringList, notOffered);
-    const QStringList offers = FishOffers(u"tallomir-cli "_s + words.join(u' '));
+    const QStringList offers = fishOffers(u"tallomir-cli "_s + words.join(u' '));
     for (const QString &word : std::as_const(offered))
         QVERIFY2(offers.contains(word), qPrintable(word + u" not in "_s + offers.join(u' ')));
     for (const QString &word : std::as_const(notOffered))
@@ -213,7 +213,7 @@ void CompletionTest::zshNamesEveryOption_data()
 void CompletionTest::zshNamesEveryOption()
 {
     QFETCH(QString, command);
-    QFile file(Script(u"_tallomir-cli"_s));
+    QFile file(scriptPath(u"_tallomir-cli"_s));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString script = QString::fromUtf8(file.readAll());
     QVERIFY(script.startsWith(u"#compdef tallomir-cli\n"_s));
@@ -223,7 +223,7 @@ void CompletionTest::zshNamesEveryOption()
     const qsizetype start = script.indexOf(u"\n    "_s + command + u")\n"_s);
     QVERIFY2(start >= 0, "no arm");
     const QString arm = script.mid(start, script.indexOf(u";;"_s, start) - start);
-    for (const QString &option : OptionsOf(*CommandTable::find(command)))
+    for (const QString &option : optionsOf(*CommandTable::find(command)))
         QVERIFY2(arm.contains(u'\'' + option + u'['), qPrintable(option));
 }
 
@@ -231,7 +231,7 @@ void CompletionTest::zshParses()
 {
     if (QStandardPaths::findExecutable(u"zsh"_s).isEmpty())
         QSKIP("zsh is not installed (scripts/install-deps installs it)");
-    const Run run = RunIn(m_work.path(), u"zsh"_s, {u"-n"_s, Script(u"_tallomir-cli"_s)});
+    const Run run = runIn(m_work.path(), u"zsh"_s, {u"-n"_s, scriptPath(u"_tallomir-cli"_s)});
     QVERIFY2(run.status == 0 && run.err.isEmpty(), qPrintable(run.err));
 }
 

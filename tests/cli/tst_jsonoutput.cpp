@@ -13,13 +13,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QByteArray DocumentString(const QString &text)
+QByteArray documentString(const QString &text)
 {
     const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
     return array.mid(1, array.size() - 2);
 }
 
-QByteArray DocumentPlayList(const QString &folder, const PlayList &entries, bool complete)
+QByteArray documentPlayList(const QString &folder, const PlayList &entries, bool complete)
 {
     QJsonArray array;
     for (const PlayListEntry &entry : entries) {
@@ -114,11 +114,11 @@ void JsonOutputTest::escapesAsQJsonDocument()
 
     QByteArray fromBytes("x");
     appendJsonUtf8(fromBytes, bytes);
-    QCOMPARE(fromBytes, "x" + DocumentString(text));
+    QCOMPARE(fromBytes, "x" + documentString(text));
 
     QByteArray fromText;
     appendJsonString(fromText, text);
-    QCOMPARE(fromText, DocumentString(text));
+    QCOMPARE(fromText, documentString(text));
 }
 
 void JsonOutputTest::playListAsQJsonDocument_data()
@@ -164,7 +164,7 @@ void JsonOutputTest::playListAsQJsonDocument()
     QBuffer output;
     output.open(QIODevice::WriteOnly);
     writePlayListJson(output, folder, entries, complete);
-    const QByteArray expected = DocumentPlayList(folder, entries, complete);
+    const QByteArray expected = documentPlayList(folder, entries, complete);
     if (entries.hasAnyInfo()) {
         // QJsonDocument orders an object's keys by name; the tool writes them as they come.
         QJsonParseError error;

@@ -14,7 +14,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // A roff line as the reader sees its words: no macro name, font escapes, quotes or "\-".
-QString Plain(QString line)
+QString plain(QString line)
 {
     if (line.startsWith(u'.'))
         line = line.section(u' ', 1);
@@ -24,7 +24,7 @@ QString Plain(QString line)
     return line.simplified();
 }
 
-bool NamesWord(const QString &text, const QString &word)
+bool namesWord(const QString &text, const QString &word)
 {
     const QRegularExpression pattern(u"(?<![\\w-])"_s + QRegularExpression::escape(word) +
                                      u"(?![\\w-])"_s);
@@ -48,11 +48,11 @@ private slots:
 
 private:
     // The raw lines of section name, from its .SH line to the next.
-    QStringList Section(const QString &name) const;
+    QStringList section(const QString &name) const;
     // The entry of the command in the COMMANDS section, in plain words.
-    QString CommandEntry(const QString &command) const;
+    QString commandEntry(const QString &command) const;
     // The synopsis line of the command, from its name to the next .br, in plain words.
-    QString SynopsisLine(const QString &command) const;
+    QString synopsisLine(const QString &command) const;
 
     QStringList m_lines;
 };
@@ -64,7 +64,7 @@ void ManPageTest::initTestCase()
     m_lines = QString::fromUtf8(page.readAll()).split(u'\n');
 }
 
-QStringList ManPageTest::Section(const QString &name) const
+QStringList ManPageTest::section(const QString &name) const
 {
     const qsizetype start = m_lines.indexOf(u".SH "_s + name);
     if (start < 0)
@@ -75,18 +75,18 @@ QStringList ManPageTest::Section(const QString &name) const
     return m_lines.mid(start + 1, end - start - 1);
 }
 
-QString ManPageTest::CommandEntry(const QString &command) const
+QString ManPageTest::commandEntry(const QString &command) const
 {
     // An entry starts with a tagged paragraph whose tag begins with a command's name.
     QStringList names;
     for (const CommandTable::Command &known : CommandTable::commands())
         names.append(known.name);
     const auto headOf = [&](const QStringList &lines, qsizetype i) {
-        return i > 0 && lines.at(i - 1) == u".TP"_s ? Plain(lines.at(i)).section(u' ', 0, 0)
+        return i > 0 && lines.at(i - 1) == u".TP"_s ? plain(lines.at(i)).section(u' ', 0, 0)
                                                     : QString();
     };
 
-    const QStringList lines = Section(u"COMMANDS"_s);
+    const QStringList lines = section(u"COMMANDS"_s);
     QString entry;
     bool inside = false;
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -94,23 +94,23 @@ QString ManPageTest::CommandEntry(const QString &command) const
         if (names.contains(head))
             inside = head == command;
         if (inside)
-            entry += Plain(lines.at(i)) + u' ';
+            entry += plain(lines.at(i)) + u' ';
     }
     return entry;
 }
 
-QString ManPageTest::SynopsisLine(const QString &command) const
+QString ManPageTest::synopsisLine(const QString &command) const
 {
-    const QStringList lines = Section(u"SYNOPSIS"_s);
+    const QStringList lines = section(u"SYNOPSIS"_s);
     QString synopsis;
     bool inside = false;
     for (const QString &line : lines) {
         if (line == u".br"_s)
             inside = false;
-        else if (Plain(line) == u"tallomir-cli "_s + command)
+        else if (plain(line) == u"tallomir-cli "_s + command)
             inside = true;
         if (inside)
-            synopsis += Plain(line) + u' ';
+            synopsis += plain(line) + u' ';
     }
     return synopsis;
 }
@@ -128,8 +128,8 @@ void ManPageTest::command()
     const CommandTable::Command *command = CommandTable::find(name);
     QVERIFY(command);
 
-    const QString synopsis = SynopsisLine(name);
-    const QString entry = CommandEntry(name);
+    const QString synopsis = synopsisLine(name);
+    const QString entry = commandEntry(name);
     QVERIFY2(!synopsis.isEmpty(), "no synopsis line");
     QVERIFY2(!entry.isEmpty(), "no entry under COMMANDS");
 
@@ -137,7 +137,7 @@ void ManPageTest::command()
     if (!command->moreArguments.isEmpty())
         words.append(command->moreArguments);
     for (const QString &word : std::as_const(words))
-        QVERIFY2(NamesWord(synopsis, word),
+        QVERIFY2(namesWord(synopsis, word),
                  qPrintable(word + u" not in the synopsis: "_s + synopsis));
 
     QStringList spelled;
@@ -145,12 +145,12 @@ void ManPageTest::command()
         for (const QString &optionName : option.names) {
             const QString written = CommandTable::spelled(optionName);
             spelled.append(written);
-            QVERIFY2(NamesWord(synopsis, written),
+            QVERIFY2(namesWord(synopsis, written),
                      qPrintable(written + u" not in the synopsis: "_s + synopsis));
-            QVERIFY2(NamesWord(entry, written), qPrintable(written + u" not in the entry"_s));
+            QVERIFY2(namesWord(entry, written), qPrintable(written + u" not in the entry"_s));
         }
         if (!option.valueName.isEmpty())
-            QVERIFY2(NamesWord(entry, option.valueName), qPrintable(option.valueName));
+            QVERIFY2(namesWord(entry, option.valueName), qPrintable(option.valueName));
     }
 
     // Nor does the page offer an option that the command does not take.
@@ -164,12 +164,12 @@ void ManPageTest::command()
 void ManPageTest::toolOptions()
 {
     QString options;
-    for (const QString &line : Section(u"OPTIONS"_s))
-        options += Plain(line) + u' ';
+    for (const QString &line : section(u"OPTIONS"_s))
+        options += plain(line) + u' ';
     for (const CommandTable::Option &option : CommandTable::toolOptions()) {
         for (const QString &optionName : option.names) {
             const QString written = CommandTable::spelled(optionName);
-            QVERIFY2(NamesWord(options, written), qPrintable(written));
+            QVERIFY2(namesWord(options, written), qPrintable(written));
         }
     }
 }
@@ -196,7 +196,7 @@ void ManPageTest::templateCode()
     // The code has its row in the table of TEMPLATE CODES, with the sections that take it.
     QFETCH(QChar, letter);
     QFETCH(QString, sections);
-    const QStringList lines = Section(u"TEMPLATE CODES"_s);
+    const QStringList lines = section(u"TEMPLATE CODES"_s);
     const qsizetype start = lines.indexOf(u".TS"_s);
     const qsizetype end = lines.indexOf(u".TE"_s);
     QVERIFY2(start >= 0 && end > start, "no table of the codes");
@@ -212,7 +212,7 @@ void ManPageTest::templateCode()
 void ManPageTest::readyMadeFormats()
 {
     // One table row per format, name and extension, in the order the tool lists them.
-    const QStringList lines = Section(u"READY-MADE FORMATS"_s);
+    const QStringList lines = section(u"READY-MADE FORMATS"_s);
     const qsizetype start = lines.indexOf(u".TS"_s);
     const qsizetype end = lines.indexOf(u".TE"_s);
     QVERIFY2(start >= 0 && end > start, "no table");

@@ -55,13 +55,13 @@ private slots:
     void droppedTagCodes();
 
 private:
-    Outcome Cli(const QStringList &arguments);
+    Outcome cli(const QStringList &arguments);
     // The tree's root for "~" in text.
-    QString Rooted(QString text) const { return text.replace(u"~"_s, Root()); }
-    QString Root() const { return QFileInfo(m_work->path()).canonicalFilePath(); }
+    QString underRoot(QString text) const { return text.replace(u"~"_s, root()); }
+    QString root() const { return QFileInfo(m_work->path()).canonicalFilePath(); }
     // An M3U (header #EXTM3U, body %F) of the paths, "~" for the root.
-    void WriteList(const QString &relative, const QStringList &paths);
-    void MakeFiles(const QStringList &files);
+    void writeList(const QString &relative, const QStringList &paths);
+    void makeFiles(const QStringList &files);
 
     std::unique_ptr<CatalogueFixture> m_fixture;
     std::unique_ptr<QTemporaryDir> m_work;
@@ -82,19 +82,19 @@ void RepairCliTest::cleanup()
     m_fixture.reset();
 }
 
-Outcome RepairCliTest::Cli(const QStringList &arguments)
+Outcome RepairCliTest::cli(const QStringList &arguments)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(u"XDG_CONFIG_HOME"_s, m_fixture->config.Home());
+    environment.insert(u"XDG_CONFIG_HOME"_s, m_fixture->config.home());
     environment.insert(u"LC_ALL"_s, u"C.UTF-8"_s);
     environment.remove(u"DISPLAY"_s);
     environment.remove(u"QT_QPA_PLATFORM"_s);
     process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(Root());
+    process.setWorkingDirectory(root());
     QStringList rooted;
     for (const QString &argument : arguments)
-        rooted.append(Rooted(argument));
+        rooted.append(underRoot(argument));
     process.start(CliPath, rooted);
     Outcome outcome;
     if (!process.waitForStarted())
@@ -111,18 +111,18 @@ Outcome RepairCliTest::Cli(const QStringList &arguments)
     return outcome;
 }
 
-void RepairCliTest::WriteList(const QString &relative, const QStringList &paths)
+void RepairCliTest::writeList(const QString &relative, const QStringList &paths)
 {
     QByteArray bytes = "#EXTM3U\r\n";
     for (const QString &path : paths)
-        bytes += Rooted(path).toUtf8() + "\r\n";
-    WriteAll(Root() + u'/' + relative, bytes);
+        bytes += underRoot(path).toUtf8() + "\r\n";
+    writeAll(root() + u'/' + relative, bytes);
 }
 
-void RepairCliTest::MakeFiles(const QStringList &files)
+void RepairCliTest::makeFiles(const QStringList &files)
 {
     for (const QString &file : files)
-        WriteAll(Root() + u'/' + file);
+        writeAll(root() + u'/' + file);
 }
 
 void RepairCliTest::check_data()
@@ -170,22 +170,22 @@ void RepairCliTest::check()
     QFETCH(QString, out);
     QFETCH(int, status);
 
-    MakeFiles(files);
-    WriteList(u"a.m3u"_s, first);
+    makeFiles(files);
+    writeList(u"a.m3u"_s, first);
     if (!second.isEmpty())
-        WriteList(u"b.m3u"_s, second);
-    WriteAll(Root() + u"/list.unknown"_s);
-    const Outcome outcome = Cli(QStringList{u"check"_s} + arguments);
-    QCOMPARE(outcome.out, Rooted(out).toUtf8());
+        writeList(u"b.m3u"_s, second);
+    writeAll(root() + u"/list.unknown"_s);
+    const Outcome outcome = cli(QStringList{u"check"_s} + arguments);
+    QCOMPARE(outcome.out, underRoot(out).toUtf8());
     QCOMPARE(outcome.status, status);
 }
 
 void RepairCliTest::checkJson()
 {
-    MakeFiles({u"lib/x.mp3"_s});
-    WriteList(u"a.m3u"_s, {u"~/lib/x.mp3"_s, u"/gone/\"q\".mp3"_s});
-    WriteList(u"b.m3u"_s, {u"~/lib/x.mp3"_s});
-    const Outcome outcome = Cli({u"check"_s, u"a.m3u"_s, u"b.m3u"_s, u"--json"_s});
+    makeFiles({u"lib/x.mp3"_s});
+    writeList(u"a.m3u"_s, {u"~/lib/x.mp3"_s, u"/gone/\"q\".mp3"_s});
+    writeList(u"b.m3u"_s, {u"~/lib/x.mp3"_s});
+    const Outcome outcome = cli({u"check"_s, u"a.m3u"_s, u"b.m3u"_s, u"--json"_s});
     QCOMPARE(outcome.status, 5);
     QCOMPARE(outcome.out, QByteArray("{\"lists\":[{\"list\":\"a.m3u\",\"missing\":[{\"entry\":2,"
                                      "\"path\":\"/gone/\\\"q\\\".mp3\"}]},"
@@ -248,34 +248,35 @@ void RepairCliTest::repair()
     QFETCH(int, status);
     QFETCH(QStringList, written);
 
-    MakeFiles(files);
-    WriteList(u"list.m3u"_s, entries);
-    const QByteArray before = ReadAll(Root() + u"/list.m3u"_s);
-    const Outcome outcome = Cli(QStringList{u"repair"_s, u"list.m3u"_s} + arguments);
-    QCOMPARE(outcome.out, Rooted(out).toUtf8());
+    makeFiles(files);
+    writeList(u"list.m3u"_s, entries);
+    const QByteArray before = readAll(root() + u"/list.m3u"_s);
+    const Outcome outcome = cli(QStringList{u"repair"_s, u"list.m3u"_s} + arguments);
+    QCOMPARE(outcome.out, underRoot(out).toUtf8());
     QCOMPARE(outcome.status, status);
     if (written.isEmpty()) {
-        QCOMPARE(ReadAll(Root() + u"/list.m3u"_s), before);
+        QCOMPARE(readAll(root() + u"/list.m3u"_s), before);
     } else {
         // The writer ends with the (empty) footer's line.
-        WriteList(u"expected.m3u"_s, written);
-        QCOMPARE(ReadAll(Root() + u"/list.m3u"_s), ReadAll(Root() + u"/expected.m3u"_s) + "\r\n");
+        writeList(u"expected.m3u"_s, written);
+        QCOMPARE(readAll(root() + u"/list.m3u"_s), readAll(root() + u"/expected.m3u"_s) + "\r\n");
     }
 }
 
 void RepairCliTest::repairJson()
 {
-    MakeFiles({u"lib/A/x.mp3"_s, u"lib/B/x.mp3"_s, u"lib/y.mp3"_s});
-    WriteList(u"list.m3u"_s, {u"/old/y.mp3"_s, u"/old/gone.mp3"_s, u"/old/C/x.mp3"_s});
+    makeFiles({u"lib/A/x.mp3"_s, u"lib/B/x.mp3"_s, u"lib/y.mp3"_s});
+    writeList(u"list.m3u"_s, {u"/old/y.mp3"_s, u"/old/gone.mp3"_s, u"/old/C/x.mp3"_s});
     const Outcome outcome =
-        Cli({u"repair"_s, u"list.m3u"_s, u"--search"_s, u"lib"_s, u"--json"_s, u"--dry-run"_s});
+        cli({u"repair"_s, u"list.m3u"_s, u"--search"_s, u"lib"_s, u"--json"_s, u"--dry-run"_s});
     QCOMPARE(outcome.status, 5);
-    QCOMPARE(outcome.out,
-             Rooted(u"{\"changed\":[{\"entry\":1,\"from\":\"/old/y.mp3\",\"to\":\"~/lib/y.mp3\"}],"
-                    "\"missing\":[{\"entry\":2,\"path\":\"/old/gone.mp3\"}],"
-                    "\"ambiguous\":[{\"entry\":3,\"path\":\"/old/C/x.mp3\",\"candidates\":"
-                    "[\"~/lib/A/x.mp3\",\"~/lib/B/x.mp3\"]}]}\n"_s)
-                 .toUtf8());
+    QCOMPARE(
+        outcome.out,
+        underRoot(u"{\"changed\":[{\"entry\":1,\"from\":\"/old/y.mp3\",\"to\":\"~/lib/y.mp3\"}],"
+                  "\"missing\":[{\"entry\":2,\"path\":\"/old/gone.mp3\"}],"
+                  "\"ambiguous\":[{\"entry\":3,\"path\":\"/old/C/x.mp3\",\"candidates\":"
+                  "[\"~/lib/A/x.mp3\",\"~/lib/B/x.mp3\"]}]}\n"_s)
+            .toUtf8());
 }
 
 void RepairCliTest::repairWritesWhereAsked_data()
@@ -295,19 +296,20 @@ void RepairCliTest::repairWritesWhereAsked()
     QFETCH(QString, target);
     QFETCH(bool, inPlace);
 
-    MakeFiles({u"new/a.mp3"_s});
-    QVERIFY(QDir(Root()).mkpath(u"out"_s));
-    WriteList(u"list.m3u"_s, {u"/old/a.mp3"_s});
-    const QByteArray before = ReadAll(Root() + u"/list.m3u"_s);
+    makeFiles({u"new/a.mp3"_s});
+    QVERIFY(QDir(root()).mkpath(u"out"_s));
+    writeList(u"list.m3u"_s, {u"/old/a.mp3"_s});
+    const QByteArray before = readAll(root() + u"/list.m3u"_s);
     const Outcome outcome =
-        Cli(QStringList{u"repair"_s, u"list.m3u"_s, u"--search"_s, u"new"_s} + arguments);
+        cli(QStringList{u"repair"_s, u"list.m3u"_s, u"--search"_s, u"new"_s} + arguments);
     QCOMPARE(outcome.status, 0);
     // The M3U's header: the list's own format, whatever the target's extension says.
-    QCOMPARE(ReadAll(Root() + u'/' + target), Rooted(u"#EXTM3U\r\n~/new/a.mp3\r\n\r\n"_s).toUtf8());
+    QCOMPARE(readAll(root() + u'/' + target),
+             underRoot(u"#EXTM3U\r\n~/new/a.mp3\r\n\r\n"_s).toUtf8());
     if (!inPlace)
-        QCOMPARE(ReadAll(Root() + u"/list.m3u"_s), before);
+        QCOMPARE(readAll(root() + u"/list.m3u"_s), before);
     // Replaced whole: no temporary file is left beside it.
-    QCOMPARE(QDir(QFileInfo(Root() + u'/' + target).path())
+    QCOMPARE(QDir(QFileInfo(root() + u'/' + target).path())
                  .entryList(QDir::Files | QDir::Hidden)
                  .filter(u"fixed"_s)
                  .size(),
@@ -316,20 +318,20 @@ void RepairCliTest::repairWritesWhereAsked()
 
 void RepairCliTest::repairCountsLoops()
 {
-    MakeFiles({u"lib/sub/a.mp3"_s});
-    QVERIFY(QFile::link(Root() + u"/lib"_s, Root() + u"/lib/sub/back"_s));
-    QVERIFY(QDir(Root()).mkpath(u"lib/.hidden"_s));
-    MakeFiles({u"lib/.hidden/b.mp3"_s});
-    WriteList(u"list.m3u"_s, {u"/old/a.mp3"_s, u"/old/b.mp3"_s});
-    Outcome outcome = Cli({u"repair"_s, u"list.m3u"_s, u"--search"_s, u"lib"_s, u"--dry-run"_s});
+    makeFiles({u"lib/sub/a.mp3"_s});
+    QVERIFY(QFile::link(root() + u"/lib"_s, root() + u"/lib/sub/back"_s));
+    QVERIFY(QDir(root()).mkpath(u"lib/.hidden"_s));
+    makeFiles({u"lib/.hidden/b.mp3"_s});
+    writeList(u"list.m3u"_s, {u"/old/a.mp3"_s, u"/old/b.mp3"_s});
+    Outcome outcome = cli({u"repair"_s, u"list.m3u"_s, u"--search"_s, u"lib"_s, u"--dry-run"_s});
     QCOMPARE(outcome.status, 5);
     QCOMPARE(outcome.out,
-             Rooted(u"1: /old/a.mp3 -> ~/lib/sub/a.mp3\n2: missing: /old/b.mp3\n"_s).toUtf8());
+             underRoot(u"1: /old/a.mp3 -> ~/lib/sub/a.mp3\n2: missing: /old/b.mp3\n"_s).toUtf8());
     QVERIFY2(outcome.err.contains("1 link loop"), outcome.err.constData());
     outcome =
-        Cli({u"repair"_s, u"list.m3u"_s, u"--search"_s, u"lib"_s, u"--dry-run"_s, u"--hidden"_s});
+        cli({u"repair"_s, u"list.m3u"_s, u"--search"_s, u"lib"_s, u"--dry-run"_s, u"--hidden"_s});
     QCOMPARE(outcome.status, 0);
-    QVERIFY(outcome.out.contains(Rooted(u"2: /old/b.mp3 -> ~/lib/.hidden/b.mp3"_s).toUtf8()));
+    QVERIFY(outcome.out.contains(underRoot(u"2: /old/b.mp3 -> ~/lib/.hidden/b.mp3"_s).toUtf8()));
 }
 
 void RepairCliTest::windowsList_data()
@@ -374,21 +376,22 @@ void RepairCliTest::windowsList()
     PlayListFormat m3u = ReadyMadeFormat::named(u"M3U"_s)->format;
     m3u.extension = u".wm3u"_s;
     m_fixture->catalogue.StoreFormat(u"Windows M3U"_s, m3u, 2);
-    MakeFiles({u"Music/Artist/01 Song.mp3"_s});
+    makeFiles({u"Music/Artist/01 Song.mp3"_s});
     const QByteArray list = "#EXTM3U\r\n#EXTINF:215,Band - Song One\r\n"
                             "D:\\Music\\Artist\\01 Song.mp3\r\n"
                             "#EXTINF:100,Band - Gone\r\nD:\\Music\\Artist\\02 Gone.mp3\r\n";
-    WriteAll(Root() + u"/w.wm3u"_s, list);
+    writeAll(root() + u"/w.wm3u"_s, list);
 
-    const Outcome outcome = Cli(arguments);
-    QCOMPARE(outcome.out, Rooted(out).toUtf8());
+    const Outcome outcome = cli(arguments);
+    QCOMPARE(outcome.out, underRoot(out).toUtf8());
     QCOMPARE(outcome.status, status);
     QVERIFY2(outcome.err.contains(error.toUtf8()), outcome.err.constData());
-    QCOMPARE(ReadAll(Root() + u"/w.wm3u"_s) == list, written != u"w.wm3u"_s);
+    QCOMPARE(readAll(root() + u"/w.wm3u"_s) == list, written != u"w.wm3u"_s);
     if (!written.isEmpty()) {
         QCOMPARE(
-            ReadAll(Root() + u'/' + written),
-            Rooted(u"#EXTM3U\r\n~/Music/Artist/01 Song.mp3\r\n~/Music/Artist/02 Gone.mp3\r\n\r\n"_s)
+            readAll(root() + u'/' + written),
+            underRoot(
+                u"#EXTM3U\r\n~/Music/Artist/01 Song.mp3\r\n~/Music/Artist/02 Gone.mp3\r\n\r\n"_s)
                 .toUtf8());
     }
 }
@@ -425,11 +428,11 @@ void RepairCliTest::mapOnOtherCommands()
     QFETCH(QString, file);
     QFETCH(QString, expected);
 
-    WriteList(u"in.m3u"_s, {u"/old/x.mp3"_s, u"/old/deep/y.mp3"_s});
-    const Outcome outcome = Cli(arguments);
+    writeList(u"in.m3u"_s, {u"/old/x.mp3"_s, u"/old/deep/y.mp3"_s});
+    const Outcome outcome = cli(arguments);
     QCOMPARE(outcome.status, 0);
-    const QByteArray written = file.isEmpty() ? outcome.out : ReadAll(Root() + u'/' + file);
-    QCOMPARE(written, Rooted(expected).toUtf8());
+    const QByteArray written = file.isEmpty() ? outcome.out : readAll(root() + u'/' + file);
+    QCOMPARE(written, underRoot(expected).toUtf8());
 }
 
 void RepairCliTest::usageErrors_data()
@@ -454,13 +457,13 @@ void RepairCliTest::usageErrors_data()
 void RepairCliTest::usageErrors()
 {
     QFETCH(QStringList, arguments);
-    WriteList(u"in.m3u"_s, {u"/old/x.mp3"_s});
-    const QByteArray before = ReadAll(Root() + u"/in.m3u"_s);
-    const Outcome outcome = Cli(arguments);
+    writeList(u"in.m3u"_s, {u"/old/x.mp3"_s});
+    const QByteArray before = readAll(root() + u"/in.m3u"_s);
+    const Outcome outcome = cli(arguments);
     QCOMPARE(outcome.status, 3);
     QVERIFY(outcome.out.isEmpty());
     QVERIFY(!outcome.err.isEmpty());
-    QCOMPARE(ReadAll(Root() + u"/in.m3u"_s), before);
+    QCOMPARE(readAll(root() + u"/in.m3u"_s), before);
 }
 
 void RepairCliTest::droppedTagCodes_data()

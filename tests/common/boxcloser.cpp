@@ -7,11 +7,11 @@ BoxCloser::BoxCloser(bool cancel) : BoxCloser(cancel ? QMessageBox::Cancel : QMe
 
 BoxCloser::BoxCloser(QMessageBox::StandardButton answer) : m_answer(answer)
 {
-    connect(&m_timer, &QTimer::timeout, this, &BoxCloser::Poll);
+    connect(&m_timer, &QTimer::timeout, this, &BoxCloser::poll);
     m_timer.start(5);
 }
 
-void BoxCloser::Poll()
+void BoxCloser::poll()
 {
     QWidget *modal = QApplication::activeModalWidget();
     if (!modal || !modal->isVisible())

@@ -23,7 +23,7 @@ public:
     QStringList dialogs;
 
 private:
-    void Poll();
+    void poll();
 
     QTimer m_timer;
     QMessageBox::StandardButton m_answer;

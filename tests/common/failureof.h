@@ -6,7 +6,7 @@
 
 // The number of the Failure that call raises, or 0 when it raises none; its description too
 // when asked for.
-template <typename Call> int FailureOf(Call call, QString *description = nullptr)
+template <typename Call> int failureOf(Call call, QString *description = nullptr)
 {
     try {
         call();

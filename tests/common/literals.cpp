@@ -1,6 +1,6 @@
 #include "literals.h"
 
-QStringList L(std::initializer_list<const char *> texts)
+QStringList stringList(std::initializer_list<const char *> texts)
 {
     QStringList list;
     for (const char *text : texts)

@@ -5,4 +5,4 @@
 #include <initializer_list>
 
 // A list of texts written as UTF-8 literals.
-QStringList L(std::initializer_list<const char *> texts);
+QStringList stringList(std::initializer_list<const char *> texts);

@@ -1,6 +1,6 @@
 #include "playlistrows.h"
 
-QStringList Rows(const PlayList &entries)
+QStringList rowTexts(const PlayList &entries)
 {
     QStringList rows;
     for (const PlayListEntry &entry : entries)

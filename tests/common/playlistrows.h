@@ -5,4 +5,4 @@
 #include <QStringList>
 
 // Every entry of entries as a "folder|file name" row.
-QStringList Rows(const PlayList &entries);
+QStringList rowTexts(const PlayList &entries);

@@ -27,14 +27,14 @@ void RecordingReporter::notice(const QString &text, const QString &title)
     messages.append({text, Kind::Notice, title});
 }
 
-void RecordingReporter::Clear()
+void RecordingReporter::clear()
 {
     messages.clear();
     formatErrorFiles.clear();
     readyMadeOffers.clear();
 }
 
-QStringList RecordingReporter::Texts() const
+QStringList RecordingReporter::texts() const
 {
     QStringList texts;
     for (const Message &message : messages)
@@ -42,7 +42,7 @@ QStringList RecordingReporter::Texts() const
     return texts;
 }
 
-int RecordingReporter::Count(Kind kind) const
+int RecordingReporter::count(Kind kind) const
 {
     return int(std::count_if(messages.cbegin(), messages.cend(),
                              [kind](const Message &message) { return message.kind == kind; }));

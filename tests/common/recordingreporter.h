@@ -24,11 +24,11 @@ public:
     void failed(const QString &text, const QString &title) override;
     void notice(const QString &text, const QString &title) override;
 
-    void Clear();
+    void clear();
     // The texts of all reports, in order.
-    QStringList Texts() const;
+    QStringList texts() const;
     // How many reports were of kind.
-    int Count(Kind kind) const;
+    int count(Kind kind) const;
 
     QList<Message> messages;
     QStringList formatErrorFiles; // the file of each format error that names one

@@ -11,7 +11,7 @@ namespace {
 
 // MPEG-2 layer III, 8 kbit/s, 16 kHz, mono: 36-byte frames of 36 ms whose side information
 // is all zero (no audio data: silence).
-QByteArray Mp3Stream()
+QByteArray mp3Stream()
 {
     QByteArray frame(36, '\0');
     frame[0] = char(0xFF);
@@ -24,7 +24,7 @@ QByteArray Mp3Stream()
     return stream;
 }
 
-quint8 Crc8(const QByteArray &bytes)
+quint8 crc8(const QByteArray &bytes)
 {
     quint8 crc = 0;
     for (const char byte : bytes) {
@@ -35,7 +35,7 @@ quint8 Crc8(const QByteArray &bytes)
     return crc;
 }
 
-quint16 Crc16(const QByteArray &bytes)
+quint16 crc16(const QByteArray &bytes)
 {
     quint16 crc = 0;
     for (const char byte : bytes) {
@@ -47,7 +47,7 @@ quint16 Crc16(const QByteArray &bytes)
 }
 
 // FLAC, 8 kHz, mono, 8 bits: one frame of 24,000 samples as a constant subframe of zero.
-QByteArray FlacStream()
+QByteArray flacStream()
 {
     constexpr quint32 SampleRate = 8000;
     constexpr quint32 Samples = 24000;
@@ -76,37 +76,37 @@ QByteArray FlacStream()
     frame += char(0x00); // frame 0
     frame += char((Samples - 1) >> 8);
     frame += char((Samples - 1) & 0xFF);
-    frame += char(Crc8(frame));
+    frame += char(crc8(frame));
     frame += char(0x00); // constant subframe
     frame += char(0x00); // of 0
-    const quint16 crc = Crc16(frame);
+    const quint16 crc = crc16(frame);
     frame += char(crc >> 8);
     frame += char(crc & 0xFF);
     return stream + frame;
 }
 
-QByteArray OggVorbisStream()
+QByteArray oggVorbisStream()
 {
     QFile file(QStringLiteral(TALLOMIR_TEST_DATA "/silence.ogg"));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-TagLib::String TagText(const QString &text)
+TagLib::String tagText(const QString &text)
 {
     return TagLib::String(text.toUtf8().constData(), TagLib::String::UTF8);
 }
 
 } // namespace
 
-bool TaggedFiles::Write(const QString &path, Kind kind, const EntryMetadata &tags)
+bool TaggedFiles::write(const QString &path, Kind kind, const EntryMetadata &tags)
 {
     {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return false;
-        const QByteArray stream = kind == Kind::Mp3    ? Mp3Stream()
-                                  : kind == Kind::Flac ? FlacStream()
-                                                       : OggVorbisStream();
+        const QByteArray stream = kind == Kind::Mp3    ? mp3Stream()
+                                  : kind == Kind::Flac ? flacStream()
+                                                       : oggVorbisStream();
         if (stream.isEmpty() || file.write(stream) != stream.size())
             return false;
     }
@@ -115,8 +115,8 @@ bool TaggedFiles::Write(const QString &path, Kind kind, const EntryMetadata &tag
     if (file.isNull() || !file.tag())
         return false;
     TagLib::Tag *tag = file.tag();
-    tag->setTitle(TagText(tags.title));
-    tag->setArtist(TagText(tags.artist));
-    tag->setAlbum(TagText(tags.album));
+    tag->setTitle(tagText(tags.title));
+    tag->setArtist(tagText(tags.artist));
+    tag->setAlbum(tagText(tags.album));
     return file.save();
 }

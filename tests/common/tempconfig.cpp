@@ -16,7 +16,7 @@ TempConfig::~TempConfig()
         qunsetenv("XDG_CONFIG_HOME");
 }
 
-QString TempConfig::StorePath() const
+QString TempConfig::storePath() const
 {
     return m_dir.path() + QStringLiteral("/Tallomir/settings.sqlite");
 }

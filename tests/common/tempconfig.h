@@ -13,9 +13,9 @@ public:
     TempConfig(const TempConfig &) = delete;
     TempConfig &operator=(const TempConfig &) = delete;
 
-    QString Home() const { return m_dir.path(); }
+    QString home() const { return m_dir.path(); }
     // Where the store's database lives under this home.
-    QString StorePath() const;
+    QString storePath() const;
 
 private:
     QTemporaryDir m_dir;

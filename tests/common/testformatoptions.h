@@ -8,7 +8,7 @@
 Q_DECLARE_METATYPE(FormatOptions)
 
 // Options for a test table's row.
-inline FormatOptions TestOptions(bool xml, bool backslash, const QString &comments = QString())
+inline FormatOptions testOptions(bool xml, bool backslash, const QString &comments = QString())
 {
     FormatOptions options;
     options.escaping = xml ? FormatOptions::Escaping::Xml : FormatOptions::Escaping::None;

@@ -9,7 +9,7 @@
 
 namespace {
 
-void WritePage(std::FILE *out, const ogg_page &page)
+void writePage(std::FILE *out, const ogg_page &page)
 {
     std::fwrite(page.header, 1, size_t(page.header_len), out);
     std::fwrite(page.body, 1, size_t(page.body_len), out);
@@ -47,7 +47,7 @@ int main(int argc, char **argv)
     ogg_stream_packetin(&stream, &headerCode);
     ogg_page page;
     while (ogg_stream_flush(&stream, &page) != 0)
-        WritePage(out, page);
+        writePage(out, page);
 
     long written = 0;
     bool ended = false;
@@ -65,7 +65,7 @@ int main(int argc, char **argv)
             while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
                 ogg_stream_packetin(&stream, &packet);
                 while (ogg_stream_pageout(&stream, &page) != 0) {
-                    WritePage(out, page);
+                    writePage(out, page);
                     if (ogg_page_eos(&page))
                         ended = true;
                 }
@@ -73,7 +73,7 @@ int main(int argc, char **argv)
         }
         if (count == 0 && !ended) {
             while (ogg_stream_flush(&stream, &page) != 0) {
-                WritePage(out, page);
+                writePage(out, page);
                 ended = ended || ogg_page_eos(&page);
             }
         }

@@ -3,7 +3,7 @@
 #include <QPushButton>
 #include <QTest>
 
-void ManagerFixture::Start()
+void ManagerFixture::start()
 {
     m_config = std::make_unique<TempConfig>();
     m_reporter = std::make_unique<RecordingReporter>();
@@ -11,7 +11,7 @@ void ManagerFixture::Start()
     m_catalogue = std::make_unique<FormatCatalogue>(*m_store, *m_reporter);
 }
 
-void ManagerFixture::Stop()
+void ManagerFixture::stop()
 {
     m_tester.reset();
     delete m_form;
@@ -21,29 +21,29 @@ void ManagerFixture::Stop()
     m_config.reset();
 }
 
-void ManagerFixture::Open()
+void ManagerFixture::open()
 {
     m_form = new SettingsForm(*m_catalogue, *m_reporter);
-    TestList();
+    testList();
     m_form->load();
     QVERIFY(QTest::qWaitForWindowExposed(m_form));
 }
 
-void ManagerFixture::TestList()
+void ManagerFixture::testList()
 {
     m_tester = std::make_unique<QAbstractItemModelTester>(
         List()->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
 }
 
-void ManagerFixture::SelectRow(int row)
+void ManagerFixture::selectListRow(int row)
 {
     QListWidget *list = List();
     const QRect rect = list->visualItemRect(list->item(row));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
 }
 
-void ManagerFixture::ClickOk()
+void ManagerFixture::clickOk()
 {
     m_tester.reset();
-    QTest::mouseClick(Control<QPushButton>("OKButton"), Qt::LeftButton);
+    QTest::mouseClick(controlNamed<QPushButton>("OKButton"), Qt::LeftButton);
 }

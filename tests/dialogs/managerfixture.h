@@ -18,26 +18,26 @@
 class ManagerFixture
 {
 protected:
-    void Start();
-    void Stop();
+    void start();
+    void stop();
     // Opens the manager on the catalogue, with a model tester on its list.
-    void Open();
+    void open();
     // Puts a model tester on the manager's list, for a manager opened another way.
-    void TestList();
-    void SelectRow(int row);
+    void testList();
+    void selectListRow(int row);
     // OK closes the manager and so deletes its list: the list's tester goes first.
-    void ClickOk();
+    void clickOk();
 
-    template <typename T> T *Control(const char *name) const
+    template <typename T> T *controlNamed(const char *name) const
     {
         T *control = m_form->findChild<T *>(QString::fromLatin1(name));
         Q_ASSERT(control);
         return control;
     }
-    QListWidget *List() const { return Control<QListWidget>("SettingsList"); }
-    QLineEdit *Name() const { return Control<QLineEdit>("FormatName"); }
-    QLineEdit *Extension() const { return Control<QLineEdit>("Extension"); }
-    QLineEdit *Body() const { return Control<QLineEdit>("Body"); }
+    QListWidget *List() const { return controlNamed<QListWidget>("SettingsList"); }
+    QLineEdit *nameBox() const { return controlNamed<QLineEdit>("FormatName"); }
+    QLineEdit *Extension() const { return controlNamed<QLineEdit>("Extension"); }
+    QLineEdit *Body() const { return controlNamed<QLineEdit>("Body"); }
 
     std::unique_ptr<TempConfig> m_config;
     std::unique_ptr<RecordingReporter> m_reporter;

@@ -22,7 +22,7 @@ public:
     QList<QUrl> urls;
 
 public slots:
-    void Open(const QUrl &url) { urls.append(url); }
+    void open(const QUrl &url) { urls.append(url); }
 };
 
 class TestAboutForm : public QObject
@@ -52,8 +52,8 @@ private:
 
 void TestAboutForm::initTestCase()
 {
-    QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &m_recorder, "Open");
-    QDesktopServices::setUrlHandler(QStringLiteral("http"), &m_recorder, "Open");
+    QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &m_recorder, "open");
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &m_recorder, "open");
 }
 
 void TestAboutForm::cleanupTestCase()
@@ -198,7 +198,7 @@ void TestAboutForm::openFailureIsShownAndTheBoxStays()
     QCOMPARE(reporter.messages.at(0).title, QStringLiteral("Tallomir"));
     QCOMPARE(reporter.messages.at(0).kind, RecordingReporter::Kind::Failed);
     QVERIFY(reporter.messages.at(0).text.contains(QStringLiteral("http://[bad")));
-    QDesktopServices::setUrlHandler(QStringLiteral("http"), &m_recorder, "Open");
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &m_recorder, "open");
 }
 
 void TestAboutForm::keysCloseTheBoxOrOpenTheFocusedSpot_data()

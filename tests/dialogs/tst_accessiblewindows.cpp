@@ -20,7 +20,7 @@ namespace {
 
 // What a screen reader finds wrong with a window: each control that takes the focus and has no
 // role of its own or no name, by its class and object name.
-QStringList UnnamedControls(QWidget *window, int &focusable)
+QStringList unnamedControls(QWidget *window, int &focusable)
 {
     QStringList faults;
     QList<QWidget *> widgets = window->findChildren<QWidget *>();
@@ -120,7 +120,7 @@ void TestAccessibleWindows::everyFocusableControlHasARoleAndAName()
                 view->model(), QAbstractItemModelTester::FailureReportingMode::QtTest));
 
     int focusable = 0;
-    const QStringList faults = UnnamedControls(window, focusable);
+    const QStringList faults = unnamedControls(window, focusable);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     QVERIFY(focusable > 0);
 
@@ -128,7 +128,7 @@ void TestAccessibleWindows::everyFocusableControlHasARoleAndAName()
     if (auto *form = qobject_cast<SettingsForm *>(window)) {
         QVERIFY(QTest::qWaitForWindowExposed(form->codes()));
         int legendFocusable = 0;
-        QCOMPARE(UnnamedControls(form->codes(), legendFocusable), QStringList());
+        QCOMPARE(unnamedControls(form->codes(), legendFocusable), QStringList());
         QCOMPARE(legendFocusable, 0);
         testers.clear();
         form->closeWithProgram();

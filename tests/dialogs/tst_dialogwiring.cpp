@@ -49,9 +49,9 @@ private slots:
     void lowClickOnTheButtonColumnOpensTheAboutBox();
 
 private:
-    void Click(QWidget *widget);
+    void click(QWidget *widget);
     // Runs action on the modal dialog of type T once it is up.
-    template <typename T> void WhenModal(std::function<void(T *)> action);
+    template <typename T> void whenModal(std::function<void(T *)> action);
 
     std::unique_ptr<TempConfig> m_config;
     std::unique_ptr<TestWindow> m_window;
@@ -80,7 +80,7 @@ void TestDialogWiring::cleanup()
     m_config.reset();
 }
 
-void TestDialogWiring::Click(QWidget *widget)
+void TestDialogWiring::click(QWidget *widget)
 {
     QWindow *window = widget->window()->windowHandle();
     const QPoint at = widget->mapTo(widget->window(), QPoint(10, 10));
@@ -90,7 +90,7 @@ void TestDialogWiring::Click(QWidget *widget)
     QTest::mouseRelease(window, Qt::LeftButton, {}, at);
 }
 
-template <typename T> void TestDialogWiring::WhenModal(std::function<void(T *)> action)
+template <typename T> void TestDialogWiring::whenModal(std::function<void(T *)> action)
 {
     auto *timer = new QTimer(this);
     connect(timer, &QTimer::timeout, this, [timer, action] {
@@ -106,7 +106,7 @@ template <typename T> void TestDialogWiring::WhenModal(std::function<void(T *)> 
 void TestDialogWiring::settingsButtonOpensOneManager()
 {
     QVERIFY(!m_window->reporter.formatManager());
-    Click(m_window->TButton(MainWin::SettingsButton));
+    click(m_window->TButton(MainWin::SettingsButton));
     const QPointer<SettingsForm> manager = m_window->reporter.formatManager();
     QVERIFY(manager);
     QVERIFY(manager->isVisible());
@@ -114,7 +114,7 @@ void TestDialogWiring::settingsButtonOpensOneManager()
     QVERIFY(manager->codes()->isVisible());
 
     // Modeless: the window goes on working, and a second click only raises the manager.
-    Click(m_window->TButton(MainWin::SettingsButton));
+    click(m_window->TButton(MainWin::SettingsButton));
     QCOMPARE(m_window->reporter.formatManager(), manager.data());
 
     QTest::keyClicks(manager->findChild<QLineEdit *>(QStringLiteral("FormatName")),
@@ -138,7 +138,7 @@ void TestDialogWiring::closingTheWindowClosesTheManager()
     FormatCatalogue &catalogue = m_window->formatCatalogue();
     catalogue.StoreFormat(QStringLiteral("A"), QStringLiteral(".a"), QString(),
                           QStringLiteral("%f"), QString(), 0);
-    Click(m_window->TButton(MainWin::SettingsButton));
+    click(m_window->TButton(MainWin::SettingsButton));
     const QPointer<SettingsForm> manager = m_window->reporter.formatManager();
     QVERIFY(manager);
     const QPointer<CodeWindow> legend = manager->codes();
@@ -178,7 +178,7 @@ void TestDialogWiring::promptAndErrorReportOpenTheManager()
                                                                    FormatCatalogue::SavePrompt));
     } else {
         formatErrorReport(m_window->reporter, QStringLiteral("Body does not fit"),
-                          m_config->Home() + QStringLiteral("/missing.m3u"));
+                          m_config->home() + QStringLiteral("/missing.m3u"));
     }
     QCOMPARE(closer.titles, QStringList{QStringLiteral("Tallomir")});
     QCOMPARE(bool(m_window->reporter.formatManager()), opened);
@@ -222,7 +222,7 @@ void TestDialogWiring::folderChooserSetsTheFolder()
     QCOMPARE(m_window->fileNames()->names(), QStringList{});
 
     bool shown = false;
-    WhenModal<FolderForm>([&](FolderForm *chooser) {
+    whenModal<FolderForm>([&](FolderForm *chooser) {
         shown = true;
         // A failed check must not leave the chooser waiting for a key that never comes.
         const auto closeAnyway = qScopeGuard([chooser] {
@@ -235,7 +235,7 @@ void TestDialogWiring::folderChooserSetsTheFolder()
         chooser->FolderList()->setCurrentIndex(musicRow);
         QTest::keyClick(chooser->FolderList(), ok ? Qt::Key_Return : Qt::Key_Escape);
     });
-    Click(m_window->TButton(MainWin::FolderButton));
+    click(m_window->TButton(MainWin::FolderButton));
     QVERIFY(shown);
     QVERIFY(!QApplication::activeModalWidget());
 
@@ -249,7 +249,7 @@ void TestDialogWiring::folderChooserSetsTheFolder()
 void TestDialogWiring::lowClickOnTheButtonColumnOpensTheAboutBox()
 {
     bool shown = false;
-    WhenModal<AboutForm>([&](AboutForm *about) {
+    whenModal<AboutForm>([&](AboutForm *about) {
         shown = true;
         QVERIFY(about->Email()->isHidden());
         // A click away from the hot spots closes it.

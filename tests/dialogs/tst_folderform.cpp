@@ -35,7 +35,7 @@ private slots:
     void staysNormal();
 
 private:
-    QString Resolve(QString path) const;
+    QString resolve(QString path) const;
 
     QTemporaryDir m_dir;
 };
@@ -56,7 +56,7 @@ void TestFolderForm::init()
 }
 
 // "@" stands for the temp folder, "~" for the home folder.
-QString TestFolderForm::Resolve(QString path) const
+QString TestFolderForm::resolve(QString path) const
 {
     if (path == QStringLiteral("~"))
         return QDir::homePath();
@@ -87,13 +87,13 @@ void TestFolderForm::opensAtTheNearestExistingFolder()
 {
     QFETCH(QString, folder);
     QFETCH(QString, opened);
-    FolderForm form(Resolve(folder));
+    FolderForm form(resolve(folder));
     QCOMPARE(form.windowTitle(), QStringLiteral("Choose new folder"));
     QCOMPARE(form.size(), QSize(224, 183));
-    QCOMPARE(form.path(), Resolve(opened));
+    QCOMPARE(form.path(), resolve(opened));
     // At once, with no waiting: shown open with its subfolders below it, as is every folder above.
     const QModelIndex current = form.FolderList()->currentIndex();
-    QCOMPARE(form.model()->path(current), Resolve(opened));
+    QCOMPARE(form.model()->path(current), resolve(opened));
     for (QModelIndex up = current; up.isValid(); up = up.parent())
         QVERIFY2(form.FolderList()->isExpanded(up), qPrintable(form.model()->path(up)));
     QCOMPARE(form.model()->path(form.model()->index(0, 0)), QStringLiteral("/"));
@@ -127,9 +127,9 @@ void TestFolderForm::listsFoldersOnly()
     QFETCH(QString, openedAt);
     QFETCH(QString, folder);
     QFETCH(QStringList, rows);
-    FolderForm form(Resolve(openedAt));
+    FolderForm form(resolve(openedAt));
     const FolderTreeModel *model = form.model();
-    const QModelIndex parent = model->indexOfPath(Resolve(folder));
+    const QModelIndex parent = model->indexOfPath(resolve(folder));
     QVERIFY(parent.isValid());
     QStringList shown;
     for (int row = 0; row < model->rowCount(parent); ++row)

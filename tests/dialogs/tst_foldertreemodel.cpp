@@ -28,7 +28,7 @@ private slots:
     void columnHasAHeaderText();
 
 private:
-    QString Resolve(QString path) const { return path.replace(QStringLiteral("@"), m_dir.path()); }
+    QString resolve(QString path) const { return path.replace(QStringLiteral("@"), m_dir.path()); }
 
     QTemporaryDir m_dir;
 };
@@ -39,7 +39,7 @@ void TestFolderTreeModel::initTestCase()
     const QDir dir(m_dir.path());
     QVERIFY(dir.mkpath(QStringLiteral("b/c/d")));
     QVERIFY(dir.mkpath(QStringLiteral(".h")));
-    WriteAll(dir.filePath(QStringLiteral("f.txt")));
+    writeAll(dir.filePath(QStringLiteral("f.txt")));
     QCOMPARE(mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe"))).constData(), 0600), 0);
     QVERIFY(QFile::link(QStringLiteral("b"), dir.filePath(QStringLiteral("link"))));
     QVERIFY(QFile::link(QStringLiteral("missing"), dir.filePath(QStringLiteral("dangling"))));
@@ -69,9 +69,9 @@ void TestFolderTreeModel::findsFoldersByPath()
     QFETCH(QString, found);
     FolderTreeModel model(m_dir.path());
     // Looked up before anything else has listed the tree.
-    const QModelIndex index = model.indexOfPath(Resolve(path));
+    const QModelIndex index = model.indexOfPath(resolve(path));
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    QCOMPARE(model.path(index), Resolve(found));
+    QCOMPARE(model.path(index), resolve(found));
     if (found.isEmpty())
         return;
     QCOMPARE(model.index(index.row(), 0, index.parent()), index);
@@ -79,8 +79,8 @@ void TestFolderTreeModel::findsFoldersByPath()
         QVERIFY(!index.parent().isValid());
         QCOMPARE(index.data().toString(), m_dir.path());
     } else {
-        QCOMPARE(model.path(index.parent()), QFileInfo(Resolve(found)).path());
-        QCOMPARE(index.data().toString(), QFileInfo(Resolve(found)).fileName());
+        QCOMPARE(model.path(index.parent()), QFileInfo(resolve(found)).path());
+        QCOMPARE(index.data().toString(), QFileInfo(resolve(found)).fileName());
     }
 }
 
@@ -108,13 +108,13 @@ void TestFolderTreeModel::listsFoldersOnly()
     FolderTreeModel model(m_dir.path(), hidden ? QDir::Hidden : QDir::Filters());
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(model.rowCount(), 1);
-    const QModelIndex parent = model.indexOfPath(Resolve(folder));
+    const QModelIndex parent = model.indexOfPath(resolve(folder));
     QVERIFY(parent.isValid());
     QStringList shown;
     for (int row = 0; row < model.rowCount(parent); ++row) {
         const QModelIndex child = model.index(row, 0, parent);
         shown << child.data().toString();
-        QCOMPARE(model.path(child), Resolve(folder) + QLatin1Char('/') + shown.last());
+        QCOMPARE(model.path(child), resolve(folder) + QLatin1Char('/') + shown.last());
     }
     QCOMPARE(shown, rows);
     QCOMPARE(model.hasChildren(parent), !rows.isEmpty());

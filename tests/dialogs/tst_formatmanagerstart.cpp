@@ -32,31 +32,31 @@ private slots:
     void readAsBoxTemplateIsAbsent();
 
 private:
-    void ChooseStart(int index);
+    void chooseStart(int index);
 
-    QComboBox *StartFrom() const { return Control<QComboBox>("StartFrom"); }
-    QComboBox *Escaping() const { return Control<QComboBox>("Escaping"); }
-    QComboBox *Separator() const { return Control<QComboBox>("Separator"); }
-    QLineEdit *Comments() const { return Control<QLineEdit>("Comments"); }
-    QComboBox *ReadAs() const { return Control<QComboBox>("ReadAs"); }
+    QComboBox *startFrom() const { return controlNamed<QComboBox>("StartFrom"); }
+    QComboBox *escaping() const { return controlNamed<QComboBox>("Escaping"); }
+    QComboBox *separator() const { return controlNamed<QComboBox>("Separator"); }
+    QLineEdit *comments() const { return controlNamed<QLineEdit>("Comments"); }
+    QComboBox *readAs() const { return controlNamed<QComboBox>("ReadAs"); }
 };
 
 void TestFormatManagerStart::init()
 {
-    Start();
+    start();
 }
 
 void TestFormatManagerStart::cleanup()
 {
-    Stop();
+    stop();
 }
 
-void TestFormatManagerStart::ChooseStart(int index)
+void TestFormatManagerStart::chooseStart(int index)
 {
     // As the user does it: keys on the closed choice, each one a choice of its own.
-    StartFrom()->setFocus();
-    while (StartFrom()->currentIndex() < index)
-        QTest::keyClick(StartFrom(), Qt::Key_Down);
+    startFrom()->setFocus();
+    while (startFrom()->currentIndex() < index)
+        QTest::keyClick(startFrom(), Qt::Key_Down);
 }
 
 void TestFormatManagerStart::startFromFillsTheNewFormatRow_data()
@@ -76,23 +76,23 @@ void TestFormatManagerStart::startFromFillsTheNewFormatRow()
     QFETCH(int, index);
     QFETCH(QString, name);
     m_catalogue->StoreFormat(QStringLiteral("m3u"), QStringLiteral(".m3u8"), {}, {}, {}, 0);
-    Open();
-    QVERIFY(!StartFrom()->isEnabled());
-    SelectRow(1);
-    QVERIFY(StartFrom()->isEnabled());
+    open();
+    QVERIFY(!startFrom()->isEnabled());
+    selectListRow(1);
+    QVERIFY(startFrom()->isEnabled());
 
-    ChooseStart(index + 1);
+    chooseStart(index + 1);
     const ReadyMadeFormat &preset = ReadyMadeFormat::all().at(index);
-    QCOMPARE(Name()->text(), name);
+    QCOMPARE(nameBox()->text(), name);
     QCOMPARE(Extension()->text(), preset.format.extension);
     QCOMPARE(Body()->text(), preset.format.body);
-    QCOMPARE(Control<QPlainTextEdit>("Header")->toPlainText(),
+    QCOMPARE(controlNamed<QPlainTextEdit>("Header")->toPlainText(),
              QString(preset.format.header).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     QVERIFY(m_form->Dirty());
-    QVERIFY(Control<QPushButton>("OKButton")->isEnabled());
-    QCOMPARE(ReadAs()->currentText(), readAsName(preset.format.options.readAs));
+    QVERIFY(controlNamed<QPushButton>("OKButton")->isEnabled());
+    QCOMPARE(readAs()->currentText(), readAsName(preset.format.options.readAs));
 
-    ClickOk();
+    clickOk();
     QTRY_VERIFY(!m_form);
     QCOMPARE(m_catalogue->ListFormatNames(), QStringList({QStringLiteral("m3u"), name}));
     const PlayListFormat stored = m_catalogue->LoadFormat(name);
@@ -106,18 +106,18 @@ void TestFormatManagerStart::startFromFillsTheNewFormatRow()
 
 void TestFormatManagerStart::startFromKeepsATypedName()
 {
-    Open();
-    QTest::keyClicks(Name(), QStringLiteral("Mine"));
-    ChooseStart(3); // PLS
-    QCOMPARE(Name()->text(), QStringLiteral("Mine"));
+    open();
+    QTest::keyClicks(nameBox(), QStringLiteral("Mine"));
+    chooseStart(3); // PLS
+    QCOMPARE(nameBox()->text(), QStringLiteral("Mine"));
     QCOMPARE(Extension()->text(), QStringLiteral(".pls"));
     // A filled name follows the next choice; the boxes are those of the last one.
-    SelectRow(0);
-    ChooseStart(1);
-    ChooseStart(4);
-    QCOMPARE(Name()->text(), QStringLiteral("XSPF"));
-    QCOMPARE(Escaping()->currentText(), QStringLiteral("XML"));
-    QVERIFY(Comments()->text().isEmpty());
+    selectListRow(0);
+    chooseStart(1);
+    chooseStart(4);
+    QCOMPARE(nameBox()->text(), QStringLiteral("XSPF"));
+    QCOMPARE(escaping()->currentText(), QStringLiteral("XML"));
+    QVERIFY(comments()->text().isEmpty());
 }
 
 void TestFormatManagerStart::optionsAreShownAndKept()
@@ -128,26 +128,26 @@ void TestFormatManagerStart::optionsAreShownAndKept()
     m_catalogue->StoreFormat(QStringLiteral("X"),
                              {QStringLiteral(".x"), {}, QStringLiteral("%F"), {}, options}, 0);
     m_catalogue->StoreFormat(QStringLiteral("Plain"), QStringLiteral(".p"), {}, {}, {}, 1);
-    Open();
-    QCOMPARE(Escaping()->currentText(), QStringLiteral("XML"));
-    QCOMPARE(Separator()->currentText(), QStringLiteral("/"));
-    QCOMPARE(Comments()->text(), QStringLiteral(";"));
+    open();
+    QCOMPARE(escaping()->currentText(), QStringLiteral("XML"));
+    QCOMPARE(separator()->currentText(), QStringLiteral("/"));
+    QCOMPARE(comments()->text(), QStringLiteral(";"));
     QVERIFY(!m_form->Dirty());
 
     // Editing a template stores the options with it.
     QTest::keyClicks(Body(), QStringLiteral("|%n"));
-    SelectRow(1);
+    selectListRow(1);
     QCOMPARE(m_catalogue->LoadFormat(QStringLiteral("X")).body, QStringLiteral("%F|%n"));
     QVERIFY(m_catalogue->LoadFormat(QStringLiteral("X")).options == options);
-    QCOMPARE(Escaping()->currentText(), QStringLiteral("none"));
-    QVERIFY(Comments()->text().isEmpty());
+    QCOMPARE(escaping()->currentText(), QStringLiteral("none"));
+    QVERIFY(comments()->text().isEmpty());
     QVERIFY(!m_form->Dirty());
 
     // An option alone is an edit.
-    Separator()->setFocus();
-    QTest::keyClick(Separator(), Qt::Key_Down);
+    separator()->setFocus();
+    QTest::keyClick(separator(), Qt::Key_Down);
     QVERIFY(m_form->Dirty());
-    ClickOk();
+    clickOk();
     QTRY_VERIFY(!m_form);
     QCOMPARE(m_catalogue->LoadFormat(QStringLiteral("Plain")).options.separator,
              FormatOptions::Separator::Backslash);
@@ -176,18 +176,18 @@ void TestFormatManagerStart::anOptionAloneIsAnEdit()
                              {}, 0);
     m_catalogue->StoreFormat(QStringLiteral("B"), QStringLiteral(".b"), {}, QStringLiteral("%f"),
                              {}, 1);
-    Open();
+    open();
     QVERIFY(!m_form->Dirty());
     if (option == QLatin1String("Comments")) {
-        QTest::keyClicks(Comments(), QStringLiteral("#"));
+        QTest::keyClicks(comments(), QStringLiteral("#"));
     } else {
-        QComboBox *box = option == QLatin1String("Escaping") ? Escaping() : Separator();
+        QComboBox *box = option == QLatin1String("Escaping") ? escaping() : separator();
         box->setFocus();
         QTest::keyClick(box, Qt::Key_Down);
     }
     QVERIFY(m_form->Dirty());
     // The move to another row stores it, as an edit of a template is stored.
-    SelectRow(1);
+    selectListRow(1);
     QVERIFY(m_catalogue->LoadFormat(QStringLiteral("A")).options == stored);
     QCOMPARE(m_catalogue->LoadFormat(QStringLiteral("A")).body, QStringLiteral("%F"));
     QVERIFY(!m_form->Dirty());
@@ -198,16 +198,16 @@ void TestFormatManagerStart::startNewFormatFromOutside()
 {
     // The unknown-extension prompt's way in: an edit of the shown format is stored first.
     m_catalogue->StoreFormat(QStringLiteral("A"), QStringLiteral(".a"), {}, {}, {}, 0);
-    Open();
+    open();
     QTest::keyClicks(Body(), QStringLiteral("%f"));
     PlayListFormat pls = ReadyMadeFormat::named(QStringLiteral("PLS"))->format;
     pls.extension = QStringLiteral(".PLS");
     m_form->startNewFormat(QStringLiteral("PLS"), pls);
     QCOMPARE(m_catalogue->LoadFormat(QStringLiteral("A")).body, QStringLiteral("%f"));
     QCOMPARE(List()->currentItem()->text(), NewFormatName);
-    QCOMPARE(Name()->text(), QStringLiteral("PLS"));
+    QCOMPARE(nameBox()->text(), QStringLiteral("PLS"));
     QCOMPARE(Extension()->text(), QStringLiteral(".PLS"));
-    ClickOk();
+    clickOk();
     QTRY_VERIFY(!m_form);
     QCOMPARE(m_catalogue->FindFormatByExtension(QStringLiteral(".PLS"), QString()),
              QStringLiteral("PLS"));
@@ -215,7 +215,7 @@ void TestFormatManagerStart::startNewFormatFromOutside()
 
 void TestFormatManagerStart::legendListsTheNewCodesBelowItsText()
 {
-    Open();
+    open();
     CodeWindow *codes = m_form->codes();
     QCOMPARE(codes->label()->text(), CodeWindow::Legend);
     QLabel *added = codes->newCodesLabel();
@@ -249,24 +249,24 @@ void TestFormatManagerStart::readAsBoxTemplateIsAbsent()
     m_catalogue->StoreFormat(QStringLiteral("P"),
                              {QStringLiteral(".p"), {}, QStringLiteral("%F"), {}, pls}, 0);
     m_catalogue->StoreFormat(QStringLiteral("T"), QStringLiteral(".t"), {}, {}, {}, 1);
-    Open();
-    QCOMPARE(ReadAs()->currentText(), QStringLiteral("PLS"));
-    QCOMPARE(ReadAs()->count(), 6);
-    QCOMPARE(ReadAs()->itemText(0), QStringLiteral("Template"));
+    open();
+    QCOMPARE(readAs()->currentText(), QStringLiteral("PLS"));
+    QCOMPARE(readAs()->count(), 6);
+    QCOMPARE(readAs()->itemText(0), QStringLiteral("Template"));
 
     // To the templates: the key goes.
-    ReadAs()->setFocus();
-    QTest::keyClick(ReadAs(), Qt::Key_Home);
+    readAs()->setFocus();
+    QTest::keyClick(readAs(), Qt::Key_Home);
     QVERIFY(m_form->Dirty());
-    SelectRow(1);
+    selectListRow(1);
     QCOMPARE(m_catalogue->LoadFormat(QStringLiteral("P")).options.readAs,
              FormatOptions::ReadAs::Template);
-    QCOMPARE(ReadAs()->currentText(), QStringLiteral("Template"));
+    QCOMPARE(readAs()->currentText(), QStringLiteral("Template"));
 
     // And a kind chosen for a format without one.
-    ReadAs()->setFocus();
-    QTest::keyClick(ReadAs(), Qt::Key_End);
-    ClickOk();
+    readAs()->setFocus();
+    QTest::keyClick(readAs(), Qt::Key_End);
+    clickOk();
     QTRY_VERIFY(!m_form);
     QCOMPARE(m_catalogue->LoadFormat(QStringLiteral("T")).options.readAs,
              FormatOptions::ReadAs::Asx);

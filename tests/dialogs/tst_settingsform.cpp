@@ -41,7 +41,7 @@ class EventCounter : public QObject
 {
 public:
     explicit EventCounter(QObject *watched) { watched->installEventFilter(this); }
-    int Count(QEvent::Type type) const { return m_counts.value(type); }
+    int count(QEvent::Type type) const { return m_counts.value(type); }
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
@@ -102,37 +102,37 @@ private slots:
     void legendPlacement();
 
 private:
-    void Seed(const QList<Format> &formats);
-    QStringList Rows() const;
-    void PressDelete();
+    void seed(const QList<Format> &formats);
+    QStringList rows() const;
+    void pressDelete();
     // Adds a key that a store of the format would drop: its presence proves nothing was stored.
-    void Mark(const QString &name);
-    bool Marked(const QString &name);
+    void mark(const QString &name);
+    bool marked(const QString &name);
 
-    QPlainTextEdit *Header() const { return Control<QPlainTextEdit>("Header"); }
-    QPlainTextEdit *Footer() const { return Control<QPlainTextEdit>("Footer"); }
-    QPushButton *Ok() const { return Control<QPushButton>("OKButton"); }
-    ImageButton *DeleteButton() const { return Control<ImageButton>("TButton"); }
+    QPlainTextEdit *Header() const { return controlNamed<QPlainTextEdit>("Header"); }
+    QPlainTextEdit *Footer() const { return controlNamed<QPlainTextEdit>("Footer"); }
+    QPushButton *ok() const { return controlNamed<QPushButton>("OKButton"); }
+    ImageButton *deleteButton() const { return controlNamed<ImageButton>("TButton"); }
 };
 
 void TestSettingsForm::init()
 {
-    Start();
+    start();
 }
 
 void TestSettingsForm::cleanup()
 {
-    Stop();
+    stop();
 }
 
-void TestSettingsForm::Seed(const QList<Format> &formats)
+void TestSettingsForm::seed(const QList<Format> &formats)
 {
     int number = int(m_catalogue->ListFormatNames().size());
     for (const Format &f : formats)
         m_catalogue->StoreFormat(f.name, f.extension, f.header, f.body, f.footer, number++);
 }
 
-QStringList TestSettingsForm::Rows() const
+QStringList TestSettingsForm::rows() const
 {
     QStringList rows;
     for (int row = 0; row < List()->count(); ++row)
@@ -140,73 +140,73 @@ QStringList TestSettingsForm::Rows() const
     return rows;
 }
 
-void TestSettingsForm::PressDelete()
+void TestSettingsForm::pressDelete()
 {
     // From elsewhere: a move to where the pointer already is would not reach the button.
-    const QPoint at = DeleteButton()->pos() + QPoint(20, 12);
+    const QPoint at = deleteButton()->pos() + QPoint(20, 12);
     QTest::mouseMove(m_form->windowHandle(), at + QPoint(0, 40));
     QTest::mouseMove(m_form->windowHandle(), at);
     QTest::mousePress(m_form->windowHandle(), Qt::LeftButton, {}, at);
     QTest::mouseRelease(m_form->windowHandle(), Qt::LeftButton, {}, at);
 }
 
-void TestSettingsForm::Mark(const QString &name)
+void TestSettingsForm::mark(const QString &name)
 {
     m_store->WriteSetting(name, Marker, QStringLiteral("kept"));
 }
 
-bool TestSettingsForm::Marked(const QString &name)
+bool TestSettingsForm::marked(const QString &name)
 {
     return m_store->ReadSetting(name, Marker) == QStringLiteral("kept");
 }
 
 void TestSettingsForm::opensOnEmptyCatalogue()
 {
-    Open();
+    open();
     QCOMPARE(m_form->windowTitle(), QStringLiteral("File Format Manager"));
     // 450 x 191 for the original controls, and two bands below them for the options.
     QCOMPARE(m_form->size(), QSize(450, 273));
-    QCOMPARE(Rows(), QStringList{NewFormatName});
+    QCOMPARE(rows(), QStringList{NewFormatName});
     QCOMPARE(List()->currentRow(), 0);
     QVERIFY(List()->item(0)->isSelected());
-    for (QLineEdit *box : {Name(), Extension(), Body()})
+    for (QLineEdit *box : {nameBox(), Extension(), Body()})
         QVERIFY(box->text().isEmpty());
     QVERIFY(Header()->toPlainText().isEmpty());
     QVERIFY(Footer()->toPlainText().isEmpty());
-    QVERIFY(Name()->isEnabled());
-    QCOMPARE(m_form->focusWidget(), Name());
-    QVERIFY(!Ok()->isEnabled());
+    QVERIFY(nameBox()->isEnabled());
+    QCOMPARE(m_form->focusWidget(), nameBox());
+    QVERIFY(!ok()->isEnabled());
     QVERIFY(!m_form->Dirty());
     QCOMPARE(m_form->PendingSelection(), -1);
 
     // Typing a name enables OK; emptying it again disables it.
-    QTest::keyClicks(Name(), QStringLiteral("A"));
-    QVERIFY(Ok()->isEnabled());
-    QTest::keyClick(Name(), Qt::Key_Backspace);
-    QVERIFY(!Ok()->isEnabled());
+    QTest::keyClicks(nameBox(), QStringLiteral("A"));
+    QVERIFY(ok()->isEnabled());
+    QTest::keyClick(nameBox(), Qt::Key_Backspace);
+    QVERIFY(!ok()->isEnabled());
 }
 
 void TestSettingsForm::opensOnFilledCatalogue()
 {
-    Seed({{QStringLiteral("M3U"), QStringLiteral(".m3u"), QStringLiteral("#EXTM3U"),
+    seed({{QStringLiteral("M3U"), QStringLiteral(".m3u"), QStringLiteral("#EXTM3U"),
            QStringLiteral("%F"), QString()},
           {QStringLiteral("Plain"), QStringLiteral(".txt"), QString(), QStringLiteral("%f"),
            QStringLiteral("end")}});
-    Open();
-    QCOMPARE(Rows(), (QStringList{QStringLiteral("M3U"), QStringLiteral("Plain"), NewFormatName}));
+    open();
+    QCOMPARE(rows(), (QStringList{QStringLiteral("M3U"), QStringLiteral("Plain"), NewFormatName}));
     QCOMPARE(List()->currentRow(), 0);
-    QCOMPARE(Name()->text(), QStringLiteral("M3U"));
+    QCOMPARE(nameBox()->text(), QStringLiteral("M3U"));
     QCOMPARE(Extension()->text(), QStringLiteral(".m3u"));
     QCOMPARE(Header()->toPlainText(), QStringLiteral("#EXTM3U"));
     QCOMPARE(Body()->text(), QStringLiteral("%F"));
-    QVERIFY(!Name()->isEnabled());
-    QVERIFY(Ok()->isEnabled());
+    QVERIFY(!nameBox()->isEnabled());
+    QVERIFY(ok()->isEnabled());
     QVERIFY(!m_form->Dirty());
 }
 
 void TestSettingsForm::legendIsPlacedAndBreaksAtItsEntries()
 {
-    Open();
+    open();
     CodeWindow *codes = m_form->codes();
     QVERIFY(codes);
     QVERIFY(codes->isVisible());
@@ -214,7 +214,7 @@ void TestSettingsForm::legendIsPlacedAndBreaksAtItsEntries()
     // Taller than at first, the legend would cover the manager at its first place: it stands
     // beside it, never over it, and never takes the keyboard.
     for (const char *box : {"FormatName", "Extension", "Header", "Body", "Footer"}) {
-        auto *widget = Control<QWidget>(box);
+        auto *widget = controlNamed<QWidget>(box);
         const QRect place(widget->mapToGlobal(QPoint(0, 0)), widget->size());
         QVERIFY2(!codes->frameGeometry().intersects(place), box);
     }
@@ -250,13 +250,13 @@ void TestSettingsForm::legendIsPlacedAndBreaksAtItsEntries()
 void TestSettingsForm::legendComesForwardOnceWithoutTheKeyboard()
 {
     m_form = new SettingsForm(*m_catalogue, *m_reporter);
-    TestList();
+    testList();
     m_form->load();
     QVERIFY(!m_form->CodesShown());
     EventCounter legend(m_form->codes());
     // Once the manager is on screen, the legend is raised above it, and the manager keeps the
     // keyboard.
-    QTRY_COMPARE(legend.Count(QEvent::ZOrderChange), 1);
+    QTRY_COMPARE(legend.count(QEvent::ZOrderChange), 1);
     QTRY_COMPARE(QApplication::activeWindow(), m_form.data());
     QTRY_VERIFY(m_form->CodesShown());
     QTest::qWait(20);
@@ -272,16 +272,16 @@ void TestSettingsForm::legendComesForwardOnceWithoutTheKeyboard()
     // A click in the name box, the manager's first activation where the window manager did not
     // activate it, leaves the typing there.
     m_form->activateWindow();
-    QTest::mouseClick(Name(), Qt::LeftButton);
+    QTest::mouseClick(nameBox(), Qt::LeftButton);
     QTRY_COMPARE(QApplication::activeWindow(), m_form.data());
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("M3U"));
-    QCOMPARE(Name()->text(), QStringLiteral("M3U"));
-    QCOMPARE(legend.Count(QEvent::ZOrderChange), 1);
+    QCOMPARE(nameBox()->text(), QStringLiteral("M3U"));
+    QCOMPARE(legend.count(QEvent::ZOrderChange), 1);
 }
 
 void TestSettingsForm::legendHasItsBorderOnAllSides()
 {
-    Open();
+    open();
     CodeWindow *codes = m_form->codes();
     QVERIFY(QTest::qWaitForWindowExposed(codes));
     const QImage image = codes->grab().toImage();
@@ -299,7 +299,7 @@ void TestSettingsForm::legendHasItsBorderOnAllSides()
 // it, or the quit would stop there.
 void TestSettingsForm::legendClosesOnlyWithTheProgram()
 {
-    Open();
+    open();
     const QPointer<CodeWindow> codes = m_form->codes();
     QCloseEvent fromWindowManager;
     QSpontaneKeyEvent::setSpontaneous(&fromWindowManager);
@@ -313,9 +313,9 @@ void TestSettingsForm::legendClosesOnlyWithTheProgram()
 // The button's extra pixel column and row, beyond its picture, show the manager's grey.
 void TestSettingsForm::deleteButtonShowsNoWhiteEdge()
 {
-    Open();
+    open();
     const QImage image = m_form->grab().toImage();
-    const QPoint at = DeleteButton()->pos();
+    const QPoint at = deleteButton()->pos();
     const QColor grey = colourFromCode(Colour::FormGrey);
     for (const QPoint &point :
          {QPoint(ImageButton::PictureWidth, 0), QPoint(ImageButton::PictureWidth, 12),
@@ -339,7 +339,7 @@ void TestSettingsForm::windowsStayNormal()
 {
     QFETCH(bool, legend);
     QFETCH(Qt::WindowState, state);
-    Open();
+    open();
     QWidget *window = legend ? static_cast<QWidget *>(m_form->codes()) : m_form.data();
     const QSize size = window->size();
     window->setWindowState(state);
@@ -358,38 +358,38 @@ void TestSettingsForm::rowChangeStoresOnlyAnEdit_data()
 void TestSettingsForm::rowChangeStoresOnlyAnEdit()
 {
     QFETCH(bool, edit);
-    Seed({FormatA, FormatB});
-    Mark(QStringLiteral("A"));
-    Open();
+    seed({FormatA, FormatB});
+    mark(QStringLiteral("A"));
+    open();
     if (edit) {
         QTest::keyClicks(Body(), QStringLiteral(" %n"));
         QVERIFY(m_form->Dirty());
     }
-    SelectRow(1);
+    selectListRow(1);
     QCOMPARE(List()->currentRow(), 1);
-    QCOMPARE(Name()->text(), QStringLiteral("B"));
+    QCOMPARE(nameBox()->text(), QStringLiteral("B"));
     QCOMPARE(Body()->text(), QStringLiteral("%F"));
     QVERIFY(!m_form->Dirty());
-    QCOMPARE(Marked(QStringLiteral("A")), !edit);
+    QCOMPARE(marked(QStringLiteral("A")), !edit);
     QCOMPARE(m_catalogue->LoadFormat(QStringLiteral("A")).body,
              edit ? QStringLiteral("%f %n") : QStringLiteral("%f"));
-    QCOMPARE(Rows().size(), 3);
+    QCOMPARE(rows().size(), 3);
     QVERIFY(m_reporter->messages.isEmpty());
 }
 
 void TestSettingsForm::multiLineTemplatesKeepTheirLineBreaks()
 {
-    Seed({{QStringLiteral("A"), QStringLiteral(".a"), QStringLiteral("one\r\ntwo"),
+    seed({{QStringLiteral("A"), QStringLiteral(".a"), QStringLiteral("one\r\ntwo"),
            QStringLiteral("%f"), QString()},
           {QStringLiteral("B"), QStringLiteral(".b"), QString(), QString(), QString()}});
-    Open();
+    open();
     QCOMPARE(Header()->toPlainText(), QStringLiteral("one\ntwo"));
     QVERIFY(!m_form->Dirty());
     Footer()->setFocus();
     QTest::keyClicks(Footer(), QStringLiteral("x"));
     QTest::keyClick(Footer(), Qt::Key_Return);
     QTest::keyClicks(Footer(), QStringLiteral("y"));
-    SelectRow(1);
+    selectListRow(1);
     const PlayListFormat stored = m_catalogue->LoadFormat(QStringLiteral("A"));
     QCOMPARE(stored.header, QStringLiteral("one\r\ntwo"));
     QCOMPARE(stored.footer, QStringLiteral("x\r\ny"));
@@ -413,16 +413,16 @@ void TestSettingsForm::newFormatIsStoredOnRowChange()
     QFETCH(int, selectRow);
     QFETCH(QString, typedExtension);
     QFETCH(QString, storedExtension);
-    Seed({FormatA});
-    Open();
-    SelectRow(1);
-    QVERIFY(Name()->isEnabled());
-    QTest::keyClicks(Name(), QStringLiteral("Fresh"));
+    seed({FormatA});
+    open();
+    selectListRow(1);
+    QVERIFY(nameBox()->isEnabled());
+    QTest::keyClicks(nameBox(), QStringLiteral("Fresh"));
     QTest::keyClicks(Extension(), typedExtension);
     QTest::keyClicks(Body(), QStringLiteral("%n %f"));
-    SelectRow(selectRow < 0 ? List()->count() - 1 : selectRow);
+    selectListRow(selectRow < 0 ? List()->count() - 1 : selectRow);
 
-    QCOMPARE(Rows(), (QStringList{QStringLiteral("A"), QStringLiteral("Fresh"), NewFormatName}));
+    QCOMPARE(rows(), (QStringList{QStringLiteral("A"), QStringLiteral("Fresh"), NewFormatName}));
     QCOMPARE(m_catalogue->ListFormatNames(),
              (QStringList{QStringLiteral("A"), QStringLiteral("Fresh")}));
     const PlayListFormat stored = m_catalogue->LoadFormat(QStringLiteral("Fresh"));
@@ -430,28 +430,28 @@ void TestSettingsForm::newFormatIsStoredOnRowChange()
     QCOMPARE(stored.body, QStringLiteral("%n %f"));
     if (selectRow < 0) {
         QCOMPARE(List()->currentRow(), 2);
-        QVERIFY(Name()->text().isEmpty());
+        QVERIFY(nameBox()->text().isEmpty());
         QVERIFY(Extension()->text().isEmpty());
         QVERIFY(Body()->text().isEmpty());
     } else {
         QCOMPARE(List()->currentRow(), selectRow);
-        QCOMPARE(Name()->text(), QStringLiteral("A"));
+        QCOMPARE(nameBox()->text(), QStringLiteral("A"));
     }
     // Shown the next time it is selected, with the extension as stored.
-    SelectRow(1);
+    selectListRow(1);
     QCOMPARE(Extension()->text(), storedExtension);
-    QVERIFY(!Name()->isEnabled());
+    QVERIFY(!nameBox()->isEnabled());
 }
 
 void TestSettingsForm::newFormatUnderStoredNameReplacesIt()
 {
-    Seed({FormatA, FormatB});
-    Open();
-    SelectRow(2);
-    QTest::keyClicks(Name(), QStringLiteral("A"));
+    seed({FormatA, FormatB});
+    open();
+    selectListRow(2);
+    QTest::keyClicks(nameBox(), QStringLiteral("A"));
     QTest::keyClicks(Body(), QStringLiteral("%d"));
-    SelectRow(2);
-    QCOMPARE(Rows().size(), 3);
+    selectListRow(2);
+    QCOMPARE(rows().size(), 3);
     QCOMPARE(List()->currentRow(), 2);
     QCOMPARE(m_catalogue->LoadFormat(QStringLiteral("A")).body, QStringLiteral("%d"));
     QCOMPARE(m_catalogue->LoadFormat(QStringLiteral("A")).extension, QStringLiteral("."));
@@ -481,26 +481,26 @@ void TestSettingsForm::okStoresOnlyWhenDirty()
     QFETCH(QString, action);
     QFETCH(QStringList, names);
     if (seeded) {
-        Seed({{QStringLiteral("A"), QStringLiteral(".a"), QStringLiteral("h"), QStringLiteral("%f"),
+        seed({{QStringLiteral("A"), QStringLiteral(".a"), QStringLiteral("h"), QStringLiteral("%f"),
                QStringLiteral("f")}});
-        Mark(QStringLiteral("A"));
+        mark(QStringLiteral("A"));
     }
-    Open();
+    open();
     const QPointer<CodeWindow> codes = m_form->codes();
     if (action == QStringLiteral("edit")) {
         QTest::keyClicks(Extension(), QStringLiteral("x"));
     } else if (action == QStringLiteral("name")) {
         if (seeded)
-            SelectRow(1);
-        QTest::keyClicks(Name(), QStringLiteral("N"));
+            selectListRow(1);
+        QTest::keyClicks(nameBox(), QStringLiteral("N"));
     }
-    ClickOk();
+    clickOk();
     QTRY_VERIFY(!m_form);
     QTRY_VERIFY(!codes);
 
     QCOMPARE(m_catalogue->ListFormatNames(), names);
     if (seeded) {
-        QCOMPARE(Marked(QStringLiteral("A")), action != QStringLiteral("edit"));
+        QCOMPARE(marked(QStringLiteral("A")), action != QStringLiteral("edit"));
         QCOMPARE(m_catalogue->LoadFormat(QStringLiteral("A")).extension,
                  action == QStringLiteral("edit") ? QStringLiteral(".ax") : QStringLiteral(".a"));
     }
@@ -525,8 +525,8 @@ void TestSettingsForm::escapeAndWindowCloseActAsOk()
 {
     QFETCH(bool, escape);
     QFETCH(QString, in);
-    Seed({FormatA});
-    Open();
+    seed({FormatA});
+    open();
     QTest::keyClicks(Body(), QStringLiteral(" %n"));
     QVERIFY(m_form->Dirty());
 
@@ -534,7 +534,7 @@ void TestSettingsForm::escapeAndWindowCloseActAsOk()
     const QPointer<CodeWindow> codes = m_form->codes();
     m_tester.reset();
     if (escape)
-        QTest::keyClick(Control<QWidget>(qPrintable(in)), Qt::Key_Escape);
+        QTest::keyClick(controlNamed<QWidget>(qPrintable(in)), Qt::Key_Escape);
     else
         m_form->close();
     QTRY_VERIFY(!m_form);
@@ -566,24 +566,24 @@ void TestSettingsForm::refusedNamesKeepOkDisabled()
     QFETCH(QString, name);
     QFETCH(bool, refused);
     QFETCH(QString, reason);
-    Seed({FormatA});
-    Open();
-    SelectRow(1);
-    QTest::keyClicks(Name(), name);
+    seed({FormatA});
+    open();
+    selectListRow(1);
+    QTest::keyClicks(nameBox(), name);
     QTest::keyClicks(Body(), QStringLiteral("%F"));
-    QCOMPARE(Ok()->isEnabled(), !refused);
-    auto *why = Control<QLabel>("NameRefusal");
+    QCOMPARE(ok()->isEnabled(), !refused);
+    auto *why = controlNamed<QLabel>("NameRefusal");
     QCOMPARE(why->isVisible(), refused);
     if (refused) {
         QCOMPARE(why->text(), reason);
         // Screen readers hear the reason with the name box.
-        QCOMPARE(Name()->accessibleDescription(), reason);
+        QCOMPARE(nameBox()->accessibleDescription(), reason);
     }
 
     // Enter presses OK only when it is enabled.
     if (!refused)
         m_tester.reset(); // the manager is about to go, its list with it
-    QTest::keyClick(Name(), Qt::Key_Return);
+    QTest::keyClick(nameBox(), Qt::Key_Return);
     if (!refused) {
         QTRY_VERIFY(m_form.isNull());
         QCOMPARE(m_catalogue->ListFormatNames(), (QStringList{QStringLiteral("A"), name}));
@@ -591,9 +591,9 @@ void TestSettingsForm::refusedNamesKeepOkDisabled()
     }
     QTest::qWait(0);
     QVERIFY(m_form && m_form->isVisible());
-    SelectRow(0);
+    selectListRow(0);
     QCOMPARE(m_catalogue->ListFormatNames(), QStringList{QStringLiteral("A")});
-    QCOMPARE(Rows().size(), 2);
+    QCOMPARE(rows().size(), 2);
     QVERIFY(!why->isVisible());
     QVERIFY(m_reporter->messages.isEmpty());
 }
@@ -614,57 +614,57 @@ void TestSettingsForm::deleteButtonDeletesTheSelectedFormat()
     QFETCH(int, row);
     QFETCH(QStringList, left);
     QFETCH(QString, shown);
-    Seed({FormatA, FormatB, FormatC});
-    Open();
-    SelectRow(row);
+    seed({FormatA, FormatB, FormatC});
+    open();
+    selectListRow(row);
     QTest::keyClicks(Body(), QStringLiteral("dropped"));
-    PressDelete();
+    pressDelete();
 
     QCOMPARE(m_catalogue->ListFormatNames(), left);
     QCOMPARE(m_store->ReadSetting(QStringLiteral("Index"), QStringLiteral("2")), QString());
     QCOMPARE(m_catalogue->LoadFormat(QStringLiteral("B")).body,
              row == 1 ? QString() : QStringLiteral("%F"));
-    QCOMPARE(Rows(), left + QStringList{NewFormatName});
+    QCOMPARE(rows(), left + QStringList{NewFormatName});
     QCOMPARE(List()->currentRow(), row);
     QCOMPARE(List()->currentItem()->text(), shown);
     if (shown == NewFormatName) {
-        QVERIFY(Name()->isEnabled());
+        QVERIFY(nameBox()->isEnabled());
         QVERIFY(Body()->text().isEmpty());
     } else {
-        QCOMPARE(Name()->text(), shown);
+        QCOMPARE(nameBox()->text(), shown);
         QCOMPARE(Body()->text(), QStringLiteral("%d"));
     }
     QVERIFY(!m_form->Dirty());
-    QCOMPARE(DeleteButton()->Tag(), QStringLiteral("On"));
-    QCOMPARE(DeleteButton()->currentLook(), ImageButton::Look::Hover);
+    QCOMPARE(deleteButton()->Tag(), QStringLiteral("On"));
+    QCOMPARE(deleteButton()->currentLook(), ImageButton::Look::Hover);
 }
 
 void TestSettingsForm::deleteButtonOnNewFormatRowDropsTheTyping()
 {
-    Seed({FormatA});
-    Open();
-    SelectRow(1);
-    QTest::keyClicks(Name(), QStringLiteral("Typed"));
+    seed({FormatA});
+    open();
+    selectListRow(1);
+    QTest::keyClicks(nameBox(), QStringLiteral("Typed"));
     QTest::keyClicks(Body(), QStringLiteral("%f"));
-    PressDelete();
+    pressDelete();
     QCOMPARE(m_catalogue->ListFormatNames(), QStringList{QStringLiteral("A")});
     QCOMPARE(m_catalogue->LoadFormat(QStringLiteral("A")).body, QStringLiteral("%f"));
     QCOMPARE(List()->currentRow(), 1);
-    QVERIFY(Name()->text().isEmpty());
+    QVERIFY(nameBox()->text().isEmpty());
     QVERIFY(Body()->text().isEmpty());
-    QVERIFY(!Ok()->isEnabled());
+    QVERIFY(!ok()->isEnabled());
     QVERIFY(!m_form->Dirty());
     // What was typed is gone: OK now closes without storing.
-    QTest::keyClicks(Name(), QStringLiteral("Typed"));
-    ClickOk();
+    QTest::keyClicks(nameBox(), QStringLiteral("Typed"));
+    clickOk();
     QCOMPARE(m_catalogue->ListFormatNames(), QStringList{QStringLiteral("A")});
 }
 
 void TestSettingsForm::deleteButtonReleasedOffItDeletesNothing()
 {
-    Seed({FormatA});
-    Open();
-    ImageButton *button = DeleteButton();
+    seed({FormatA});
+    open();
+    ImageButton *button = deleteButton();
     const QPoint on = button->pos() + QPoint(20, 12);
     const QPoint off = button->pos() + QPoint(20, 40);
     QTest::mouseMove(m_form->windowHandle(), off);
@@ -684,7 +684,7 @@ void TestSettingsForm::deleteButtonReleasedOffItDeletesNothing()
     QCOMPARE(m_catalogue->ListFormatNames(), QStringList{QStringLiteral("A")});
     QCOMPARE(button->Tag(), QStringLiteral("Off"));
     QCOMPARE(button->currentLook(), ImageButton::Look::Normal);
-    QCOMPARE(Name()->text(), QStringLiteral("A"));
+    QCOMPARE(nameBox()->text(), QStringLiteral("A"));
 }
 
 void TestSettingsForm::keptInStepWithCatalogueChangedBehind_data()
@@ -714,9 +714,9 @@ void TestSettingsForm::keptInStepWithCatalogueChangedBehind()
     QFETCH(int, row);
     QFETCH(QStringList, names);
     QFETCH(QString, shown);
-    Seed({FormatA, FormatB, FormatC});
-    Open();
-    SelectRow(row);
+    seed({FormatA, FormatB, FormatC});
+    open();
+    selectListRow(row);
 
     // The change, through a catalogue of its own on the same store, as another program would.
     RecordingReporter otherReporter;
@@ -732,36 +732,36 @@ void TestSettingsForm::keptInStepWithCatalogueChangedBehind()
         otherStore.WriteSetting(QStringLiteral("Index"), QStringLiteral("?"), QStringLiteral("P"));
         QVERIFY(!other.FindFormatByExtension(QStringLiteral(".zzz"), FormatCatalogue::SavePrompt));
     }
-    QCOMPARE(Rows().size(), 4); // the manager has not looked yet
+    QCOMPARE(rows().size(), 4); // the manager has not looked yet
 
     if (row < 3) {
-        PressDelete();
+        pressDelete();
     } else {
-        QTest::keyClicks(Name(), QStringLiteral("N"));
+        QTest::keyClicks(nameBox(), QStringLiteral("N"));
         QTest::keyClicks(Body(), QStringLiteral("%n"));
-        SelectRow(row);
+        selectListRow(row);
     }
     QCOMPARE(m_catalogue->ListFormatNames(), names);
-    QCOMPARE(Rows(), names + QStringList{NewFormatName});
+    QCOMPARE(rows(), names + QStringList{NewFormatName});
     // Every listed name has its section still.
     for (const QString &name : names)
         QVERIFY2(!m_catalogue->LoadFormat(name).extension.isEmpty(), qPrintable(name));
     QVERIFY(List()->currentItem());
     QCOMPARE(List()->currentItem()->text(), shown);
-    QCOMPARE(Name()->text(), shown == NewFormatName ? QString() : shown);
+    QCOMPARE(nameBox()->text(), shown == NewFormatName ? QString() : shown);
     QVERIFY(m_reporter->messages.isEmpty());
 }
 
 void TestSettingsForm::showingWhileOpenOnlyRaises()
 {
-    Seed({FormatA, FormatB});
+    seed({FormatA, FormatB});
     QPointer<SettingsForm> instance;
     m_form = SettingsForm::showFormatManager(instance, *m_catalogue, *m_reporter, nullptr);
     QVERIFY(m_form);
     QCOMPARE(instance.data(), m_form.data());
-    TestList();
+    testList();
     QVERIFY(QTest::qWaitForWindowExposed(m_form));
-    SelectRow(1);
+    selectListRow(1);
     QTest::keyClicks(Body(), QStringLiteral(" edited"));
     const QPoint legendAt = m_form->codes()->pos();
 
@@ -773,7 +773,7 @@ void TestSettingsForm::showingWhileOpenOnlyRaises()
     QCOMPARE(m_form->codes()->pos(), legendAt);
 
     // Closed by OK, it loads afresh the next time.
-    ClickOk();
+    clickOk();
     SettingsForm *fresh =
         SettingsForm::showFormatManager(instance, *m_catalogue, *m_reporter, nullptr);
     QVERIFY(fresh);
@@ -818,8 +818,8 @@ void TestSettingsForm::controlsAreNamedByTheirCaptions()
     QFETCH(QString, control);
     QFETCH(QString, name);
     QFETCH(QString, caption);
-    Open();
-    auto *widget = Control<QWidget>(qPrintable(control));
+    open();
+    auto *widget = controlNamed<QWidget>(qPrintable(control));
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
     QVERIFY(accessible);
     QCOMPARE(widget->accessibleName(), name);
@@ -828,7 +828,7 @@ void TestSettingsForm::controlsAreNamedByTheirCaptions()
         QCOMPARE(accessible->text(QAccessible::Name), name);
     if (caption.isEmpty())
         return;
-    auto *label = Control<QLabel>(qPrintable(caption));
+    auto *label = controlNamed<QLabel>(qPrintable(caption));
     QCOMPARE(label->buddy(), widget);
     if (!qobject_cast<QComboBox *>(widget))
         return;
@@ -853,16 +853,16 @@ void TestSettingsForm::mnemonicsMoveTheFocus()
 {
     QFETCH(int, key);
     QFETCH(QString, control);
-    Open();
+    open();
     QVERIFY(QTest::qWaitForWindowActive(m_form));
-    QCOMPARE(m_form->focusWidget(), Name());
-    QTest::keyClick(Name(), Qt::Key(key), Qt::AltModifier);
-    QCOMPARE(m_form->focusWidget(), Control<QWidget>(qPrintable(control)));
+    QCOMPARE(m_form->focusWidget(), nameBox());
+    QTest::keyClick(nameBox(), Qt::Key(key), Qt::AltModifier);
+    QCOMPARE(m_form->focusWidget(), controlNamed<QWidget>(qPrintable(control)));
 }
 
 void TestSettingsForm::templateBoxesDescribeTheCodes()
 {
-    Open();
+    open();
     const QString codes = m_form->codes()->codeList();
     const QStringList lines = codes.split(u'\n');
     QVERIFY2(lines.contains(QStringLiteral("%F - Current Full File Name (folder and name)")),

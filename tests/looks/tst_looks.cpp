@@ -42,7 +42,7 @@
 namespace {
 
 // Relative luminance and contrast ratio as the accessibility guidelines define them.
-double Luminance(const QColor &colour)
+double luminance(const QColor &colour)
 {
     const auto linear = [](double channel) {
         return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
@@ -51,22 +51,22 @@ double Luminance(const QColor &colour)
            0.0722 * linear(colour.blueF());
 }
 
-double Contrast(const QColor &a, const QColor &b)
+double contrastOf(const QColor &a, const QColor &b)
 {
-    const double la = Luminance(a), lb = Luminance(b);
+    const double la = luminance(a), lb = luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 constexpr double ReadableContrast = 4.5;
 
-QPalette LightPalette()
+QPalette lightPalette()
 {
     const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
     return fusion->standardPalette();
 }
 
 // A dark desktop theme's colours: light text on dark grounds.
-QPalette DarkPalette()
+QPalette darkPalette()
 {
     QPalette dark;
     const QColor window(0x35, 0x35, 0x35), base(0x24, 0x24, 0x24), text(0xF0, 0xF0, 0xF0);
@@ -93,7 +93,7 @@ QPalette DarkPalette()
     return dark;
 }
 
-QImage Screenshot(QWidget *window, const QString &name)
+QImage screenshot(QWidget *window, const QString &name)
 {
     const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QString folder = qEnvironmentVariable("TALLOMIR_SCREENSHOTS");
@@ -116,7 +116,7 @@ struct Seen
     double contrast = 1;
 };
 
-Seen Look(const QImage &shot, const QRect &logical, qreal ratio)
+Seen look(const QImage &shot, const QRect &logical, qreal ratio)
 {
     const QRect area = QRect(logical.topLeft() * ratio, logical.size() * ratio) & shot.rect();
     QHash<QRgb, int> counts;
@@ -132,7 +132,7 @@ Seen Look(const QImage &shot, const QRect &logical, qreal ratio)
         }
     seen.ink = seen.ground;
     for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        const double contrast = Contrast(seen.ground, QColor(it.key()));
+        const double contrast = contrastOf(seen.ground, QColor(it.key()));
         if (contrast > seen.contrast) {
             seen.contrast = contrast;
             seen.ink = QColor(it.key());
@@ -141,7 +141,7 @@ Seen Look(const QImage &shot, const QRect &logical, qreal ratio)
     return seen;
 }
 
-QString Describe(const QWidget *widget)
+QString describe(const QWidget *widget)
 {
     QString text;
     if (const auto *label = qobject_cast<const QLabel *>(widget))
@@ -157,7 +157,7 @@ QString Describe(const QWidget *widget)
 
 // The area of a control that shows its text, in the window's coordinates, or an empty
 // rectangle for a control that shows none.
-QRect TextArea(QWidget *window, QWidget *control)
+QRect textArea(QWidget *window, QWidget *control)
 {
     if (!control->isVisible() || !control->isEnabled())
         return {};
@@ -186,32 +186,32 @@ QRect TextArea(QWidget *window, QWidget *control)
 }
 
 // Every control of the window that shows text, with the contrast that it shows it in.
-QStringList Unreadable(QWidget *window, const QImage &shot)
+QStringList unreadableTexts(QWidget *window, const QImage &shot)
 {
     QStringList failures;
     const qreal ratio = window->devicePixelRatioF();
     for (QWidget *control : window->findChildren<QWidget *>()) {
-        const QRect area = TextArea(window, control);
+        const QRect area = textArea(window, control);
         if (area.isEmpty())
             continue;
-        Seen seen = Look(shot, area, ratio);
+        Seen seen = look(shot, area, ratio);
         if (qobject_cast<QAbstractButton *>(control)) {
             // The style may tint a default button's face with the highlight; what the program
             // decides is the pair of colours the button is given.
             seen.ground = control->palette().color(QPalette::Button);
             seen.ink = control->palette().color(QPalette::ButtonText);
-            seen.contrast = Contrast(seen.ground, seen.ink);
+            seen.contrast = contrastOf(seen.ground, seen.ink);
         }
         if (seen.contrast < ReadableContrast)
             failures.append(QStringLiteral("%1: %2 on %3, %4:1")
-                                .arg(Describe(control), seen.ink.name(), seen.ground.name())
+                                .arg(describe(control), seen.ink.name(), seen.ground.name())
                                 .arg(seen.contrast, 0, 'f', 2));
     }
     return failures;
 }
 
 // Lists and text boxes take the palette's ground; the controls in `fixed` keep their own.
-QStringList NotFollowingThePalette(QWidget *window, const QImage &shot,
+QStringList notFollowingThePalette(QWidget *window, const QImage &shot,
                                    const QList<QWidget *> &fixed)
 {
     QStringList failures;
@@ -231,23 +231,23 @@ QStringList NotFollowingThePalette(QWidget *window, const QImage &shot,
         QColor expected = base;
         if (!control->isEnabled())
             expected = QApplication::palette().color(QPalette::Disabled, QPalette::Base);
-        const Seen seen = Look(shot, QRect(ground->mapTo(window, QPoint(0, 0)), ground->size()),
+        const Seen seen = look(shot, QRect(ground->mapTo(window, QPoint(0, 0)), ground->size()),
                                window->devicePixelRatioF());
         if (seen.ground != expected)
             failures.append(QStringLiteral("%1: ground %2, palette %3")
-                                .arg(Describe(control), seen.ground.name(), expected.name()));
+                                .arg(describe(control), seen.ground.name(), expected.name()));
     }
     return failures;
 }
 
-QColor GroundOf(QWidget *window, const QImage &shot, QWidget *control)
+QColor groundOf(QWidget *window, const QImage &shot, QWidget *control)
 {
-    return Look(shot, QRect(control->mapTo(window, QPoint(0, 0)), control->size()),
+    return look(shot, QRect(control->mapTo(window, QPoint(0, 0)), control->size()),
                 window->devicePixelRatioF())
         .ground;
 }
 
-QLabel *LabelWithText(QWidget *window, const QString &text)
+QLabel *labelWithText(QWidget *window, const QString &text)
 {
     for (QLabel *label : window->findChildren<QLabel *>())
         if (label->text() == text)
@@ -276,8 +276,8 @@ private slots:
     void restoredGeometryStaysOnTheScreen();
 
 private:
-    void AddPalettes();
-    void Seed();
+    void addPalettes();
+    void seed();
 
     std::unique_ptr<TempConfig> m_config;
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -289,7 +289,7 @@ void TestLooks::init()
     m_config = std::make_unique<TempConfig>();
     m_folder = std::make_unique<QTemporaryDir>();
     for (const char *name : {"first song.mp3", "second song.mp3", "cover.jpg"})
-        WriteAll(m_folder->filePath(QString::fromLatin1(name)));
+        writeAll(m_folder->filePath(QString::fromLatin1(name)));
     m_original = QApplication::palette();
 }
 
@@ -300,16 +300,16 @@ void TestLooks::cleanup()
     m_config.reset();
 }
 
-void TestLooks::AddPalettes()
+void TestLooks::addPalettes()
 {
     QTest::addColumn<QPalette>("palette");
-    QTest::newRow("light") << LightPalette();
-    QTest::newRow("dark") << DarkPalette();
+    QTest::newRow("light") << lightPalette();
+    QTest::newRow("dark") << darkPalette();
 }
 
 void TestLooks::mainWindowReads_data()
 {
-    AddPalettes();
+    addPalettes();
 }
 
 // The top line, the filter box in each of its three colourings and the status bar read, the
@@ -346,10 +346,10 @@ void TestLooks::mainWindowReads()
     for (const auto &[state, enter] : states) {
         enter();
         const QImage shot =
-            Screenshot(&window, QStringLiteral("main %1 %2").arg(row, QString::fromLatin1(state)));
-        const QStringList unreadable = Unreadable(&window, shot);
+            screenshot(&window, QStringLiteral("main %1 %2").arg(row, QString::fromLatin1(state)));
+        const QStringList unreadable = unreadableTexts(&window, shot);
         QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QLatin1Char('\n'))));
-        const QStringList unfollowed = NotFollowingThePalette(&window, shot, fixed);
+        const QStringList unfollowed = notFollowingThePalette(&window, shot, fixed);
         QVERIFY2(unfollowed.isEmpty(), qPrintable(unfollowed.join(QLatin1Char('\n'))));
 
         const QColor expected = QString::fromLatin1(state) == QLatin1String("created")
@@ -357,17 +357,17 @@ void TestLooks::mainWindowReads()
                                 : QString::fromLatin1(state) == QLatin1String("pointer gone")
                                     ? QColor(0xE0, 0xE0, 0xE0)
                                     : palette.color(QPalette::Base);
-        QCOMPARE(GroundOf(&window, shot, filter), expected);
+        QCOMPARE(groundOf(&window, shot, filter), expected);
     }
 
     // Tall enough to show the teal below the button column's picture, whatever the screen.
     window.resize(window.width(), 480);
-    const QImage shot = Screenshot(&window, QStringLiteral("main %1").arg(row));
+    const QImage shot = screenshot(&window, QStringLiteral("main %1").arg(row));
     for (const QString &text : {QStringLiteral("Files with"), QStringLiteral("extensions"),
                                 QStringLiteral("Files to put in play list"), window.Folder()}) {
-        QLabel *label = LabelWithText(&window, text);
+        QLabel *label = labelWithText(&window, text);
         QVERIFY2(label, qPrintable(text));
-        QCOMPARE(GroundOf(&window, shot, label), QColor(0xC0, 0xC0, 0xC0));
+        QCOMPARE(groundOf(&window, shot, label), QColor(0xC0, 0xC0, 0xC0));
     }
     // The teal below the button column.
     const qreal ratio = window.devicePixelRatioF();
@@ -384,7 +384,7 @@ void TestLooks::mainWindowReads()
 
 void TestLooks::dialogsRead_data()
 {
-    AddPalettes();
+    addPalettes();
 }
 
 // The format manager, the folder chooser, the code legend and the About box's address labels.
@@ -402,11 +402,11 @@ void TestLooks::dialogsRead()
 
     const auto check = [&](QWidget *window, const QString &name) {
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        const QImage shot = Screenshot(window, name + QLatin1Char(' ') + row);
-        const QStringList unreadable = Unreadable(window, shot);
+        const QImage shot = screenshot(window, name + QLatin1Char(' ') + row);
+        const QStringList unreadable = unreadableTexts(window, shot);
         QVERIFY2(unreadable.isEmpty(),
                  qPrintable(name + QLatin1String(": ") + unreadable.join(QLatin1Char('\n'))));
-        const QStringList unfollowed = NotFollowingThePalette(window, shot, {});
+        const QStringList unfollowed = notFollowingThePalette(window, shot, {});
         QVERIFY2(unfollowed.isEmpty(),
                  qPrintable(name + QLatin1String(": ") + unfollowed.join(QLatin1Char('\n'))));
     };
@@ -465,7 +465,7 @@ void TestLooks::picturesAreSharpOnAScaledScreen()
     window.start(QString());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    const QImage shot = Screenshot(&window, QStringLiteral("main scaled"));
+    const QImage shot = screenshot(&window, QStringLiteral("main scaled"));
     const qreal ratio = window.devicePixelRatioF();
     QCOMPARE(shot.size(), window.size() * ratio);
     for (int k = 0; k < MainWin::ButtonCount; ++k) {

@@ -32,12 +32,12 @@ struct StalledSource
     }
     ~StalledSource()
     {
-        Release("");
+        release("");
         if (fds[0] >= 0)
             ::close(fds[0]);
     }
     // Sends text and ends the input, so that a worker still reading can finish.
-    void Release(const QByteArray &text)
+    void release(const QByteArray &text)
     {
         if (fds[1] < 0)
             return;
@@ -56,10 +56,10 @@ class TestBackgroundLoad : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { m_fixture.Init(); }
+    void init() { m_fixture.init(); }
     void cleanup()
     {
-        m_fixture.Cleanup();
+        m_fixture.cleanup();
         // A worker given up on may still be finishing after its pipe was closed.
         QTRY_COMPARE(PlayListLoader::runningWorkers(), 0);
     }
@@ -73,28 +73,28 @@ private slots:
 
 private:
     // The window with a list read from a file, and a format for stalled sources.
-    TestWindow *WindowWithList();
+    TestWindow *windowWithList();
     // Runs during a load of a stalled source once its progress shows, the window having
     // answered a timer meanwhile; then the load is given up through cancel.
-    void DuringStalledLoad(TestWindow *window, StalledSource &source,
+    void duringStalledLoad(TestWindow *window, StalledSource &source,
                            const std::function<void()> &cancel);
 
     WindowFixture m_fixture;
 };
 
-TestWindow *TestBackgroundLoad::WindowWithList()
+TestWindow *TestBackgroundLoad::windowWithList()
 {
-    TestWindow *window = m_fixture.NewWindow();
+    TestWindow *window = m_fixture.newWindow();
     window->formatCatalogue().StoreFormat(QStringLiteral("Numbered"), QStringLiteral(".lst"),
                                           QStringLiteral("[list]"), QStringLiteral("%n=%F"),
                                           QStringLiteral("[end]"), 0);
     const QString path = m_fixture.folder->filePath(QStringLiteral("old.lst"));
-    WriteAll(path, "[list]\r\n1=/m/a.mp3\r\n2=/m/b.mp3\r\n[end]\r\n");
+    writeAll(path, "[list]\r\n1=/m/a.mp3\r\n2=/m/b.mp3\r\n[end]\r\n");
     window->LoadPlayList(path, m_fixture.folder->path());
     return window;
 }
 
-void TestBackgroundLoad::DuringStalledLoad(TestWindow *window, StalledSource &source,
+void TestBackgroundLoad::duringStalledLoad(TestWindow *window, StalledSource &source,
                                            const std::function<void()> &cancel)
 {
     QVERIFY(source.fds[0] >= 0);
@@ -151,7 +151,7 @@ void TestBackgroundLoad::cancelledLoadKeepsTheList_data()
 void TestBackgroundLoad::cancelledLoadKeepsTheList()
 {
     QFETCH(QString, how);
-    TestWindow *window = WindowWithList();
+    TestWindow *window = windowWithList();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
     const PlayList before = window->playListEntries()->entries();
@@ -163,7 +163,7 @@ void TestBackgroundLoad::cancelledLoadKeepsTheList()
 
     BoxCloser closer;
     StalledSource source;
-    DuringStalledLoad(window, source, [&] {
+    duringStalledLoad(window, source, [&] {
         if (how == QLatin1String("Esc"))
             QTest::keyClick(window, Qt::Key_Escape);
         else if (how == QLatin1String("button"))
@@ -180,7 +180,7 @@ void TestBackgroundLoad::cancelledLoadKeepsTheList()
     QCOMPARE(window->isVisible(), how != QLatin1String("close"));
 
     // The worker, stuck until now, ends on a list cut short: its report comes to no one.
-    source.Release("[list]\r\n1=/x/late.mp3\r\n");
+    source.release("[list]\r\n1=/x/late.mp3\r\n");
     QTRY_COMPARE(PlayListLoader::runningWorkers(), 0);
     QTest::qWait(50); // for its result, queued to the window
     QCOMPARE(closer.texts, QStringList());
@@ -189,24 +189,24 @@ void TestBackgroundLoad::cancelledLoadKeepsTheList()
 
 void TestBackgroundLoad::loadThroughTheWorkerReplacesTheListInOneStep()
 {
-    TestWindow *window = WindowWithList();
-    QCOMPARE(NamesOf(*window), L({"a.mp3", "b.mp3"}));
+    TestWindow *window = windowWithList();
+    QCOMPARE(namesOf(*window), stringList({"a.mp3", "b.mp3"}));
     QCOMPARE(window->playListEntries()->entries().at(0).folder, QStringLiteral("/m"));
     const int undoSteps = window->editor()->undoStack()->count();
 
     // From a pipe that delivers the whole list at once; the window is not waited on.
     StalledSource source;
-    source.Release("[list]\r\n1=/n/c.mp3\r\n2=/n/d.mp3\r\n3=/n/e.mp3\r\n[end]\r\n");
+    source.release("[list]\r\n1=/n/c.mp3\r\n2=/n/d.mp3\r\n3=/n/e.mp3\r\n[end]\r\n");
     QSignalSpy busy(window->editor()->undoStack(), &QUndoStack::indexChanged);
     PlayListChannel channel;
     channel.formatName = QStringLiteral("Numbered");
     channel.descriptor = source.fds[0];
     window->LoadPlayList(QStringLiteral("/net/share/new.lst"), m_fixture.folder->path(), channel);
-    QCOMPARE(NamesOf(*window), L({"c.mp3", "d.mp3", "e.mp3"}));
+    QCOMPARE(namesOf(*window), stringList({"c.mp3", "d.mp3", "e.mp3"}));
     QCOMPARE(window->editor()->undoStack()->count(), undoSteps + 1);
     QCOMPARE(busy.count(), 1);
     window->editor()->undoStack()->undo();
-    QCOMPARE(NamesOf(*window), L({"a.mp3", "b.mp3"}));
+    QCOMPARE(namesOf(*window), stringList({"a.mp3", "b.mp3"}));
 }
 
 namespace {
@@ -227,7 +227,7 @@ struct LoaderFixture
                                  entries = loader.takeEntries();
                          });
     }
-    PlayListLoader::Request Stalled(const StalledSource &source) const
+    PlayListLoader::Request stalled(const StalledSource &source) const
     {
         PlayListLoader::Request request{QStringLiteral("/net/share/list.lst"),
                                         QStringLiteral("/d"),
@@ -262,13 +262,13 @@ void TestBackgroundLoad::loaderEndsBySignalAfterItsReports()
     StalledSource source;
     QVERIFY(source.fds[0] >= 0);
     QSignalSpy busy(&f.loader, &PlayListLoader::busyChanged);
-    QVERIFY(f.loader.start(f.Stalled(source)));
+    QVERIFY(f.loader.start(f.stalled(source)));
     QVERIFY(f.loader.busy());
-    QVERIFY(!f.loader.start(f.Stalled(source)));
+    QVERIFY(!f.loader.start(f.stalled(source)));
     QTest::qWait(50);
     QVERIFY(f.ends.isEmpty());
 
-    source.Release("[list]\r\n1=/m/a.mp3\r\n");
+    source.release("[list]\r\n1=/m/a.mp3\r\n");
     QTRY_COMPARE(f.ends.size(), 1);
     QCOMPARE(f.ends[0].path, QStringLiteral("/net/share/list.lst"));
     QCOMPARE(f.ends[0].result, std::optional(PlayListReader::Result::Stopped));
@@ -287,14 +287,14 @@ void TestBackgroundLoad::cancelledLoaderEndsAtOnceAndReportsNothing()
     LoaderFixture f;
     StalledSource source;
     QVERIFY(source.fds[0] >= 0);
-    QVERIFY(f.loader.start(f.Stalled(source)));
+    QVERIFY(f.loader.start(f.stalled(source)));
     f.loader.cancel();
     QCOMPARE(f.ends.size(), 1);
     QVERIFY(!f.ends[0].result);
     QVERIFY(!f.loader.busy());
 
     // The worker, stuck until now, ends on a list cut short: its report comes to no one.
-    source.Release("[list]\r\n1=/x/late.mp3\r\n");
+    source.release("[list]\r\n1=/x/late.mp3\r\n");
     QTRY_COMPARE(PlayListLoader::runningWorkers(), 0);
     QTest::qWait(50); // for its result, queued to this thread
     QCOMPARE(f.ends.size(), 1);
@@ -309,7 +309,7 @@ void TestBackgroundLoad::loaderWithoutFormatEndsBeforeItReturns()
     QVERIFY(f.loader.start({QStringLiteral("/x/list.zzz"), QStringLiteral("/x"), QString(), {}}));
     QCOMPARE(f.ends.size(), 1);
     QCOMPARE(f.ends[0].result, std::optional(PlayListReader::Result::NoFormat));
-    QCOMPARE(f.reporter.Texts(), QStringList{FormatCatalogue::LoadPrompt});
+    QCOMPARE(f.reporter.texts(), QStringList{FormatCatalogue::LoadPrompt});
     QCOMPARE(busy.count(), 0);
     QVERIFY(!f.loader.busy());
 }

@@ -41,7 +41,7 @@
 
 namespace {
 
-QList<int> SelectedRows(const ListPane *pane)
+QList<int> selectedRows(const ListPane *pane)
 {
     QList<int> rows;
     for (const QModelIndex &index : pane->selectionModel()->selectedRows())
@@ -87,12 +87,12 @@ class TestEditing : public QObject
 
 public:
     // Through the viewport, as the platform delivers a drag: enter, move, drop.
-    static void Drop(MainWin &window, const QMimeData &data, QPoint at = QPoint(10, 10));
-    static void DropText(MainWin &window, const QString &text);
-    void ChooseFiles(MainWin &window, const QString &answer);
-    void Key(MainWin &window, QWidget *focus, QKeySequence keys);
+    static void drop(MainWin &window, const QMimeData &data, QPoint at = QPoint(10, 10));
+    static void dropText(MainWin &window, const QString &text);
+    void chooseFiles(MainWin &window, const QString &answer);
+    void key(MainWin &window, QWidget *focus, QKeySequence keys);
 
-    QStringList m_chosen; // the kinds of file dialog asked for: "open", "save"
+    QStringList dialogsAsked; // the kinds of file dialog asked for: "open", "save"
 
 private slots:
     void initTestCase();
@@ -122,7 +122,7 @@ private slots:
     void openPrompt();
 
 private:
-    MainWin &NewWindow(const QString &listPath = QString());
+    MainWin &newWindow(const QString &listPath = QString());
 
     WindowFixture m_fixture;
     std::unique_ptr<QTemporaryDir> &m_folder = m_fixture.folder;
@@ -138,18 +138,18 @@ void TestEditing::initTestCase()
 
 void TestEditing::init()
 {
-    m_fixture.Init();
-    m_chosen.clear();
+    m_fixture.init();
+    dialogsAsked.clear();
 }
 
 void TestEditing::cleanup()
 {
-    m_fixture.Cleanup();
+    m_fixture.cleanup();
 }
 
-MainWin &TestEditing::NewWindow(const QString &listPath)
+MainWin &TestEditing::newWindow(const QString &listPath)
 {
-    TestWindow *window = m_fixture.NewWindow(QString(), false);
+    TestWindow *window = m_fixture.newWindow(QString(), false);
     window->formatCatalogue().StoreFormat(QStringLiteral("Winamp"), QStringLiteral(".m3u"),
                                           QStringLiteral("#EXTM3U"), QStringLiteral("%F"),
                                           QString(), 0);
@@ -163,7 +163,7 @@ MainWin &TestEditing::NewWindow(const QString &listPath)
     return *window;
 }
 
-void TestEditing::Drop(MainWin &window, const QMimeData &data, QPoint at)
+void TestEditing::drop(MainWin &window, const QMimeData &data, QPoint at)
 {
     QWidget *target = window.PlayListView()->viewport();
     QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
@@ -180,26 +180,26 @@ void TestEditing::Drop(MainWin &window, const QMimeData &data, QPoint at)
     QCOMPARE(drop.dropAction(), Qt::CopyAction);
 }
 
-void TestEditing::DropText(MainWin &window, const QString &text)
+void TestEditing::dropText(MainWin &window, const QString &text)
 {
     QMimeData data;
     data.setText(text);
-    Drop(window, data);
+    drop(window, data);
 }
 
-void TestEditing::ChooseFiles(MainWin &window, const QString &answer)
+void TestEditing::chooseFiles(MainWin &window, const QString &answer)
 {
     window.setFileChooser([this, answer](FileDialogKind kind, const QString &,
                                          const QString &) -> std::optional<QString> {
-        m_chosen.append(kind == FileDialogKind::Open ? QStringLiteral("open")
-                                                     : QStringLiteral("save"));
+        dialogsAsked.append(kind == FileDialogKind::Open ? QStringLiteral("open")
+                                                         : QStringLiteral("save"));
         if (answer.isEmpty())
             return std::nullopt;
         return answer;
     });
 }
 
-void TestEditing::Key(MainWin &window, QWidget *focus, QKeySequence keys)
+void TestEditing::key(MainWin &window, QWidget *focus, QKeySequence keys)
 {
     if (!focus)
         focus = window.PlayListView()->currentView();
@@ -218,15 +218,18 @@ void TestEditing::playListKeys_data()
     QTest::addColumn<int>("current");
     // Play list a, b, c, d; b and d selected, c current.
     QTest::newRow("Alt+Up moves the current entry up")
-        << QKeySequence(Qt::ALT | Qt::Key_Up) << L({"a", "c", "b", "d"}) << QList<int>{} << 1;
+        << QKeySequence(Qt::ALT | Qt::Key_Up) << stringList({"a", "c", "b", "d"}) << QList<int>{}
+        << 1;
     QTest::newRow("Alt+Down moves the current entry down")
-        << QKeySequence(Qt::ALT | Qt::Key_Down) << L({"a", "b", "d", "c"}) << QList<int>{} << 3;
+        << QKeySequence(Qt::ALT | Qt::Key_Down) << stringList({"a", "b", "d", "c"}) << QList<int>{}
+        << 3;
     QTest::newRow("Delete removes the selected entries")
-        << QKeySequence(Qt::Key_Delete) << L({"a", "c"}) << QList<int>{} << -2;
+        << QKeySequence(Qt::Key_Delete) << stringList({"a", "c"}) << QList<int>{} << -2;
     QTest::newRow("Backspace removes the selected entries")
-        << QKeySequence(Qt::Key_Backspace) << L({"a", "c"}) << QList<int>{} << -2;
-    QTest::newRow("Ctrl+A selects all") << QKeySequence(Qt::CTRL | Qt::Key_A)
-                                        << L({"a", "b", "c", "d"}) << QList<int>{0, 1, 2, 3} << 2;
+        << QKeySequence(Qt::Key_Backspace) << stringList({"a", "c"}) << QList<int>{} << -2;
+    QTest::newRow("Ctrl+A selects all")
+        << QKeySequence(Qt::CTRL | Qt::Key_A) << stringList({"a", "b", "c", "d"})
+        << QList<int>{0, 1, 2, 3} << 2;
 }
 
 // -2 for the current row: whatever the view makes it; no selected rows: not looked at.
@@ -236,8 +239,8 @@ void TestEditing::playListKeys()
     QFETCH(QStringList, names);
     QFETCH(QList<int>, selected);
     QFETCH(int, current);
-    MainWin &window = NewWindow();
-    DropText(window, QStringLiteral("a\r\nb\r\nc\r\nd\r\n"));
+    MainWin &window = newWindow();
+    dropText(window, QStringLiteral("a\r\nb\r\nc\r\nd\r\n"));
     ListPane *pane = window.PlayListView();
     PlayListModel *model = window.playListEntries();
     pane->setCurrentRow(2);
@@ -250,10 +253,10 @@ void TestEditing::playListKeys()
         pane->selectionModel()->select(
             QItemSelection(model->index(2, 0), model->index(2, lastColumn)),
             QItemSelectionModel::Deselect);
-    Key(window, nullptr, keys);
-    QCOMPARE(NamesOf(window), names);
+    key(window, nullptr, keys);
+    QCOMPARE(namesOf(window), names);
     if (!selected.isEmpty())
-        QCOMPARE(SelectedRows(pane), selected);
+        QCOMPARE(selectedRows(pane), selected);
     if (current != -2)
         QCOMPARE(pane->currentRow(), current);
 }
@@ -271,16 +274,16 @@ void TestEditing::fileKeys_data()
     const QKeySequence save(Qt::CTRL | Qt::Key_S);
     const QKeySequence saveAs(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
     QTest::newRow("Ctrl+O asks for a list to open")
-        << QKeySequence(Qt::CTRL | Qt::Key_O) << false << L({"open"}) << false << QStringList()
-        << true << true;
+        << QKeySequence(Qt::CTRL | Qt::Key_O) << false << stringList({"open"}) << false
+        << QStringList() << true << true;
     QTest::newRow("Ctrl+S on a new list asks for a name")
-        << save << false << L({"save"}) << true << QStringList() << true << false;
+        << save << false << stringList({"save"}) << true << QStringList() << true << false;
     QTest::newRow("Ctrl+S on a list with a file saves to it")
         << save << true << QStringList() << true << QStringList() << true << false;
     QTest::newRow("Ctrl+Shift+S always asks")
-        << saveAs << true << L({"save"}) << true << QStringList() << true << false;
+        << saveAs << true << stringList({"save"}) << true << QStringList() << true << false;
     QTest::newRow("F1 shows the About box") << QKeySequence(Qt::Key_F1) << false << QStringList()
-                                            << false << L({"AboutForm"}) << true << false;
+                                            << false << stringList({"AboutForm"}) << true << false;
     QTest::newRow("Ctrl+Q closes the window")
         << QKeySequence(Qt::CTRL | Qt::Key_Q) << true << QStringList() << false << QStringList()
         << false << true;
@@ -296,21 +299,21 @@ void TestEditing::fileKeys()
     QFETCH(bool, stillOpen);
     QFETCH(bool, asked);
     const QString list = m_folder->filePath(QStringLiteral("party.m3u"));
-    WriteAll(list, "#EXTM3U\r\n/m/x.mp3\r\n");
-    MainWin &window = NewWindow(hasFile ? list : QString());
+    writeAll(list, "#EXTM3U\r\n/m/x.mp3\r\n");
+    MainWin &window = newWindow(hasFile ? list : QString());
     const QString chosenPath = m_folder->filePath(QStringLiteral("chosen.m3u"));
-    WriteAll(chosenPath, "#EXTM3U\r\n/m/z.mp3\r\n");
-    ChooseFiles(window, chosenPath);
+    writeAll(chosenPath, "#EXTM3U\r\n/m/z.mp3\r\n");
+    chooseFiles(window, chosenPath);
     window.setFolder(QStringLiteral("/m"));
-    DropText(window, QStringLiteral("y.mp3\r\n"));
+    dropText(window, QStringLiteral("y.mp3\r\n"));
     BoxCloser closer(QMessageBox::Discard);
     // From the file view: the window's keys work wherever the focus is.
-    Key(window, window.FileView()->currentView(), keys);
-    QCOMPARE(m_chosen, chosen);
+    key(window, window.FileView()->currentView(), keys);
+    QCOMPARE(dialogsAsked, chosen);
     QCOMPARE(closer.dialogs, dialogs);
-    QCOMPARE(closer.texts, asked ? L({"Save changes to the play list?"}) : QStringList());
+    QCOMPARE(closer.texts, asked ? stringList({"Save changes to the play list?"}) : QStringList());
     const QString target = chosen.isEmpty() ? list : chosenPath;
-    const QByteArray written = ReadAll(target);
+    const QByteArray written = readAll(target);
     QCOMPARE(written.contains("/m/y.mp3"), saved);
     if (saved)
         QCOMPARE(window.editor()->path(), target);
@@ -320,20 +323,20 @@ void TestEditing::fileKeys()
 // Without a mouse: add from the file view, move, remove and save, the buttons reached by Tab.
 void TestEditing::keyboardOnly()
 {
-    MainWin &window = NewWindow();
+    MainWin &window = newWindow();
     const QString target = m_folder->filePath(QStringLiteral("keys.m3u"));
-    ChooseFiles(window, target);
+    chooseFiles(window, target);
     // In a list, Down is the next name (in the icon modes, the one below).
     window.FileView()->setViewMode(ViewMode::List);
     QAbstractItemView *files = window.FileView()->currentView();
-    QCOMPARE(window.fileNames()->names(), L({"a.mp3", "b.mp3", "c.mp3", "d.wav"}));
+    QCOMPARE(window.fileNames()->names(), stringList({"a.mp3", "b.mp3", "c.mp3", "d.wav"}));
     files->setFocus();
     QTest::keyClick(files, Qt::Key_Home);
     QTest::keyClick(files, Qt::Key_Down, Qt::ShiftModifier);
     QTest::keyClick(files, Qt::Key_Return);
     QTest::keyClick(files, Qt::Key_End);
     QTest::keyClick(files, Qt::Key_Insert);
-    QCOMPARE(NamesOf(window), L({"a.mp3", "b.mp3", "d.wav"}));
+    QCOMPARE(namesOf(window), stringList({"a.mp3", "b.mp3", "d.wav"}));
     QCOMPARE(window.playListEntries()->entries().at(2).folder, window.Folder());
     for (int k = MainWin::SaveButton; k <= MainWin::DownButton; ++k)
         QVERIFY(window.TButton(k)->isEnabled());
@@ -344,14 +347,14 @@ void TestEditing::keyboardOnly()
     QVERIFY(list->hasFocus());
     QTest::keyClick(list, Qt::Key_Home);
     QTest::keyClick(list, Qt::Key_Down, Qt::AltModifier);
-    QCOMPARE(NamesOf(window), L({"b.mp3", "a.mp3", "d.wav"}));
+    QCOMPARE(namesOf(window), stringList({"b.mp3", "a.mp3", "d.wav"}));
     QTest::keyClick(list, Qt::Key_End);
     QTest::keyClick(list, Qt::Key_Delete);
-    QCOMPARE(NamesOf(window), L({"b.mp3", "a.mp3"}));
+    QCOMPARE(namesOf(window), stringList({"b.mp3", "a.mp3"}));
     QTest::keyClick(list, Qt::Key_S, Qt::ControlModifier);
-    QCOMPARE(m_chosen, L({"save"}));
-    QVERIFY(ReadAll(target).startsWith("#EXTM3U\r\n"));
-    QVERIFY(ReadAll(target).contains("/b.mp3\r\n"));
+    QCOMPARE(dialogsAsked, stringList({"save"}));
+    QVERIFY(readAll(target).startsWith("#EXTM3U\r\n"));
+    QVERIFY(readAll(target).contains("/b.mp3\r\n"));
 
     // Tab to the Open button and press it with Space.
     files->setFocus();
@@ -359,15 +362,15 @@ void TestEditing::keyboardOnly()
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(window.FileType()));
     QTest::keyClick(window.FileType(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(window.TButton(0)));
-    ChooseFiles(window, QString());
+    chooseFiles(window, QString());
     QTest::keyClick(window.TButton(0), Qt::Key_Space);
-    QCOMPARE(m_chosen, L({"save", "open"}));
+    QCOMPARE(dialogsAsked, stringList({"save", "open"}));
 }
 
 void TestEditing::focusOrderAndNames()
 {
-    MainWin &window = NewWindow();
-    DropText(window, QStringLiteral("a\r\n"));
+    MainWin &window = newWindow();
+    dropText(window, QStringLiteral("a\r\n"));
     // Tab from the file view: the filter, every enabled button in order, the play list.
     QList<QWidget *> expected{window.FileType()};
     for (int k = 0; k < MainWin::ButtonCount; ++k)
@@ -404,49 +407,49 @@ void TestEditing::undoRedoEachEdit_data()
     QTest::addColumn<QStringList>("after");
     // Each from the play list c, a, b, a (all in one folder), the focus in the play list.
     QTest::newRow("drop") << WindowStep([](TestEditing &, MainWin &w) {
-        DropText(w, QStringLiteral("x\r\ny\r\n"));
-    }) << L({"c", "a", "b", "a", "x", "y"});
+        dropText(w, QStringLiteral("x\r\ny\r\n"));
+    }) << stringList({"c", "a", "b", "a", "x", "y"});
     QTest::newRow("add from the file view") << WindowStep([](TestEditing &t, MainWin &w) {
         w.FileView()->setCurrentRow(3);
-        t.Key(w, w.FileView()->currentView(), QKeySequence(Qt::Key_Enter));
-    }) << L({"c", "a", "b", "a", "d.wav"});
+        t.key(w, w.FileView()->currentView(), QKeySequence(Qt::Key_Enter));
+    }) << stringList({"c", "a", "b", "a", "d.wav"});
     QTest::newRow("remove") << WindowStep([](TestEditing &t, MainWin &w) {
         w.PlayListView()->setCurrentRow(1);
-        t.Key(w, nullptr, QKeySequence(Qt::Key_Delete));
-    }) << L({"c", "b", "a"});
+        t.key(w, nullptr, QKeySequence(Qt::Key_Delete));
+    }) << stringList({"c", "b", "a"});
     QTest::newRow("move") << WindowStep([](TestEditing &t, MainWin &w) {
         w.PlayListView()->setCurrentRow(0);
-        t.Key(w, nullptr, QKeySequence(Qt::ALT | Qt::Key_Down));
-    }) << L({"a", "c", "b", "a"});
+        t.key(w, nullptr, QKeySequence(Qt::ALT | Qt::Key_Down));
+    }) << stringList({"a", "c", "b", "a"});
     QTest::newRow("reorder by dropping rows") << WindowStep([](TestEditing &, MainWin &w) {
         PlayListModel *model = w.playListEntries();
         std::unique_ptr<QMimeData> rows(model->mimeData({model->index(0, 0), model->index(1, 0)}));
         const QAbstractItemView *view = w.PlayListView()->currentView();
-        Drop(w, *rows, view->visualRect(model->index(3, 0)).topLeft() + QPoint(2, 1));
-    }) << L({"b", "c", "a", "a"});
+        drop(w, *rows, view->visualRect(model->index(3, 0)).topLeft() + QPoint(2, 1));
+    }) << stringList({"b", "c", "a", "a"});
     QTest::newRow("sort by name") << WindowStep([](TestEditing &, MainWin &w) {
         w.listEditItem(MainWin::ListEdit::SortByName)->trigger();
-    }) << L({"a", "a", "b", "c"});
+    }) << stringList({"a", "a", "b", "c"});
     QTest::newRow("sort by folder") << WindowStep([](TestEditing &, MainWin &w) {
         w.listEditItem(MainWin::ListEdit::SortByFolder)->trigger();
-    }) << L({"a", "a", "b", "c"});
+    }) << stringList({"a", "a", "b", "c"});
     QTest::newRow("shuffle") << WindowStep([](TestEditing &, MainWin &w) {
         w.listEditItem(MainWin::ListEdit::Shuffle)->trigger();
     }) << QStringList();
     QTest::newRow("remove duplicates") << WindowStep([](TestEditing &, MainWin &w) {
         w.listEditItem(MainWin::ListEdit::RemoveDuplicates)->trigger();
-    }) << L({"c", "a", "b"});
+    }) << stringList({"c", "a", "b"});
     QTest::newRow("open a list") << WindowStep([](TestEditing &t, MainWin &w) {
         const QString list = QDir::current().filePath(QStringLiteral("other.m3u"));
-        WriteAll(list, "#EXTM3U\r\n/m/q.mp3\r\n");
-        t.ChooseFiles(w, list);
+        writeAll(list, "#EXTM3U\r\n/m/q.mp3\r\n");
+        t.chooseFiles(w, list);
         // The changes it replaces are asked about first.
         BoxCloser closer(QMessageBox::Discard);
-        t.Key(w, nullptr, QKeySequence(Qt::CTRL | Qt::Key_O));
+        t.key(w, nullptr, QKeySequence(Qt::CTRL | Qt::Key_O));
         // The keys that follow go to the window, active again once the box is gone.
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-    }) << L({"q.mp3"});
+    }) << stringList({"q.mp3"});
 }
 
 // Undo and redo by their keys; an empty "after" is a shuffle: the same entries, in another order.
@@ -454,8 +457,8 @@ void TestEditing::undoRedoEachEdit()
 {
     QFETCH(WindowStep, edit);
     QFETCH(QStringList, after);
-    MainWin &window = NewWindow();
-    DropText(window, QStringLiteral("c\r\na\r\nb\r\na\r\n"));
+    MainWin &window = newWindow();
+    dropText(window, QStringLiteral("c\r\na\r\nb\r\na\r\n"));
     const PlayList before = window.playListEntries()->entries();
     QUndoStack *stack = window.editor()->undoStack();
     const int steps = stack->count();
@@ -464,21 +467,21 @@ void TestEditing::undoRedoEachEdit()
     const PlayList done = window.playListEntries()->entries();
     if (after.isEmpty()) {
         QVERIFY(done != before);
-        QStringList sorted = NamesOf(window);
+        QStringList sorted = namesOf(window);
         sorted.sort();
-        QCOMPARE(sorted, L({"a", "a", "b", "c"}));
+        QCOMPARE(sorted, stringList({"a", "a", "b", "c"}));
     } else {
-        QCOMPARE(NamesOf(window), after);
+        QCOMPARE(namesOf(window), after);
     }
     for (int round = 0; round < 2; ++round) {
-        Key(window, nullptr, QKeySequence(Qt::CTRL | Qt::Key_Z));
+        key(window, nullptr, QKeySequence(Qt::CTRL | Qt::Key_Z));
         QCOMPARE(window.playListEntries()->entries(), before);
-        Key(window, nullptr, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+        key(window, nullptr, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
         QCOMPARE(window.playListEntries()->entries(), done);
     }
     // Undone back to the empty list, the play-list buttons are disabled again.
     while (stack->canUndo())
-        Key(window, nullptr, QKeySequence(Qt::CTRL | Qt::Key_Z));
+        key(window, nullptr, QKeySequence(Qt::CTRL | Qt::Key_Z));
     QCOMPARE(window.playListEntries()->rowCount(), 0);
     for (int k = MainWin::SaveButton; k <= MainWin::DownButton; ++k)
         QVERIFY(!window.TButton(k)->isEnabled());
@@ -495,20 +498,24 @@ void TestEditing::reorderByDroppingRows_data()
     for (int mode : {2, 3}) {
         const QByteArray name = mode == 2 ? "list" : "report";
         QTest::newRow(name + ", one row down, above a row")
-            << mode << QList<int>{0} << 3 << false << L({"b", "c", "a", "d", "e"}) << QList<int>{2};
+            << mode << QList<int>{0} << 3 << false << stringList({"b", "c", "a", "d", "e"})
+            << QList<int>{2};
         QTest::newRow(name + ", rows here and there up, below a row")
-            << mode << QList<int>{2, 4} << 0 << true << L({"a", "c", "e", "b", "d"})
+            << mode << QList<int>{2, 4} << 0 << true << stringList({"a", "c", "e", "b", "d"})
             << QList<int>{1, 2};
         QTest::newRow(name + ", below the last row")
-            << mode << QList<int>{1} << 4 << true << L({"a", "c", "d", "e", "b"}) << QList<int>{4};
-        QTest::newRow(name + ", onto itself") << mode << QList<int>{1, 2} << 2 << true
-                                              << L({"a", "b", "c", "d", "e"}) << QList<int>{};
+            << mode << QList<int>{1} << 4 << true << stringList({"a", "c", "d", "e", "b"})
+            << QList<int>{4};
+        QTest::newRow(name + ", onto itself")
+            << mode << QList<int>{1, 2} << 2 << true << stringList({"a", "b", "c", "d", "e"})
+            << QList<int>{};
     }
     // The icon modes, which a stored setting can give the play list: a row dropped onto
     // another goes before it.
     for (int mode : {0, 1})
         QTest::newRow(mode == 0 ? "large icons, onto a row" : "small icons, onto a row")
-            << mode << QList<int>{4} << 1 << false << L({"a", "e", "b", "c", "d"}) << QList<int>{1};
+            << mode << QList<int>{4} << 1 << false << stringList({"a", "e", "b", "c", "d"})
+            << QList<int>{1};
 }
 
 // The rows of the play list's own drag dropped back onto it, at the top or bottom edge of a
@@ -521,9 +528,9 @@ void TestEditing::reorderByDroppingRows()
     QFETCH(bool, below);
     QFETCH(QStringList, after);
     QFETCH(QList<int>, selected);
-    MainWin &window = NewWindow();
+    MainWin &window = newWindow();
     window.PlayListView()->setViewMode(ViewMode(mode));
-    DropText(window, QStringLiteral("a\r\nb\r\nc\r\nd\r\ne\r\n"));
+    dropText(window, QStringLiteral("a\r\nb\r\nc\r\nd\r\ne\r\n"));
     PlayListModel *model = window.playListEntries();
     QModelIndexList indexes;
     for (int row : rows)
@@ -532,12 +539,12 @@ void TestEditing::reorderByDroppingRows()
     const QAbstractItemView *view = window.PlayListView()->currentView();
     const QRect target = view->visualRect(model->index(onto, 0));
     const int steps = window.editor()->undoStack()->count();
-    Drop(window, *data,
+    drop(window, *data,
          below ? target.bottomLeft() + QPoint(2, -1) : target.topLeft() + QPoint(2, 1));
-    QCOMPARE(NamesOf(window), after);
+    QCOMPARE(namesOf(window), after);
     QCOMPARE(window.editor()->undoStack()->count(), steps + (selected.isEmpty() ? 0 : 1));
     if (!selected.isEmpty()) {
-        QCOMPARE(SelectedRows(window.PlayListView()), selected);
+        QCOMPARE(selectedRows(window.PlayListView()), selected);
         QCOMPARE(window.PlayListView()->currentRow(), selected.constFirst());
     }
 }
@@ -549,16 +556,16 @@ void TestEditing::folderDrops()
     const QString root = m_folder->filePath(QStringLiteral("drop"));
     for (const char *name : {"drop/b.mp3", "drop/A.MP3", "drop/notes.txt", "drop/sub/c.mp3",
                              "drop/sub/deeper/d.mp3", "drop/.hidden.mp3"})
-        WriteAll(m_folder->filePath(QString::fromLatin1(name)));
+        writeAll(m_folder->filePath(QString::fromLatin1(name)));
     QVERIFY(QFile::link(QStringLiteral(".."), root + QStringLiteral("/sub/loop")));
-    MainWin &window = NewWindow();
+    MainWin &window = newWindow();
     window.FileType()->setText(QStringLiteral("mp3"));
-    DropText(window, QStringLiteral("first\r\n"));
+    dropText(window, QStringLiteral("first\r\n"));
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(root),
                   QUrl::fromLocalFile(m_folder->filePath(QStringLiteral("d.wav")))});
     const int steps = window.editor()->undoStack()->count();
-    Drop(window, data);
+    drop(window, data);
     QTRY_COMPARE(window.playListEntries()->rowCount(), 6);
     QCOMPARE(window.playListEntries()->entries(),
              (PlayList{{QStringLiteral("first"), window.Folder()},
@@ -569,7 +576,7 @@ void TestEditing::folderDrops()
                        {QStringLiteral("d.wav"), m_folder->path()}}));
     QCOMPARE(window.editor()->undoStack()->count(), steps + 1);
     window.editor()->undoStack()->undo();
-    QCOMPARE(NamesOf(window), L({"first"}));
+    QCOMPARE(namesOf(window), stringList({"first"}));
 }
 
 void TestEditing::largeFolderDropCancelled()
@@ -578,13 +585,13 @@ void TestEditing::largeFolderDropCancelled()
     QVERIFY(QDir().mkpath(root));
     constexpr int Files = 12000;
     for (int i = 0; i < Files; ++i)
-        WriteAll(root + QStringLiteral("/%1.mp3").arg(i, 5, 10, QLatin1Char('0')));
-    MainWin &window = NewWindow();
+        writeAll(root + QStringLiteral("/%1.mp3").arg(i, 5, 10, QLatin1Char('0')));
+    MainWin &window = newWindow();
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(root)});
     // Cancel, as soon as the progress dialog comes up.
     ProgressCanceller canceller;
-    Drop(window, data);
+    drop(window, data);
     QTRY_VERIFY(window.playListEntries()->rowCount() > 0);
     QCOMPARE(canceller.seen, 1);
     QCOMPARE(canceller.title, QStringLiteral("Tallomir"));
@@ -605,16 +612,16 @@ void TestEditing::folderDropsComeInTheirOrder()
     QVERIFY(QDir().mkpath(large));
     constexpr int Files = 2100;
     for (int i = 0; i < Files; ++i)
-        WriteAll(large + QStringLiteral("/%1.mp3").arg(i, 4, 10, QLatin1Char('0')));
+        writeAll(large + QStringLiteral("/%1.mp3").arg(i, 4, 10, QLatin1Char('0')));
     const QString small = m_folder->filePath(QStringLiteral("small"));
-    WriteAll(small + QStringLiteral("/z.mp3"));
-    MainWin &window = NewWindow();
+    writeAll(small + QStringLiteral("/z.mp3"));
+    MainWin &window = newWindow();
     QMimeData first;
     first.setUrls({QUrl::fromLocalFile(large)});
     QMimeData second;
     second.setUrls({QUrl::fromLocalFile(small)});
-    Drop(window, first);
-    Drop(window, second);
+    drop(window, first);
+    drop(window, second);
     QTRY_COMPARE(window.playListEntries()->rowCount(), Files + 1);
     const PlayList &entries = window.playListEntries()->entries();
     QCOMPARE(entries.at(0), (PlayListEntry{QStringLiteral("0000.mp3"), large}));
@@ -626,8 +633,8 @@ void TestEditing::folderDropsComeInTheirOrder()
 
 void TestEditing::playListPopup()
 {
-    MainWin &window = NewWindow();
-    DropText(window, QStringLiteral("b\r\na\r\n"));
+    MainWin &window = newWindow();
+    dropText(window, QStringLiteral("b\r\na\r\n"));
     QStringList seen;
     const auto visibleItems = [&seen](QMenu *menu) {
         for (QAction *item : menu->actions())
@@ -636,52 +643,53 @@ void TestEditing::playListPopup()
     };
     std::optional<PopupAnswer> answer(std::in_place, visibleItems);
     QTest::mouseClick(window.PlayListView()->viewport(), Qt::RightButton, {}, QPoint(5, 5));
-    QCOMPARE(seen, L({"Lar&ge Icons", "S&mall Icons", "&List", "&Details", "-", "Sort by &name",
-                      "Sort by &folder", "S&huffle", "Remove d&uplicates", "Select &all",
-                      "Remove m&issing files", "&Replace folder…", "Find mi&ssing files…"}));
+    QCOMPARE(seen,
+             stringList({"Lar&ge Icons", "S&mall Icons", "&List", "&Details", "-", "Sort by &name",
+                         "Sort by &folder", "S&huffle", "Remove d&uplicates", "Select &all",
+                         "Remove m&issing files", "&Replace folder…", "Find mi&ssing files…"}));
     seen.clear();
     answer.emplace(visibleItems);
     QTest::mouseClick(window.FileView()->viewport(), Qt::RightButton, {}, QPoint(5, 5));
-    QCOMPARE(seen, L({"Lar&ge Icons", "S&mall Icons", "&List", "&Details"}));
+    QCOMPARE(seen, stringList({"Lar&ge Icons", "S&mall Icons", "&List", "&Details"}));
 
     window.listEditItem(MainWin::ListEdit::SelectAll)->trigger();
-    QCOMPARE(SelectedRows(window.PlayListView()), (QList<int>{0, 1}));
+    QCOMPARE(selectedRows(window.PlayListView()), (QList<int>{0, 1}));
 }
 
 void TestEditing::title()
 {
     const QString other = m_folder->filePath(QStringLiteral("other.m3u"));
-    WriteAll(other, "#EXTM3U\r\n/m/q.mp3\r\n");
-    MainWin &window = NewWindow();
+    writeAll(other, "#EXTM3U\r\n/m/q.mp3\r\n");
+    MainWin &window = newWindow();
     QCOMPARE(window.windowTitle(), QStringLiteral("Tallomir"));
     // A new list with entries has something to lose, as closing asks.
-    DropText(window, QStringLiteral("a\r\n"));
+    dropText(window, QStringLiteral("a\r\n"));
     QCOMPARE(window.windowTitle(), QStringLiteral("New play list* \u2013 Tallomir"));
-    Key(window, nullptr, QKeySequence(Qt::CTRL | Qt::Key_Z));
+    key(window, nullptr, QKeySequence(Qt::CTRL | Qt::Key_Z));
     QCOMPARE(window.windowTitle(), QStringLiteral("Tallomir"));
-    Key(window, nullptr, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    key(window, nullptr, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
     QCOMPARE(window.windowTitle(), QStringLiteral("New play list* \u2013 Tallomir"));
-    ChooseFiles(window, m_folder->filePath(QStringLiteral("party.m3u")));
-    Key(window, nullptr, QKeySequence(Qt::CTRL | Qt::Key_S));
+    chooseFiles(window, m_folder->filePath(QStringLiteral("party.m3u")));
+    key(window, nullptr, QKeySequence(Qt::CTRL | Qt::Key_S));
     QCOMPARE(window.windowTitle(), QStringLiteral("party.m3u \u2013 Tallomir"));
-    DropText(window, QStringLiteral("b\r\n"));
+    dropText(window, QStringLiteral("b\r\n"));
     QCOMPARE(window.windowTitle(), QStringLiteral("party.m3u* \u2013 Tallomir"));
-    Key(window, nullptr, QKeySequence(Qt::CTRL | Qt::Key_Z));
+    key(window, nullptr, QKeySequence(Qt::CTRL | Qt::Key_Z));
     QCOMPARE(window.windowTitle(), QStringLiteral("party.m3u \u2013 Tallomir"));
-    ChooseFiles(window, other);
-    Key(window, nullptr, QKeySequence(Qt::CTRL | Qt::Key_O));
+    chooseFiles(window, other);
+    key(window, nullptr, QKeySequence(Qt::CTRL | Qt::Key_O));
     QCOMPARE(window.windowTitle(), QStringLiteral("other.m3u \u2013 Tallomir"));
 }
 
 void TestEditing::summaryFollowsTheList()
 {
-    MainWin &window = NewWindow();
+    MainWin &window = newWindow();
     QCOMPARE(window.summaryText(), QString());
-    DropText(window, QStringLiteral("a\r\nb\r\n"));
+    dropText(window, QStringLiteral("a\r\nb\r\n"));
     QTRY_COMPARE(window.summaryText(), QStringLiteral("2 files"));
     // The folder stays where it is, on the bar's left.
     QCOMPARE(window.statusText(), window.Folder());
-    Key(window, nullptr, QKeySequence(Qt::CTRL | Qt::Key_Z));
+    key(window, nullptr, QKeySequence(Qt::CTRL | Qt::Key_Z));
     QTRY_COMPARE(window.summaryText(), QString());
 }
 
@@ -704,10 +712,10 @@ void TestEditing::dialogsStartInTheListsFolder()
     const QDir root(m_folder->path());
     QVERIFY(root.mkpath(QStringLiteral("shown")) && root.mkpath(QStringLiteral("lists")));
     const QString list = root.filePath(QStringLiteral("lists/party.m3u"));
-    WriteAll(list, "#EXTM3U\r\n/m/q.mp3\r\n");
-    MainWin &window = NewWindow(listLoaded ? list : QString());
+    writeAll(list, "#EXTM3U\r\n/m/q.mp3\r\n");
+    MainWin &window = newWindow(listLoaded ? list : QString());
     if (!listLoaded)
-        DropText(window, QStringLiteral("a\r\n"));
+        dropText(window, QStringLiteral("a\r\n"));
     window.setFolder(root.filePath(QStringLiteral("shown")));
 
     // The toolkit's own dialog, read and closed as soon as it is up. Open asks
@@ -726,7 +734,7 @@ void TestEditing::dialogsStartInTheListsFolder()
         }
     });
     poll.start(10);
-    Key(window, nullptr, keys);
+    key(window, nullptr, keys);
     poll.stop();
     QCOMPARE(shown, root.filePath(listLoaded ? QStringLiteral("lists") : QStringLiteral("shown")));
 }
@@ -746,18 +754,21 @@ void TestEditing::openPrompt_data()
     const int cancel = QMessageBox::Cancel;
     const QString other = QStringLiteral("other.m3u");
     QTest::newRow("Save: to the list's file, then open")
-        << true << true << save << other << true << L({"open"}) << L({"o.mp3"}) << true;
+        << true << true << save << other << true << stringList({"open"}) << stringList({"o.mp3"})
+        << true;
     // Saved as the list then chosen to open.
     QTest::newRow("Save: a new list asks for a name, then open")
-        << false << true << save << other << true << L({"save", "open"}) << L({"edit.mp3"}) << true;
+        << false << true << save << other << true << stringList({"save", "open"})
+        << stringList({"edit.mp3"}) << true;
     QTest::newRow("Save, but the name is not given: nothing opens")
-        << false << true << save << QString() << true << L({"save"}) << QStringList() << false;
-    QTest::newRow("Discard") << true << true << discard << other << true << L({"open"})
-                             << L({"o.mp3"}) << false;
+        << false << true << save << QString() << true << stringList({"save"}) << QStringList()
+        << false;
+    QTest::newRow("Discard") << true << true << discard << other << true << stringList({"open"})
+                             << stringList({"o.mp3"}) << false;
     QTest::newRow("Cancel: no open dialog")
         << true << true << cancel << other << true << QStringList() << QStringList() << false;
-    QTest::newRow("no changes") << true << false << cancel << other << false << L({"open"})
-                                << L({"o.mp3"}) << false;
+    QTest::newRow("no changes") << true << false << cancel << other << false << stringList({"open"})
+                                << stringList({"o.mp3"}) << false;
 }
 
 void TestEditing::openPrompt()
@@ -771,22 +782,22 @@ void TestEditing::openPrompt()
     QFETCH(QStringList, opened);
     QFETCH(bool, fileHasEdit);
     const QString list = m_folder->filePath(QStringLiteral("party.m3u"));
-    WriteAll(list, "#EXTM3U\r\n/m/x.mp3\r\n");
+    writeAll(list, "#EXTM3U\r\n/m/x.mp3\r\n");
     const QString otherPath = m_folder->filePath(QStringLiteral("other.m3u"));
-    WriteAll(otherPath, "#EXTM3U\r\n/m/o.mp3\r\n");
-    MainWin &window = NewWindow(hasFile ? list : QString());
-    ChooseFiles(window, chooserAnswer.isEmpty() ? QString() : otherPath);
+    writeAll(otherPath, "#EXTM3U\r\n/m/o.mp3\r\n");
+    MainWin &window = newWindow(hasFile ? list : QString());
+    chooseFiles(window, chooserAnswer.isEmpty() ? QString() : otherPath);
     if (edited)
-        DropText(window, QStringLiteral("edit.mp3\r\n"));
-    const QStringList before = NamesOf(window);
+        dropText(window, QStringLiteral("edit.mp3\r\n"));
+    const QStringList before = namesOf(window);
     BoxCloser closer{QMessageBox::StandardButton(answer)};
-    Key(window, window.PlayListView(), QKeySequence(Qt::CTRL | Qt::Key_O));
-    QCOMPARE(closer.texts, asked ? L({"Save changes to the play list?"}) : QStringList());
-    QCOMPARE(m_chosen, dialogs);
-    QCOMPARE(NamesOf(window), opened.isEmpty() ? before : opened);
+    key(window, window.PlayListView(), QKeySequence(Qt::CTRL | Qt::Key_O));
+    QCOMPARE(closer.texts, asked ? stringList({"Save changes to the play list?"}) : QStringList());
+    QCOMPARE(dialogsAsked, dialogs);
+    QCOMPARE(namesOf(window), opened.isEmpty() ? before : opened);
     QCOMPARE(window.editor()->path(), !opened.isEmpty() ? otherPath : hasFile ? list : QString());
     const QString target = hasFile ? list : otherPath;
-    QCOMPARE(ReadAll(target).contains("edit.mp3"), fileHasEdit);
+    QCOMPARE(readAll(target).contains("edit.mp3"), fileHasEdit);
     QVERIFY(window.isVisible());
 }
 
@@ -826,20 +837,20 @@ void TestEditing::closePrompt()
     QFETCH(bool, closed);
     QFETCH(bool, fileHasEdit);
     const QString list = m_folder->filePath(QStringLiteral("party.m3u"));
-    WriteAll(list, "#EXTM3U\r\n/m/x.mp3\r\n");
-    MainWin &window = NewWindow(hasFile ? list : QString());
-    ChooseFiles(window, chooserAnswer.isEmpty() ? QString() : m_folder->filePath(chooserAnswer));
+    writeAll(list, "#EXTM3U\r\n/m/x.mp3\r\n");
+    MainWin &window = newWindow(hasFile ? list : QString());
+    chooseFiles(window, chooserAnswer.isEmpty() ? QString() : m_folder->filePath(chooserAnswer));
     if (edited)
-        DropText(window, QStringLiteral("edit.mp3\r\n"));
+        dropText(window, QStringLiteral("edit.mp3\r\n"));
     window.FileType()->setText(QStringLiteral(".wav"));
     BoxCloser closer{QMessageBox::StandardButton(answer)};
     window.close();
-    QCOMPARE(closer.texts, asked ? L({"Save changes to the play list?"}) : QStringList());
+    QCOMPARE(closer.texts, asked ? stringList({"Save changes to the play list?"}) : QStringList());
     if (asked)
-        QCOMPARE(closer.titles, L({"Tallomir"}));
+        QCOMPARE(closer.titles, stringList({"Tallomir"}));
     QCOMPARE(window.isVisible(), !closed);
     const QString target = chooserAnswer.isEmpty() ? list : m_folder->filePath(chooserAnswer);
-    QCOMPARE(ReadAll(target).contains("edit.mp3"), fileHasEdit);
+    QCOMPARE(readAll(target).contains("edit.mp3"), fileHasEdit);
     // The window's state is written whenever it closes, saved list or not.
     const QString stored = window.settingsStore().ReadSetting(
         QStringLiteral("Initialisation"), QStringLiteral("FileTypes"), QStringLiteral("none"));

@@ -32,9 +32,9 @@ private slots:
     void withoutDefaultApplication();
 
 private:
-    void WriteScript(const QString &path, const QByteArray &body);
-    void WriteEntry(const QString &path, const QByteArray &exec);
-    QStringList RecordedArguments();
+    void writeScript(const QString &path, const QByteArray &body);
+    void writeEntry(const QString &path, const QByteArray &exec);
+    QStringList recordedArguments();
 
     QTemporaryDir m_dir;
     QString m_record;
@@ -55,11 +55,11 @@ void TestEditorLauncher::initTestCase()
     qputenv("XDG_CONFIG_DIRS", m_dir.filePath(QStringLiteral("none")).toLocal8Bit());
 
     const QByteArray record = "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$RECORD\"";
-    WriteScript(m_dir.filePath(QStringLiteral("bin/record")), record);
-    WriteScript(m_dir.filePath(QStringLiteral("bin/with space/my editor")), record);
+    writeScript(m_dir.filePath(QStringLiteral("bin/record")), record);
+    writeScript(m_dir.filePath(QStringLiteral("bin/with space/my editor")), record);
     if (qEnvironmentVariableIsSet(WithoutDefaultVariable))
         return;
-    WriteEntry(m_dir.filePath(QStringLiteral("share/applications/tallomir-test-editor.desktop")),
+    writeEntry(m_dir.filePath(QStringLiteral("share/applications/tallomir-test-editor.desktop")),
                "record --new-window %f");
     QFile defaults(m_dir.filePath(QStringLiteral("config/mimeapps.list")));
     QVERIFY(defaults.open(QIODevice::WriteOnly));
@@ -73,7 +73,7 @@ void TestEditorLauncher::init()
     qputenv("RECORD", QFile::encodeName(m_record));
 }
 
-void TestEditorLauncher::WriteScript(const QString &path, const QByteArray &body)
+void TestEditorLauncher::writeScript(const QString &path, const QByteArray &body)
 {
     QFile script(path);
     QVERIFY(script.open(QIODevice::WriteOnly));
@@ -82,7 +82,7 @@ void TestEditorLauncher::WriteScript(const QString &path, const QByteArray &body
     QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 }
 
-void TestEditorLauncher::WriteEntry(const QString &path, const QByteArray &exec)
+void TestEditorLauncher::writeEntry(const QString &path, const QByteArray &exec)
 {
     QFile entry(path);
     QVERIFY(entry.open(QIODevice::WriteOnly));
@@ -90,7 +90,7 @@ void TestEditorLauncher::WriteEntry(const QString &path, const QByteArray &exec)
                 exec + "\n");
 }
 
-QStringList TestEditorLauncher::RecordedArguments()
+QStringList TestEditorLauncher::recordedArguments()
 {
     QFile record(m_record);
     if (!record.open(QIODevice::ReadOnly))
@@ -137,7 +137,7 @@ void TestEditorLauncher::desktopEntryCommand()
     QFETCH(QStringList, arguments);
 
     const QString entry = m_dir.filePath(QStringLiteral("entry.desktop"));
-    WriteEntry(entry, exec);
+    writeEntry(entry, exec);
     const QString absolute = m_dir.filePath(path);
     for (QString &argument : arguments) {
         argument.replace(QLatin1String("<path>"), absolute);
@@ -149,7 +149,7 @@ void TestEditorLauncher::desktopEntryCommand()
     const bool started = EditorLauncher::startWith(entry, path);
     QDir::setCurrent(saved);
     QVERIFY(started);
-    QTRY_COMPARE(RecordedArguments(), arguments);
+    QTRY_COMPARE(recordedArguments(), arguments);
     QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("PWNED"))));
 }
 
@@ -158,7 +158,7 @@ void TestEditorLauncher::startsTheDefaultApplication()
     if (qEnvironmentVariableIsSet(WithoutDefaultVariable))
         QSKIP("runs without a default application");
     QVERIFY(EditorLauncher::start(QStringLiteral("/tmp/a b.m3u")));
-    QTRY_COMPARE(RecordedArguments(), (QStringList{u"--new-window"_s, u"/tmp/a b.m3u"_s}));
+    QTRY_COMPARE(recordedArguments(), (QStringList{u"--new-window"_s, u"/tmp/a b.m3u"_s}));
 }
 
 void TestEditorLauncher::withoutDefaultApplication_data()
@@ -189,11 +189,11 @@ void TestEditorLauncher::withoutDefaultApplication()
     }
 
     if (knownEditor)
-        WriteScript(m_dir.filePath(QStringLiteral("bin/mousepad")),
+        writeScript(m_dir.filePath(QStringLiteral("bin/mousepad")),
                     "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$RECORD\"");
     QCOMPARE(EditorLauncher::start(QStringLiteral("/tmp/a b.m3u")), knownEditor);
     if (knownEditor)
-        QTRY_COMPARE(RecordedArguments(), QStringList{u"/tmp/a b.m3u"_s});
+        QTRY_COMPARE(recordedArguments(), QStringList{u"/tmp/a b.m3u"_s});
 }
 
 QTEST_MAIN(TestEditorLauncher)

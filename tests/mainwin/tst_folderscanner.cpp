@@ -15,7 +15,7 @@
 namespace {
 
 // Full paths, relative to root.
-QStringList PathsOf(const PlayList &entries, const QString &root)
+QStringList pathsOf(const PlayList &entries, const QString &root)
 {
     QStringList paths;
     for (const PlayListEntry &entry : entries)
@@ -43,7 +43,7 @@ void TestFolderScanner::nestedFoldersInNameOrder()
     for (const char *name : {"root/b.mp3", "root/A.MP3", "root/m.mp3", "root/c.txt",
                              "root/.hidden.mp3", "root/.hiddendir/x.mp3", "root/Lib/q.mp3",
                              "root/Sub/z.mp3", "root/Sub/deeper/y.mp3", "outside/w.mp3"})
-        WriteAll(dir.filePath(QString::fromLatin1(name)));
+        writeAll(dir.filePath(QString::fromLatin1(name)));
     QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("root/empty"))));
     // A loop back up, a second way into a folder, a way out, a broken link and a pipe.
     QVERIFY(QFile::link(QStringLiteral(".."), dir.filePath(QStringLiteral("root/Sub/loop"))));
@@ -62,7 +62,7 @@ void TestFolderScanner::nestedFoldersInNameOrder()
                                QStringLiteral("Lib/q.mp3"), QStringLiteral("m.mp3"),
                                QStringLiteral("out/w.mp3"), QStringLiteral("Sub/deeper/y.mp3"),
                                QStringLiteral("Sub/z.mp3")};
-    QCOMPARE(PathsOf(entries, root), expected);
+    QCOMPARE(pathsOf(entries, root), expected);
     QCOMPARE(entries.at(2).folder, root + QStringLiteral("/Lib"));
     QCOMPARE(scanner.found(), expected.size());
     // The same scan (one drop of a folder and one inside it) reads no folder twice.
@@ -74,7 +74,7 @@ void TestFolderScanner::stopKeepsWhatWasFound()
 {
     QTemporaryDir dir;
     for (int i = 0; i < 600; ++i)
-        WriteAll(dir.filePath(QStringLiteral("%1.mp3").arg(i, 3, 10, QLatin1Char('0'))));
+        writeAll(dir.filePath(QStringLiteral("%1.mp3").arg(i, 3, 10, QLatin1Char('0'))));
     qsizetype lastReport = -1;
     FolderScanner scanner(FileListModel::patternFor(QStringLiteral(".*")), [&](qsizetype found) {
         lastReport = found;
@@ -95,11 +95,11 @@ void TestFolderScanner::numbersInNaturalOrder()
     QTemporaryDir dir;
     for (const char *name :
          {"CD10/1.mp3", "CD2/10.mp3", "CD2/9.mp3", "CD2/09b.mp3", "track10.mp3", "Track9.mp3"})
-        WriteAll(dir.filePath(QString::fromLatin1(name)));
+        writeAll(dir.filePath(QString::fromLatin1(name)));
     FolderScanner scanner(FileListModel::patternFor(QStringLiteral(".mp3")));
     PlayList entries;
     QVERIFY(scanner.scan(dir.path(), entries));
-    QCOMPARE(PathsOf(entries, dir.path()),
+    QCOMPARE(pathsOf(entries, dir.path()),
              (QStringList{QStringLiteral("CD2/9.mp3"), QStringLiteral("CD2/09b.mp3"),
                           QStringLiteral("CD2/10.mp3"), QStringLiteral("CD10/1.mp3"),
                           QStringLiteral("Track9.mp3"), QStringLiteral("track10.mp3")}));
@@ -109,7 +109,7 @@ void TestFolderScanner::dropOfFilesAndFolders()
 {
     QTemporaryDir dir;
     for (const char *name : {"one.mp3", "f/b.mp3", "f/a.mp3", "two.mp3", "g/c.mp3"})
-        WriteAll(dir.filePath(QString::fromLatin1(name)));
+        writeAll(dir.filePath(QString::fromLatin1(name)));
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(dir.filePath(QStringLiteral("one.mp3"))),
                   QUrl::fromLocalFile(dir.filePath(QStringLiteral("f"))),
@@ -125,7 +125,7 @@ void TestFolderScanner::dropOfFilesAndFolders()
     bool accepted = false;
     PlayList entries = PlayListModel::entriesFromDrop(&data, QStringLiteral("/x"), &accepted, read);
     QVERIFY(accepted);
-    QCOMPARE(PathsOf(entries, dir.path()),
+    QCOMPARE(pathsOf(entries, dir.path()),
              (QStringList{QStringLiteral("one.mp3"), QStringLiteral("f/a.mp3"),
                           QStringLiteral("f/b.mp3"), QStringLiteral("two.mp3"),
                           QStringLiteral("g/c.mp3")}));

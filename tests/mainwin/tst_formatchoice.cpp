@@ -24,8 +24,8 @@ class TestFormatChoice : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { m_fixture.Init(); }
-    void cleanup() { m_fixture.Cleanup(); }
+    void init() { m_fixture.init(); }
+    void cleanup() { m_fixture.cleanup(); }
 
     void fileTypeChoosesTheFormat_data();
     void fileTypeChoosesTheFormat();
@@ -35,16 +35,16 @@ private slots:
 
 private:
     // Answers the window's real file dialogs: the file type named by filter, the name typed.
-    void AnswerDialogs(const QString &filter, const QString &name);
-    void Click(MainWin *window, int button);
-    QString Work(const QString &name) const { return m_fixture.folder->filePath(name); }
+    void answerDialogs(const QString &filter, const QString &name);
+    void click(MainWin *window, int button);
+    QString work(const QString &name) const { return m_fixture.folder->filePath(name); }
 
     WindowFixture m_fixture;
     QTimer m_poll;
     QStringList m_boxTexts; // of the message boxes AnswerDialogs closed, with Cancel
 };
 
-void TestFormatChoice::AnswerDialogs(const QString &filter, const QString &name)
+void TestFormatChoice::answerDialogs(const QString &filter, const QString &name)
 {
     m_poll.disconnect();
     m_boxTexts.clear();
@@ -65,7 +65,7 @@ void TestFormatChoice::AnswerDialogs(const QString &filter, const QString &name)
     m_poll.start(10);
 }
 
-void TestFormatChoice::Click(MainWin *window, int button)
+void TestFormatChoice::click(MainWin *window, int button)
 {
     QWindow *handle = window->windowHandle();
     const QPoint at = window->TButton(button)->mapTo(window, QPoint(20, 12));
@@ -84,11 +84,11 @@ void TestFormatChoice::fileTypeChoosesTheFormat_data()
 
     // Two formats of one extension: the first is what the extension alone gives.
     QTest::newRow("the first type")
-        << "Plain (*.lst)" << L({"@/1 /m|a.mp3"}) << QByteArray("/m/a.mp3\r\n\r\n");
+        << "Plain (*.lst)" << stringList({"@/1 /m|a.mp3"}) << QByteArray("/m/a.mp3\r\n\r\n");
     QTest::newRow("the second type")
-        << "Numbered (*.lst)" << L({"/m|a.mp3"}) << QByteArray("1 /m/a.mp3\r\n\r\n");
+        << "Numbered (*.lst)" << stringList({"/m|a.mp3"}) << QByteArray("1 /m/a.mp3\r\n\r\n");
     QTest::newRow("All Files: the extension chooses")
-        << "All Files (*)" << L({"@/1 /m|a.mp3"}) << QByteArray();
+        << "All Files (*)" << stringList({"@/1 /m|a.mp3"}) << QByteArray();
 }
 
 void TestFormatChoice::fileTypeChoosesTheFormat()
@@ -96,31 +96,31 @@ void TestFormatChoice::fileTypeChoosesTheFormat()
     QFETCH(QString, filter);
     QFETCH(QStringList, opened);
     QFETCH(QByteArray, saved);
-    MainWin *window = m_fixture.NewWindow();
+    MainWin *window = m_fixture.newWindow();
     FormatCatalogue &catalogue = window->formatCatalogue();
     catalogue.StoreFormat(QStringLiteral("Plain"), QStringLiteral(".lst"), QString(),
                           QStringLiteral("%F"), QString(), 0);
     catalogue.StoreFormat(QStringLiteral("Numbered"), QStringLiteral(".lst"), QString(),
                           QStringLiteral("%n %F"), QString(), 1);
-    WriteAll(Work(QStringLiteral("list.lst")), "1 /m/a.mp3\r\n");
+    writeAll(work(QStringLiteral("list.lst")), "1 /m/a.mp3\r\n");
 
-    AnswerDialogs(filter, Work(QStringLiteral("list.lst")));
-    Click(window, MainWin::OpenButton);
+    answerDialogs(filter, work(QStringLiteral("list.lst")));
+    click(window, MainWin::OpenButton);
     opened.replaceInStrings(QStringLiteral("@"), m_fixture.folder->path());
-    QTRY_COMPARE(Rows(window->playListEntries()->entries()), opened);
+    QTRY_COMPARE(rowTexts(window->playListEntries()->entries()), opened);
 
     // A name typed without an extension takes the chosen type's; with All Files it has none,
     // and no format has that.
     window->playListEntries()->replaceAll({{QStringLiteral("a.mp3"), QStringLiteral("/m")}});
-    AnswerDialogs(filter, Work(QStringLiteral("out")));
-    Click(window, MainWin::SaveButton);
+    answerDialogs(filter, work(QStringLiteral("out")));
+    click(window, MainWin::SaveButton);
     m_poll.stop();
     if (saved.isEmpty()) {
         QCOMPARE(m_boxTexts, QStringList{FormatCatalogue::SavePrompt});
-        QVERIFY(!QFile::exists(Work(QStringLiteral("out"))));
+        QVERIFY(!QFile::exists(work(QStringLiteral("out"))));
     } else {
         QCOMPARE(m_boxTexts, QStringList());
-        QCOMPARE(ReadAll(Work(QStringLiteral("out.lst"))), saved);
+        QCOMPARE(readAll(work(QStringLiteral("out.lst"))), saved);
     }
 }
 
@@ -130,10 +130,11 @@ void TestFormatChoice::openCarriesOnAfterTheManager_data()
     QTest::addColumn<QString>("extension"); // what the manager stores
     QTest::addColumn<QStringList>("entries");
 
-    QTest::newRow("the suggested format stored") << false << ".pls" << L({"/m|a.mp3", "/m|b.mp3"});
+    QTest::newRow("the suggested format stored")
+        << false << ".pls" << stringList({"/m|a.mp3", "/m|b.mp3"});
     QTest::newRow("a format of another extension: nothing more")
-        << false << ".other" << L({"/old|x.mp3"});
-    QTest::newRow("prompt cancelled") << true << QString() << L({"/old|x.mp3"});
+        << false << ".other" << stringList({"/old|x.mp3"});
+    QTest::newRow("prompt cancelled") << true << QString() << stringList({"/old|x.mp3"});
 }
 
 // A file whose extension has no format: the prompt leads to the manager filled from the
@@ -143,20 +144,20 @@ void TestFormatChoice::openCarriesOnAfterTheManager()
     QFETCH(bool, cancel);
     QFETCH(QString, extension);
     QFETCH(QStringList, entries);
-    MainWin *window = m_fixture.NewWindow();
+    MainWin *window = m_fixture.newWindow();
     window->playListEntries()->replaceAll({{QStringLiteral("x.mp3"), QStringLiteral("/old")}});
     // As if saved: Open asks nothing about it.
-    window->editor()->setSavedAs(Work(QStringLiteral("old.m3u")));
+    window->editor()->setSavedAs(work(QStringLiteral("old.m3u")));
     // Written by another player: the count first, titles, no Version.
-    const QString path = Work(QStringLiteral("party.pls"));
-    WriteAll(path, "[playlist]\nNumberOfEntries=2\nFile1=/m/a.mp3\nTitle1=A\n"
+    const QString path = work(QStringLiteral("party.pls"));
+    writeAll(path, "[playlist]\nNumberOfEntries=2\nFile1=/m/a.mp3\nTitle1=A\n"
                    "File2=/m/b.mp3\n");
     window->setFileChooser([path](FileDialogKind, const QString &, const QString &) {
         return std::optional<QString>(path);
     });
 
     BoxCloser closer(cancel);
-    Click(window, MainWin::OpenButton);
+    click(window, MainWin::OpenButton);
     QCOMPARE(closer.texts, QStringList{FormatCatalogue::LoadPrompt});
     const QPointer<SettingsForm> manager = window->findChild<SettingsForm *>();
     QCOMPARE(bool(manager), !cancel);
@@ -167,7 +168,7 @@ void TestFormatChoice::openCarriesOnAfterTheManager()
         manager->findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
         QTRY_VERIFY(!manager);
     }
-    QTRY_COMPARE(Rows(window->playListEntries()->entries()), entries);
+    QTRY_COMPARE(rowTexts(window->playListEntries()->entries()), entries);
     QTest::qWait(50);
     // No second prompt, no manager again.
     QCOMPARE(closer.texts, QStringList{FormatCatalogue::LoadPrompt});
@@ -176,21 +177,21 @@ void TestFormatChoice::openCarriesOnAfterTheManager()
 
 void TestFormatChoice::saveCarriesOnAfterTheManager()
 {
-    MainWin *window = m_fixture.NewWindow();
+    MainWin *window = m_fixture.newWindow();
     // A list opened first, so that there is one to save.
     window->formatCatalogue().StoreFormat(QStringLiteral("Plain"), QStringLiteral(".lst"),
                                           QString(), QStringLiteral("%F"), QString(), 0);
-    QString path = Work(QStringLiteral("list.lst"));
-    WriteAll(path, "/m/a.mp3\r\n");
+    QString path = work(QStringLiteral("list.lst"));
+    writeAll(path, "/m/a.mp3\r\n");
     window->setFileChooser([&path](FileDialogKind, const QString &, const QString &) {
         return std::optional<QString>(path);
     });
-    Click(window, MainWin::OpenButton);
-    QTRY_COMPARE(Rows(window->playListEntries()->entries()), L({"/m|a.mp3"}));
+    click(window, MainWin::OpenButton);
+    QTRY_COMPARE(rowTexts(window->playListEntries()->entries()), stringList({"/m|a.mp3"}));
 
-    path = Work(QStringLiteral("new.m3u8"));
+    path = work(QStringLiteral("new.m3u8"));
     BoxCloser closer;
-    Click(window, MainWin::SaveButton);
+    click(window, MainWin::SaveButton);
     QCOMPARE(closer.texts, QStringList{FormatCatalogue::SavePrompt});
     const QPointer<SettingsForm> manager = window->findChild<SettingsForm *>();
     QVERIFY(manager);
@@ -198,7 +199,7 @@ void TestFormatChoice::saveCarriesOnAfterTheManager()
              QStringLiteral("Extended M3U"));
     manager->findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
     QTRY_VERIFY(QFile::exists(path));
-    QVERIFY(ReadAll(path).startsWith("#EXTM3U\r\n#EXTINF:"));
+    QVERIFY(readAll(path).startsWith("#EXTM3U\r\n#EXTINF:"));
     QCOMPARE(closer.texts, QStringList{FormatCatalogue::SavePrompt});
 }
 

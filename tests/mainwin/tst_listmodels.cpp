@@ -29,14 +29,14 @@ Q_DECLARE_METATYPE(PlayList)
 namespace {
 
 // A table of the pane's two view modes that show items: list (2) and report (3).
-void AddListAndReportModes()
+void addListAndReportModes()
 {
     QTest::addColumn<int>("mode");
     QTest::newRow("list") << 2;
     QTest::newRow("report") << 3;
 }
 
-PlayList Names(const QStringList &names, const QString &folder)
+PlayList namedEntries(const QStringList &names, const QString &folder)
 {
     PlayList list;
     for (const QString &name : names)
@@ -45,15 +45,15 @@ PlayList Names(const QStringList &names, const QString &folder)
 }
 
 // count entries named "0", "1", … in the folder "/f".
-PlayList Numbered(int count)
+PlayList numbered(int count)
 {
     QStringList names;
     for (int i = 0; i < count; ++i)
         names.append(QString::number(i));
-    return Names(names, QStringLiteral("/f"));
+    return namedEntries(names, QStringLiteral("/f"));
 }
 
-QStringList FileNames(const PlayListModel &model)
+QStringList fileNames(const PlayListModel &model)
 {
     QStringList names;
     for (const PlayListEntry &entry : model.entries())
@@ -62,7 +62,7 @@ QStringList FileNames(const PlayListModel &model)
 }
 
 // What a tooltip shows of a text: Qt takes one that looks like markup for rich text.
-QString ShownAsToolTip(const QString &text)
+QString shownAsToolTip(const QString &text)
 {
     if (!Qt::mightBeRichText(text))
         return text;
@@ -171,7 +171,7 @@ void TestListModels::fileListing()
     QTemporaryDir dir;
     for (const char *name :
          {"a.mp3", "B.MP3", "c.mp3x", "d.wav", "noext", "e.[x]", "e.x", ".hidden.mp3"}) {
-        WriteAll(dir.filePath(QString::fromLatin1(name)));
+        writeAll(dir.filePath(QString::fromLatin1(name)));
     }
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.mp3")));
 
@@ -191,18 +191,18 @@ void TestListModels::fileListingInNameOrder()
     // Numbers by their value.
     for (const char *name : {"b.mp3", "a.mp3", "C.mp3", "A.mp3", "_x.mp3", "10.mp3", "9.mp3",
                              "track10.mp3", "Track2.mp3", "track02.mp3"})
-        WriteAll(dir.filePath(QString::fromLatin1(name)));
+        writeAll(dir.filePath(QString::fromLatin1(name)));
     FileListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.refresh(dir.path(), QStringLiteral(".mp3"));
-    QCOMPARE(model.names(), L({"9.mp3", "10.mp3", "_x.mp3", "A.mp3", "a.mp3", "b.mp3", "C.mp3",
-                               "Track2.mp3", "track02.mp3", "track10.mp3"}));
+    QCOMPARE(model.names(), stringList({"9.mp3", "10.mp3", "_x.mp3", "A.mp3", "a.mp3", "b.mp3",
+                                        "C.mp3", "Track2.mp3", "track02.mp3", "track10.mp3"}));
 }
 
 void TestListModels::fileListingOfMissingFolder()
 {
     QTemporaryDir dir;
-    WriteAll(dir.filePath(QStringLiteral("a.mp3")));
+    writeAll(dir.filePath(QStringLiteral("a.mp3")));
     FileListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.refresh(dir.path(), QStringLiteral(".*"));
@@ -217,7 +217,7 @@ void TestListModels::dragTextFollowsListOrder()
 {
     QTemporaryDir dir;
     for (const char *name : {"a.mp3", "b.mp3", "c.mp3"})
-        WriteAll(dir.filePath(QString::fromLatin1(name)));
+        writeAll(dir.filePath(QString::fromLatin1(name)));
     FileListModel model;
     model.refresh(dir.path(), QStringLiteral("mp3"));
     QCOMPARE(model.rowCount(), 3);
@@ -237,7 +237,7 @@ void TestListModels::fileViewDragTakesTheDisplayedFolder()
 {
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
-    WriteAll(dir.filePath(QStringLiteral("sub/a.mp3")));
+    writeAll(dir.filePath(QStringLiteral("sub/a.mp3")));
     const QString folder = dir.path() + QStringLiteral("/sub/../sub");
     FileListModel files;
     files.refresh(folder, QStringLiteral(".mp3"));
@@ -323,7 +323,7 @@ void TestListModels::dropText()
     QFETCH(QStringList, names);
     PlayListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    model.append(Names({QStringLiteral("old")}, QStringLiteral("/x")));
+    model.append(namedEntries({QStringLiteral("old")}, QStringLiteral("/x")));
     model.setDropFolder([] { return QStringLiteral("/music"); });
     QSignalSpy dropped(&model, &PlayListModel::dropped);
     QMimeData data;
@@ -331,8 +331,8 @@ void TestListModels::dropText()
     // Dropped on row 0: the entries still go to the end.
     QVERIFY(model.dropMimeData(&data, Qt::CopyAction, 0, 0, QModelIndex()));
     QCOMPARE(dropped.count(), 1);
-    PlayList expected = Names({QStringLiteral("old")}, QStringLiteral("/x"));
-    expected.append(Names(names, QStringLiteral("/music")));
+    PlayList expected = namedEntries({QStringLiteral("old")}, QStringLiteral("/x"));
+    expected.append(namedEntries(names, QStringLiteral("/music")));
     QCOMPARE(model.entries(), expected);
 }
 
@@ -367,7 +367,7 @@ void TestListModels::dragFromFileViewKeepsNamesWhole()
     QTemporaryDir dir;
     const QStringList names{QStringLiteral("two\nlines.mp3"), QStringLiteral("cr\rname.mp3")};
     for (const QString &name : names)
-        WriteAll(dir.filePath(name));
+        writeAll(dir.filePath(name));
     FileListModel files;
     QAbstractItemModelTester fileTester(&files,
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -379,7 +379,7 @@ void TestListModels::dragFromFileViewKeepsNamesWhole()
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setDropFolder([&dir] { return dir.path(); });
     QVERIFY(model.dropMimeData(data.get(), Qt::CopyAction, -1, -1, QModelIndex()));
-    QCOMPARE(model.entries(), Names(files.names(), dir.path()));
+    QCOMPARE(model.entries(), namedEntries(files.names(), dir.path()));
 }
 
 void TestListModels::longTextsAreShownCut_data()
@@ -442,11 +442,11 @@ void TestListModels::removeRangesInContiguousRuns()
 {
     PlayListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    model.replaceAll(Numbered(10));
+    model.replaceAll(numbered(10));
     QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
     model.removeRanges({{6, 6}, {1, 2}, {8, 9}, {2, 3}});
-    QCOMPARE(FileNames(model), (QStringList{QStringLiteral("0"), QStringLiteral("4"),
+    QCOMPARE(fileNames(model), (QStringList{QStringLiteral("0"), QStringLiteral("4"),
                                             QStringLiteral("5"), QStringLiteral("7")}));
     QCOMPARE(removed.count(), 3);
     QCOMPARE(reset.count(), 0);
@@ -459,7 +459,7 @@ void TestListModels::removeManyRunsInOneReset()
 {
     PlayListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    model.replaceAll(Numbered(200));
+    model.replaceAll(numbered(200));
     // Every third row, a run of two at the start and the last row: 68 runs.
     QList<RowRange> ranges{{0, 1}, {199, 199}};
     for (int row = 3; row < 199; row += 3)
@@ -471,7 +471,7 @@ void TestListModels::removeManyRunsInOneReset()
     for (int i = 2; i < 199; ++i)
         if (i % 3 != 0)
             expected.append(QString::number(i));
-    QCOMPARE(FileNames(model), expected);
+    QCOMPARE(fileNames(model), expected);
     QCOMPARE(model.index(0, 1).data().toString(), QStringLiteral("/f"));
     QCOMPARE(reset.count(), 1);
     QCOMPARE(removed.count(), 0);
@@ -496,7 +496,7 @@ void TestListModels::takenRunsGoBack()
     QFETCH(bool, reset);
     PlayListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    const PlayList original = Numbered(100);
+    const PlayList original = numbered(100);
     model.replaceAll(PlayList(original));
     QList<RowRange> ranges;
     for (int row : rows)
@@ -525,28 +525,28 @@ void TestListModels::insertAndMoveBlocks()
 {
     PlayListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    model.replaceAll(Names(L({"a", "b", "c", "d", "e"}), QStringLiteral("/f")));
-    model.insert(2, Names(L({"x", "y"}), QStringLiteral("/g")));
-    QCOMPARE(FileNames(model), L({"a", "b", "x", "y", "c", "d", "e"}));
+    model.replaceAll(namedEntries(stringList({"a", "b", "c", "d", "e"}), QStringLiteral("/f")));
+    model.insert(2, namedEntries(stringList({"x", "y"}), QStringLiteral("/g")));
+    QCOMPARE(fileNames(model), stringList({"a", "b", "x", "y", "c", "d", "e"}));
     QCOMPARE(model.index(3, 1).data().toString(), QStringLiteral("/g"));
     QItemSelectionModel selection(&model);
     selection.select(model.index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     QSignalSpy moved(&model, &QAbstractItemModel::rowsMoved);
     // x, y to the end, then back before b; the selection goes with x.
     QVERIFY(model.moveRun(2, 2, 7));
-    QCOMPARE(FileNames(model), L({"a", "b", "c", "d", "e", "x", "y"}));
+    QCOMPARE(fileNames(model), stringList({"a", "b", "c", "d", "e", "x", "y"}));
     QVERIFY(selection.isRowSelected(5, QModelIndex()));
     QVERIFY(model.moveRun(5, 2, 1));
-    QCOMPARE(FileNames(model), L({"a", "x", "y", "b", "c", "d", "e"}));
+    QCOMPARE(fileNames(model), stringList({"a", "x", "y", "b", "c", "d", "e"}));
     QCOMPARE(moved.count(), 2);
     // Onto itself, or out of the list: no move.
     QVERIFY(!model.moveRun(1, 2, 3));
     QVERIFY(!model.moveRun(1, 2, 1));
     QVERIFY(!model.moveRun(6, 2, 0));
     QCOMPARE(moved.count(), 2);
-    PlayList other = Names(L({"z"}), QString());
+    PlayList other = namedEntries(stringList({"z"}), QString());
     model.swapAll(other);
-    QCOMPARE(FileNames(model), L({"z"}));
+    QCOMPARE(fileNames(model), stringList({"z"}));
     QCOMPARE(other.size(), 7);
 }
 
@@ -556,7 +556,8 @@ void TestListModels::replaceAllResetsOnce()
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
-    PlayList entries = Names({QStringLiteral("a"), QStringLiteral("b")}, QStringLiteral("/f"));
+    PlayList entries =
+        namedEntries({QStringLiteral("a"), QStringLiteral("b")}, QStringLiteral("/f"));
     model.replaceAll(std::move(entries));
     QCOMPARE(reset.count(), 1);
     QCOMPARE(inserted.count(), 0);
@@ -570,8 +571,8 @@ void TestListModels::viewModesShareModelAndSelection()
 {
     PlayListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    model.replaceAll(Names({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")},
-                           QStringLiteral("/f")));
+    model.replaceAll(namedEntries({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")},
+                                  QStringLiteral("/f")));
     ListPane pane(&model);
     pane.resize(300, 200);
     pane.show();
@@ -597,7 +598,7 @@ void TestListModels::viewModesShareModelAndSelection()
         QVERIFY(pane.listView()->uniformItemSizes());
     }
     // Rows that come while another mode shows are in the report when it is back.
-    model.append(Names({QStringLiteral("d")}, QStringLiteral("/f")));
+    model.append(namedEntries({QStringLiteral("d")}, QStringLiteral("/f")));
     pane.setViewMode(ViewMode::Details);
     const QTableView *report = pane.reportView();
     QCOMPARE(report->verticalHeader()->count(), 4);
@@ -678,14 +679,14 @@ void TestListModels::dropTakesTheCopyOffered()
 
 void TestListModels::keysAndDoubleClickActivate_data()
 {
-    AddListAndReportModes();
+    addListAndReportModes();
 }
 
 void TestListModels::keysAndDoubleClickActivate()
 {
     QFETCH(int, mode);
     PlayListModel model;
-    model.replaceAll(Names(L({"a", "b"}), QStringLiteral("/f")));
+    model.replaceAll(namedEntries(stringList({"a", "b"}), QStringLiteral("/f")));
     ListPane pane(&model);
     pane.setViewMode(ViewMode(mode));
     pane.resize(300, 200);
@@ -712,7 +713,7 @@ void TestListModels::keysAndDoubleClickActivate()
 
 void TestListModels::tabLeavesTheView_data()
 {
-    AddListAndReportModes();
+    addListAndReportModes();
 }
 
 // Tab goes on to the next control, also from the report's cells.
@@ -721,7 +722,8 @@ void TestListModels::tabLeavesTheView()
     QFETCH(int, mode);
     PlayListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    model.replaceAll(Names({QStringLiteral("a"), QStringLiteral("b")}, QStringLiteral("/f")));
+    model.replaceAll(
+        namedEntries({QStringLiteral("a"), QStringLiteral("b")}, QStringLiteral("/f")));
     QWidget window;
     auto *layout = new QVBoxLayout(&window);
     auto *pane = new ListPane(&model, &window);
@@ -772,9 +774,9 @@ void TestListModels::homeAndEndGoToTheEnds()
     QFETCH(int, last);
     PlayListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    model.replaceAll(Names({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
-                            QStringLiteral("d"), QStringLiteral("e"), QStringLiteral("f")},
-                           QStringLiteral("/f")));
+    model.replaceAll(namedEntries({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+                                   QStringLiteral("d"), QStringLiteral("e"), QStringLiteral("f")},
+                                  QStringLiteral("/f")));
     ListPane pane(&model);
     pane.resize(300, 400);
     pane.setViewMode(ViewMode(mode));
@@ -812,7 +814,7 @@ void TestListModels::selectAllTakesEveryRow()
     QFETCH(int, rows);
     PlayListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    model.replaceAll(Numbered(rows));
+    model.replaceAll(numbered(rows));
     ListPane pane(&model);
     pane.resize(300, 400);
     pane.setViewMode(ViewMode(mode));
@@ -849,7 +851,7 @@ void TestListModels::shiftClickSelectsTheRowsBetween()
     QFETCH(int, clicked);
     PlayListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    model.replaceAll(Numbered(8));
+    model.replaceAll(numbered(8));
     ListPane pane(&model);
     pane.resize(300, 400);
     pane.setViewMode(ViewMode(mode));
@@ -914,18 +916,18 @@ void TestListModels::tooltipsReadAsTheirText()
     QFETCH(QString, name);
     QFETCH(QString, title);
     QTemporaryDir dir;
-    WriteAll(dir.filePath(name));
+    writeAll(dir.filePath(name));
     FileListModel files;
     QAbstractItemModelTester filesTester(&files,
                                          QAbstractItemModelTester::FailureReportingMode::QtTest);
     files.refresh(dir.path(), QStringLiteral(".*"));
-    QCOMPARE(ShownAsToolTip(files.data(files.index(0), Qt::ToolTipRole).toString()), name);
+    QCOMPARE(shownAsToolTip(files.data(files.index(0), Qt::ToolTipRole).toString()), name);
 
     PlayListModel list;
     QAbstractItemModelTester listTester(&list,
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
     list.replaceAll(PlayList{{name, dir.path(), {{title, {}, {}, -1}, true, true, false}}});
-    QCOMPARE(ShownAsToolTip(list.data(list.index(0, 0), Qt::ToolTipRole).toString()),
+    QCOMPARE(shownAsToolTip(list.data(list.index(0, 0), Qt::ToolTipRole).toString()),
              name + QStringLiteral("\nTitle: ") + title);
 }
 

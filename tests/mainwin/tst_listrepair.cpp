@@ -40,7 +40,7 @@ struct Fixture
 
 // Entries of paths, "~" for root; a path ending in "!" is an entry whose file was found
 // missing.
-PlayList EntriesOf(const QStringList &paths, const QString &root)
+PlayList entriesOf(const QStringList &paths, const QString &root)
 {
     PlayList entries;
     for (QString path : paths) {
@@ -58,7 +58,7 @@ PlayList EntriesOf(const QStringList &paths, const QString &root)
     return entries;
 }
 
-QStringList Paths(const PlayList &entries, const QString &root)
+QStringList paths(const PlayList &entries, const QString &root)
 {
     QStringList paths;
     for (qsizetype i = 0; i < entries.size(); ++i) {
@@ -130,21 +130,21 @@ void ListRepairTest::replaceFolder()
     QTemporaryDir dir;
     const QString root = dir.path();
     for (const QString &file : files)
-        WriteAll(root + u'/' + file);
+        writeAll(root + u'/' + file);
     Fixture f;
-    f.editor->replace(EntriesOf(entries, root), u"Fill"_s);
+    f.editor->replace(entriesOf(entries, root), u"Fill"_s);
     const int steps = f.editor->undoStack()->count();
 
     f.repair->replaceFolder(from, QString(to).replace(u"~"_s, root));
-    QCOMPARE(Paths(f.model->entries(), root), expected);
-    QCOMPARE(f.reporter.Texts(), QStringList{message});
+    QCOMPARE(paths(f.model->entries(), root), expected);
+    QCOMPARE(f.reporter.texts(), QStringList{message});
     const bool changed = expected != entries;
     QCOMPARE(f.editor->undoStack()->count(), steps + (changed ? 1 : 0));
     if (changed) {
         f.editor->undoStack()->undo();
-        QCOMPARE(Paths(f.model->entries(), root), entries);
+        QCOMPARE(paths(f.model->entries(), root), entries);
         f.editor->undoStack()->redo();
-        QCOMPARE(Paths(f.model->entries(), root), expected);
+        QCOMPARE(paths(f.model->entries(), root), expected);
     }
 }
 
@@ -170,7 +170,7 @@ void ListRepairTest::replaceFolderAsksWithTheSharedFolder()
     QFETCH(QString, offered);
 
     Fixture f;
-    f.editor->replace(EntriesOf(entries, QString()), u"Fill"_s);
+    f.editor->replace(entriesOf(entries, QString()), u"Fill"_s);
     QString asked = u"-"_s;
     f.repair->setFoldersAsker([&](const QString &folder) {
         asked = folder;
@@ -180,8 +180,8 @@ void ListRepairTest::replaceFolderAsksWithTheSharedFolder()
     QCOMPARE(asked, offered);
     // Cancelled: nothing changes and nothing is said.
     QVERIFY(f.reporter.messages.isEmpty());
-    QCOMPARE(Paths(f.model->entries(), QString()), Paths(EntriesOf(entries, {}), QString()));
-    QCOMPARE(Paths(f.model->entries(), QString()).constFirst(),
+    QCOMPARE(paths(f.model->entries(), QString()), paths(entriesOf(entries, {}), QString()));
+    QCOMPARE(paths(f.model->entries(), QString()).constFirst(),
              QString(entries.constFirst()).remove(u'!'));
 }
 
@@ -221,9 +221,9 @@ void ListRepairTest::findMissingFiles()
     QTemporaryDir dir;
     const QString root = dir.path();
     for (const QString &file : files)
-        WriteAll(root + u'/' + file);
+        writeAll(root + u'/' + file);
     Fixture f;
-    f.editor->replace(EntriesOf(entries, root), u"Fill"_s);
+    f.editor->replace(entriesOf(entries, root), u"Fill"_s);
     const int steps = f.editor->undoStack()->count();
     QSignalSpy finished(f.repair, &ListRepair::searchFinished);
 
@@ -231,22 +231,22 @@ void ListRepairTest::findMissingFiles()
     QVERIFY(f.repair->searching());
     QVERIFY(finished.wait(10000));
     QVERIFY(!f.repair->searching());
-    QCOMPARE(Paths(f.model->entries(), root), expected);
-    QCOMPARE(f.reporter.Texts(), QStringList{message});
+    QCOMPARE(paths(f.model->entries(), root), expected);
+    QCOMPARE(f.reporter.texts(), QStringList{message});
     const bool changed = expected != entries;
     QCOMPARE(f.editor->undoStack()->count(), steps + (changed ? 1 : 0));
     f.editor->undoStack()->undo();
     if (changed)
-        QCOMPARE(Paths(f.model->entries(), root), entries);
+        QCOMPARE(paths(f.model->entries(), root), entries);
 }
 
 void ListRepairTest::searchAsksForAFolderFromTheDisplayedOne()
 {
     QTemporaryDir dir;
-    WriteAll(dir.path() + u"/lib/a.mp3"_s);
+    writeAll(dir.path() + u"/lib/a.mp3"_s);
     Fixture f;
     f.folder = dir.path();
-    f.editor->replace(EntriesOf({u"/old/a.mp3"_s}, {}), u"Fill"_s);
+    f.editor->replace(entriesOf({u"/old/a.mp3"_s}, {}), u"Fill"_s);
     QString start;
     f.repair->setFolderAsker([&](const QString &, const QString &from) {
         start = from;
@@ -267,9 +267,9 @@ void ListRepairTest::searchAsksForAFolderFromTheDisplayedOne()
 void ListRepairTest::cancelledSearchChangesNothing()
 {
     QTemporaryDir dir;
-    WriteAll(dir.path() + u"/lib/a.mp3"_s);
+    writeAll(dir.path() + u"/lib/a.mp3"_s);
     Fixture f;
-    f.editor->replace(EntriesOf({u"/old/a.mp3"_s}, {}), u"Fill"_s);
+    f.editor->replace(entriesOf({u"/old/a.mp3"_s}, {}), u"Fill"_s);
     const int steps = f.editor->undoStack()->count();
     QSignalSpy finished(f.repair, &ListRepair::searchFinished);
     f.repair->startSearch(dir.path());
@@ -283,15 +283,15 @@ void ListRepairTest::cancelledSearchChangesNothing()
 void ListRepairTest::listChangedWhileSearchingIsLeftAlone()
 {
     QTemporaryDir dir;
-    WriteAll(dir.path() + u"/lib/a.mp3"_s);
+    writeAll(dir.path() + u"/lib/a.mp3"_s);
     Fixture f;
-    f.editor->replace(EntriesOf({u"/old/a.mp3"_s}, {}), u"Fill"_s);
+    f.editor->replace(entriesOf({u"/old/a.mp3"_s}, {}), u"Fill"_s);
     QSignalSpy finished(f.repair, &ListRepair::searchFinished);
     f.repair->startSearch(dir.path());
     // The rows the search works on are gone: what it found is no longer theirs.
-    f.editor->add(EntriesOf({u"/old/b.mp3"_s}, {}), u"Add"_s);
+    f.editor->add(entriesOf({u"/old/b.mp3"_s}, {}), u"Add"_s);
     QVERIFY(finished.wait(10000));
-    QCOMPARE(Paths(f.model->entries(), {}), (QStringList{u"/old/a.mp3"_s, u"/old/b.mp3"_s}));
+    QCOMPARE(paths(f.model->entries(), {}), (QStringList{u"/old/a.mp3"_s, u"/old/b.mp3"_s}));
 }
 
 void ListRepairTest::messagesCountInPluralForms_data()

@@ -16,7 +16,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-PlayList Entries(const QList<int> &seconds)
+PlayList entries(const QList<int> &seconds)
 {
     PlayList list;
     for (qsizetype i = 0; i < seconds.size(); ++i) {
@@ -113,12 +113,12 @@ void ListSummaryTest::followsTheList()
     ListSummary summary(&model);
     QSignalSpy changed(&summary, &ListSummary::changed);
 
-    model.replaceAll(Entries({60, 125}));
+    model.replaceAll(entries({60, 125}));
     QTRY_COMPARE(summary.text(), u"2 files, 3:05"_s);
     // An entry without a known length: the total of those known, marked.
-    model.replaceAll(Entries({60, -1, -2}));
+    model.replaceAll(entries({60, -1, -2}));
     QTRY_COMPARE(summary.text(), u"3 files, 1:00+"_s);
-    model.replaceAll(Entries({-2}));
+    model.replaceAll(entries({-2}));
     QTRY_COMPARE(summary.text(), u"1 file"_s);
     model.replaceAll(PlayList());
     QTRY_COMPARE(summary.text(), QString());
@@ -127,7 +127,7 @@ void ListSummaryTest::followsTheList()
     // A burst of changes is counted once.
     changed.clear();
     for (int i = 0; i < 5; ++i)
-        model.replaceAll(Entries(QList<int>(i + 1, 10)));
+        model.replaceAll(entries(QList<int>(i + 1, 10)));
     QTRY_COMPARE(summary.text(), u"5 files, 0:50"_s);
     QCOMPARE(changed.count(), 1);
 }

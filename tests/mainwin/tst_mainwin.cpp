@@ -44,16 +44,16 @@ namespace {
 
 const QString Init = QStringLiteral("Initialisation");
 
-PlayList Entries(std::initializer_list<const char *> texts)
+PlayList entries(std::initializer_list<const char *> texts)
 {
-    const QStringList names = L(texts);
+    const QStringList names = stringList(texts);
     PlayList list;
     for (const QString &name : names)
         list.append({name, QStringLiteral("/f/") + name});
     return list;
 }
 
-bool ButtonsEnabled(const MainWin &window, int first, int last)
+bool buttonsEnabled(const MainWin &window, int first, int last)
 {
     for (int k = first; k <= last; ++k)
         if (!window.TButton(k)->isEnabled())
@@ -61,7 +61,7 @@ bool ButtonsEnabled(const MainWin &window, int first, int last)
     return true;
 }
 
-bool ButtonsDisabled(const MainWin &window, int first, int last)
+bool buttonsDisabled(const MainWin &window, int first, int last)
 {
     for (int k = first; k <= last; ++k)
         if (window.TButton(k)->isEnabled())
@@ -128,11 +128,11 @@ private slots:
     void fileTypeHover();
 
 private:
-    TestWindow *NewWindow(const QString &commandLine = QString(), bool show = true);
-    void Drop(MainWin *window, QMimeData *data, bool expectAccepted = true);
-    void DropText(MainWin *window, const QString &text);
-    void Click(MainWin *window, int button);
-    void StoreM3uFormat(MainWin *window, const QString &header = QStringLiteral("#EXTM3U"));
+    TestWindow *newWindow(const QString &commandLine = QString(), bool show = true);
+    void drop(MainWin *window, QMimeData *data, bool expectAccepted = true);
+    void dropText(MainWin *window, const QString &text);
+    void click(MainWin *window, int button);
+    void storeM3uFormat(MainWin *window, const QString &header = QStringLiteral("#EXTM3U"));
 
     std::unique_ptr<QTemporaryDir> m_emptyPath;
     WindowFixture m_fixture;
@@ -152,20 +152,20 @@ void TestMainWin::initTestCase()
 
 void TestMainWin::init()
 {
-    m_fixture.Init();
+    m_fixture.init();
 }
 
 void TestMainWin::cleanup()
 {
-    m_fixture.Cleanup();
+    m_fixture.cleanup();
 }
 
-TestWindow *TestMainWin::NewWindow(const QString &commandLine, bool show)
+TestWindow *TestMainWin::newWindow(const QString &commandLine, bool show)
 {
-    return m_fixture.NewWindow(commandLine, show);
+    return m_fixture.newWindow(commandLine, show);
 }
 
-void TestMainWin::Drop(MainWin *window, QMimeData *data, bool expectAccepted)
+void TestMainWin::drop(MainWin *window, QMimeData *data, bool expectAccepted)
 {
     QWidget *target = window->PlayListView()->viewport();
     const QPoint at(10, 10);
@@ -185,14 +185,14 @@ void TestMainWin::Drop(MainWin *window, QMimeData *data, bool expectAccepted)
     QVERIFY(drop.isAccepted());
 }
 
-void TestMainWin::DropText(MainWin *window, const QString &text)
+void TestMainWin::dropText(MainWin *window, const QString &text)
 {
     QMimeData data;
     data.setText(text);
-    Drop(window, &data);
+    drop(window, &data);
 }
 
-void TestMainWin::Click(MainWin *window, int button)
+void TestMainWin::click(MainWin *window, int button)
 {
     QWindow *handle = window->windowHandle();
     const QPoint at = window->TButton(button)->mapTo(window, QPoint(20, 12));
@@ -203,7 +203,7 @@ void TestMainWin::Click(MainWin *window, int button)
     QTRY_VERIFY_WITH_TIMEOUT(!window->loading(), 30000);
 }
 
-void TestMainWin::StoreM3uFormat(MainWin *window, const QString &header)
+void TestMainWin::storeM3uFormat(MainWin *window, const QString &header)
 {
     window->formatCatalogue().StoreFormat(QStringLiteral("Winamp"), QStringLiteral(".m3u"), header,
                                           QStringLiteral("%F"), QString(), 0);
@@ -215,15 +215,15 @@ void TestMainWin::moves_data()
     QTest::addColumn<int>("current");
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<int>("currentAfter");
-    const QString A = QStringLiteral("A"), B = QStringLiteral("B"), C = QStringLiteral("C");
-    QTest::newRow("up B") << true << 1 << QStringList{B, A, C} << 0;
-    QTest::newRow("up C, the last") << true << 2 << QStringList{A, C, B} << 1;
-    QTest::newRow("up A, the first") << true << 0 << QStringList{A, B, C} << 0;
-    QTest::newRow("down A") << false << 0 << QStringList{B, A, C} << 1;
-    QTest::newRow("down B, second to last") << false << 1 << QStringList{A, C, B} << 2;
-    QTest::newRow("down C, the last") << false << 2 << QStringList{A, B, C} << 2;
-    QTest::newRow("up, no current entry") << true << -1 << QStringList{A, B, C} << -1;
-    QTest::newRow("down, no current entry") << false << -1 << QStringList{A, B, C} << -1;
+    const QString a = QStringLiteral("A"), b = QStringLiteral("B"), c = QStringLiteral("C");
+    QTest::newRow("up B") << true << 1 << QStringList{b, a, c} << 0;
+    QTest::newRow("up C, the last") << true << 2 << QStringList{a, c, b} << 1;
+    QTest::newRow("up A, the first") << true << 0 << QStringList{a, b, c} << 0;
+    QTest::newRow("down A") << false << 0 << QStringList{b, a, c} << 1;
+    QTest::newRow("down B, second to last") << false << 1 << QStringList{a, c, b} << 2;
+    QTest::newRow("down C, the last") << false << 2 << QStringList{a, b, c} << 2;
+    QTest::newRow("up, no current entry") << true << -1 << QStringList{a, b, c} << -1;
+    QTest::newRow("down, no current entry") << false << -1 << QStringList{a, b, c} << -1;
 }
 
 void TestMainWin::moves()
@@ -232,13 +232,13 @@ void TestMainWin::moves()
     QFETCH(int, current);
     QFETCH(QStringList, expected);
     QFETCH(int, currentAfter);
-    TestWindow *window = NewWindow();
-    window->playListEntries()->replaceAll(Entries({"A", "B", "C"}));
+    TestWindow *window = newWindow();
+    window->playListEntries()->replaceAll(entries({"A", "B", "C"}));
     if (current >= 0)
         window->PlayListView()->setCurrentRow(current);
     up ? window->playListOperations()->MoveEntryUp()
        : window->playListOperations()->MoveEntryDown();
-    QCOMPARE(NamesOf(*window), expected);
+    QCOMPARE(namesOf(*window), expected);
     // The folder travels with its name.
     for (const PlayListEntry &entry : window->playListEntries()->entries())
         QCOMPARE(entry.folder, QStringLiteral("/f/") + entry.fileName);
@@ -254,13 +254,13 @@ void TestMainWin::movesKeepTheOtherSelectedRows_data()
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<QStringList>("selectedAfter");
     QTest::newRow("up D, B selected")
-        << true << QList<int>{1, 3} << L({"A", "B", "D", "C"}) << L({"B", "D"});
+        << true << QList<int>{1, 3} << stringList({"A", "B", "D", "C"}) << stringList({"B", "D"});
     QTest::newRow("down A, C selected")
-        << false << QList<int>{2, 0} << L({"B", "A", "C", "D"}) << L({"A", "C"});
+        << false << QList<int>{2, 0} << stringList({"B", "A", "C", "D"}) << stringList({"A", "C"});
     QTest::newRow("up B past the selected A")
-        << true << QList<int>{0, 1} << L({"B", "A", "C", "D"}) << L({"B", "A"});
+        << true << QList<int>{0, 1} << stringList({"B", "A", "C", "D"}) << stringList({"B", "A"});
     QTest::newRow("down C past the selected D")
-        << false << QList<int>{3, 2} << L({"A", "B", "D", "C"}) << L({"D", "C"});
+        << false << QList<int>{3, 2} << stringList({"A", "B", "D", "C"}) << stringList({"D", "C"});
 }
 
 void TestMainWin::movesKeepTheOtherSelectedRows()
@@ -269,8 +269,8 @@ void TestMainWin::movesKeepTheOtherSelectedRows()
     QFETCH(QList<int>, selected);
     QFETCH(QStringList, expected);
     QFETCH(QStringList, selectedAfter);
-    TestWindow *window = NewWindow();
-    window->playListEntries()->replaceAll(Entries({"A", "B", "C", "D"}));
+    TestWindow *window = newWindow();
+    window->playListEntries()->replaceAll(entries({"A", "B", "C", "D"}));
     ListPane *pane = window->PlayListView();
     pane->setCurrentRow(selected.takeLast());
     for (int row : selected)
@@ -278,7 +278,7 @@ void TestMainWin::movesKeepTheOtherSelectedRows()
                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
     up ? window->playListOperations()->MoveEntryUp()
        : window->playListOperations()->MoveEntryDown();
-    QCOMPARE(NamesOf(*window), expected);
+    QCOMPARE(namesOf(*window), expected);
     QStringList names;
     for (int row = 0; row < expected.size(); ++row)
         if (pane->selectionModel()->isRowSelected(row))
@@ -291,7 +291,7 @@ void TestMainWin::movesKeepTheOtherSelectedRows()
 // The status bar shows a folder of megabytes (a header's %D can give one) cut, as the lists do.
 void TestMainWin::longFolderIsShownCut()
 {
-    TestWindow *window = NewWindow();
+    TestWindow *window = newWindow();
     const QString folder = QStringLiteral("/m/") + QString(4 << 20, QLatin1Char('x'));
     window->setStatusText(folder);
     QCOMPARE(window->statusText(), PlayListModel::shownText(folder));
@@ -313,8 +313,8 @@ void TestMainWin::listColumnsFitTheLongestName_data()
 void TestMainWin::listColumnsFitTheLongestName()
 {
     QFETCH(QString, how);
-    TestWindow *window = NewWindow();
-    StoreM3uFormat(window);
+    TestWindow *window = newWindow();
+    storeM3uFormat(window);
     ListPane *pane = window->PlayListView();
     pane->setViewMode(ViewMode::List);
     // More names than are measured, most of them short: the longest, and a second longest
@@ -328,7 +328,7 @@ void TestMainWin::listColumnsFitTheLongestName()
     names[40] = second;
     const QString text = names.join(QStringLiteral("\r\n"));
     const QString list = m_folder->filePath(QStringLiteral("names.m3u"));
-    WriteAll(list, "#EXTM3U\r\n" + text.toUtf8() + "\r\n");
+    writeAll(list, "#EXTM3U\r\n" + text.toUtf8() + "\r\n");
     if (how == QLatin1String("load")) {
         window->LoadPlayList(list, m_folder->path());
     } else if (how == QLatin1String("replace")) {
@@ -337,8 +337,8 @@ void TestMainWin::listColumnsFitTheLongestName()
             entries.append({name, QStringLiteral("/m")});
         window->playListEntries()->replaceAll(std::move(entries));
     } else if (how == QLatin1String("drop")) {
-        DropText(window, QStringLiteral("a"));
-        DropText(window, text);
+        dropText(window, QStringLiteral("a"));
+        dropText(window, text);
     } else {
         // Removing the odd rows of a loaded list, the longest among them, measures the rest
         // afresh.
@@ -346,7 +346,7 @@ void TestMainWin::listColumnsFitTheLongestName()
         for (int row = 1; row < names.size(); row += 2)
             pane->setCurrentRow(row, true);
         window->playListOperations()->RemoveSelectedEntries();
-        QVERIFY(!NamesOf(*window).contains(longest));
+        QVERIFY(!namesOf(*window).contains(longest));
         const int width =
             pane->listView()->visualRect(window->playListEntries()->index(0, 0)).width();
         QVERIFY(width > pane->listView()->fontMetrics().horizontalAdvance(second));
@@ -354,7 +354,7 @@ void TestMainWin::listColumnsFitTheLongestName()
         QTest::keyClick(pane->currentView(), Qt::Key_Z, Qt::ControlModifier);
     }
     QCOMPARE(window->playListEntries()->rowCount(), names.size() + (how == QLatin1String("drop")));
-    const int row = int(NamesOf(*window).indexOf(longest));
+    const int row = int(namesOf(*window).indexOf(longest));
     const QRect item = pane->listView()->visualRect(window->playListEntries()->index(row, 0));
     QVERIFY(item.isValid());
     QVERIFY2(item.width() > pane->listView()->fontMetrics().horizontalAdvance(longest),
@@ -365,7 +365,7 @@ void TestMainWin::listColumnsFitTheLongestName()
 // the window or by the keys.
 void TestMainWin::farRowsReachedBeforeTheLayoutEnds()
 {
-    TestWindow *window = NewWindow();
+    TestWindow *window = newWindow();
     ListPane *pane = window->PlayListView();
     pane->setViewMode(ViewMode::List);
     constexpr int Rows = 50000;
@@ -391,12 +391,12 @@ void TestMainWin::farRowsReachedBeforeTheLayoutEnds()
 
 void TestMainWin::moveButtonsRunOnRelease()
 {
-    TestWindow *window = NewWindow();
-    DropText(window, QStringLiteral("A\r\nB\r\nC\r\n"));
+    TestWindow *window = newWindow();
+    dropText(window, QStringLiteral("A\r\nB\r\nC\r\n"));
     window->PlayListView()->setCurrentRow(2);
-    Click(window, MainWin::UpButton);
+    click(window, MainWin::UpButton);
     QCOMPARE(window->pressedButton(), qint16(MainWin::UpButton));
-    QCOMPARE(NamesOf(*window), (L({"A", "C", "B"})));
+    QCOMPARE(namesOf(*window), (stringList({"A", "C", "B"})));
     QCOMPARE(window->TButton(MainWin::UpButton)->currentLook(), ImageButton::Look::Hover);
 
     // Pressed on Move down, released over Move up: nothing runs.
@@ -407,11 +407,11 @@ void TestMainWin::moveButtonsRunOnRelease()
     QTest::mousePress(handle, Qt::LeftButton, {}, down);
     QTest::mouseMove(handle, upButton);
     QTest::mouseRelease(handle, Qt::LeftButton, {}, upButton);
-    QCOMPARE(NamesOf(*window), (L({"A", "C", "B"})));
+    QCOMPARE(namesOf(*window), (stringList({"A", "C", "B"})));
     QCOMPARE(window->pressedButton(), qint16(MainWin::DownButton));
 
-    Click(window, MainWin::DownButton);
-    QCOMPARE(NamesOf(*window), (L({"A", "B", "C"})));
+    click(window, MainWin::DownButton);
+    QCOMPARE(namesOf(*window), (stringList({"A", "B", "C"})));
     QCOMPARE(QWidget::mouseGrabber(), nullptr);
 }
 
@@ -425,13 +425,14 @@ void TestMainWin::removeSelected_data()
     // The row selected afterwards: the one that took the removed rows' place, -1 for none.
     QTest::addColumn<int>("selectedAfter");
     QTest::newRow("all three") << 3 << QList<int>{0, 1, 2} << false << QStringList{} << false << -1;
-    QTest::newRow("2 and 3 of 4") << 4 << QList<int>{1, 2} << false << L({"1", "4"}) << true << 1;
+    QTest::newRow("2 and 3 of 4") << 4 << QList<int>{1, 2} << false << stringList({"1", "4"})
+                                  << true << 1;
     QTest::newRow("1 and 3 of 3, Delete key")
-        << 3 << QList<int>{0, 2} << true << L({"2"}) << true << 0;
+        << 3 << QList<int>{0, 2} << true << stringList({"2"}) << true << 0;
     QTest::newRow("the last two of 4, Delete key")
-        << 4 << QList<int>{2, 3} << true << L({"1", "2"}) << true << 1;
+        << 4 << QList<int>{2, 3} << true << stringList({"1", "2"}) << true << 1;
     QTest::newRow("nothing selected, Delete key")
-        << 2 << QList<int>{} << true << L({"1", "2"}) << true << -1;
+        << 2 << QList<int>{} << true << stringList({"1", "2"}) << true << -1;
 }
 
 void TestMainWin::removeSelected()
@@ -441,11 +442,11 @@ void TestMainWin::removeSelected()
     QFETCH(bool, byKey);
     QFETCH(QStringList, remaining);
     QFETCH(bool, enabledAfter);
-    TestWindow *window = NewWindow();
+    TestWindow *window = newWindow();
     QString text;
     for (int i = 1; i <= count; ++i)
         text += QString::number(i) + QStringLiteral("\r\n");
-    DropText(window, text);
+    dropText(window, text);
     QItemSelectionModel *selection = window->PlayListView()->selectionModel();
     selection->clear();
     for (int row : selected)
@@ -457,11 +458,11 @@ void TestMainWin::removeSelected()
         QCOMPARE(window->pressedButton(), qint16(MainWin::RemoveButton));
         QCOMPARE(window->TButton(MainWin::RemoveButton)->Tag(), QStringLiteral("Off"));
     } else {
-        Click(window, MainWin::RemoveButton);
+        click(window, MainWin::RemoveButton);
     }
-    QCOMPARE(NamesOf(*window), remaining);
-    QCOMPARE(ButtonsEnabled(*window, 1, 4), enabledAfter);
-    QCOMPARE(ButtonsDisabled(*window, 1, 4), !enabledAfter);
+    QCOMPARE(namesOf(*window), remaining);
+    QCOMPARE(buttonsEnabled(*window, 1, 4), enabledAfter);
+    QCOMPARE(buttonsDisabled(*window, 1, 4), !enabledAfter);
     QFETCH(int, selectedAfter);
     QList<int> rows;
     for (const QModelIndex &index : selection->selectedRows())
@@ -474,20 +475,20 @@ void TestMainWin::removeSelected()
 // The row that takes a removed row's place is selected: a second Delete removes it too.
 void TestMainWin::deleteTwiceRemovesTwo()
 {
-    TestWindow *window = NewWindow();
-    DropText(window, QStringLiteral("1\r\n2\r\n3\r\n4\r\n"));
+    TestWindow *window = newWindow();
+    dropText(window, QStringLiteral("1\r\n2\r\n3\r\n4\r\n"));
     window->PlayListView()->setCurrentRow(1);
     QAbstractItemView *view = window->PlayListView()->currentView();
     view->setFocus();
     QTest::keyClick(view, Qt::Key_Delete);
-    QCOMPARE(NamesOf(*window), L({"1", "3", "4"}));
+    QCOMPARE(namesOf(*window), stringList({"1", "3", "4"}));
     QTest::keyClick(view, Qt::Key_Delete);
-    QCOMPARE(NamesOf(*window), L({"1", "4"}));
+    QCOMPARE(namesOf(*window), stringList({"1", "4"}));
 }
 
 void TestMainWin::removeManyRowsInRuns()
 {
-    TestWindow *window = NewWindow();
+    TestWindow *window = newWindow();
     PlayList entries;
     for (int i = 0; i < 1000; ++i)
         entries.append({QString::number(i), QStringLiteral("/f")});
@@ -513,7 +514,7 @@ void TestMainWin::removeManyRowsInRuns()
 
 void TestMainWin::deleteKeyOnEmptyList()
 {
-    TestWindow *window = NewWindow();
+    TestWindow *window = newWindow();
     window->PlayListView()->currentView()->setFocus();
     QTest::keyClick(window->PlayListView()->currentView(), Qt::Key_Backspace);
     ImageButton *remove = window->TButton(MainWin::RemoveButton);
@@ -521,41 +522,42 @@ void TestMainWin::deleteKeyOnEmptyList()
     QCOMPARE(remove->currentLook(), ImageButton::Look::Normal);
     QCOMPARE(remove->Tag(), QStringLiteral("Off"));
     QCOMPARE(QWidget::mouseGrabber(), nullptr);
-    QVERIFY(ButtonsDisabled(*window, 1, 4));
+    QVERIFY(buttonsDisabled(*window, 1, 4));
     QCOMPARE(window->playListEntries()->rowCount(), 0);
 }
 
 void TestMainWin::buttonsAtCreationAndAfterDrop()
 {
-    TestWindow *window = NewWindow();
+    TestWindow *window = newWindow();
     QVERIFY(window->TButton(MainWin::OpenButton)->isEnabled());
-    QVERIFY(ButtonsDisabled(*window, 1, 4));
-    QVERIFY(ButtonsEnabled(*window, 5, 6));
+    QVERIFY(buttonsDisabled(*window, 1, 4));
+    QVERIFY(buttonsEnabled(*window, 5, 6));
     for (int k = 0; k < MainWin::ButtonCount; ++k)
         QCOMPARE(window->TButton(k)->Tag(), QStringLiteral("Off"));
     QCOMPARE(window->pressedButton(), qint16(0));
     QCOMPARE(window->menuTarget(), qint16(0));
-    DropText(window, QStringLiteral("one"));
-    QVERIFY(ButtonsEnabled(*window, 0, 6));
+    dropText(window, QStringLiteral("one"));
+    QVERIFY(buttonsEnabled(*window, 0, 6));
     // Enabling changes no picture.
     QCOMPARE(window->TButton(MainWin::SaveButton)->currentLook(), ImageButton::Look::Normal);
 }
 
 void TestMainWin::syntheticDrops()
 {
-    TestWindow *window = NewWindow();
+    TestWindow *window = newWindow();
     window->setFolder(QStringLiteral("/music"));
     QMimeData threeFiles;
     threeFiles.setText(QStringLiteral("a.mp3\r\nb.mp3\r\nc.mp3\r\n"));
-    Drop(window, &threeFiles);
-    Drop(window, &threeFiles);
-    QCOMPARE(NamesOf(*window), (L({"a.mp3", "b.mp3", "c.mp3", "a.mp3", "b.mp3", "c.mp3"})));
+    drop(window, &threeFiles);
+    drop(window, &threeFiles);
+    QCOMPARE(namesOf(*window),
+             (stringList({"a.mp3", "b.mp3", "c.mp3", "a.mp3", "b.mp3", "c.mp3"})));
     for (const PlayListEntry &entry : window->playListEntries()->entries())
         QCOMPARE(entry.folder, QStringLiteral("/music"));
 
     QMimeData file;
     file.setUrls({QUrl::fromLocalFile(m_folder->filePath(QStringLiteral("d.wav")))});
-    Drop(window, &file);
+    drop(window, &file);
     QCOMPARE(
         window->playListEntries()->entries().constLast(),
         (PlayListEntry{QStringLiteral("d.wav"), QFileInfo(m_folder->path()).absoluteFilePath()}));
@@ -564,15 +566,15 @@ void TestMainWin::syntheticDrops()
     window->PlayListView()->setViewMode(ViewMode::Details);
     QMimeData other;
     other.setData(QStringLiteral("application/x-other"), "x");
-    Drop(window, &other, false);
+    drop(window, &other, false);
     QCOMPARE(window->playListEntries()->rowCount(), 7);
-    DropText(window, QStringLiteral("\r\n"));
+    dropText(window, QStringLiteral("\r\n"));
     QCOMPARE(window->playListEntries()->entries().constLast().fileName, QString());
 }
 
 void TestMainWin::fileViewFollowsFilterText()
 {
-    TestWindow *window = NewWindow();
+    TestWindow *window = newWindow();
     QCOMPARE(window->Folder(), QDir::currentPath());
     QCOMPARE(window->fileNames()->rowCount(), 4);
     window->FileView()->setViewMode(ViewMode::LargeIcons);
@@ -583,7 +585,7 @@ void TestMainWin::fileViewFollowsFilterText()
     QTest::keyClick(window->FileType(), Qt::Key_V);
     QCOMPARE(window->fileNames()->names(), QStringList{QStringLiteral("d.wav")});
     QCOMPARE(window->FileView()->viewMode(), ViewMode::LargeIcons);
-    WriteAll(m_folder->filePath(QStringLiteral("e.WAV")));
+    writeAll(m_folder->filePath(QStringLiteral("e.WAV")));
     window->FVRefresh();
     QCOMPARE(window->fileNames()->rowCount(), 2);
     // The play list is untouched by a refresh.
@@ -630,7 +632,7 @@ void TestMainWin::viewMenu()
     QFETCH(QList<bool>, enabled);
     QFETCH(int, choice);
     QFETCH(int, key);
-    TestWindow *window = NewWindow();
+    TestWindow *window = newWindow();
     ListPane *pane = fileView ? window->FileView() : window->PlayListView();
     pane->setViewMode(ViewMode(modeBefore));
 
@@ -683,7 +685,7 @@ void TestMainWin::layout()
     QFETCH(int, sw);
     QFETCH(int, sh);
     QFETCH(QList<int>, expected);
-    TestWindow *window = NewWindow();
+    TestWindow *window = newWindow();
     window->layOut(8085, 6900);
     window->layOut(sw, sh);
     QCOMPARE(window->FileView()->width(), expected[0]);
@@ -717,7 +719,7 @@ void TestMainWin::layout()
 
 void TestMainWin::reportKeepsTheUsersColumnWidths()
 {
-    TestWindow *window = NewWindow();
+    TestWindow *window = newWindow();
     window->layOut(15645, 9000);
     QTableView *report = window->PlayListView()->reportView();
     const int folderWidth = report->columnWidth(PlayListModel::FolderColumn);
@@ -741,7 +743,7 @@ void TestMainWin::reportKeepsTheUsersColumnWidths()
 
 void TestMainWin::heightSnapsBack()
 {
-    TestWindow *window = NewWindow();
+    TestWindow *window = newWindow();
     window->resize(window->width(), 100);
     QTRY_COMPARE(window->frameGeometry().height(), 242);
     QCOMPARE(window->FileView()->height(), window->height() - 30);
@@ -749,7 +751,7 @@ void TestMainWin::heightSnapsBack()
 
 void TestMainWin::firstStartDefaults()
 {
-    TestWindow *window = NewWindow();
+    TestWindow *window = newWindow();
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
     QCOMPARE(window->width(), qRound(screen.width() * 2.0 / 3.0));
     QCOMPARE(window->height(), qRound(screen.height() * 2.0 / 3.0));
@@ -764,21 +766,21 @@ void TestMainWin::firstStartDefaults()
     QCOMPARE(window->fileNames()->rowCount(), 4);
     QCOMPARE(window->playListEntries()->rowCount(), 0);
     // Nothing is written before the window closes.
-    QVERIFY(!QFile::exists(m_config->StorePath()));
+    QVERIFY(!QFile::exists(m_config->storePath()));
 }
 
 void TestMainWin::restartRestoresEveryKey()
 {
     QTemporaryDir other;
-    WriteAll(other.filePath(QStringLiteral("x.wav")));
-    TestWindow *window = NewWindow();
+    writeAll(other.filePath(QStringLiteral("x.wav")));
+    TestWindow *window = newWindow();
     window->move(40, 50);
     window->resize(600, 420);
     window->setFolder(other.path());
     window->FileType()->setText(QStringLiteral("wav"));
     window->FileView()->setViewMode(ViewMode::LargeIcons);
     window->PlayListView()->setViewMode(ViewMode::Details);
-    DropText(window, QStringLiteral("kept nowhere"));
+    dropText(window, QStringLiteral("kept nowhere"));
     {
         // Unsaved, the list is asked about; discarded, it is kept nowhere.
         BoxCloser closer(QMessageBox::Discard);
@@ -796,7 +798,7 @@ void TestMainWin::restartRestoresEveryKey()
     QCOMPARE(store.ReadSetting(Init, QStringLiteral("FileIcons")), QStringLiteral("0"));
     QCOMPARE(store.ReadSetting(Init, QStringLiteral("ListIcons")), QStringLiteral("3"));
 
-    window = NewWindow();
+    window = newWindow();
     QCOMPARE(window->pos(), QPoint(40, 50));
     QCOMPARE(window->size(), QSize(600, 420));
     QCOMPARE(window->Folder(), other.path());
@@ -839,12 +841,12 @@ void TestMainWin::displayedFolderStoredOnlyWhenItExists()
         SettingsStore store(reporter);
         store.WriteSetting(Init, u"Folder"_s, earlier.path());
     }
-    TestWindow *window = NewWindow();
+    TestWindow *window = newWindow();
     QCOMPARE(window->Folder(), earlier.path());
     if (fromList) {
-        StoreM3uFormat(window, u"#Folder=%D"_s);
+        storeM3uFormat(window, u"#Folder=%D"_s);
         const QString list = m_folder->filePath(u"shown.m3u"_s);
-        WriteAll(list, "#Folder=" + displayed.toUtf8() + "\r\n/m/a.mp3\r\n");
+        writeAll(list, "#Folder=" + displayed.toUtf8() + "\r\n/m/a.mp3\r\n");
         window->LoadPlayList(list, m_folder->path());
         // The text as read, so that a save writes it back as it was.
         QCOMPARE(window->Folder(), displayed);
@@ -854,7 +856,7 @@ void TestMainWin::displayedFolderStoredOnlyWhenItExists()
     QVERIFY(window->close());
     QCOMPARE(window->settingsStore().ReadSetting(Init, u"Folder"_s), filled(stored));
 
-    window = NewWindow();
+    window = newWindow();
     QCOMPARE(window->Folder(), filled(stored));
 }
 
@@ -871,7 +873,7 @@ void TestMainWin::badStoredValuesGiveDefaults()
         store.WriteSetting(Init, QStringLiteral("Folder"),
                            m_folder->filePath(QStringLiteral("gone")));
     }
-    TestWindow *window = NewWindow();
+    TestWindow *window = newWindow();
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
     QCOMPARE(window->width(), qRound(screen.width() * 2.0 / 3.0));
     QCOMPARE(window->height(), qRound(screen.height() * 2.0 / 3.0));
@@ -957,7 +959,7 @@ void TestMainWin::commandLineOtherThanUninstall()
         store.WriteSetting(Init, QStringLiteral("FileTypes"), QStringLiteral("wav"));
     }
     BoxCloser closer;
-    TestWindow *window = NewWindow(commandLine);
+    TestWindow *window = newWindow(commandLine);
     QVERIFY(window->isVisible());
     // Taken as a play list whose extension no format has: the reader's prompt.
     QCOMPARE(closer.titles, QStringList{QStringLiteral("Tallomir")});
@@ -978,7 +980,7 @@ void TestMainWin::startUpRestoresAndShowsOnceTheListIsLoaded()
         store.WriteSetting(Init, QStringLiteral("Folder"), stored.path());
     }
     const QString list = m_folder->filePath(QStringLiteral("my.m3u"));
-    WriteAll(list, "#Folder=/from/file\r\n/music/a.mp3\r\n");
+    writeAll(list, "#Folder=/from/file\r\n/music/a.mp3\r\n");
     m_fixture.playListTester.reset();
     m_fixture.fileTester.reset();
     m_window = std::make_unique<TestWindow>();
@@ -1013,26 +1015,26 @@ void TestMainWin::commandLinePlayListLoadedAtStart()
         store.WriteSetting(Init, QStringLiteral("Folder"), stored.path());
     }
     QDir(m_folder->path()).mkdir(QStringLiteral("lists"));
-    WriteAll(m_folder->filePath(QStringLiteral("lists/my.m3u")),
+    writeAll(m_folder->filePath(QStringLiteral("lists/my.m3u")),
              "#Folder=/from/file\r\n/music/a.mp3\r\nb.mp3\r\n");
     // Relative to the current folder, as a shell hands it over.
-    TestWindow *window = NewWindow(QStringLiteral("lists/my.m3u"));
+    TestWindow *window = newWindow(QStringLiteral("lists/my.m3u"));
     const QString listFolder =
         QFileInfo(m_folder->path()).absoluteFilePath() + QStringLiteral("/lists");
     QCOMPARE(window->playListEntries()->entries(),
              (PlayList{{QStringLiteral("a.mp3"), QStringLiteral("/music")},
                        {QStringLiteral("b.mp3"), listFolder}}));
-    QVERIFY(ButtonsEnabled(*window, 1, 4));
+    QVERIFY(buttonsEnabled(*window, 1, 4));
     QCOMPARE(window->Folder(), stored.path());
     QCOMPARE(window->statusText(), stored.path());
 }
 
 void TestMainWin::saveAndOpenThroughTheButtons()
 {
-    TestWindow *window = NewWindow();
-    StoreM3uFormat(window);
+    TestWindow *window = newWindow();
+    storeM3uFormat(window);
     window->setFolder(QStringLiteral("/music"));
-    DropText(window, QStringLiteral("a.mp3\r\nb.mp3\r\n"));
+    dropText(window, QStringLiteral("a.mp3\r\nb.mp3\r\n"));
 
     struct Call
     {
@@ -1047,7 +1049,7 @@ void TestMainWin::saveAndOpenThroughTheButtons()
         calls.append({kind, title, filter});
         return answer;
     });
-    Click(window, MainWin::SaveButton);
+    click(window, MainWin::SaveButton);
     QCOMPARE(calls.size(), 1);
     QCOMPARE(calls[0].kind, FileDialogKind::Save);
     QCOMPARE(calls[0].title, QStringLiteral("Save Play List"));
@@ -1058,20 +1060,20 @@ void TestMainWin::saveAndOpenThroughTheButtons()
 
     window->playListEntries()->replaceAll({});
     window->setFolder(m_folder->path());
-    Click(window, MainWin::OpenButton);
+    click(window, MainWin::OpenButton);
     QCOMPARE(calls.size(), 2);
     QCOMPARE(calls[1].kind, FileDialogKind::Open);
     QCOMPARE(calls[1].title, QStringLiteral("Open Play List"));
-    QCOMPARE(NamesOf(*window), (L({"a.mp3", "b.mp3"})));
+    QCOMPARE(namesOf(*window), (stringList({"a.mp3", "b.mp3"})));
     QCOMPARE(window->playListEntries()->entries().at(0).folder, QStringLiteral("/music"));
     QCOMPARE(window->statusText(), window->Folder());
-    QVERIFY(ButtonsEnabled(*window, 1, 4));
+    QVERIFY(buttonsEnabled(*window, 1, 4));
 }
 
 void TestMainWin::cancelledOpenChangesNothing()
 {
-    TestWindow *window = NewWindow();
-    DropText(window, QStringLiteral("a\r\n"));
+    TestWindow *window = newWindow();
+    dropText(window, QStringLiteral("a\r\n"));
     window->setFolder(QStringLiteral("/before"));
     int shown = 0;
     window->setFileChooser(
@@ -1081,20 +1083,20 @@ void TestMainWin::cancelledOpenChangesNothing()
         });
     // The changed list's prompt before the open dialog is answered Discard.
     BoxCloser closer(QMessageBox::Discard);
-    Click(window, MainWin::OpenButton);
-    Click(window, MainWin::SaveButton);
+    click(window, MainWin::OpenButton);
+    click(window, MainWin::SaveButton);
     QCOMPARE(shown, 2);
-    QCOMPARE(NamesOf(*window), L({"a"}));
+    QCOMPARE(namesOf(*window), stringList({"a"}));
     QCOMPARE(window->Folder(), QStringLiteral("/before"));
     QCOMPARE(closer.texts, QStringList{QStringLiteral("Save changes to the play list?")});
 }
 
 void TestMainWin::fileDialogsAsConfigured()
 {
-    TestWindow *window = NewWindow();
-    StoreM3uFormat(window);
+    TestWindow *window = newWindow();
+    storeM3uFormat(window);
     const QString list = m_folder->filePath(QStringLiteral("x.m3u"));
-    WriteAll(list, "#EXTM3U\r\n/m/a.mp3\r\n");
+    writeAll(list, "#EXTM3U\r\n/m/a.mp3\r\n");
 
     // The real dialog (Qt's own on this platform), answered as a user would.
     struct Seen
@@ -1129,17 +1131,17 @@ void TestMainWin::fileDialogsAsConfigured()
     poll.start(10);
 
     choose = list;
-    Click(window, MainWin::OpenButton);
+    click(window, MainWin::OpenButton);
     QCOMPARE(seen.size(), 1);
     QCOMPARE(seen[0].title, QStringLiteral("Open Play List"));
-    QCOMPARE(seen[0].filters, L({"Winamp (*.m3u)", "All Files (*)"}));
+    QCOMPARE(seen[0].filters, stringList({"Winamp (*.m3u)", "All Files (*)"}));
     QCOMPARE(seen[0].mode, QFileDialog::ExistingFile);
     QCOMPARE(seen[0].accept, QFileDialog::AcceptOpen);
     QCOMPARE(window->playListEntries()->entries(),
              (PlayList{{QStringLiteral("a.mp3"), QStringLiteral("/m")}}));
 
     choose.clear();
-    Click(window, MainWin::SaveButton);
+    click(window, MainWin::SaveButton);
     QCOMPARE(seen.size(), 2);
     QCOMPARE(seen[1].title, QStringLiteral("Save Play List"));
     QCOMPARE(seen[1].accept, QFileDialog::AcceptSave);
@@ -1151,21 +1153,21 @@ void TestMainWin::fileDialogsAsConfigured()
 
 void TestMainWin::failedLoadKeepsEntriesRead()
 {
-    TestWindow *window = NewWindow();
+    TestWindow *window = newWindow();
     window->formatCatalogue().StoreFormat(QStringLiteral("Numbered"), QStringLiteral(".lst"),
                                           QStringLiteral("[list]"), QStringLiteral("%n=%F"),
                                           QString(), 0);
     const QString path = m_folder->filePath(QStringLiteral("bad.lst"));
-    WriteAll(path, "[list]\r\n1=/m/a.mp3\r\n2=/m/b.mp3\r\nbroken\r\n");
+    writeAll(path, "[list]\r\n1=/m/a.mp3\r\n2=/m/b.mp3\r\nbroken\r\n");
     const QString statusBefore = window->statusText();
     window->setFileChooser([&](FileDialogKind, const QString &,
                                const QString &) -> std::optional<QString> { return path; });
     BoxCloser closer;
-    Click(window, MainWin::OpenButton);
+    click(window, MainWin::OpenButton);
     // The format error report's box, then one saying that no editor could be started.
-    QCOMPARE(closer.titles, L({"Tallomir", "Tallomir"}));
+    QCOMPARE(closer.titles, stringList({"Tallomir", "Tallomir"}));
     QVERIFY(closer.texts.at(1).startsWith(QStringLiteral("No text editor could be started")));
-    QCOMPARE(NamesOf(*window), (L({"a.mp3", "b.mp3"})));
+    QCOMPARE(namesOf(*window), (stringList({"a.mp3", "b.mp3"})));
     QCOMPARE(window->statusText(), statusBefore);
 }
 
@@ -1188,30 +1190,30 @@ void TestMainWin::stoppedLoadKeepsTheEntryCommands()
 {
     QFETCH(bool, loadFirst);
     QFETCH(QByteArray, body);
-    TestWindow *window = NewWindow();
+    TestWindow *window = newWindow();
     window->formatCatalogue().StoreFormat(QStringLiteral("Numbered"), QStringLiteral(".lst"),
                                           QStringLiteral("[list]"), QStringLiteral("%n=%F"),
                                           QString(), 0);
     const QString good = m_folder->filePath(QStringLiteral("good.lst"));
-    WriteAll(good, "[list]\r\n1=/m/x.mp3\r\n2=/m/y.mp3\r\n");
+    writeAll(good, "[list]\r\n1=/m/x.mp3\r\n2=/m/y.mp3\r\n");
     const QString bad = m_folder->filePath(QStringLiteral("bad.lst"));
-    WriteAll(bad, "[list]\r\n" + body);
+    writeAll(bad, "[list]\r\n" + body);
     QString path = good;
     window->setFileChooser([&](FileDialogKind, const QString &,
                                const QString &) -> std::optional<QString> { return path; });
     BoxCloser closer;
     if (loadFirst) {
-        Click(window, MainWin::OpenButton);
+        click(window, MainWin::OpenButton);
         QCOMPARE(window->playListEntries()->rowCount(), 2);
-        QVERIFY(ButtonsEnabled(*window, 1, 4));
+        QVERIFY(buttonsEnabled(*window, 1, 4));
     }
     path = bad;
-    Click(window, MainWin::OpenButton);
+    click(window, MainWin::OpenButton);
     QFETCH(int, rowsAfter);
     QFETCH(bool, enabledAfter);
     QCOMPARE(window->playListEntries()->rowCount(), rowsAfter);
-    QCOMPARE(ButtonsEnabled(*window, 1, 4), enabledAfter);
-    QCOMPARE(ButtonsDisabled(*window, 1, 4), !enabledAfter);
+    QCOMPARE(buttonsEnabled(*window, 1, 4), enabledAfter);
+    QCOMPARE(buttonsDisabled(*window, 1, 4), !enabledAfter);
 }
 
 void TestMainWin::aboutHotSpot_data()
@@ -1228,12 +1230,12 @@ void TestMainWin::aboutHotSpot()
 {
     QFETCH(int, y);
     QFETCH(bool, opens);
-    TestWindow *window = NewWindow();
+    TestWindow *window = newWindow();
     BoxCloser closer;
     // The column's picture lies under the buttons at its top; below them it takes the pointer.
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
                       window->BackPic()->mapTo(window, QPoint(20, y)));
-    QCOMPARE(closer.dialogs, opens ? L({"AboutForm"}) : QStringList());
+    QCOMPARE(closer.dialogs, opens ? stringList({"AboutForm"}) : QStringList());
     QVERIFY(window->isVisible());
 }
 
@@ -1254,20 +1256,20 @@ void TestMainWin::badFilesKeepThePlayList()
     QFETCH(int, button);
     QFETCH(QString, path);
     QVERIFY(QDir(m_folder->path()).mkdir(QStringLiteral("dir.m3u")));
-    TestWindow *window = NewWindow();
-    StoreM3uFormat(window);
-    DropText(window, QStringLiteral("a.mp3\r\nb.mp3\r\n"));
+    TestWindow *window = newWindow();
+    storeM3uFormat(window);
+    dropText(window, QStringLiteral("a.mp3\r\nb.mp3\r\n"));
     const PlayList before = window->playListEntries()->entries();
     const QString folderBefore = window->Folder();
     const QString full = m_folder->filePath(path);
     window->setFileChooser([&](FileDialogKind, const QString &,
                                const QString &) -> std::optional<QString> { return full; });
     BoxCloser closer;
-    Click(window, button);
+    click(window, button);
     QVERIFY(!closer.texts.isEmpty());
     QCOMPARE(window->playListEntries()->entries(), before);
     QCOMPARE(window->Folder(), folderBefore);
-    QVERIFY(ButtonsEnabled(*window, 0, 6));
+    QVERIFY(buttonsEnabled(*window, 0, 6));
     if (button == MainWin::SaveButton && !path.startsWith(QLatin1String("dir")))
         QVERIFY(!QFile::exists(full));
     QVERIFY(window->isVisible());
@@ -1290,7 +1292,7 @@ void TestMainWin::fileTypeHover()
 {
     QFETCH(QPoint, point);
     QFETCH(bool, over);
-    TestWindow *window = NewWindow();
+    TestWindow *window = newWindow();
     QLineEdit *box = window->FileType();
     const QColor created = box->palette().color(QPalette::Base);
     QCOMPARE(created, QColor(0xC0, 0xC0, 0xFF));

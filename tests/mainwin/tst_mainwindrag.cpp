@@ -20,7 +20,7 @@ namespace {
 
 // Presses at from and moves beyond the drag distance, so that the drag runs; once the drag's
 // loop runs, the pointer comes to to by way of approach and is released there.
-void DragWithMouse(QWindow *handle, const QPoint &from, const QPoint &to, const QPoint &approach)
+void dragWithMouse(QWindow *handle, const QPoint &from, const QPoint &to, const QPoint &approach)
 {
     bool dropSent = false;
     QTimer::singleShot(100, handle, [&] {
@@ -54,7 +54,7 @@ void TestMainWinDrag::dragFromFileViewToPlayList()
     TempConfig config;
     QTemporaryDir folder;
     for (const char *name : {"a.mp3", "b.mp3", "c.mp3"})
-        WriteAll(folder.filePath(QString::fromLatin1(name)));
+        writeAll(folder.filePath(QString::fromLatin1(name)));
     const QString saved = QDir::currentPath();
     QDir::setCurrent(folder.path());
 
@@ -83,7 +83,7 @@ void TestMainWinDrag::dragFromFileViewToPlayList()
     QWidget *target = window.PlayListView()->viewport();
     const QPoint to = target->mapTo(&window, target->rect().center());
 
-    DragWithMouse(handle, from, to, to - QPoint(5, 0));
+    dragWithMouse(handle, from, to, to - QPoint(5, 0));
 
     const QString displayed = window.Folder();
     QTRY_COMPARE(window.playListEntries()->rowCount(), 2);
@@ -136,7 +136,7 @@ void TestMainWinDrag::reorderByDragging()
         view->viewport()->mapTo(&window, view->visualRect(model->index(2, 0)).center());
     const QPoint to = view->viewport()->mapTo(
         &window, view->visualRect(model->index(1, 0)).topLeft() + QPoint(4, 1));
-    DragWithMouse(handle, from, to, to - QPoint(0, 3));
+    dragWithMouse(handle, from, to, to - QPoint(0, 3));
     QStringList names;
     for (const PlayListEntry &entry : model->entries())
         names.append(entry.fileName);

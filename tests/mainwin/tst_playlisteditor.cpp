@@ -15,7 +15,7 @@
 namespace {
 
 // Entries written as full paths: "/f/a" is a in /f.
-PlayList P(const QStringList &paths)
+PlayList pathList(const QStringList &paths)
 {
     PlayList list;
     for (const QString &path : paths)
@@ -23,9 +23,9 @@ PlayList P(const QStringList &paths)
     return list;
 }
 
-PlayList P(std::initializer_list<const char *> paths)
+PlayList pathList(std::initializer_list<const char *> paths)
 {
-    return P(L(paths));
+    return pathList(stringList(paths));
 }
 
 using Edit = std::function<void(PlayListEditor &)>;
@@ -57,15 +57,16 @@ void TestPlayListEditor::editUndoRedo_data()
     QTest::addColumn<Edit>("edit");
     QTest::addColumn<PlayList>("after");
 
-    const PlayList abcde = P({"/f/a", "/f/b", "/f/c", "/f/d", "/f/e"});
+    const PlayList abcde = pathList({"/f/a", "/f/b", "/f/c", "/f/d", "/f/e"});
     QTest::newRow("add") << abcde << Edit([](PlayListEditor &e) {
-        e.add(P({"/g/x", "/g/y"}), {});
-    }) << P({"/f/a", "/f/b", "/f/c", "/f/d", "/f/e", "/g/x", "/g/y"});
+        e.add(pathList({"/g/x", "/g/y"}), {});
+    }) << pathList({"/f/a", "/f/b", "/f/c", "/f/d", "/f/e", "/g/x", "/g/y"});
     QTest::newRow("add to an empty list")
-        << PlayList() << Edit([](PlayListEditor &e) { e.add(P({"/g/x"}), {}); }) << P({"/g/x"});
+        << PlayList() << Edit([](PlayListEditor &e) { e.add(pathList({"/g/x"}), {}); })
+        << pathList({"/g/x"});
     QTest::newRow("remove rows here and there") << abcde << Edit([](PlayListEditor &e) {
         e.remove({{3, 3}, {0, 1}, {1, 1}}, {});
-    }) << P({"/f/c", "/f/e"});
+    }) << pathList({"/f/c", "/f/e"});
     QTest::newRow("remove all") << abcde << Edit([](PlayListEditor &e) {
         e.remove({{0, 4}}, {});
     }) << PlayList();
@@ -81,41 +82,41 @@ void TestPlayListEditor::editUndoRedo_data()
                 kept.append(all.back());
         }
         QTest::newRow("remove every other of 80")
-            << P(all) << Edit([everyOther](PlayListEditor &e) { e.remove(everyOther, {}); })
-            << P(kept);
+            << pathList(all) << Edit([everyOther](PlayListEditor &e) { e.remove(everyOther, {}); })
+            << pathList(kept);
     }
     QTest::newRow("move up") << abcde << Edit([](PlayListEditor &e) { e.move({1}, 0, {}); })
-                             << P({"/f/b", "/f/a", "/f/c", "/f/d", "/f/e"});
+                             << pathList({"/f/b", "/f/a", "/f/c", "/f/d", "/f/e"});
     QTest::newRow("move the last up")
         << abcde << Edit([](PlayListEditor &e) { e.move({4}, 3, {}); })
-        << P({"/f/a", "/f/b", "/f/c", "/f/e", "/f/d"});
+        << pathList({"/f/a", "/f/b", "/f/c", "/f/e", "/f/d"});
     QTest::newRow("move down") << abcde << Edit([](PlayListEditor &e) { e.move({1}, 3, {}); })
-                               << P({"/f/a", "/f/c", "/f/b", "/f/d", "/f/e"});
+                               << pathList({"/f/a", "/f/c", "/f/b", "/f/d", "/f/e"});
     QTest::newRow("drag a block up") << abcde << Edit([](PlayListEditor &e) {
         e.move({3, 4}, 1, {});
-    }) << P({"/f/a", "/f/d", "/f/e", "/f/b", "/f/c"});
+    }) << pathList({"/f/a", "/f/d", "/f/e", "/f/b", "/f/c"});
     QTest::newRow("drag rows here and there down") << abcde << Edit([](PlayListEditor &e) {
         e.move({2, 0}, 4, {});
-    }) << P({"/f/b", "/f/d", "/f/a", "/f/c", "/f/e"});
+    }) << pathList({"/f/b", "/f/d", "/f/a", "/f/c", "/f/e"});
     QTest::newRow("drag rows here and there to the end") << abcde << Edit([](PlayListEditor &e) {
         e.move({0, 2}, 5, {});
-    }) << P({"/f/b", "/f/d", "/f/e", "/f/a", "/f/c"});
+    }) << pathList({"/f/b", "/f/d", "/f/e", "/f/a", "/f/c"});
     QTest::newRow("drag rows here and there between them") << abcde << Edit([](PlayListEditor &e) {
         e.move({0, 4}, 2, {});
-    }) << P({"/f/b", "/f/a", "/f/e", "/f/c", "/f/d"});
+    }) << pathList({"/f/b", "/f/a", "/f/e", "/f/c", "/f/d"});
 
-    const PlayList mixed = P({"/z/b", "/y/A", "/x/a", "/x/B", "/w/c", "/a/b"});
+    const PlayList mixed = pathList({"/z/b", "/y/A", "/x/a", "/x/B", "/w/c", "/a/b"});
     QTest::newRow("sort by name") << mixed << Edit([](PlayListEditor &e) { e.sortByName(); })
-                                  << P({"/y/A", "/x/a", "/x/B", "/a/b", "/z/b", "/w/c"});
+                                  << pathList({"/y/A", "/x/a", "/x/B", "/a/b", "/z/b", "/w/c"});
     QTest::newRow("sort by folder") << mixed << Edit([](PlayListEditor &e) { e.sortByFolder(); })
-                                    << P({"/a/b", "/w/c", "/x/a", "/x/B", "/y/A", "/z/b"});
-    QTest::newRow("sort keeps duplicates")
-        << P({"/f/b", "/f/a", "/f/b", "/f/a"}) << Edit([](PlayListEditor &e) { e.sortByName(); })
-        << P({"/f/a", "/f/a", "/f/b", "/f/b"});
+                                    << pathList({"/a/b", "/w/c", "/x/a", "/x/B", "/y/A", "/z/b"});
+    QTest::newRow("sort keeps duplicates") << pathList({"/f/b", "/f/a", "/f/b", "/f/a"})
+                                           << Edit([](PlayListEditor &e) { e.sortByName(); })
+                                           << pathList({"/f/a", "/f/a", "/f/b", "/f/b"});
     QTest::newRow("remove duplicates, the first stays")
-        << P({"/a/x", "/b/x", "/a/x", "/a/y", "/A/x", "/a/x", "/b/x"})
+        << pathList({"/a/x", "/b/x", "/a/x", "/a/y", "/A/x", "/a/x", "/b/x"})
         << Edit([](PlayListEditor &e) { e.removeDuplicates(); })
-        << P({"/a/x", "/b/x", "/a/y", "/A/x"});
+        << pathList({"/a/x", "/b/x", "/a/y", "/A/x"});
     QTest::newRow("remove duplicates, the same path in other pieces")
         << PlayList{{QStringLiteral("b/c"), QStringLiteral("/a")},
                     {QStringLiteral("c"), QStringLiteral("/a/b")},
@@ -125,7 +126,8 @@ void TestPlayListEditor::editUndoRedo_data()
         << PlayList{{QStringLiteral("b/c"), QStringLiteral("/a")},
                     {QStringLiteral("c"), QStringLiteral("/a")}};
     QTest::newRow("replace, as a load does")
-        << abcde << Edit([](PlayListEditor &e) { e.replace(P({"/l/q"}), {}); }) << P({"/l/q"});
+        << abcde << Edit([](PlayListEditor &e) { e.replace(pathList({"/l/q"}), {}); })
+        << pathList({"/l/q"});
     QTest::newRow("replace by nothing")
         << abcde << Edit([](PlayListEditor &e) { e.replace(PlayList(), {}); }) << PlayList();
 }
@@ -173,7 +175,7 @@ void TestPlayListEditor::noChangeNoStep()
     QFETCH(Edit, edit);
     PlayListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    const PlayList list = P({"/f/a", "/f/b", "/f/c"});
+    const PlayList list = pathList({"/f/a", "/f/b", "/f/c"});
     model.replaceAll(PlayList(list));
     PlayListEditor editor(&model);
     edit(editor);
@@ -184,10 +186,10 @@ void TestPlayListEditor::noChangeNoStep()
 void TestPlayListEditor::moveGivesWhereTheRowsWent()
 {
     PlayListModel model;
-    model.replaceAll(P({"/f/a", "/f/b", "/f/c", "/f/d"}));
+    model.replaceAll(pathList({"/f/a", "/f/b", "/f/c", "/f/d"}));
     PlayListEditor editor(&model);
     QCOMPARE(editor.move({0, 2}, 4, {}), 2);
-    QCOMPARE(model.entries(), P({"/f/b", "/f/d", "/f/a", "/f/c"}));
+    QCOMPARE(model.entries(), pathList({"/f/b", "/f/d", "/f/a", "/f/c"}));
     QCOMPARE(editor.move({3}, 0, {}), 0);
     QCOMPARE(editor.move({0}, 1, {}), -1);
 }
@@ -199,7 +201,7 @@ void TestPlayListEditor::shuffleKeepsTheEntries()
     QStringList paths;
     for (int i = 0; i < 20; ++i)
         paths.append(QStringLiteral("/f/%1").arg(i, 2, 10, QLatin1Char('0')));
-    const PlayList list = P(paths);
+    const PlayList list = pathList(paths);
     model.replaceAll(PlayList(list));
     PlayListEditor editor(&model);
     QRandomGenerator random(42);
@@ -209,13 +211,13 @@ void TestPlayListEditor::shuffleKeepsTheEntries()
     // Two entries have one other order, which a shuffle always gives; the same entry twice has
     // none, and the third is the one that can move.
     PlayListModel two;
-    two.replaceAll(P({"/f/a", "/f/b"}));
+    two.replaceAll(pathList({"/f/a", "/f/b"}));
     PlayListModel same;
-    same.replaceAll(P({"/f/a", "/f/a", "/f/b"}));
+    same.replaceAll(pathList({"/f/a", "/f/a", "/f/b"}));
     PlayListEditor sameEditor(&same);
     sameEditor.shuffle(random);
-    QVERIFY(same.entries() != P({"/f/a", "/f/a", "/f/b"}));
-    for (const PlayList &unshuffled : {P({"/f/a"}), P({"/f/a", "/f/a"})}) {
+    QVERIFY(same.entries() != pathList({"/f/a", "/f/a", "/f/b"}));
+    for (const PlayList &unshuffled : {pathList({"/f/a"}), pathList({"/f/a", "/f/a"})}) {
         PlayListModel fixed;
         fixed.replaceAll(PlayList(unshuffled));
         PlayListEditor fixedEditor(&fixed);
@@ -310,17 +312,17 @@ void TestPlayListEditor::unsavedChangesFollowTheFile()
     QSignalSpy changed(&editor, &PlayListEditor::documentChanged);
     // A new list has something to lose only while it has entries.
     QVERIFY(!editor.hasUnsavedChanges());
-    editor.add(P({"/f/a", "/f/b"}), {});
+    editor.add(pathList({"/f/a", "/f/b"}), {});
     QVERIFY(editor.hasUnsavedChanges());
     editor.remove({{0, 1}}, {});
     QVERIFY(!editor.hasUnsavedChanges());
     editor.undoStack()->undo();
     QVERIFY(changed.count() > 0);
 
-    editor.open(P({"/l/x"}), QStringLiteral("/l/party.m3u"));
+    editor.open(pathList({"/l/x"}), QStringLiteral("/l/party.m3u"));
     QCOMPARE(editor.path(), QStringLiteral("/l/party.m3u"));
     QVERIFY(!editor.hasUnsavedChanges());
-    editor.add(P({"/l/y"}), {});
+    editor.add(pathList({"/l/y"}), {});
     QVERIFY(editor.hasUnsavedChanges());
     editor.undoStack()->undo();
     QVERIFY(!editor.hasUnsavedChanges());
@@ -334,18 +336,18 @@ void TestPlayListEditor::unsavedChangesFollowTheFile()
     // Undoing the load brings back the list before with its own (no) file.
     editor.undoStack()->undo();
     editor.undoStack()->undo();
-    QCOMPARE(model.entries(), P({"/f/a", "/f/b"}));
+    QCOMPARE(model.entries(), pathList({"/f/a", "/f/b"}));
     QCOMPARE(editor.path(), QString());
     QVERIFY(editor.hasUnsavedChanges());
     editor.undoStack()->redo();
     QCOMPARE(editor.path(), QStringLiteral("/l/party.m3u"));
-    QCOMPARE(model.entries(), P({"/l/x"}));
+    QCOMPARE(model.entries(), pathList({"/l/x"}));
 }
 
 // Tags and what is known of the file go where the entry goes, and come back with it.
 void TestPlayListEditor::infoTravelsWithTheEntries()
 {
-    PlayList list = P({"/f/d", "/f/c", "/f/b", "/f/a"});
+    PlayList list = pathList({"/f/d", "/f/c", "/f/b", "/f/a"});
     EntryInfo info;
     info.tagsKnown = true;
     info.metadata.title = QStringLiteral("Bee");

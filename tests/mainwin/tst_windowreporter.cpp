@@ -20,8 +20,8 @@ class TestWindowReporter : public QObject
 
 private slots:
     void initTestCase();
-    void init() { m_fixture.Init(); }
-    void cleanup() { m_fixture.Cleanup(); }
+    void init() { m_fixture.init(); }
+    void cleanup() { m_fixture.cleanup(); }
     void reportsAsBoxesEditorAndManager_data();
     void reportsAsBoxesEditorAndManager();
 
@@ -84,7 +84,7 @@ void TestWindowReporter::reportsAsBoxesEditorAndManager()
     QFETCH(QStringList, boxes);
     QFETCH(bool, manager);
 
-    TestWindow *window = m_fixture.NewWindow();
+    TestWindow *window = m_fixture.newWindow();
     const QString file = m_fixture.folder->filePath(QStringLiteral("a.mp3"));
     boxes.replaceInStrings(QStringLiteral("FILE"), file);
     QStringList seen;

@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QTest>
 
-QStringList NamesOf(const MainWin &window)
+QStringList namesOf(const MainWin &window)
 {
     QStringList names;
     for (const PlayListEntry &entry : window.playListEntries()->entries())
@@ -16,17 +16,17 @@ QStringList NamesOf(const MainWin &window)
     return names;
 }
 
-void WindowFixture::Init()
+void WindowFixture::init()
 {
     config = std::make_unique<TempConfig>();
     folder = std::make_unique<QTemporaryDir>();
     for (const char *name : {"a.mp3", "b.mp3", "c.mp3", "d.wav"})
-        WriteAll(folder->filePath(QString::fromLatin1(name)));
+        writeAll(folder->filePath(QString::fromLatin1(name)));
     savedCurrent = QDir::currentPath();
     QDir::setCurrent(folder->path());
 }
 
-void WindowFixture::Cleanup()
+void WindowFixture::cleanup()
 {
     playListTester.reset();
     fileTester.reset();
@@ -36,7 +36,7 @@ void WindowFixture::Cleanup()
     config.reset();
 }
 
-TestWindow *WindowFixture::NewWindow(const QString &commandLine, bool show)
+TestWindow *WindowFixture::newWindow(const QString &commandLine, bool show)
 {
     playListTester.reset();
     fileTester.reset();

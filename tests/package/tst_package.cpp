@@ -22,7 +22,7 @@ struct Run
     QByteArray err;
 };
 
-Run RunProgram(const QString &program, const QStringList &arguments,
+Run runProgram(const QString &program, const QStringList &arguments,
                const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
@@ -39,7 +39,7 @@ Run RunProgram(const QString &program, const QStringList &arguments,
 }
 
 // The texts between <tag> and </tag>.
-QStringList Elements(const QString &xml, const QString &tag)
+QStringList elements(const QString &xml, const QString &tag)
 {
     QStringList values;
     const QRegularExpression pattern(u'<' + tag + u"(?: [^>]*)?>([^<]*)</"_s + tag + u'>');
@@ -49,7 +49,7 @@ QStringList Elements(const QString &xml, const QString &tag)
 }
 
 // The value of key in a desktop entry.
-QString DesktopValue(const QString &entry, const QString &key)
+QString desktopValue(const QString &entry, const QString &key)
 {
     const QRegularExpression pattern(u"^"_s + key + u"=(.*)$"_s,
                                      QRegularExpression::MultilineOption);
@@ -78,7 +78,7 @@ private slots:
     void copyright();
 
 private:
-    QString InRoot(const QString &relative) const { return m_root.filePath(relative); }
+    QString inRoot(const QString &relative) const { return m_root.filePath(relative); }
 
     QTemporaryDir m_work;
     QMap<QString, QString> m_packages; // name: the .deb
@@ -89,7 +89,7 @@ void PackageTest::initTestCase()
 {
     QVERIFY(m_work.isValid());
     const QString output = m_work.filePath(u"package"_s);
-    const Run cpack = RunProgram(
+    const Run cpack = runProgram(
         QStringLiteral(TALLOMIR_CPACK),
         {u"-G"_s, u"DEB"_s, u"--config"_s, QStringLiteral(TALLOMIR_CPACK_CONFIG), u"-B"_s, output});
     QVERIFY2(cpack.status == 0, cpack.out + cpack.err);
@@ -102,7 +102,7 @@ void PackageTest::initTestCase()
     // Both in one root, as installing both leaves them.
     m_root.setPath(m_work.filePath(u"root"_s));
     for (const QString &package : std::as_const(m_packages)) {
-        const Run unpack = RunProgram(u"dpkg"_s, {u"-x"_s, package, m_root.path()});
+        const Run unpack = runProgram(u"dpkg"_s, {u"-x"_s, package, m_root.path()});
         QVERIFY2(unpack.status == 0, unpack.err);
     }
 }
@@ -112,7 +112,7 @@ void PackageTest::lintianFindsNoError()
     // Pedantic: no error or warning, and of the pedantic notes only the missing homepage, which
     // the project does not have yet.
     // The overrides must match what they override, and the two spellings are overridden.
-    const Run lintian = RunProgram(
+    const Run lintian = runProgram(
         u"lintian"_s, QStringList{u"--pedantic"_s, u"-I"_s, u"--fail-on"_s, u"error,warning"_s} +
                           m_packages.values());
     QVERIFY2(lintian.status == 0, lintian.out + lintian.err);
@@ -148,7 +148,7 @@ void PackageTest::dependencies()
     QFETCH(QStringList, needed);
     QFETCH(QStringList, absent);
     const Run fields =
-        RunProgram(u"dpkg-deb"_s, {u"--field"_s, m_packages.value(package), u"Depends"_s});
+        runProgram(u"dpkg-deb"_s, {u"--field"_s, m_packages.value(package), u"Depends"_s});
     QCOMPARE(fields.status, 0);
     const QString depends = QString::fromUtf8(fields.out);
     for (const QString &library : std::as_const(needed))
@@ -182,7 +182,7 @@ void PackageTest::filesInTheirPackage()
 {
     QFETCH(QString, package);
     QFETCH(QStringList, files);
-    const Run contents = RunProgram(u"dpkg-deb"_s, {u"--contents"_s, m_packages.value(package)});
+    const Run contents = runProgram(u"dpkg-deb"_s, {u"--contents"_s, m_packages.value(package)});
     QCOMPARE(contents.status, 0);
     // The name is the last column; a link shows its target after it.
     QStringList names;
@@ -212,7 +212,7 @@ void PackageTest::runsFromTheRoot()
         environment.remove(name);
     environment.insert(u"XDG_CONFIG_HOME"_s, m_work.filePath(u"config"_s));
 
-    const Run run = RunProgram(InRoot(u"usr/bin/"_s + program), {u"--version"_s}, environment);
+    const Run run = runProgram(inRoot(u"usr/bin/"_s + program), {u"--version"_s}, environment);
     QCOMPARE(run.status, 0);
     const QByteArray firstLine =
         (program + u' ' + QStringLiteral(TALLOMIR_VERSION) + u'\n').toUtf8();
@@ -233,37 +233,37 @@ void PackageTest::manPagesCompressed()
 {
     QFETCH(QString, installed);
     QFETCH(QString, source);
-    const Run gunzip = RunProgram(u"gzip"_s, {u"-dc"_s, InRoot(installed)});
+    const Run gunzip = runProgram(u"gzip"_s, {u"-dc"_s, inRoot(installed)});
     QCOMPARE(gunzip.status, 0);
     // The tool's page is made at build time; the program's is the written one.
     const QString page =
         QDir::isAbsolutePath(source) ? source : QStringLiteral(TALLOMIR_SOURCE_DIR "/") + source;
-    QCOMPARE(gunzip.out, ReadAll(page));
+    QCOMPARE(gunzip.out, readAll(page));
 }
 
 void PackageTest::desktopEntry()
 {
-    const QString path = InRoot(u"usr/share/applications/tallomir.desktop"_s);
-    const Run validate = RunProgram(u"desktop-file-validate"_s, {path});
+    const QString path = inRoot(u"usr/share/applications/tallomir.desktop"_s);
+    const Run validate = runProgram(u"desktop-file-validate"_s, {path});
     QVERIFY2(validate.status == 0 && validate.out.isEmpty(), validate.out + validate.err);
 
-    const QString entry = QString::fromUtf8(ReadAll(path));
-    QVERIFY(!DesktopValue(entry, u"Keywords"_s).isEmpty());
-    QCOMPARE(DesktopValue(entry, u"StartupNotify"_s), u"true"_s);
-    const QString program = DesktopValue(entry, u"Exec"_s).section(u' ', 0, 0);
-    QVERIFY2(QFile::exists(InRoot(u"usr/bin/"_s + program)), qPrintable(program));
-    const QString icon = DesktopValue(entry, u"Icon"_s);
-    QVERIFY2(QFile::exists(InRoot(u"usr/share/icons/hicolor/48x48/apps/"_s + icon + u".png"_s)),
+    const QString entry = QString::fromUtf8(readAll(path));
+    QVERIFY(!desktopValue(entry, u"Keywords"_s).isEmpty());
+    QCOMPARE(desktopValue(entry, u"StartupNotify"_s), u"true"_s);
+    const QString program = desktopValue(entry, u"Exec"_s).section(u' ', 0, 0);
+    QVERIFY2(QFile::exists(inRoot(u"usr/bin/"_s + program)), qPrintable(program));
+    const QString icon = desktopValue(entry, u"Icon"_s);
+    QVERIFY2(QFile::exists(inRoot(u"usr/share/icons/hicolor/48x48/apps/"_s + icon + u".png"_s)),
              qPrintable(icon));
 }
 
 void PackageTest::metainfo()
 {
     const QString path =
-        InRoot(u"usr/share/metainfo/"_s + QStringLiteral(TALLOMIR_APP_ID) + u".metainfo.xml"_s);
+        inRoot(u"usr/share/metainfo/"_s + QStringLiteral(TALLOMIR_APP_ID) + u".metainfo.xml"_s);
     // Offline: the screenshots' addresses are not fetched.
     const Run validate =
-        RunProgram(u"appstreamcli"_s, {u"validate"_s, u"--pedantic"_s, u"--no-net"_s, path});
+        runProgram(u"appstreamcli"_s, {u"validate"_s, u"--pedantic"_s, u"--no-net"_s, path});
     QVERIFY2(validate.status == 0, validate.out + validate.err);
     // Not even a pedantic note.
     QVERIFY2(!validate.out.contains("\nP: ") && !validate.out.contains("\nW: ") &&
@@ -271,23 +271,23 @@ void PackageTest::metainfo()
              validate.out);
 
     // What it promises is in the package.
-    const QString xml = QString::fromUtf8(ReadAll(path));
-    QCOMPARE(Elements(xml, u"id"_s), QStringList{QStringLiteral(TALLOMIR_APP_ID)});
-    const QStringList launchables = Elements(xml, u"launchable"_s);
+    const QString xml = QString::fromUtf8(readAll(path));
+    QCOMPARE(elements(xml, u"id"_s), QStringList{QStringLiteral(TALLOMIR_APP_ID)});
+    const QStringList launchables = elements(xml, u"launchable"_s);
     QCOMPARE(launchables.size(), 1);
-    const QString desktop = InRoot(u"usr/share/applications/"_s + launchables.first());
+    const QString desktop = inRoot(u"usr/share/applications/"_s + launchables.first());
     QVERIFY2(QFile::exists(desktop), qPrintable(desktop));
-    const QStringList binaries = Elements(xml, u"binary"_s);
+    const QStringList binaries = elements(xml, u"binary"_s);
     QCOMPARE(binaries, (QStringList{u"tallomir"_s, u"tallomir-cli"_s}));
     for (const QString &binary : binaries)
-        QVERIFY2(QFile::exists(InRoot(u"usr/bin/"_s + binary)), qPrintable(binary));
+        QVERIFY2(QFile::exists(inRoot(u"usr/bin/"_s + binary)), qPrintable(binary));
     QStringList desktopTypes =
-        DesktopValue(QString::fromUtf8(ReadAll(desktop)), u"MimeType"_s).split(u';');
+        desktopValue(QString::fromUtf8(readAll(desktop)), u"MimeType"_s).split(u';');
     desktopTypes.removeAll(QString());
-    QCOMPARE(Elements(xml, u"mediatype"_s), desktopTypes);
+    QCOMPARE(elements(xml, u"mediatype"_s), desktopTypes);
     QVERIFY(xml.contains(u"<release version=\""_s + QStringLiteral(TALLOMIR_VERSION) + u'"'));
-    QVERIFY(!Elements(xml, u"p"_s).isEmpty());
-    QCOMPARE(Elements(xml, u"project_license"_s), QStringList{u"GPL-3.0-or-later"_s});
+    QVERIFY(!elements(xml, u"p"_s).isEmpty());
+    QCOMPARE(elements(xml, u"project_license"_s), QStringList{u"GPL-3.0-or-later"_s});
     // No address that is only a placeholder.
     QVERIFY2(!xml.contains(u"://"_s + QStringLiteral(TALLOMIR_AUTHOR_WEB)), qPrintable(xml));
 }
@@ -297,7 +297,7 @@ void PackageTest::copyright()
     // Through the window's documentation folder too, which is a link to the tool's.
     for (const QString &folder : {u"tallomir-cli"_s, u"tallomir"_s}) {
         const QString text =
-            QString::fromUtf8(ReadAll(InRoot(u"usr/share/doc/"_s + folder + u"/copyright"_s)));
+            QString::fromUtf8(readAll(inRoot(u"usr/share/doc/"_s + folder + u"/copyright"_s)));
         QVERIFY2(text.startsWith(u"Format: https://www.debian.org/doc/packaging-manuals/"
                                  u"copyright-format/1.0/\n"_s),
                  qPrintable(folder));

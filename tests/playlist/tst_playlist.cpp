@@ -20,7 +20,7 @@ Q_DECLARE_METATYPE(PlayListEdit)
 namespace {
 
 // The lengths of the count longest names from first to last, longest first, counted afresh.
-QList<qsizetype> LongestLengths(const PlayList &list, qsizetype first, qsizetype last, int count)
+QList<qsizetype> longestLengths(const PlayList &list, qsizetype first, qsizetype last, int count)
 {
     QList<qsizetype> lengths;
     for (qsizetype i = first; i <= last; ++i)
@@ -30,7 +30,7 @@ QList<qsizetype> LongestLengths(const PlayList &list, qsizetype first, qsizetype
 }
 
 // The lengths of the names at the positions LongestFileNames gave, longest first.
-QList<qsizetype> LengthsAt(const PlayList &list, const std::vector<qsizetype> &positions)
+QList<qsizetype> lengthsAt(const PlayList &list, const std::vector<qsizetype> &positions)
 {
     QList<qsizetype> lengths;
     for (const qsizetype i : positions) {
@@ -44,7 +44,7 @@ QList<qsizetype> LengthsAt(const PlayList &list, const std::vector<qsizetype> &p
 
 // What the metadata tests give the entry of that name: none for a name that begins with "-",
 // else texts long enough to need more than a byte for their length, or only a length.
-EntryMetadata MetadataFor(const QString &name)
+EntryMetadata metadataFor(const QString &name)
 {
     if (name.startsWith(u'-'))
         return {};
@@ -54,9 +54,9 @@ EntryMetadata MetadataFor(const QString &name)
             name.size() % 2 ? QString() : u"Album"_s, int(name.size())};
 }
 
-PlayListEntry EntryFor(const QString &name)
+PlayListEntry entryFor(const QString &name)
 {
-    const EntryMetadata metadata = MetadataFor(name);
+    const EntryMetadata metadata = metadataFor(name);
     if (metadata.isEmpty())
         return {name, u"/m/"_s + name.left(1)};
     return {name, u"/m/"_s + name.left(1), {metadata, true, true, false}};
@@ -159,18 +159,18 @@ void PlayListTest::copiesAreIndependent()
     QCOMPARE(copy, original);
     copy.append({u"c"_s, u"/1"_s});
     original.append({u"d"_s, u"/3"_s});
-    QCOMPARE(Rows(original), (QStringList{u"/1|a"_s, u"/2|b"_s, u"/3|d"_s}));
-    QCOMPARE(Rows(copy), (QStringList{u"/1|a"_s, u"/2|b"_s, u"/1|c"_s}));
+    QCOMPARE(rowTexts(original), (QStringList{u"/1|a"_s, u"/2|b"_s, u"/3|d"_s}));
+    QCOMPARE(rowTexts(copy), (QStringList{u"/1|a"_s, u"/2|b"_s, u"/1|c"_s}));
     QVERIFY(copy != original);
 
     PlayList moved = std::move(copy);
     moved.append(moved);
-    QCOMPARE(Rows(moved).size(), 6);
-    QCOMPARE(Rows(moved).mid(3), Rows(moved).first(3));
+    QCOMPARE(rowTexts(moved).size(), 6);
+    QCOMPARE(rowTexts(moved).mid(3), rowTexts(moved).first(3));
     moved.clear();
     QVERIFY(moved.isEmpty());
     moved.append({u"e"_s, u"/1"_s});
-    QCOMPARE(Rows(moved), QStringList{u"/1|e"_s});
+    QCOMPARE(rowTexts(moved), QStringList{u"/1|e"_s});
 }
 
 void PlayListTest::editsKeepTexts()
@@ -178,19 +178,19 @@ void PlayListTest::editsKeepTexts()
     PlayList list{{u"a"_s, u"/1"_s}, {u"b"_s, u"/2"_s}, {u"c"_s, u"/1"_s}, {u"d"_s, u"/3"_s}};
     list.insert(1, {u"x"_s, u"/9"_s});
     list.insert(5, {u"z"_s, u"/2"_s});
-    QCOMPARE(Rows(list),
+    QCOMPARE(rowTexts(list),
              (QStringList{u"/1|a"_s, u"/9|x"_s, u"/2|b"_s, u"/1|c"_s, u"/3|d"_s, u"/2|z"_s}));
     list.remove(1);
     list.remove(2, 2);
-    QCOMPARE(Rows(list), (QStringList{u"/1|a"_s, u"/2|b"_s, u"/2|z"_s}));
+    QCOMPARE(rowTexts(list), (QStringList{u"/1|a"_s, u"/2|b"_s, u"/2|z"_s}));
     list.move(0, 2);
     list.truncate(1);
-    QCOMPARE(Rows(list), QStringList{u"/2|z"_s});
+    QCOMPARE(rowTexts(list), QStringList{u"/2|z"_s});
     QCOMPARE(list.folderNumber(0), PlayList(list).folderNumber(0));
 
     PlayList other{{u"p"_s, u"/2"_s}};
     other.append(list);
-    QCOMPARE(Rows(other), (QStringList{u"/2|p"_s, u"/2|z"_s}));
+    QCOMPARE(rowTexts(other), (QStringList{u"/2|p"_s, u"/2|z"_s}));
     QCOMPARE(other.folderNumber(0), other.folderNumber(1));
 }
 
@@ -232,7 +232,7 @@ void PlayListTest::appenderGivesWhatAppendGives()
             }
         }
     }
-    QCOMPARE(Rows(list), Rows(expected));
+    QCOMPARE(rowTexts(list), rowTexts(expected));
     for (qsizetype i = 1; i < list.size(); ++i)
         QCOMPARE(list.folderNumber(i) == list.folderNumber(0), list.Folder(i) == list.Folder(0));
 }
@@ -340,19 +340,19 @@ void PlayListTest::longestNamesFollowEdits()
         list.append({name, u"/f"_s});
     for (int i = 0; i < 50; ++i)
         list.append({u"s%1"_s.arg(i % 10), u"/f"_s});
-    QCOMPARE(LengthsAt(list, list.longestFileNames(0, list.size() - 1, Count)),
-             LongestLengths(list, 0, list.size() - 1, Count));
+    QCOMPARE(lengthsAt(list, list.longestFileNames(0, list.size() - 1, Count)),
+             longestLengths(list, 0, list.size() - 1, Count));
     const PlayList before = list;
 
     edit(list);
-    QCOMPARE(LengthsAt(list, list.longestFileNames(0, list.size() - 1, Count)),
-             LongestLengths(list, 0, list.size() - 1, Count));
+    QCOMPARE(lengthsAt(list, list.longestFileNames(0, list.size() - 1, Count)),
+             longestLengths(list, 0, list.size() - 1, Count));
     if (list.size() > 4)
-        QCOMPARE(LengthsAt(list, list.longestFileNames(2, 4, Count)),
-                 LongestLengths(list, 2, 4, Count));
+        QCOMPARE(lengthsAt(list, list.longestFileNames(2, 4, Count)),
+                 longestLengths(list, 2, 4, Count));
     // A copy taken before keeps its own answer.
-    QCOMPARE(LengthsAt(before, before.longestFileNames(0, before.size() - 1, Count)),
-             LongestLengths(before, 0, before.size() - 1, Count));
+    QCOMPARE(lengthsAt(before, before.longestFileNames(0, before.size() - 1, Count)),
+             longestLengths(before, 0, before.size() - 1, Count));
 }
 
 void PlayListTest::metadataTravelsWithEntries_data()
@@ -360,8 +360,8 @@ void PlayListTest::metadataTravelsWithEntries_data()
     QTest::addColumn<PlayListEdit>("edit");
 
     QTest::newRow("insert") << PlayListEdit([](PlayList &list) {
-        list.insert(1, EntryFor(u"new"_s));
-        list.insert(0, EntryFor(u"-none"_s));
+        list.insert(1, entryFor(u"new"_s));
+        list.insert(0, entryFor(u"-none"_s));
     });
     QTest::newRow("remove") << PlayListEdit([](PlayList &list) { list.remove(1, 2); });
     QTest::newRow("move and truncate") << PlayListEdit([](PlayList &list) {
@@ -376,14 +376,14 @@ void PlayListTest::metadataTravelsWithEntries_data()
         list.reorder(order);
     });
     QTest::newRow("append from another list") << PlayListEdit([](PlayList &list) {
-        const PlayList other{EntryFor(u"-x"_s), EntryFor(u"other"_s), EntryFor(u"#seconds"_s),
-                             EntryFor(u"-last"_s)};
+        const PlayList other{entryFor(u"-x"_s), entryFor(u"other"_s), entryFor(u"#seconds"_s),
+                             entryFor(u"-last"_s)};
         list.appendFrom(other, 1, 3);
     });
     QTest::newRow("append itself") << PlayListEdit([](PlayList &list) { list.append(list); });
     QTest::newRow("stored again, and from entries") << PlayListEdit([](PlayList &list) {
         for (qsizetype i = 0; i < list.size(); ++i)
-            list.setInfo(i, EntryFor(list.fileName(i)).info);
+            list.setInfo(i, entryFor(list.fileName(i)).info);
         const PlayList copy = list;
         list.clear();
         for (const PlayListEntry &entry : copy)
@@ -397,7 +397,7 @@ void PlayListTest::metadataTravelsWithEntries()
 
     PlayList list;
     for (const QString &name : {u"a"_s, u"bb"_s, u"-c"_s, u"#dddd"_s, u"e"_s, u"ff"_s, u"-g"_s})
-        list.append(EntryFor(name));
+        list.append(entryFor(name));
     const PlayList before = list;
     const QList<EntryInfo> infosBefore = [&] {
         QList<EntryInfo> infos;
@@ -409,7 +409,7 @@ void PlayListTest::metadataTravelsWithEntries()
 
     for (qsizetype i = 0; i < list.size(); ++i) {
         const QString name = list.fileName(i);
-        const EntryMetadata expected = MetadataFor(name);
+        const EntryMetadata expected = metadataFor(name);
         QCOMPARE(list.hasMetadata(i), !expected.isEmpty());
         QCOMPARE(list.metadataIfAny(i).value_or(EntryMetadata()), expected);
         QCOMPARE(list.info(i).fromList, !expected.isEmpty());

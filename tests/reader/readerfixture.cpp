@@ -5,13 +5,13 @@
 
 ReaderFixture::ReaderFixture() : reader(catalogue, reporter) {}
 
-void ReaderFixture::AddFormat(const QString &header, const QString &body, const QString &footer)
+void ReaderFixture::addFormat(const QString &header, const QString &body, const QString &footer)
 {
     catalogue.StoreFormat(QStringLiteral("Test"), QStringLiteral(".tpl"), header, body, footer,
                           int(catalogue.ListFormatNames().size()));
 }
 
-void ReaderFixture::AddFormat(const QString &header, const QString &body, const QString &footer,
+void ReaderFixture::addFormat(const QString &header, const QString &body, const QString &footer,
                               const FormatOptions &options)
 {
     catalogue.StoreFormat(QStringLiteral("Test"),
@@ -19,7 +19,7 @@ void ReaderFixture::AddFormat(const QString &header, const QString &body, const 
                           int(catalogue.ListFormatNames().size()));
 }
 
-QString ReaderFixture::Write(const QByteArray &bytes, const QString &name)
+QString ReaderFixture::write(const QByteArray &bytes, const QString &name)
 {
     const QString path = dir.filePath(name);
     QFile file(path);
@@ -28,19 +28,19 @@ QString ReaderFixture::Write(const QByteArray &bytes, const QString &name)
     return path;
 }
 
-PlayListReader::Result ReaderFixture::Load(const QString &path)
+PlayListReader::Result ReaderFixture::load(const QString &path)
 {
-    entries = InitialEntries();
+    entries = initialEntries();
     folder = InitialFolder;
     return reader.LoadPlayList(path, DefaultFolder, entries, folder);
 }
 
-PlayList ReaderFixture::InitialEntries()
+PlayList ReaderFixture::initialEntries()
 {
     return {{QStringLiteral("old.mp3"), QStringLiteral("/old")}};
 }
 
-int ReaderFixture::OpenFileCount()
+int ReaderFixture::openFileCount()
 {
     return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
 }

@@ -17,20 +17,20 @@ public:
     ReaderFixture();
 
     // Stores a format for the extension ".tpl" (the extension of Write's files).
-    void AddFormat(const QString &header, const QString &body, const QString &footer);
-    void AddFormat(const QString &header, const QString &body, const QString &footer,
+    void addFormat(const QString &header, const QString &body, const QString &footer);
+    void addFormat(const QString &header, const QString &body, const QString &footer,
                    const FormatOptions &options);
     // Writes bytes to a file named name (".tpl" by default) and gives its path.
-    QString Write(const QByteArray &bytes, const QString &name = QStringLiteral("list.tpl"));
-    // Loads path into entries and folder, which start as InitialEntries() and InitialFolder.
-    PlayListReader::Result Load(const QString &path);
+    QString write(const QByteArray &bytes, const QString &name = QStringLiteral("list.tpl"));
+    // Loads path into entries and folder, which start as initialEntries() and InitialFolder.
+    PlayListReader::Result load(const QString &path);
 
-    static PlayList InitialEntries();
+    static PlayList initialEntries();
     static inline const QString InitialFolder = QStringLiteral("/initial");
     static inline const QString DefaultFolder = QStringLiteral("/default");
 
     // The number of file descriptors this process has open.
-    static int OpenFileCount();
+    static int openFileCount();
 
     PlayListReader reader;
     QTemporaryDir dir;

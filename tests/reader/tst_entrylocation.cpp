@@ -29,7 +29,7 @@ namespace {
 const QString ListFolder = QStringLiteral("/home/ann/lists");
 const QString DefaultFolder = QStringLiteral("/home/ann/default");
 
-QByteArray Utf8(const char *text)
+QByteArray utf8(const char *text)
 {
     return QByteArray(text);
 }
@@ -46,69 +46,69 @@ void TestEntryLocation::take_data()
 
     const auto row = [](const char *name, const char *location, Kind kind, const char *folder,
                         const char *fileName) {
-        QTest::newRow(name) << Utf8(location) << kind << true << Utf8(folder) << Utf8(fileName);
+        QTest::newRow(name) << utf8(location) << kind << true << utf8(folder) << utf8(fileName);
     };
-    const Kind P = Kind::Path;
-    const Kind R = Kind::Reference;
+    const Kind p = Kind::Path;
+    const Kind r = Kind::Reference;
 
-    QTest::newRow("empty") << QByteArray() << P << false << QByteArray() << QByteArray();
-    row("absolute path", "/music/a b.mp3", P, "/music", "a b.mp3");
-    row("absolute path in the root", "/a.mp3", P, "", "a.mp3");
-    row("absolute path keeps a percent", "/music/100%20.mp3", P, "/music", "100%20.mp3");
-    row("absolute reference decoded", "/music/a%20b.mp3", R, "/music", "a b.mp3");
-    row("absolute path kept as written", "/music/../x/./a.mp3", P, "/music/../x/.", "a.mp3");
+    QTest::newRow("empty") << QByteArray() << p << false << QByteArray() << QByteArray();
+    row("absolute path", "/music/a b.mp3", p, "/music", "a b.mp3");
+    row("absolute path in the root", "/a.mp3", p, "", "a.mp3");
+    row("absolute path keeps a percent", "/music/100%20.mp3", p, "/music", "100%20.mp3");
+    row("absolute reference decoded", "/music/a%20b.mp3", r, "/music", "a b.mp3");
+    row("absolute path kept as written", "/music/../x/./a.mp3", p, "/music/../x/.", "a.mp3");
 
-    row("file URI", "file:///music/a%20b%C3%A9.mp3", P, "/music", "a b\xC3\xA9.mp3");
-    row("file URI, capitals", "FILE:///Music/%41.mp3", P, "/Music", "A.mp3");
-    row("file URI of localhost", "file://localhost/music/a.mp3", P, "/music", "a.mp3");
-    row("file URI, one slash", "file:/music/a%2Bb.mp3", R, "/music", "a+b.mp3");
-    row("file URI in the root", "file:///a.mp3", P, "", "a.mp3");
-    row("file URI, unencoded characters", "file:///music/Ä b#1?.mp3", R, "/music", "Ä b#1?.mp3");
-    row("file URI, escapes in one run across characters", "file:///m/%E2%82%AC%C3%A9.mp3", P, "/m",
+    row("file URI", "file:///music/a%20b%C3%A9.mp3", p, "/music", "a b\xC3\xA9.mp3");
+    row("file URI, capitals", "FILE:///Music/%41.mp3", p, "/Music", "A.mp3");
+    row("file URI of localhost", "file://localhost/music/a.mp3", p, "/music", "a.mp3");
+    row("file URI, one slash", "file:/music/a%2Bb.mp3", r, "/music", "a+b.mp3");
+    row("file URI in the root", "file:///a.mp3", p, "", "a.mp3");
+    row("file URI, unencoded characters", "file:///music/Ä b#1?.mp3", r, "/music", "Ä b#1?.mp3");
+    row("file URI, escapes in one run across characters", "file:///m/%E2%82%AC%C3%A9.mp3", p, "/m",
         "\xE2\x82\xAC\xC3\xA9.mp3");
-    row("file URI, byte order mark kept", "file:///m/%EF%BB%BFa.mp3", P, "/m",
+    row("file URI, byte order mark kept", "file:///m/%EF%BB%BFa.mp3", p, "/m",
         "\xEF\xBB\xBF"
         "a.mp3");
-    row("file URI, escapes not UTF-8 read as Latin-1", "file:///m/caf%E9%20x.mp3", P, "/m",
+    row("file URI, escapes not UTF-8 read as Latin-1", "file:///m/caf%E9%20x.mp3", p, "/m",
         "caf\xC3\xA9 x.mp3");
-    row("file URI, Latin-1 run beside a UTF-8 run", "file:///m/%E9-%C3%A9.mp3", P, "/m",
+    row("file URI, Latin-1 run beside a UTF-8 run", "file:///m/%E9-%C3%A9.mp3", p, "/m",
         "\xC3\xA9-\xC3\xA9.mp3");
-    row("file URI, a percent without two digits", "file:///m/50%.mp3%2", P, "/m", "50%.mp3%2");
-    row("file URI, a bad digit", "file:///m/a%zz%4.mp3", P, "/m", "a%zz%4.mp3");
-    row("file URI, NUL escape stays", "file:///m/a%00b.mp3", P, "/m", "a%00b.mp3");
-    row("file URI, encoded separator", "file:///m/sub%2Fa.mp3", P, "/m/sub", "a.mp3");
-    row("file URI of a drive", "file:///D:/Music/a%20b.mp3", P, "D:/Music", "a b.mp3");
-    row("file URI of another host kept", "file://nas/share/a%20b.mp3", P, "file://nas/share",
+    row("file URI, a percent without two digits", "file:///m/50%.mp3%2", p, "/m", "50%.mp3%2");
+    row("file URI, a bad digit", "file:///m/a%zz%4.mp3", p, "/m", "a%zz%4.mp3");
+    row("file URI, NUL escape stays", "file:///m/a%00b.mp3", p, "/m", "a%00b.mp3");
+    row("file URI, encoded separator", "file:///m/sub%2Fa.mp3", p, "/m/sub", "a.mp3");
+    row("file URI of a drive", "file:///D:/Music/a%20b.mp3", p, "D:/Music", "a b.mp3");
+    row("file URI of another host kept", "file://nas/share/a%20b.mp3", p, "file://nas/share",
         "a%20b.mp3");
-    row("file reference relative", "file:sub/a%20b.mp3", P, "/home/ann/lists/sub", "a b.mp3");
+    row("file reference relative", "file:sub/a%20b.mp3", p, "/home/ann/lists/sub", "a b.mp3");
 
-    row("stream kept", "http://radio.example/live/a%20b.mp3?x=1", R, "http://radio.example/live",
+    row("stream kept", "http://radio.example/live/a%20b.mp3?x=1", r, "http://radio.example/live",
         "a%20b.mp3?x=1");
-    row("stream without a path", "https://radio.example", P, "https:/", "radio.example");
-    row("stream with backslashes kept", "smb://nas/a\\b.mp3", P, "smb://nas", "a\\b.mp3");
-    row("a colon alone is no address", "Intro:Live.mp3", P, "/home/ann/default", "Intro:Live.mp3");
-    row("a colon alone in a folder", "live:1/a.mp3", P, "/home/ann/lists/live:1", "a.mp3");
+    row("stream without a path", "https://radio.example", p, "https:/", "radio.example");
+    row("stream with backslashes kept", "smb://nas/a\\b.mp3", p, "smb://nas", "a\\b.mp3");
+    row("a colon alone is no address", "Intro:Live.mp3", p, "/home/ann/default", "Intro:Live.mp3");
+    row("a colon alone in a folder", "live:1/a.mp3", p, "/home/ann/lists/live:1", "a.mp3");
 
-    row("drive path with backslashes", "D:\\Music\\a.mp3", P, "D:/Music", "a.mp3");
-    row("drive path with slashes", "d:/Music/a.mp3", P, "d:/Music", "a.mp3");
-    row("drive path in its root", "D:\\b.mp3", P, "D:", "b.mp3");
-    row("drive path, mixed separators", "D:/Music\\Live\\a.mp3", P, "D:/Music/Live", "a.mp3");
-    row("drive reference decoded", "D:/Music/a%20b.mp3", R, "D:/Music", "a b.mp3");
+    row("drive path with backslashes", "D:\\Music\\a.mp3", p, "D:/Music", "a.mp3");
+    row("drive path with slashes", "d:/Music/a.mp3", p, "d:/Music", "a.mp3");
+    row("drive path in its root", "D:\\b.mp3", p, "D:", "b.mp3");
+    row("drive path, mixed separators", "D:/Music\\Live\\a.mp3", p, "D:/Music/Live", "a.mp3");
+    row("drive reference decoded", "D:/Music/a%20b.mp3", r, "D:/Music", "a b.mp3");
 
-    row("name alone", "a.mp3", P, "/home/ann/default", "a.mp3");
-    row("name alone, reference", "a%20b.mp3", R, "/home/ann/default", "a b.mp3");
-    row("relative path", "sub/a.mp3", P, "/home/ann/lists/sub", "a.mp3");
-    row("relative path, dot", "./a.mp3", P, "/home/ann/lists", "a.mp3");
-    row("relative path, up", "../media/a.mp3", P, "/home/ann/media", "a.mp3");
-    row("relative path, up and down", "x/../../y/./z//a.mp3", P, "/home/ann/y/z", "a.mp3");
-    row("relative path, above the root", "../../../../../a.mp3", P, "", "a.mp3");
-    row("relative path keeps a percent", "sub/a%20b.mp3", P, "/home/ann/lists/sub", "a%20b.mp3");
-    row("relative reference decoded", "sub%20x/a%20b.mp3", R, "/home/ann/lists/sub x", "a b.mp3");
-    row("backslashes as separators", "..\\media\\a.mp3", P, "/home/ann/media", "a.mp3");
-    row("backslash kept beside a slash", "sub/a\\b.mp3", P, "/home/ann/lists/sub", "a\\b.mp3");
-    row("backslashes in a reference", "..\\media\\a%20b.mp3", R, "/home/ann/media", "a b.mp3");
-    row("ends in a separator", "/music/", P, "/music", "");
-    row("Latin-1 text", "/m\xFCsic/a.mp3", P, "/m\xC3\xBCsic", "a.mp3");
+    row("name alone", "a.mp3", p, "/home/ann/default", "a.mp3");
+    row("name alone, reference", "a%20b.mp3", r, "/home/ann/default", "a b.mp3");
+    row("relative path", "sub/a.mp3", p, "/home/ann/lists/sub", "a.mp3");
+    row("relative path, dot", "./a.mp3", p, "/home/ann/lists", "a.mp3");
+    row("relative path, up", "../media/a.mp3", p, "/home/ann/media", "a.mp3");
+    row("relative path, up and down", "x/../../y/./z//a.mp3", p, "/home/ann/y/z", "a.mp3");
+    row("relative path, above the root", "../../../../../a.mp3", p, "", "a.mp3");
+    row("relative path keeps a percent", "sub/a%20b.mp3", p, "/home/ann/lists/sub", "a%20b.mp3");
+    row("relative reference decoded", "sub%20x/a%20b.mp3", r, "/home/ann/lists/sub x", "a b.mp3");
+    row("backslashes as separators", "..\\media\\a.mp3", p, "/home/ann/media", "a.mp3");
+    row("backslash kept beside a slash", "sub/a\\b.mp3", p, "/home/ann/lists/sub", "a\\b.mp3");
+    row("backslashes in a reference", "..\\media\\a%20b.mp3", r, "/home/ann/media", "a b.mp3");
+    row("ends in a separator", "/music/", p, "/music", "");
+    row("Latin-1 text", "/m\xFCsic/a.mp3", p, "/m\xC3\xBCsic", "a.mp3");
 }
 
 void TestEntryLocation::take()
@@ -145,15 +145,15 @@ void TestEntryLocation::takeFromRootAndWithoutListFolder_data()
     QTest::addColumn<QByteArray>("folder");
 
     QTest::newRow("list in the root")
-        << QStringLiteral("/") << QStringLiteral("/") << Utf8("sub/a.mp3") << Utf8("/sub");
+        << QStringLiteral("/") << QStringLiteral("/") << utf8("sub/a.mp3") << utf8("/sub");
     QTest::newRow("list in the root, up")
-        << QStringLiteral("/") << QStringLiteral("/") << Utf8("../a.mp3") << Utf8("");
+        << QStringLiteral("/") << QStringLiteral("/") << utf8("../a.mp3") << utf8("");
     QTest::newRow("no list folder: the default folder's")
-        << QString() << QStringLiteral("/music") << Utf8("../x/a.mp3") << Utf8("/x");
+        << QString() << QStringLiteral("/music") << utf8("../x/a.mp3") << utf8("/x");
     QTest::newRow("relative default folder keeps what it cannot resolve")
-        << QString() << QStringLiteral("music") << Utf8("../../x/a.mp3") << Utf8("../x");
+        << QString() << QStringLiteral("music") << utf8("../../x/a.mp3") << utf8("../x");
     QTest::newRow("no folder at all: the root")
-        << QString() << QString() << Utf8("sub/a.mp3") << Utf8("/sub");
+        << QString() << QString() << utf8("sub/a.mp3") << utf8("/sub");
 }
 
 void TestEntryLocation::takeFromRootAndWithoutListFolder()

@@ -42,7 +42,7 @@ void TestPlayListInput::blocksGiveTheFileAsItIs()
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("list"));
-    WriteAll(path, file);
+    writeAll(path, file);
     LoadControl control;
     PlayListInput input;
     input.setControl(&control);
@@ -64,7 +64,7 @@ void TestPlayListInput::blocksStopWhenAsked()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("list"));
-    WriteAll(path, QByteArray(3 * (1 << 20), 'x'));
+    writeAll(path, QByteArray(3 * (1 << 20), 'x'));
     LoadControl control;
     PlayListInput input;
     input.setControl(&control);

@@ -16,7 +16,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString S(const char *utf8)
+QString utf8Text(const char *utf8)
 {
     return QString::fromUtf8(utf8);
 }
@@ -31,45 +31,45 @@ constexpr qsizetype OneMiB = 1 << 20;
 // when this user cannot be refused it. A set-up that fails fails the test.
 using OpenFault = bool (*)(ReaderFixture &f, const QString &path);
 
-bool SetUp(bool done, const char *what)
+bool setUp(bool done, const char *what)
 {
     if (!done)
         QTest::qFail(what, __FILE__, __LINE__);
     return true;
 }
 
-bool NothingThere(ReaderFixture &, const QString &)
+bool nothingThere(ReaderFixture &, const QString &)
 {
     return true;
 }
 
-bool MakeFolder(ReaderFixture &, const QString &path)
+bool makeFolder(ReaderFixture &, const QString &path)
 {
-    return SetUp(QDir().mkdir(path), "no folder could be made");
+    return setUp(QDir().mkdir(path), "no folder could be made");
 }
 
 // Opened for reading, a pipe without a writer would block the load for ever.
-bool MakePipe(ReaderFixture &, const QString &path)
+bool makePipe(ReaderFixture &, const QString &path)
 {
-    return SetUp(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0,
+    return setUp(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0,
                  "no named pipe could be made");
 }
 
-bool LinkToPipe(ReaderFixture &f, const QString &path)
+bool linkToPipe(ReaderFixture &f, const QString &path)
 {
     const QString pipe = f.dir.filePath(QStringLiteral("pipe.tpl"));
-    return MakePipe(f, pipe) && SetUp(QFile::link(pipe, path), "no link could be made");
+    return makePipe(f, pipe) && setUp(QFile::link(pipe, path), "no link could be made");
 }
 
-bool LinkToDevice(ReaderFixture &, const QString &path)
+bool linkToDevice(ReaderFixture &, const QString &path)
 {
-    return SetUp(QFile::link(QStringLiteral("/dev/zero"), path), "no link could be made");
+    return setUp(QFile::link(QStringLiteral("/dev/zero"), path), "no link could be made");
 }
 
-bool MakeUnreadableFile(ReaderFixture &f, const QString &path)
+bool makeUnreadableFile(ReaderFixture &f, const QString &path)
 {
-    f.Write("#EXTM3U\r\n/M/a\r\n", QFileInfo(path).fileName());
-    SetUp(QFile::setPermissions(path, QFileDevice::WriteOwner), "the file kept its permissions");
+    f.write("#EXTM3U\r\n/M/a\r\n", QFileInfo(path).fileName());
+    setUp(QFile::setPermissions(path, QFileDevice::WriteOwner), "the file kept its permissions");
     return !QFile(path).open(QIODevice::ReadOnly);
 }
 
@@ -116,39 +116,41 @@ void TestPlayListReader::loads_data()
     QTest::newRow("m3u, empty line ends the body")
         << m3u << full << QString()
         << QByteArray("#EXTM3U\r\n/Music/a.mp3\r\n/Rock/b.mp3\r\nsong.mp3\r\n\r\n")
-        << L({"/Music|a.mp3", "/Rock|b.mp3", "/default|song.mp3"}) << initial;
+        << stringList({"/Music|a.mp3", "/Rock|b.mp3", "/default|song.mp3"}) << initial;
     QTest::newRow("lines after an empty line are not read")
         << m3u << full << QString() << QByteArray("#EXTM3U\r\n/M/a.mp3\r\n\r\n/M/b.mp3\r\n%%\r\n")
-        << L({"/M|a.mp3"}) << initial;
+        << stringList({"/M|a.mp3"}) << initial;
     QTest::newRow("end of file ends the body")
         << m3u << full << QString() << QByteArray("#EXTM3U\r\n/M/a.mp3\r\n/M/b.mp3")
-        << L({"/M|a.mp3", "/M|b.mp3"}) << initial;
+        << stringList({"/M|a.mp3", "/M|b.mp3"}) << initial;
     QTest::newRow("no entries") << m3u << full << QString() << QByteArray("#EXTM3U\r\n\r\n")
                                 << QStringList() << initial;
     QTest::newRow("root folder stays empty")
         << m3u << full << QString() << QByteArray("#EXTM3U\r\n/a.mp3\r\ndir/\r\n")
-        << L({"|a.mp3", "@/dir|"}) << initial;
+        << stringList({"|a.mp3", "@/dir|"}) << initial;
     // Lines that can be taken as bytes and lines that need characters, in one list: each comes
     // out as it would alone.
     QTest::newRow("bytes and characters mixed")
         << QString() << QStringLiteral("%n|%d|%f") << QStringLiteral("end")
         << QByteArray("1|/a|x\r\n2|/caf\xe9|y\r\n3|/\xc3\xa9|z\r\n4|rel|w\r\n5|/a|v\r\n"
                       "6||u\r\n7|http://h/p|t\r\nend\r\n")
-        << L({"/a|x", "/café|y", "/é|z", "@/rel|w", "/a|v", "/default|u", "http://h/p|t"})
+        << stringList({"/a|x", "/café|y", "/é|z", "@/rel|w", "/a|v", "/default|u", "http://h/p|t"})
         << initial;
     QTest::newRow("an empty folder field gives the default folder, / the root")
         << QString() << QStringLiteral("%f;%d") << QString()
         << QByteArray("a.mp3;\r\nb.mp3;/\r\nc\xe9.mp3;\r\nd\xe9.mp3;/\r\n")
-        << L({"/default|a.mp3", "|b.mp3", "/default|cé.mp3", "|dé.mp3"}) << initial;
+        << stringList({"/default|a.mp3", "|b.mp3", "/default|cé.mp3", "|dé.mp3"}) << initial;
     QTest::newRow("footer start with non-ASCII")
         << QString() << QStringLiteral("%F") << QStringLiteral("Ende ü")
-        << QByteArray("/M/a\r\n/M/\xc3\xbc\r\nEnde \xc3\xbc\r\n") << L({"/M|a", "/M|ü"}) << initial;
+        << QByteArray("/M/a\r\n/M/\xc3\xbc\r\nEnde \xc3\xbc\r\n") << stringList({"/M|a", "/M|ü"})
+        << initial;
     QTest::newRow("number beside a name, name beside a number")
         << QString() << QStringLiteral("%n%f=%d%n") << QString()
-        << QByteArray("12a b=/x1\r\n3\xc3\xa9=/y/z 45\r\n") << L({"/x|a b", "/y/z |é"}) << initial;
-    QTest::newRow("empty header: the first line is a body line")
-        << QString() << full << QString() << QByteArray("/M/a.mp3\r\n\r\n") << L({"/M|a.mp3"})
+        << QByteArray("12a b=/x1\r\n3\xc3\xa9=/y/z 45\r\n") << stringList({"/x|a b", "/y/z |é"})
         << initial;
+    QTest::newRow("empty header: the first line is a body line")
+        << QString() << full << QString() << QByteArray("/M/a.mp3\r\n\r\n")
+        << stringList({"/M|a.mp3"}) << initial;
 
     const QString pls = QStringLiteral("[playlist]");
     const QString plsBody = QStringLiteral("File%n=%F");
@@ -156,36 +158,36 @@ void TestPlayListReader::loads_data()
     QTest::newRow("pls") << pls << plsBody << plsFooter
                          << QByteArray("[playlist]\r\nFile1=/M/a.mp3\r\nFile2=/M/b.mp3\r\n"
                                        "NumberOfEntries=2\r\n")
-                         << L({"/M|a.mp3", "/M|b.mp3"}) << initial;
+                         << stringList({"/M|a.mp3", "/M|b.mp3"}) << initial;
     QTest::newRow("pls, count not checked")
         << pls << plsBody << plsFooter
         << QByteArray("[playlist]\r\nFile1=/M/a.mp3\r\nFile7=/M/b.mp3\r\nNumberOfEntries=7")
-        << L({"/M|a.mp3", "/M|b.mp3"}) << initial;
+        << stringList({"/M|a.mp3", "/M|b.mp3"}) << initial;
 
     QTest::newRow("number, run, name")
         << QString() << QStringLiteral("%n. %f") << QString() << QByteArray("12. a.mp3\r\n")
-        << L({"/default|a.mp3"}) << initial;
+        << stringList({"/default|a.mp3"}) << initial;
     QTest::newRow("folder ends at the first separator")
         << QString() << QStringLiteral("%d/%f") << QString()
         << QByteArray("Music/Rock/a.mp3\r\n/b.mp3\r\n")
-        << L({"@/Music|Rock/a.mp3", "/default|b.mp3"}) << initial;
+        << stringList({"@/Music|Rock/a.mp3", "/default|b.mp3"}) << initial;
     QTest::newRow("digits before the name")
         << QString() << QStringLiteral("%n%f") << QString() << QByteArray("12a.mp3\r\n123\r\n")
-        << L({"/default|a.mp3", "/default|"}) << initial;
+        << stringList({"/default|a.mp3", "/default|"}) << initial;
     QTest::newRow("name cut at its first digit")
         << QString() << QStringLiteral("%f%n") << QString()
-        << QByteArray("song.wav12\r\na.mp312\r\n") << L({"/default|song.wav", "/default|a.mp"})
-        << initial;
+        << QByteArray("song.wav12\r\na.mp312\r\n")
+        << stringList({"/default|song.wav", "/default|a.mp"}) << initial;
     QTest::newRow("full name before a number")
         << QString() << QStringLiteral("%F%n") << QString() << QByteArray("/M/song 7\r\n")
-        << L({"/M|song "}) << initial;
+        << stringList({"/M|song "}) << initial;
     QTest::newRow("rest of the template after a used-up line is not matched")
         << QString() << QStringLiteral("%n%f|end") << QString() << QByteArray("12\r\n")
-        << L({"/default|"}) << initial;
+        << stringList({"/default|"}) << initial;
 
     QTest::newRow("header folder") << QStringLiteral("#Folder=%D") << full << QString()
                                    << QByteArray("#Folder=/Music\r\n/M/a.mp3\r\n")
-                                   << L({"/M|a.mp3"}) << QStringLiteral("/Music");
+                                   << stringList({"/M|a.mp3"}) << QStringLiteral("/Music");
     QTest::newRow("count, then folder")
         << QStringLiteral("%N%D") << full << QString() << QByteArray("3/Music\r\n") << QStringList()
         << QStringLiteral("/Music");
@@ -197,95 +199,97 @@ void TestPlayListReader::loads_data()
         << QStringLiteral("/Mp");
     QTest::newRow("field between literals over lines")
         << QStringLiteral("<list dir=\"%D\">\r\n<items>") << full << QString()
-        << QByteArray("<list dir=\"/Mu\"sic\">\r\n<items>\r\n/M/a.mp3\r\n") << L({"/M|a.mp3"})
-        << QStringLiteral("/Mu\"sic");
+        << QByteArray("<list dir=\"/Mu\"sic\">\r\n<items>\r\n/M/a.mp3\r\n")
+        << stringList({"/M|a.mp3"}) << QStringLiteral("/Mu\"sic");
     QTest::newRow("percent in the header")
         << QStringLiteral("100%%") << full << QString() << QByteArray("100%\r\n/M/a.mp3\r\n")
-        << L({"/M|a.mp3"}) << initial;
+        << stringList({"/M|a.mp3"}) << initial;
 
     QTest::newRow("footer that begins with a code is a body line")
         << m3u << full << QStringLiteral("%N files")
-        << QByteArray("#EXTM3U\r\n/M/a.mp3\r\n1 files\r\n") << L({"/M|a.mp3", "/default|1 files"})
-        << initial;
+        << QByteArray("#EXTM3U\r\n/M/a.mp3\r\n1 files\r\n")
+        << stringList({"/M|a.mp3", "/default|1 files"}) << initial;
     QTest::newRow("literal footer ends the body, nothing after it is read")
         << QString() << full << QStringLiteral("[end]")
-        << QByteArray("/M/a.mp3\r\n[end] more\r\n%% \xff garbage\r\n") << L({"/M|a.mp3"})
+        << QByteArray("/M/a.mp3\r\n[end] more\r\n%% \xff garbage\r\n") << stringList({"/M|a.mp3"})
         << initial;
     QTest::newRow("entry that begins with the footer prefix ends the body")
         << QString() << full << QStringLiteral("/M") << QByteArray("/N/a.mp3\r\n/M/b.mp3\r\n")
-        << L({"/N|a.mp3"}) << initial;
+        << stringList({"/N|a.mp3"}) << initial;
     QTest::newRow("wrong body code unseen without body lines")
         << QStringLiteral("#H") << QStringLiteral("%D") << QStringLiteral("[end]")
         << QByteArray("#H\r\n[end]\r\n") << QStringList() << initial;
     QTest::newRow("footer folder") << QString() << full << QStringLiteral("[end %D]")
-                                   << QByteArray("/M/a.mp3\r\n[end /Music]\r\n") << L({"/M|a.mp3"})
-                                   << QStringLiteral("/Music");
+                                   << QByteArray("/M/a.mp3\r\n[end /Music]\r\n")
+                                   << stringList({"/M|a.mp3"}) << QStringLiteral("/Music");
     QTest::newRow("footer that begins with a code: end of file ends the body")
         << QString() << full << QStringLiteral("%N files") << QByteArray("/M/a.mp3\r\n/M/b.mp3\r\n")
-        << L({"/M|a.mp3", "/M|b.mp3"}) << initial;
+        << stringList({"/M|a.mp3", "/M|b.mp3"}) << initial;
     QTest::newRow("empty line before a literal footer is an entry")
         << QString() << full << QStringLiteral("[end]")
         << QByteArray("/M/a.mp3\r\n\r\n/M/b.mp3\r\n[end]\r\n")
-        << L({"/M|a.mp3", "/default|", "/M|b.mp3"}) << initial;
+        << stringList({"/M|a.mp3", "/default|", "/M|b.mp3"}) << initial;
     QTest::newRow("footer of several lines")
         << QStringLiteral("<list>") << QStringLiteral("<i>%F</i>")
         << QStringLiteral("</list>\r\n<count>%N</count>\r\n<dir>%D</dir>")
         << QByteArray("<list>\r\n<i>/M/a.mp3</i>\r\n</list>\r\n<count>1</count>\r\n"
                       "<dir>/Music</dir>\r\n")
-        << L({"/M|a.mp3"}) << QStringLiteral("/Music");
+        << stringList({"/M|a.mp3"}) << QStringLiteral("/Music");
     QTest::newRow("footer whose first line is empty has no prefix")
         << QString() << full << QStringLiteral("\r\n[end]")
-        << QByteArray("/M/a.mp3\r\n\r\n[end]\r\n") << L({"/M|a.mp3"}) << initial;
+        << QByteArray("/M/a.mp3\r\n\r\n[end]\r\n") << stringList({"/M|a.mp3"}) << initial;
     QTest::newRow("footer need not end in a line break")
         << QString() << full << QStringLiteral("[end]\r\n[%N]")
-        << QByteArray("/M/a.mp3\r\n[end]\r\n[1]") << L({"/M|a.mp3"}) << initial;
+        << QByteArray("/M/a.mp3\r\n[end]\r\n[1]") << stringList({"/M|a.mp3"}) << initial;
 
     QTest::newRow("LF line ends") << QStringLiteral("<list>\r\n#Folder=%D") << full
                                   << QStringLiteral("</list>\r\n%N")
                                   << QByteArray(
                                          "<list>\n#Folder=/Music\n/M/a.mp3\n/M/b.mp3\n</list>\n2\n")
-                                  << L({"/M|a.mp3", "/M|b.mp3"}) << QStringLiteral("/Music");
+                                  << stringList({"/M|a.mp3", "/M|b.mp3"})
+                                  << QStringLiteral("/Music");
     QTest::newRow("LF after a header that ends in a literal")
-        << m3u << full << QString() << QByteArray("#EXTM3U\n/M/a.mp3\n\n") << L({"/M|a.mp3"})
-        << initial;
+        << m3u << full << QString() << QByteArray("#EXTM3U\n/M/a.mp3\n\n")
+        << stringList({"/M|a.mp3"}) << initial;
     QTest::newRow("LF inside a field's literal run")
         << QStringLiteral("[%D]\r\n[x]") << full << QString()
-        << QByteArray("[/Music]\n[x]\n/M/a.mp3\n") << L({"/M|a.mp3"}) << QStringLiteral("/Music");
+        << QByteArray("[/Music]\n[x]\n/M/a.mp3\n") << stringList({"/M|a.mp3"})
+        << QStringLiteral("/Music");
     QTest::newRow("template with LF line breaks")
         << QStringLiteral("<a>\n<b>") << full << QString() << QByteArray("<a>\r\n<b>\r\n/M/x\r\n")
-        << L({"/M|x"}) << initial;
+        << stringList({"/M|x"}) << initial;
     QTest::newRow("lone CR ends a body line")
         << QString() << full << QString() << QByteArray("/M/a.mp3\r/M/b.mp3\r\n")
-        << L({"/M|a.mp3", "/M|b.mp3"}) << initial;
+        << stringList({"/M|a.mp3", "/M|b.mp3"}) << initial;
 
     QTest::newRow("UTF-8") << QStringLiteral("#Ordner=%D – ♫") << full << QString()
                            << QByteArray("#Ordner=/Musik/Sigur R\xc3\xb3s \xe2\x80\x93 \xe2\x99\xab"
                                          "\r\n/Musik/Bj\xc3\xb6rk \xf0\x9f\x8e\xb5.mp3\r\n")
-                           << L({"/Musik|Björk 🎵.mp3"}) << S("/Musik/Sigur Rós");
+                           << stringList({"/Musik|Björk 🎵.mp3"}) << utf8Text("/Musik/Sigur Rós");
     QTest::newRow("Latin-1 line between UTF-8 lines")
         << m3u << full << QString()
         << QByteArray(
                "#EXTM3U\r\n/M/R\xc3\xb3s.mp3\r\n/M/Bj\xf6rk.mp3\r\n/M/\xc3\xa9t\xc3\xa9.mp3\r\n")
-        << L({"/M|Rós.mp3", "/M|Björk.mp3", "/M|été.mp3"}) << initial;
+        << stringList({"/M|Rós.mp3", "/M|Björk.mp3", "/M|été.mp3"}) << initial;
     QTest::newRow("UTF-8 sequence cut at the line end")
-        << m3u << full << QString() << QByteArray("#EXTM3U\r\n/M/a\xc3\r\n") << L({"/M|a\xc3\x83"})
-        << initial;
+        << m3u << full << QString() << QByteArray("#EXTM3U\r\n/M/a\xc3\r\n")
+        << stringList({"/M|a\xc3\x83"}) << initial;
     QTest::newRow("Latin-1 header field")
         << QStringLiteral("#Folder=%D") << full << QString() << QByteArray("#Folder=/M\xfcsik\r\n")
-        << QStringList() << S("/Müsik");
+        << QStringList() << utf8Text("/Müsik");
 
     // Line ends of CR alone; the header's line break is the CR, not the CR and what follows.
     QTest::newRow("CR line ends") << m3u << full << QString()
                                   << QByteArray("#EXTM3U\r/music/a.mp3\r/music/b.mp3\r\r")
-                                  << L({"/music|a.mp3", "/music|b.mp3"}) << initial;
+                                  << stringList({"/music|a.mp3", "/music|b.mp3"}) << initial;
     QTest::newRow("CR line ends, header ends in a field")
         << QStringLiteral("#%D") << full << QString() << QByteArray("#/Music\r/M/a.mp3\r")
-        << L({"/M|a.mp3"}) << QStringLiteral("/Music");
+        << stringList({"/M|a.mp3"}) << QStringLiteral("/Music");
     QTest::newRow("CR line ends, footer of several lines")
         << QStringLiteral("<list>") << QStringLiteral("<i>%F</i>")
         << QStringLiteral("</list>\r\n<dir>%D</dir>")
-        << QByteArray("<list>\r<i>/M/a.mp3</i>\r</list>\r<dir>/Music</dir>\r") << L({"/M|a.mp3"})
-        << QStringLiteral("/Music");
+        << QByteArray("<list>\r<i>/M/a.mp3</i>\r</list>\r<dir>/Music</dir>\r")
+        << stringList({"/M|a.mp3"}) << QStringLiteral("/Music");
     QTest::newRow("end of file after the header's CR")
         << m3u << full << QString() << QByteArray("#EXTM3U\r") << QStringList() << initial;
 
@@ -298,10 +302,10 @@ void TestPlayListReader::loads_data()
 
     QTest::newRow("byte-order mark before the header")
         << m3u << full << QString() << QByteArray("\xef\xbb\xbf#EXTM3U\r\n/M/a.mp3\r\n")
-        << L({"/M|a.mp3"}) << initial;
+        << stringList({"/M|a.mp3"}) << initial;
     QTest::newRow("byte-order mark, no header")
         << QString() << full << QString() << QByteArray("\xef\xbb\xbf/M/a.mp3\r\n")
-        << L({"/M|a.mp3"}) << initial;
+        << stringList({"/M|a.mp3"}) << initial;
     QTest::newRow("only the first byte-order mark is skipped")
         << QString() << full << QString() << QByteArray("\xef\xbb\xbf\xef\xbb\xbf/M/a\r\n")
         << QStringList{QStringLiteral("@/") + QChar(0xFEFF) + QStringLiteral("/M|a")} << initial;
@@ -323,17 +327,17 @@ void TestPlayListReader::loads()
     QFETCH(QString, folder);
 
     ReaderFixture f;
-    f.AddFormat(header, body, footer);
-    const QString path = f.Write(file);
-    const int openFiles = ReaderFixture::OpenFileCount();
+    f.addFormat(header, body, footer);
+    const QString path = f.write(file);
+    const int openFiles = ReaderFixture::openFileCount();
 
-    QCOMPARE(f.Load(path), PlayListReader::Result::Finished);
-    QCOMPARE(f.reporter.Texts(), QStringList());
+    QCOMPARE(f.load(path), PlayListReader::Result::Finished);
+    QCOMPARE(f.reporter.texts(), QStringList());
     // "@" stands for the list's folder, which a relative folder is taken from.
     entries.replaceInStrings(QStringLiteral("@"), f.dir.path());
-    QCOMPARE(Rows(f.entries), entries);
+    QCOMPARE(rowTexts(f.entries), entries);
     QCOMPARE(f.folder, folder);
-    QCOMPARE(ReaderFixture::OpenFileCount(), openFiles);
+    QCOMPARE(ReaderFixture::openFileCount(), openFiles);
 }
 
 void TestPlayListReader::reports_data()
@@ -361,41 +365,45 @@ void TestPlayListReader::reports_data()
         << QStringLiteral("100%%") << full << QString() << QByteArray("1000\r\n") << Mismatch
         << QStringList() << initial;
     row("header %n") << QStringLiteral("#%n") << full << QString() << QByteArray("#1\r\n")
-                     << S("File Number code (%n) is not allowed in Header section") << QStringList()
-                     << initial;
+                     << utf8Text("File Number code (%n) is not allowed in Header section")
+                     << QStringList() << initial;
     row("header %f") << QStringLiteral("%f") << full << QString() << QByteArray("x\r\n")
-                     << S("File Name code (%f) is not allowed in Header section") << QStringList()
-                     << initial;
+                     << utf8Text("File Name code (%f) is not allowed in Header section")
+                     << QStringList() << initial;
     row("header %d") << QStringLiteral("%d") << full << QString() << QByteArray("x\r\n")
-                     << S("File Folder code (%d) is not allowed in Header section") << QStringList()
-                     << initial;
+                     << utf8Text("File Folder code (%d) is not allowed in Header section")
+                     << QStringList() << initial;
     row("header %F") << QStringLiteral("%F") << full << QString() << QByteArray("x\r\n")
-                     << S("Full File Name code (%F) is not allowed in Header section")
+                     << utf8Text("Full File Name code (%F) is not allowed in Header section")
                      << QStringList() << initial;
     row("header %x") << QStringLiteral("%x") << full << QString() << QByteArray("x\r\n")
-                     << S("Unrecognised code (%x) in Header section") << QStringList() << initial;
+                     << utf8Text("Unrecognised code (%x) in Header section") << QStringList()
+                     << initial;
     row("header ends in %") << QStringLiteral("abc%") << full << QString() << QByteArray("abc\r\n")
-                            << S("Unrecognised code (%) in Header section") << QStringList()
+                            << utf8Text("Unrecognised code (%) in Header section") << QStringList()
                             << initial;
     row("header %D%D")
         << QStringLiteral("%D%D") << full << QString() << QByteArray("/M\r\n")
-        << S("Can not have Displayed Folder code (%D) immediatley preceeding a (D) code.  Sorry.")
+        << utf8Text(
+               "Can not have Displayed Folder code (%D) immediatley preceeding a (D) code.  Sorry.")
         << QStringList() << initial;
     row("adjacency before section: header %D%n")
         << QStringLiteral("%D%n") << full << QString() << QByteArray("/M1\r\n")
-        << S("Can not have Displayed Folder code (%D) immediatley preceeding a (n) code.  Sorry.")
+        << utf8Text(
+               "Can not have Displayed Folder code (%D) immediatley preceeding a (n) code.  Sorry.")
         << QStringList() << initial;
     row("header %N%x") << QStringLiteral("%N%x") << full << QString() << QByteArray("1\r\n")
-                       << S("Can not have Total Number of Files code (%N) immediatley "
-                            "preceeding a (x) code.  Sorry.")
+                       << utf8Text("Can not have Total Number of Files code (%N) immediatley "
+                                   "preceeding a (x) code.  Sorry.")
                        << QStringList() << initial;
     row("header %D% at the end")
         << QStringLiteral("%D%") << full << QString() << QByteArray("/M\r\n")
-        << S("Can not have Displayed Folder code (%D) immediatley preceeding a () code.  Sorry.")
+        << utf8Text(
+               "Can not have Displayed Folder code (%D) immediatley preceeding a () code.  Sorry.")
         << QStringList() << initial;
     row("folder set before a later header report")
         << QStringLiteral("[%D]%q") << full << QString() << QByteArray("[/Music]x\r\n")
-        << S("Unrecognised code (%q) in Header section") << QStringList()
+        << utf8Text("Unrecognised code (%q) in Header section") << QStringList()
         << QStringLiteral("/Music");
 
     // End of file where the header still needs characters
@@ -418,8 +426,8 @@ void TestPlayListReader::reports_data()
 
     // Body
     row("body literal differs") << QString() << QStringLiteral("x%F") << QString()
-                                << QByteArray("x/M/a\r\ny/M/b\r\n") << Mismatch << L({"/M|a"})
-                                << initial;
+                                << QByteArray("x/M/a\r\ny/M/b\r\n") << Mismatch
+                                << stringList({"/M|a"}) << initial;
     row("last body run differs in length")
         << QString() << QStringLiteral("%F.mp3") << QString() << QByteArray("/M/a.mp3x\r\n")
         << Mismatch << QStringList() << initial;
@@ -431,83 +439,94 @@ void TestPlayListReader::reports_data()
         << QStringList() << initial;
     row("no digit after a body text field")
         << QString() << QStringLiteral("%f%n") << QString() << QByteArray("a1\r\nabc\r\n")
-        << Mismatch << L({"/default|a"}) << initial;
+        << Mismatch << stringList({"/default|a"}) << initial;
     row("body %D") << QString() << QStringLiteral("%D") << QString() << QByteArray("x\r\n")
-                   << S("Displayed Folder code (%D) is not allowed in Body section")
+                   << utf8Text("Displayed Folder code (%D) is not allowed in Body section")
                    << QStringList() << initial;
     row("body %N") << QString() << QStringLiteral("%N") << QString() << QByteArray("x\r\n")
-                   << S("Total Number of Files code (%N) is not allowed in Body section")
+                   << utf8Text("Total Number of Files code (%N) is not allowed in Body section")
                    << QStringList() << initial;
     row("body %x") << QString() << QStringLiteral("%x") << QString() << QByteArray("x\r\n")
-                   << S("Unrecognised code (%x) in Body section") << QStringList() << initial;
+                   << utf8Text("Unrecognised code (%x) in Body section") << QStringList()
+                   << initial;
     row("body %%") << QString() << QStringLiteral("100%% %f") << QString()
-                   << QByteArray("100 a\r\n") << S("Unrecognised code (%%) in Body section")
+                   << QByteArray("100 a\r\n") << utf8Text("Unrecognised code (%%) in Body section")
                    << QStringList() << initial;
     row("body ends in %") << QString() << QStringLiteral("a%") << QString() << QByteArray("ab\r\n")
-                          << S("Unrecognised code (%) in Body section") << QStringList() << initial;
+                          << utf8Text("Unrecognised code (%) in Body section") << QStringList()
+                          << initial;
     row("body %d%f") << QString() << QStringLiteral("%d%f") << QString() << QByteArray("ab\r\n")
-                     << S("Can not have File Folder code (%d) immediatley preceeding a File Name "
-                          "(%f) code.  Use a Full File Name code (%F) instead.")
+                     << utf8Text(
+                            "Can not have File Folder code (%d) immediatley preceeding a File Name "
+                            "(%f) code.  Use a Full File Name code (%F) instead.")
                      << QStringList() << initial;
     row("body %F%f") << QString() << QStringLiteral("%F%f") << QString() << QByteArray("ab\r\n")
-                     << S("Can not have Full File Name code (%F) immediatley preceeding a (f) "
-                          "code.  Sorry.")
+                     << utf8Text(
+                            "Can not have Full File Name code (%F) immediatley preceeding a (f) "
+                            "code.  Sorry.")
                      << QStringList() << initial;
     row("body %F% at the end")
         << QString() << QStringLiteral("%F%") << QString() << QByteArray("ab\r\n")
-        << S("Can not have Full File Name code (%F) immediatley preceeding a () code.  Sorry.")
+        << utf8Text(
+               "Can not have Full File Name code (%F) immediatley preceeding a () code.  Sorry.")
         << QStringList() << initial;
     row("body %n%n") << QString() << QStringLiteral("%n%n") << QString() << QByteArray("1\r\n")
-                     << S("Can not have File Number code (%n) immediatley preceeding a (n) code. "
-                          " Sorry.")
+                     << utf8Text(
+                            "Can not have File Number code (%n) immediatley preceeding a (n) code. "
+                            " Sorry.")
                      << QStringList() << initial;
     row("body %f%d") << QString() << QStringLiteral("%f%d") << QString() << QByteArray("a\r\n")
-                     << S("Can not have File Name code (%f) immediatley preceeding a (d) code.  "
-                          "Sorry.")
+                     << utf8Text(
+                            "Can not have File Name code (%f) immediatley preceeding a (d) code.  "
+                            "Sorry.")
                      << QStringList() << initial;
     row("body %d%F") << QString() << QStringLiteral("%d%F") << QString() << QByteArray("a\r\n")
-                     << S("Can not have File Folder code (%d) immediatley preceeding a (F) code. "
-                          " Sorry.")
+                     << utf8Text(
+                            "Can not have File Folder code (%d) immediatley preceeding a (F) code. "
+                            " Sorry.")
                      << QStringList() << initial;
     row("failure at the third line keeps two entries and the folder")
         << QStringLiteral("#Folder=%D") << QStringLiteral("<i>%F</i>") << QStringLiteral("</list>")
         << QByteArray("#Folder=/Music\r\n<i>/M/a</i>\r\n<i>/M/b</i>\r\n<j>/M/c</j>\r\n"
                       "<i>/M/d</i>\r\n</list>\r\n")
-        << Mismatch << L({"/M|a", "/M|b"}) << QStringLiteral("/Music");
+        << Mismatch << stringList({"/M|a", "/M|b"}) << QStringLiteral("/Music");
 
     // Footer
     row("footer literal differs") << QString() << full << QStringLiteral("[end]\r\n[x]")
                                   << QByteArray("/M/a\r\n[end]\r\n[y]\r\n") << Mismatch
-                                  << L({"/M|a"}) << initial;
+                                  << stringList({"/M|a"}) << initial;
     row("footer line longer than the footer's first line")
         << QString() << full << QStringLiteral("[end]\r\n[x]")
-        << QByteArray("/M/a\r\n[end]more\r\n[x]\r\n") << Mismatch << L({"/M|a"}) << initial;
+        << QByteArray("/M/a\r\n[end]more\r\n[x]\r\n") << Mismatch << stringList({"/M|a"})
+        << initial;
     row("footer %n") << QString() << full << QStringLiteral("[end]%n")
                      << QByteArray("/M/a\r\n[end]1\r\n")
-                     << S("File Number code (%n) is not allowed in Footer section") << L({"/M|a"})
-                     << initial;
+                     << utf8Text("File Number code (%n) is not allowed in Footer section")
+                     << stringList({"/M|a"}) << initial;
     row("footer %F") << QString() << full << QStringLiteral("[end]%F")
                      << QByteArray("/M/a\r\n[end]1\r\n")
-                     << S("Full File Name code (%F) is not allowed in Footer section")
-                     << L({"/M|a"}) << initial;
+                     << utf8Text("Full File Name code (%F) is not allowed in Footer section")
+                     << stringList({"/M|a"}) << initial;
     row("footer %q") << QString() << full << QStringLiteral("[end]%q")
                      << QByteArray("/M/a\r\n[end]1\r\n")
-                     << S("Unrecognised code (%q) in Footer section") << L({"/M|a"}) << initial;
+                     << utf8Text("Unrecognised code (%q) in Footer section") << stringList({"/M|a"})
+                     << initial;
     row("footer ends in %") << QString() << full << QStringLiteral("[end]%")
                             << QByteArray("/M/a\r\n[end]1\r\n")
-                            << S("Unrecognised code (%) in Footer section") << L({"/M|a"})
-                            << initial;
+                            << utf8Text("Unrecognised code (%) in Footer section")
+                            << stringList({"/M|a"}) << initial;
     row("footer %N%N") << QString() << full << QStringLiteral("[end]%N%N")
                        << QByteArray("/M/a\r\n[end]12\r\n")
-                       << S("Can not have Total Number of Files code (%N) immediatley preceeding "
-                            "a (N) code.  Sorry.")
-                       << L({"/M|a"}) << initial;
+                       << utf8Text(
+                              "Can not have Total Number of Files code (%N) immediatley preceeding "
+                              "a (N) code.  Sorry.")
+                       << stringList({"/M|a"}) << initial;
     row("end of file in the footer")
         << QString() << full << QStringLiteral("[end]\r\n[more]")
-        << QByteArray("/M/a\r\n[end]\r\n[mo") << Mismatch << L({"/M|a"}) << initial;
+        << QByteArray("/M/a\r\n[end]\r\n[mo") << Mismatch << stringList({"/M|a"}) << initial;
     row("end of file in a footer field")
         << QString() << full << QStringLiteral("[end %D]") << QByteArray("/M/a\r\n[end /Music\r\n")
-        << Mismatch << L({"/M|a"}) << initial;
+        << Mismatch << stringList({"/M|a"}) << initial;
 }
 
 void TestPlayListReader::reports()
@@ -521,17 +540,17 @@ void TestPlayListReader::reports()
     QFETCH(QString, folder);
 
     ReaderFixture f;
-    f.AddFormat(header, body, footer);
-    const QString path = f.Write(file);
-    const int openFiles = ReaderFixture::OpenFileCount();
+    f.addFormat(header, body, footer);
+    const QString path = f.write(file);
+    const int openFiles = ReaderFixture::openFileCount();
 
-    QCOMPARE(f.Load(path), PlayListReader::Result::Stopped);
-    QCOMPARE(f.reporter.Texts(), QStringList{message});
+    QCOMPARE(f.load(path), PlayListReader::Result::Stopped);
+    QCOMPARE(f.reporter.texts(), QStringList{message});
     QCOMPARE(f.reporter.messages.first().kind, RecordingReporter::Kind::FormatError);
     QCOMPARE(f.reporter.formatErrorFiles, QStringList{path});
-    QCOMPARE(Rows(f.entries), entries);
+    QCOMPARE(rowTexts(f.entries), entries);
     QCOMPARE(f.folder, folder);
-    QCOMPARE(ReaderFixture::OpenFileCount(), openFiles);
+    QCOMPARE(ReaderFixture::openFileCount(), openFiles);
 }
 
 void TestPlayListReader::longLinesAndTemplates()
@@ -539,14 +558,14 @@ void TestPlayListReader::longLinesAndTemplates()
     // Lines and templates well past 32,767 characters.
     ReaderFixture f;
     const QString longLiteral(40000, QLatin1Char('h'));
-    f.AddFormat(longLiteral + QStringLiteral("%D"), QStringLiteral("<%F>"), QString());
+    f.addFormat(longLiteral + QStringLiteral("%D"), QStringLiteral("<%F>"), QString());
     const QByteArray name(100000, 'x');
     const QByteArray folder(70000, 'd');
-    const QString path = f.Write(longLiteral.toLatin1() + "/" + folder + "\r\n</" + folder + "/" +
+    const QString path = f.write(longLiteral.toLatin1() + "/" + folder + "\r\n</" + folder + "/" +
                                  name + ">\r\n\r\n");
 
-    QCOMPARE(f.Load(path), PlayListReader::Result::Finished);
-    QCOMPARE(f.reporter.Texts(), QStringList());
+    QCOMPARE(f.load(path), PlayListReader::Result::Finished);
+    QCOMPARE(f.reporter.texts(), QStringList());
     QCOMPARE(f.folder, QLatin1Char('/') + QString::fromLatin1(folder));
     QCOMPARE(f.entries.size(), 1);
     QCOMPARE(f.entries.first().fileName, QString::fromLatin1(name));
@@ -602,18 +621,18 @@ void TestPlayListReader::stopsWithoutReport()
     QFETCH(qsizetype, entryCount);
 
     ReaderFixture f;
-    f.AddFormat(header, QStringLiteral("%F"), footer);
-    const QString path = f.Write(file);
-    const int openFiles = ReaderFixture::OpenFileCount();
+    f.addFormat(header, QStringLiteral("%F"), footer);
+    const QString path = f.write(file);
+    const int openFiles = ReaderFixture::openFileCount();
 
-    QCOMPARE(f.Load(path), PlayListReader::Result::Stopped);
-    QCOMPARE(f.reporter.Texts(), QStringList{message.arg(path)});
+    QCOMPARE(f.load(path), PlayListReader::Result::Stopped);
+    QCOMPARE(f.reporter.texts(), QStringList{message.arg(path)});
     QCOMPARE(f.reporter.messages.first().kind, RecordingReporter::Kind::Failed);
     QCOMPARE(f.reporter.messages.first().title, QStringLiteral("Tallomir"));
     QCOMPARE(f.reporter.formatErrorFiles, QStringList());
-    QCOMPARE(f.reporter.Count(RecordingReporter::Kind::FormatError), 0);
+    QCOMPARE(f.reporter.count(RecordingReporter::Kind::FormatError), 0);
     QCOMPARE(f.entries.size(), entryCount);
-    QCOMPARE(ReaderFixture::OpenFileCount(), openFiles);
+    QCOMPARE(ReaderFixture::openFileCount(), openFiles);
 }
 
 void TestPlayListReader::openFailures_data()
@@ -621,14 +640,14 @@ void TestPlayListReader::openFailures_data()
     QTest::addColumn<OpenFault>("fault");
     QTest::addColumn<QString>("reason");
 
-    QTest::newRow("missing") << &NothingThere << QStringLiteral("No such file or directory");
-    QTest::newRow("folder") << &MakeFolder << QStringLiteral("It is a folder, not a file.");
-    QTest::newRow("not readable") << &MakeUnreadableFile << QStringLiteral("Permission denied");
-    QTest::newRow("named pipe") << &MakePipe << QStringLiteral("It is a named pipe, not a file.");
+    QTest::newRow("missing") << &nothingThere << QStringLiteral("No such file or directory");
+    QTest::newRow("folder") << &makeFolder << QStringLiteral("It is a folder, not a file.");
+    QTest::newRow("not readable") << &makeUnreadableFile << QStringLiteral("Permission denied");
+    QTest::newRow("named pipe") << &makePipe << QStringLiteral("It is a named pipe, not a file.");
     QTest::newRow("link to a named pipe")
-        << &LinkToPipe << QStringLiteral("It is a named pipe, not a file.");
+        << &linkToPipe << QStringLiteral("It is a named pipe, not a file.");
     QTest::newRow("link to a device")
-        << &LinkToDevice << QStringLiteral("It is a device, not a file.");
+        << &linkToDevice << QStringLiteral("It is a device, not a file.");
 }
 
 void TestPlayListReader::openFailures()
@@ -637,14 +656,14 @@ void TestPlayListReader::openFailures()
     QFETCH(QString, reason);
 
     ReaderFixture f;
-    f.AddFormat(QStringLiteral("#EXTM3U"), QStringLiteral("%F"), QString());
+    f.addFormat(QStringLiteral("#EXTM3U"), QStringLiteral("%F"), QString());
     const QString path = f.dir.filePath(QStringLiteral("list.tpl"));
     if (!fault(f, path))
         QSKIP("this user cannot be refused that (root?)");
     if (QTest::currentTestFailed())
         return;
 
-    QCOMPARE(f.Load(path), PlayListReader::Result::OpenFailed);
+    QCOMPARE(f.load(path), PlayListReader::Result::OpenFailed);
     QCOMPARE(f.reporter.messages.size(), 1);
     const RecordingReporter::Message message = f.reporter.messages.first();
     QVERIFY2(message.text.startsWith(QStringLiteral("Could not open the play list")),
@@ -654,8 +673,8 @@ void TestPlayListReader::openFailures()
     QCOMPARE(message.kind, RecordingReporter::Kind::Failed);
     QCOMPARE(message.title, QStringLiteral("Tallomir"));
     QCOMPARE(f.reporter.formatErrorFiles, QStringList());
-    QCOMPARE(f.reporter.Count(RecordingReporter::Kind::FormatError), 0);
-    QCOMPARE(f.entries, ReaderFixture::InitialEntries());
+    QCOMPARE(f.reporter.count(RecordingReporter::Kind::FormatError), 0);
+    QCOMPARE(f.entries, ReaderFixture::initialEntries());
     QCOMPARE(f.folder, ReaderFixture::InitialFolder);
 }
 
@@ -673,7 +692,7 @@ void TestPlayListReader::readFailures()
     QFETCH(QString, header);
 
     ReaderFixture f;
-    f.AddFormat(header, QStringLiteral("%F"), QString());
+    f.addFormat(header, QStringLiteral("%F"), QString());
     const QString path = f.dir.filePath(QStringLiteral("unreadable.tpl"));
     QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), path));
     QFile probe(path);
@@ -682,7 +701,7 @@ void TestPlayListReader::readFailures()
         QSKIP("/proc/self/mem does not fail to read here");
     probe.close();
 
-    QCOMPARE(f.Load(path), PlayListReader::Result::ReadFailed);
+    QCOMPARE(f.load(path), PlayListReader::Result::ReadFailed);
     QCOMPARE(f.reporter.messages.size(), 1);
     const RecordingReporter::Message message = f.reporter.messages.first();
     QVERIFY2(message.text.startsWith(QStringLiteral("Could not read the play list")),
@@ -690,19 +709,19 @@ void TestPlayListReader::readFailures()
     QVERIFY2(message.text.contains(path), qPrintable(message.text));
     QCOMPARE(message.kind, RecordingReporter::Kind::Failed);
     QCOMPARE(message.title, QStringLiteral("Tallomir"));
-    QCOMPARE(f.reporter.Count(RecordingReporter::Kind::FormatError), 0);
+    QCOMPARE(f.reporter.count(RecordingReporter::Kind::FormatError), 0);
     QCOMPARE(f.entries, PlayList());
 }
 
 void TestPlayListReader::unknownExtension()
 {
     ReaderFixture f;
-    f.AddFormat(QStringLiteral("#EXTM3U"), QStringLiteral("%F"), QString());
-    const QString path = f.Write("#EXTM3U\r\n/M/a\r\n", QStringLiteral("list.TPL"));
+    f.addFormat(QStringLiteral("#EXTM3U"), QStringLiteral("%F"), QString());
+    const QString path = f.write("#EXTM3U\r\n/M/a\r\n", QStringLiteral("list.TPL"));
 
-    QCOMPARE(f.Load(path), PlayListReader::Result::NoFormat);
-    QCOMPARE(f.reporter.Texts(), QStringList{FormatCatalogue::LoadPrompt});
-    QCOMPARE(f.entries, ReaderFixture::InitialEntries());
+    QCOMPARE(f.load(path), PlayListReader::Result::NoFormat);
+    QCOMPARE(f.reporter.texts(), QStringList{FormatCatalogue::LoadPrompt});
+    QCOMPARE(f.entries, ReaderFixture::initialEntries());
     QCOMPARE(f.folder, ReaderFixture::InitialFolder);
 }
 
@@ -747,8 +766,8 @@ void TestPlayListReader::linesNotUtf8NameTheirFiles()
 
     ReaderFixture f;
     // With a header, by lines (a comment prefix); without, a line at a time.
-    f.AddFormat(header, body, QString(),
-                TestOptions(false, false, header.isEmpty() ? QString() : u"#"_s));
+    f.addFormat(header, body, QString(),
+                testOptions(false, false, header.isEmpty() ? QString() : u"#"_s));
     const QByteArray dir = QFile::encodeName(f.dir.path());
     const int file =
         ::open((dir + "/\xe9t\xe9.mp3").constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
@@ -757,8 +776,8 @@ void TestPlayListReader::linesNotUtf8NameTheirFiles()
     QByteArray content = line.replace("{dir}", dir) + "\r\n";
     if (!header.isEmpty())
         content.prepend(header.toUtf8() + "\r\n");
-    QCOMPARE(f.Load(f.Write(content)), PlayListReader::Result::Finished);
-    QCOMPARE(f.reporter.Texts(), QStringList());
+    QCOMPARE(f.load(f.write(content)), PlayListReader::Result::Finished);
+    QCOMPARE(f.reporter.texts(), QStringList());
     QCOMPARE(f.entries.size(), 1);
     QCOMPARE(f.entries.folderUtf8(0).toByteArray(), folder.replace("{dir}", dir));
     QCOMPARE(f.entries.fileNameUtf8(0).toByteArray(), name);
@@ -769,16 +788,16 @@ void TestPlayListReader::loadAfterStoppedLoad()
     // A load stopped in the middle of the footer, with input still pending, leaves nothing
     // behind for the next load.
     ReaderFixture f;
-    f.AddFormat(QStringLiteral("%N%D"), QStringLiteral("%F"), QStringLiteral("[end]\r\nX"));
-    const QString broken = f.Write("3/Music\r\n/M/a\r\n[end]abc\r\n", QStringLiteral("a.tpl"));
-    const QString good = f.Write("2/Rock\r\n/M/b\r\n[end]\r\nX", QStringLiteral("b.tpl"));
+    f.addFormat(QStringLiteral("%N%D"), QStringLiteral("%F"), QStringLiteral("[end]\r\nX"));
+    const QString broken = f.write("3/Music\r\n/M/a\r\n[end]abc\r\n", QStringLiteral("a.tpl"));
+    const QString good = f.write("2/Rock\r\n/M/b\r\n[end]\r\nX", QStringLiteral("b.tpl"));
 
-    QCOMPARE(f.Load(broken), PlayListReader::Result::Stopped);
-    QCOMPARE(f.reporter.Texts(), QStringList{Mismatch});
-    f.reporter.Clear();
-    QCOMPARE(f.Load(good), PlayListReader::Result::Finished);
-    QCOMPARE(f.reporter.Texts(), QStringList());
-    QCOMPARE(Rows(f.entries), L({"/M|b"}));
+    QCOMPARE(f.load(broken), PlayListReader::Result::Stopped);
+    QCOMPARE(f.reporter.texts(), QStringList{Mismatch});
+    f.reporter.clear();
+    QCOMPARE(f.load(good), PlayListReader::Result::Finished);
+    QCOMPARE(f.reporter.texts(), QStringList());
+    QCOMPARE(rowTexts(f.entries), stringList({"/M|b"}));
     QCOMPARE(f.folder, QStringLiteral("/Rock"));
 }
 

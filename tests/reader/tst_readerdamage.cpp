@@ -14,12 +14,12 @@ const QString Mismatch =
 constexpr qsizetype OneMiB = 1 << 20;
 
 // The messages of a load stopped by the file rather than by its format.
-bool IsCutShort(const QString &text)
+bool isCutShort(const QString &text)
 {
     return text.endsWith(QLatin1String("\" ends before its footer: it may have been cut short."));
 }
 
-bool IsLineTooLong(const QString &text)
+bool isLineTooLong(const QString &text)
 {
     return text.startsWith(QLatin1String("Line ")) &&
            text.endsWith(QLatin1String("\" is longer than 1 MiB: the load stops there."));
@@ -28,24 +28,24 @@ bool IsLineTooLong(const QString &text)
 // A load of damaged input ends in one of two ways: complete with no message, or stopped by
 // exactly one message: a format error report, or a message about the file without the editor
 // and the manager.
-bool CompleteOrReported(PlayListReader::Result result, const RecordingReporter &reporter)
+bool completeOrReported(PlayListReader::Result result, const RecordingReporter &reporter)
 {
     if (result == PlayListReader::Result::Finished)
         return reporter.messages.isEmpty();
     if (result != PlayListReader::Result::Stopped || reporter.messages.size() != 1)
         return false;
     const QString &text = reporter.messages.first().text;
-    const bool aboutTheFile = IsCutShort(text) || IsLineTooLong(text);
+    const bool aboutTheFile = isCutShort(text) || isLineTooLong(text);
     return reporter.messages.first().kind == (aboutTheFile
                                                   ? RecordingReporter::Kind::Failed
                                                   : RecordingReporter::Kind::FormatError) &&
            reporter.formatErrorFiles.size() == (aboutTheFile ? 0 : 1);
 }
 
-QByteArray Describe(PlayListReader::Result result, const RecordingReporter &reporter)
+QByteArray describe(PlayListReader::Result result, const RecordingReporter &reporter)
 {
     return QByteArray::number(int(result)) + ": " +
-           reporter.Texts().join(QLatin1String(" / ")).toUtf8();
+           reporter.texts().join(QLatin1String(" / ")).toUtf8();
 }
 
 } // namespace
@@ -57,14 +57,14 @@ class TestReaderDamage : public QObject
 
 private:
     // The formats and files that the damage tests start from.
-    static void StartingFiles();
+    static void startingFiles();
 
 private slots:
-    void truncatedAtEveryByte_data() { StartingFiles(); }
+    void truncatedAtEveryByte_data() { startingFiles(); }
     void truncatedAtEveryByte();
-    void mutatedBytes_data() { StartingFiles(); }
+    void mutatedBytes_data() { startingFiles(); }
     void mutatedBytes();
-    void randomBytes_data() { StartingFiles(); }
+    void randomBytes_data() { startingFiles(); }
     void randomBytes();
     void hugeInput_data();
     void hugeInput();
@@ -78,7 +78,7 @@ private slots:
     void manyLinesOfMixedLengths();
 };
 
-void TestReaderDamage::StartingFiles()
+void TestReaderDamage::startingFiles()
 {
     QTest::addColumn<QString>("header");
     QTest::addColumn<QString>("body");
@@ -137,9 +137,9 @@ void TestReaderDamage::truncatedAtEveryByte()
 
     // One reader for every load: nothing of a stopped load may leak into the next.
     ReaderFixture f;
-    f.AddFormat(header, body, footer);
-    QCOMPARE(f.Load(f.Write(file)), PlayListReader::Result::Finished);
-    QCOMPARE(Rows(f.entries), entries);
+    f.addFormat(header, body, footer);
+    QCOMPARE(f.load(f.write(file)), PlayListReader::Result::Finished);
+    QCOMPARE(rowTexts(f.entries), entries);
     // Where the footer's line begins, for a footer that begins with literal text.
     const QByteArray footerPrefix =
         footer.section(QLatin1Char('%'), 0, 0).section(QLatin1Char('\r'), 0, 0).toUtf8();
@@ -147,20 +147,20 @@ void TestReaderDamage::truncatedAtEveryByte()
         footerPrefix.isEmpty() ? -1 : file.lastIndexOf("\n" + footerPrefix) + 1;
 
     for (qsizetype cut = 0; cut < file.size(); ++cut) {
-        f.reporter.Clear();
-        const PlayListReader::Result result = f.Load(f.Write(file.left(cut)));
+        f.reporter.clear();
+        const PlayListReader::Result result = f.load(f.write(file.left(cut)));
         const QByteArray where = "cut at " + QByteArray::number(cut) + ": ";
-        QVERIFY2(CompleteOrReported(result, f.reporter), where + Describe(result, f.reporter));
+        QVERIFY2(completeOrReported(result, f.reporter), where + describe(result, f.reporter));
         // A cut in the body of a format with a literal footer says so; one in the header or
         // the footer does not fit the templates.
         const bool cutShort = result == PlayListReader::Result::Stopped &&
-                              IsCutShort(f.reporter.messages.first().text);
+                              isCutShort(f.reporter.messages.first().text);
         if (result == PlayListReader::Result::Stopped)
-            QVERIFY2(f.reporter.Texts() == QStringList{Mismatch} || cutShort,
-                     where + Describe(result, f.reporter));
+            QVERIFY2(f.reporter.texts() == QStringList{Mismatch} || cutShort,
+                     where + describe(result, f.reporter));
         if (footerLine >= 0 && cut <= footerLine)
             QVERIFY2(result != PlayListReader::Result::Finished, where + "cut before the footer");
-        const QStringList rows = Rows(f.entries);
+        const QStringList rows = rowTexts(f.entries);
         // Every entry is the whole file's entry at its place; only without delimiters may the
         // last one be a cut line (a cut entry or a cut footer).
         const bool lastMayDiffer =
@@ -181,7 +181,7 @@ void TestReaderDamage::mutatedBytes()
     QFETCH(QByteArray, file);
 
     ReaderFixture f;
-    f.AddFormat(header, body, footer);
+    f.addFormat(header, body, footer);
     static const char special[] = {'\0', '\r', '\n',   '%',    '0',    '9',   '/',
                                    '<',  '"',  '\x80', '\xc3', '\xf0', '\xff'};
     QRandomGenerator random(20261222);
@@ -204,10 +204,10 @@ void TestReaderDamage::mutatedBytes()
                 break;
             }
         }
-        f.reporter.Clear();
-        const PlayListReader::Result result = f.Load(f.Write(damaged));
-        QVERIFY2(CompleteOrReported(result, f.reporter),
-                 damaged.toPercentEncoding() + " gave " + Describe(result, f.reporter));
+        f.reporter.clear();
+        const PlayListReader::Result result = f.load(f.write(damaged));
+        QVERIFY2(completeOrReported(result, f.reporter),
+                 damaged.toPercentEncoding() + " gave " + describe(result, f.reporter));
     }
 }
 
@@ -218,15 +218,15 @@ void TestReaderDamage::randomBytes()
     QFETCH(QString, footer);
 
     ReaderFixture f;
-    f.AddFormat(header, body, footer);
+    f.addFormat(header, body, footer);
     QRandomGenerator random(4242);
     for (int round = 0; round < 100; ++round) {
         QByteArray garbage(random.bounded(3000), Qt::Uninitialized);
         for (char &byte : garbage)
             byte = char(random.bounded(256));
-        f.reporter.Clear();
-        const PlayListReader::Result result = f.Load(f.Write(garbage));
-        QVERIFY2(CompleteOrReported(result, f.reporter), Describe(result, f.reporter));
+        f.reporter.clear();
+        const PlayListReader::Result result = f.load(f.write(garbage));
+        QVERIFY2(completeOrReported(result, f.reporter), describe(result, f.reporter));
     }
 }
 
@@ -277,12 +277,12 @@ void TestReaderDamage::hugeInput()
     QFETCH(bool, tooLong);
 
     ReaderFixture f;
-    f.AddFormat(header, body, footer);
-    const PlayListReader::Result result = f.Load(f.Write(file));
-    QVERIFY2(CompleteOrReported(result, f.reporter), Describe(result, f.reporter));
+    f.addFormat(header, body, footer);
+    const PlayListReader::Result result = f.load(f.write(file));
+    QVERIFY2(completeOrReported(result, f.reporter), describe(result, f.reporter));
     QCOMPARE(result == PlayListReader::Result::Finished, finished);
     QCOMPARE(f.entries.size(), entryCount);
-    QCOMPARE(!f.reporter.messages.isEmpty() && IsLineTooLong(f.reporter.messages.first().text),
+    QCOMPARE(!f.reporter.messages.isEmpty() && isLineTooLong(f.reporter.messages.first().text),
              tooLong);
 }
 
@@ -292,7 +292,7 @@ void TestReaderDamage::escapedLinesOfAmpersands()
     // rest of the line made such lines take the square of their length, minutes for a list of
     // a few megabytes.
     ReaderFixture f;
-    f.AddFormat(QString(), QStringLiteral("<%F>"), QString(), TestOptions(true, false));
+    f.addFormat(QString(), QStringLiteral("<%F>"), QString(), testOptions(true, false));
     QByteArray file;
     QStringList names;
     for (const QByteArray &unit : {QByteArray("&"), QByteArray("&#"), QByteArray("&#1")}) {
@@ -300,7 +300,7 @@ void TestReaderDamage::escapedLinesOfAmpersands()
         file += ("<" + name + ">\r\n").repeated(3);
         names += QStringList(3, QString::fromLatin1(name));
     }
-    QCOMPARE(f.Load(f.Write(file)), PlayListReader::Result::Finished);
+    QCOMPARE(f.load(f.write(file)), PlayListReader::Result::Finished);
     QCOMPARE(f.entries.size(), names.size());
     for (qsizetype i = 0; i < names.size(); ++i)
         QCOMPARE(f.entries.at(i).fileName, names.at(i));
@@ -311,21 +311,21 @@ void TestReaderDamage::sparseFile()
     // The file's size promises 100 GB of lines; what it holds past its 400 lines is a hole of
     // NUL bytes. The entries read stay, and the load stops at the first overlong line.
     ReaderFixture f;
-    f.AddFormat(QStringLiteral("#EXTM3U"), QStringLiteral("%F"), QString());
+    f.addFormat(QStringLiteral("#EXTM3U"), QStringLiteral("%F"), QString());
     QByteArray lines = "#EXTM3U\r\n";
     for (int i = 0; i < 400; ++i)
         lines += "/Music/song " + QByteArray::number(i) + ".mp3\r\n";
-    const QString path = f.Write(lines);
+    const QString path = f.write(lines);
     QFile file(path);
     if (!file.resize(qint64(100) << 30))
         QSKIP("this file system holds no sparse file of 100 GB");
     file.close();
 
-    QCOMPARE(f.Load(path), PlayListReader::Result::Stopped);
+    QCOMPARE(f.load(path), PlayListReader::Result::Stopped);
     QCOMPARE(f.entries.size(), 400);
     QCOMPARE(f.entries.last().fileName, QStringLiteral("song 399.mp3"));
     QVERIFY2(f.entries.capacity() <= 2 * 400 + 16, QByteArray::number(f.entries.capacity()));
-    QCOMPARE(f.reporter.Texts(),
+    QCOMPARE(f.reporter.texts(),
              QStringList{QStringLiteral("Line 402 of the play list \"%1\" is longer than 1 MiB: "
                                         "the load stops there.")
                              .arg(path)});
@@ -349,7 +349,7 @@ void TestReaderDamage::listWrittenToWhileRead()
     QFETCH(qsizetype, lineBytes);
     ReaderFixture f;
     const QByteArray line = QByteArray(lineBytes, 'a') + "\n";
-    const QString path = f.Write(line.repeated(5));
+    const QString path = f.write(line.repeated(5));
     QFile descriptorFile(path);
     QVERIFY(descriptorFile.open(QIODevice::ReadOnly));
     PlayListInput input;
@@ -458,11 +458,11 @@ void TestReaderDamage::blockBoundaries()
     QFETCH(QString, folder);
 
     ReaderFixture f;
-    f.AddFormat(header, QStringLiteral("%F"), QString());
-    QCOMPARE(f.Load(f.Write(file)), PlayListReader::Result::Finished);
-    QCOMPARE(f.reporter.Texts(), QStringList());
+    f.addFormat(header, QStringLiteral("%F"), QString());
+    QCOMPARE(f.load(f.write(file)), PlayListReader::Result::Finished);
+    QCOMPARE(f.reporter.texts(), QStringList());
     QCOMPARE(f.folder, folder);
-    QCOMPARE(Rows(f.entries), entries);
+    QCOMPARE(rowTexts(f.entries), entries);
 }
 
 void TestReaderDamage::manyLinesOfMixedLengths()
@@ -489,11 +489,11 @@ void TestReaderDamage::manyLinesOfMixedLengths()
     file += "\r\n";
 
     ReaderFixture f;
-    f.AddFormat(QStringLiteral("#EXTM3U"), QStringLiteral("%F"), QString());
-    QCOMPARE(f.Load(f.Write(file)), PlayListReader::Result::Finished);
-    QCOMPARE(f.reporter.Texts(), QStringList());
+    f.addFormat(QStringLiteral("#EXTM3U"), QStringLiteral("%F"), QString());
+    QCOMPARE(f.load(f.write(file)), PlayListReader::Result::Finished);
+    QCOMPARE(f.reporter.texts(), QStringList());
     QCOMPARE(f.entries.size(), expected.size());
-    QCOMPARE(Rows(f.entries), expected);
+    QCOMPARE(rowTexts(f.entries), expected);
 }
 
 QTEST_GUILESS_MAIN(TestReaderDamage)

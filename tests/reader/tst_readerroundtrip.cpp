@@ -20,7 +20,7 @@ private slots:
 
 namespace {
 
-PlayList SampleEntries()
+PlayList sampleEntries()
 {
     return {
         {QStringLiteral("01 Jóga.mp3"), QStringLiteral("/home/u/Music/Björk")},
@@ -66,7 +66,7 @@ void TestReaderRoundTrip::roundTrip_data()
     };
     for (const Format &format : formats) {
         QTest::addRow("%s", format.name) << format.header << format.body << format.footer
-                                         << format.keepsFolder << SampleEntries();
+                                         << format.keepsFolder << sampleEntries();
         QTest::addRow("%s, empty", format.name)
             << format.header << format.body << format.footer << format.keepsFolder << PlayList();
     }
@@ -81,15 +81,15 @@ void TestReaderRoundTrip::roundTrip()
     QFETCH(PlayList, entries);
 
     ReaderFixture f;
-    f.AddFormat(header, body, footer);
+    f.addFormat(header, body, footer);
     const QString path = f.dir.filePath(QStringLiteral("saved.tpl"));
     const QString displayed = QStringLiteral("/home/u/Lists");
     PlayListWriter writer(f.catalogue, f.reporter);
     QCOMPARE(writer.SavePlayList(path, entries, displayed), PlayListWriter::Result::Saved);
 
-    QCOMPARE(f.Load(path), PlayListReader::Result::Finished);
-    QCOMPARE(f.reporter.Texts(), QStringList());
-    QCOMPARE(Rows(f.entries), Rows(entries));
+    QCOMPARE(f.load(path), PlayListReader::Result::Finished);
+    QCOMPARE(f.reporter.texts(), QStringList());
+    QCOMPARE(rowTexts(f.entries), rowTexts(entries));
     QCOMPARE(f.folder, keepsFolder ? displayed : ReaderFixture::InitialFolder);
 }
 
@@ -103,32 +103,36 @@ void TestReaderRoundTrip::namesReadAsSomethingElse_data()
     QTest::addColumn<QByteArray>("written");  // the body lines
     QTest::addColumn<QStringList>("read");
 
-    QTest::newRow("%f")
-        << QStringLiteral("%f") << QStringLiteral("#")
-        << L({"/default|#1.mp3", "/default|Track:1.mp3", "/default|a.mp3", "/default|b#.mp3"})
-        << QByteArray("./#1.mp3\r\n./Track:1.mp3\r\na.mp3\r\nb#.mp3\r\n")
-        << L({"/default|#1.mp3", "/default|Track:1.mp3", "/default|a.mp3", "/default|b#.mp3"});
+    QTest::newRow("%f") << QStringLiteral("%f") << QStringLiteral("#")
+                        << stringList({"/default|#1.mp3", "/default|Track:1.mp3", "/default|a.mp3",
+                                       "/default|b#.mp3"})
+                        << QByteArray("./#1.mp3\r\n./Track:1.mp3\r\na.mp3\r\nb#.mp3\r\n")
+                        << stringList({"/default|#1.mp3", "/default|Track:1.mp3", "/default|a.mp3",
+                                       "/default|b#.mp3"});
     QTest::newRow("%f on a body's second line")
-        << QStringLiteral("[%n]\r\n%f") << QStringLiteral("#") << L({"/default|#1.mp3"})
-        << QByteArray("[1]\r\n./#1.mp3\r\n") << L({"/default|#1.mp3"});
+        << QStringLiteral("[%n]\r\n%f") << QStringLiteral("#") << stringList({"/default|#1.mp3"})
+        << QByteArray("[1]\r\n./#1.mp3\r\n") << stringList({"/default|#1.mp3"});
     QTest::newRow("%f after text")
-        << QStringLiteral("x%f") << QStringLiteral("#") << L({"/default|#1:a.mp3"})
-        << QByteArray("x#1:a.mp3\r\n") << L({"/default|#1:a.mp3"});
+        << QStringLiteral("x%f") << QStringLiteral("#") << stringList({"/default|#1:a.mp3"})
+        << QByteArray("x#1:a.mp3\r\n") << stringList({"/default|#1:a.mp3"});
     QTest::newRow("%F of relative folders")
         << QStringLiteral("%F") << QStringLiteral("#")
-        << L({"#1 Hits|a.mp3", "Live:2001|b.mp3", "sub|c#.mp3", "/m/#x|d.mp3"})
+        << stringList({"#1 Hits|a.mp3", "Live:2001|b.mp3", "sub|c#.mp3", "/m/#x|d.mp3"})
         << QByteArray("./#1 Hits/a.mp3\r\n./Live:2001/b.mp3\r\nsub/c#.mp3\r\n/m/#x/d.mp3\r\n")
-        << L({"@/#1 Hits|a.mp3", "@/Live:2001|b.mp3", "@/sub|c#.mp3", "/m/#x|d.mp3"});
+        << stringList({"@/#1 Hits|a.mp3", "@/Live:2001|b.mp3", "@/sub|c#.mp3", "/m/#x|d.mp3"});
     QTest::newRow("%F without comments, matched as bytes")
-        << QStringLiteral("%F") << QString() << L({"Live:2001|b.mp3", "#1|a.mp3"})
+        << QStringLiteral("%F") << QString() << stringList({"Live:2001|b.mp3", "#1|a.mp3"})
         << QByteArray("./Live:2001/b.mp3\r\n#1/a.mp3\r\n")
-        << L({"@/Live:2001|b.mp3", "@/#1|a.mp3"});
-    QTest::newRow("%d of relative folders")
-        << QStringLiteral("%d;%f") << QStringLiteral("#") << L({"#1|a.mp3", "Disc:1|b.mp3"})
-        << QByteArray("./#1;a.mp3\r\n./Disc:1;b.mp3\r\n") << L({"@/#1|a.mp3", "@/Disc:1|b.mp3"});
+        << stringList({"@/Live:2001|b.mp3", "@/#1|a.mp3"});
+    QTest::newRow("%d of relative folders") << QStringLiteral("%d;%f") << QStringLiteral("#")
+                                            << stringList({"#1|a.mp3", "Disc:1|b.mp3"})
+                                            << QByteArray("./#1;a.mp3\r\n./Disc:1;b.mp3\r\n")
+                                            << stringList({"@/#1|a.mp3", "@/Disc:1|b.mp3"});
     QTest::newRow("drive paths and addresses as read")
-        << QStringLiteral("%F") << QStringLiteral("#") << L({"D:|a.mp3", "http://h/d|x.mp3"})
-        << QByteArray("D:/a.mp3\r\nhttp://h/d/x.mp3\r\n") << L({"D:|a.mp3", "http://h/d|x.mp3"});
+        << QStringLiteral("%F") << QStringLiteral("#")
+        << stringList({"D:|a.mp3", "http://h/d|x.mp3"})
+        << QByteArray("D:/a.mp3\r\nhttp://h/d/x.mp3\r\n")
+        << stringList({"D:|a.mp3", "http://h/d|x.mp3"});
 }
 
 void TestReaderRoundTrip::namesReadAsSomethingElse()
@@ -140,7 +144,7 @@ void TestReaderRoundTrip::namesReadAsSomethingElse()
     QFETCH(QStringList, read);
 
     ReaderFixture f;
-    f.AddFormat(QString(), body, QStringLiteral("[end]"), TestOptions(false, false, comments));
+    f.addFormat(QString(), body, QStringLiteral("[end]"), testOptions(false, false, comments));
     PlayList list;
     for (const QString &entry : std::as_const(entries))
         list.append({entry.section(u'|', 1), entry.section(u'|', 0, 0)});
@@ -151,10 +155,10 @@ void TestReaderRoundTrip::namesReadAsSomethingElse()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), written + "[end]\r\n");
 
-    QCOMPARE(f.Load(path), PlayListReader::Result::Finished);
-    QCOMPARE(f.reporter.Texts(), QStringList());
+    QCOMPARE(f.load(path), PlayListReader::Result::Finished);
+    QCOMPARE(f.reporter.texts(), QStringList());
     read.replaceInStrings(QStringLiteral("@"), f.dir.path());
-    QCOMPARE(Rows(f.entries), read);
+    QCOMPARE(rowTexts(f.entries), read);
 }
 
 QTEST_GUILESS_MAIN(TestReaderRoundTrip)

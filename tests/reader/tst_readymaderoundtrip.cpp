@@ -25,13 +25,13 @@ struct Fixture : WriterFixture
     {
         catalogue.StoreFormat(format.name, format.format, 0);
     }
-    PlayList Load(const QString &path)
+    PlayList load(const QString &path)
     {
         PlayList entries;
         QString folder = QStringLiteral("/shown");
         if (reader.LoadPlayList(path, FolderOfPath(path), entries, folder) !=
             PlayListReader::Result::Finished)
-            qWarning() << "load failed:" << reporter.Texts();
+            qWarning() << "load failed:" << reporter.texts();
         if (folder != QLatin1String("/shown"))
             qWarning() << "the displayed folder changed to" << folder;
         return entries;
@@ -87,15 +87,15 @@ void TestReadyMadeRoundTrip::roundTrip()
 
     QCOMPARE(f.writer.SavePlayList(path, entries, QStringLiteral("/shown")),
              PlayListWriter::Result::Saved);
-    QCOMPARE(f.reporter.Texts(), QStringList());
-    QCOMPARE(f.Load(path), entries);
-    QCOMPARE(f.reporter.Texts(), QStringList());
+    QCOMPARE(f.reporter.texts(), QStringList());
+    QCOMPARE(f.load(path), entries);
+    QCOMPARE(f.reporter.texts(), QStringList());
 
     // An empty list too.
     QCOMPARE(f.writer.SavePlayList(path, {}, QStringLiteral("/shown")),
              PlayListWriter::Result::Saved);
-    QCOMPARE(f.Load(path), PlayList());
-    QCOMPARE(f.reporter.Texts(), QStringList());
+    QCOMPARE(f.load(path), PlayList());
+    QCOMPARE(f.reporter.texts(), QStringList());
 }
 
 void TestReadyMadeRoundTrip::xspfIsWellFormed()
@@ -147,7 +147,7 @@ void TestReadyMadeRoundTrip::relativeListMovesWithItsFolder()
     QVERIFY(QDir().rename(before, after));
     const PlayList moved = {{QStringLiteral("a.mp3"), after + QStringLiteral("/music")},
                             {QStringLiteral("#b.mp3"), after + QStringLiteral("/lists")}};
-    QCOMPARE(f.Load(after + QStringLiteral("/lists/list.m3u")), moved);
+    QCOMPARE(f.load(after + QStringLiteral("/lists/list.m3u")), moved);
 }
 
 void TestReadyMadeRoundTrip::relativeListThroughLinkedFolder()
@@ -163,14 +163,14 @@ void TestReadyMadeRoundTrip::relativeListThroughLinkedFolder()
     const PlayList entries = {{QStringLiteral("a.mp3"), base + QStringLiteral("/music")},
                               {QStringLiteral("b.mp3"), lists + QStringLiteral("/sub")}};
     for (const PlayListEntry &entry : entries)
-        WriteAll(entry.folder + QLatin1Char('/') + entry.fileName);
+        writeAll(entry.folder + QLatin1Char('/') + entry.fileName);
     const QString path = lists + QStringLiteral("/list.m3u");
     QCOMPARE(f.writer.SavePlayList(path, entries, QString()), PlayListWriter::Result::Saved);
     QFile written(path);
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(written.readAll(), QByteArray("#EXTM3U\r\n../../music/a.mp3\r\nsub/b.mp3\r\n\r\n"));
     QVERIFY(QFile::exists(lists + QStringLiteral("/../../music/a.mp3")));
-    QCOMPARE(f.Load(path), entries);
+    QCOMPARE(f.load(path), entries);
 }
 
 QTEST_GUILESS_MAIN(TestReadyMadeRoundTrip)

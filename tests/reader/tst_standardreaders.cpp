@@ -10,7 +10,7 @@
 namespace {
 
 // Every entry as "folder|name", with "|title|artist|album|seconds" where the list gave any.
-QStringList Described(const PlayList &entries)
+QStringList described(const PlayList &entries)
 {
     QStringList rows;
     for (const PlayListEntry &entry : entries) {
@@ -52,51 +52,54 @@ void TestStandardReaders::m3u_data()
     QTest::addColumn<QStringList>("entries");
 
     QTest::newRow("plain, no header, LF")
-        << QByteArray("/m/a.mp3\n/m/b.mp3\n") << L({"/m|a.mp3", "/m|b.mp3"});
+        << QByteArray("/m/a.mp3\n/m/b.mp3\n") << stringList({"/m|a.mp3", "/m|b.mp3"});
     QTest::newRow("CR only, BOM, blank lines and blanks around")
         << QByteArray("\xEF\xBB\xBF#EXTM3U\r\r/m/a.mp3\r  \r\t/m/b.mp3 \r\r")
-        << L({"/m|a.mp3", "/m|b.mp3"});
+        << stringList({"/m|a.mp3", "/m|b.mp3"});
     QTest::newRow("a blank line does not end the list")
-        << QByteArray("#EXTM3U\r\n/m/a.mp3\r\n\r\n\r\n/m/b.mp3\r\n") << L({"/m|a.mp3", "/m|b.mp3"});
+        << QByteArray("#EXTM3U\r\n/m/a.mp3\r\n\r\n\r\n/m/b.mp3\r\n")
+        << stringList({"/m|a.mp3", "/m|b.mp3"});
     QTest::newRow("EXTINF: integer, decimal, unknown, artist - title")
         << QByteArray("#EXTM3U\r\n#EXTINF:185,Artist - Title - Part 2\r\n/m/a.mp3\r\n"
                       "#EXTINF:12.5,Only a title\r\n/m/b.mp3\r\n#EXTINF:-1,\r\n/m/c.mp3\r\n"
                       "#EXTINF:7\r\n/m/d.mp3\r\n")
-        << L({"/m|a.mp3|Title - Part 2|Artist||185", "/m|b.mp3|Only a title|||13", "/m|c.mp3",
-              "/m|d.mp3||||7"});
+        << stringList({"/m|a.mp3|Title - Part 2|Artist||185", "/m|b.mp3|Only a title|||13",
+                       "/m|c.mp3", "/m|d.mp3||||7"});
     QTest::newRow("EXTINF attributes with commas and blanks inside quotes")
         << QByteArray("#EXTINF:-1 tvg-id=\"n.1\" group-title=\"News, World\",BBC - News\n"
                       "http://radio.example/live\n")
-        << L({"http://radio.example|live|News|BBC||-1"});
+        << stringList({"http://radio.example|live|News|BBC||-1"});
     QTest::newRow("an empty artist before the dash")
-        << QByteArray("#EXTINF:3, - x y\n/m/a.mp3\n") << L({"/m|a.mp3|x y|||3"});
+        << QByteArray("#EXTINF:3, - x y\n/m/a.mp3\n") << stringList({"/m|a.mp3|x y|||3"});
     // Only a dash with a blank on either side splits: not one at an end, or within a word.
     QTest::newRow("dashes that do not split")
         << QByteArray("#EXTINF:3,-Jay-Z -x- - Song -\n/m/a.mp3\n#EXTINF:4,A -\n/m/b.mp3\n"
                       "#EXTINF:5,-\n/m/c.mp3\n")
-        << L({"/m|a.mp3|Song -|-Jay-Z -x-||3", "/m|b.mp3|A -|||4", "/m|c.mp3|-|||5"});
+        << stringList({"/m|a.mp3|Song -|-Jay-Z -x-||3", "/m|b.mp3|A -|||4", "/m|c.mp3|-|||5"});
     QTest::newRow("EXTALB for the entries after it, other directives passed over")
         << QByteArray("#EXTM3U\n#PLAYLIST:Mine\n/m/a.mp3\n#EXTALB:First\n#EXTART:Someone\n"
                       "#EXTGRP:g\n#EXTVLCOPT:start-time=10\n/m/b.mp3\n# a comment\n"
                       "#EXTINF:5,T\n/m/c.mp3\n#EXTALB:Second\n/m/d.mp3\n")
-        << L({"/m|a.mp3", "/m|b.mp3|||First|-1", "/m|c.mp3|T||First|5", "/m|d.mp3|||Second|-1"});
+        << stringList(
+               {"/m|a.mp3", "/m|b.mp3|||First|-1", "/m|c.mp3|T||First|5", "/m|d.mp3|||Second|-1"});
     QTest::newRow("file URIs decoded, other URLs kept")
         << QByteArray("file:///m/a%20b/c%C3%A9.mp3\nfile://localhost/m/d.mp3\n"
                       "https://host.example/x/y.ogg\n")
-        << L({"/m/a b|c\xC3\xA9.mp3", "/m|d.mp3", "https://host.example/x|y.ogg"});
+        << stringList({"/m/a b|c\xC3\xA9.mp3", "/m|d.mp3", "https://host.example/x|y.ogg"});
     QTest::newRow("relative paths and .. from the list's folder, a bare name")
         << QByteArray("sub/a.mp3\n../b.mp3\nsub/./x/../c.mp3\nd.mp3\n")
-        << L({"@/sub|a.mp3", "/tmp|b.mp3", "@/sub|c.mp3", "/default|d.mp3"});
+        << stringList({"@/sub|a.mp3", "/tmp|b.mp3", "@/sub|c.mp3", "/default|d.mp3"});
     QTest::newRow("backslashes in a line without a slash")
         << QByteArray("..\\media\\a.mp3\nsub\\b.mp3\n/m/back\\slash.mp3\n")
-        << L({"/tmp/media|a.mp3", "@/sub|b.mp3", "/m|back\\slash.mp3"});
+        << stringList({"/tmp/media|a.mp3", "@/sub|b.mp3", "/m|back\\slash.mp3"});
     QTest::newRow("Windows drive paths keep their drive")
-        << QByteArray("D:\\Music\\a.mp3\nc:/x/b.mp3\n") << L({"D:/Music|a.mp3", "c:/x|b.mp3"});
+        << QByteArray("D:\\Music\\a.mp3\nc:/x/b.mp3\n")
+        << stringList({"D:/Music|a.mp3", "c:/x|b.mp3"});
     QTest::newRow("Latin-1 lines beside UTF-8 ones")
         << QByteArray("#EXTINF:1,Mot\xF6rhead - Ace\n/m/caf\xE9.mp3\n/m/\xC3\xA9t\xC3\xA9.mp3\n")
-        << L({"/m|caf\xC3\xA9.mp3|Ace|Mot\xC3\xB6rhead||1", "/m|\xC3\xA9t\xC3\xA9.mp3"});
+        << stringList({"/m|caf\xC3\xA9.mp3|Ace|Mot\xC3\xB6rhead||1", "/m|\xC3\xA9t\xC3\xA9.mp3"});
     QTest::newRow("an EXTINF without a location after it is dropped")
-        << QByteArray("/m/a.mp3\n#EXTINF:5,Lost\n") << L({"/m|a.mp3"});
+        << QByteArray("/m/a.mp3\n#EXTINF:5,Lost\n") << stringList({"/m|a.mp3"});
     QTest::newRow("empty file") << QByteArray() << QStringList();
 }
 
@@ -105,15 +108,15 @@ void TestStandardReaders::m3u()
     QFETCH(QByteArray, file);
     QFETCH(QStringList, entries);
     ReaderFixture f;
-    f.AddFormat(QString(), QStringLiteral("%F"), QString(),
+    f.addFormat(QString(), QStringLiteral("%F"), QString(),
                 ReadyMadeFormat::named(QStringLiteral("M3U"))->format.options);
-    const QString path = f.Write(file);
-    QCOMPARE(f.Load(path), PlayListReader::Result::Finished);
-    QCOMPARE(f.reporter.Texts(), QStringList());
+    const QString path = f.write(file);
+    QCOMPARE(f.load(path), PlayListReader::Result::Finished);
+    QCOMPARE(f.reporter.texts(), QStringList());
     entries.replaceInStrings(QStringLiteral("@"), f.dir.path());
     entries.replaceInStrings(QStringLiteral("/tmp|"), QFileInfo(f.dir.path()).path() + u'|');
     entries.replaceInStrings(QStringLiteral("/tmp/"), QFileInfo(f.dir.path()).path() + u'/');
-    QCOMPARE(Described(f.entries), entries);
+    QCOMPARE(described(f.entries), entries);
     QCOMPARE(f.folder, ReaderFixture::InitialFolder);
 }
 
@@ -126,34 +129,35 @@ void TestStandardReaders::pls_data()
         << QByteArray("[playlist]\r\nFile1=/m/a.mp3\r\nTitle1=A\r\nLength1=10\r\n"
                       "File2=/m/b.mp3\r\nTitle2=B\r\nLength2=-1\r\nNumberOfEntries=2\r\n"
                       "Version=2\r\n")
-        << L({"/m|a.mp3|A|||10", "/m|b.mp3|B|||-1"});
+        << stringList({"/m|a.mp3|A|||10", "/m|b.mp3|B|||-1"});
     QTest::newRow("count first, no Version, no titles")
         << QByteArray("[playlist]\nNumberOfEntries=2\nFile1=/m/a.mp3\nFile2=/m/b.mp3\n")
-        << L({"/m|a.mp3", "/m|b.mp3"});
+        << stringList({"/m|a.mp3", "/m|b.mp3"});
     QTest::newRow("any letter case, blank lines, blanks, X- and unknown keys")
         << QByteArray("\n[Playlist]\n\nfile1 = /m/a.mp3\nTITLE1=A\nX-GNOME-Title=x\nfoo=bar\n"
                       "; a comment\nnumberofentries=1\nVERSION=2\n")
-        << L({"/m|a.mp3|A|||-1"});
+        << stringList({"/m|a.mp3|A|||-1"});
     QTest::newRow("keys out of order, given in N order")
         << QByteArray("[playlist]\nTitle2=B\nFile3=/m/c.mp3\nFile1=/m/a.mp3\nLength3=3\n"
                       "File2=/m/b.mp3\nTitle1=A\nNumberOfEntries=3\n")
-        << L({"/m|a.mp3|A|||-1", "/m|b.mp3|B|||-1", "/m|c.mp3||||3"});
+        << stringList({"/m|a.mp3|A|||-1", "/m|b.mp3|B|||-1", "/m|c.mp3||||3"});
     QTest::newRow("all files, then all titles")
         << QByteArray("[playlist]\nFile1=/m/a.mp3\nFile2=/m/b.mp3\nTitle1=A\nTitle2=B\n"
                       "Length1=1\nLength2=2.6\n")
-        << L({"/m|a.mp3|A|||1", "/m|b.mp3|B|||3"});
+        << stringList({"/m|a.mp3|A|||1", "/m|b.mp3|B|||3"});
     QTest::newRow("numbers with gaps, a title without a file")
         << QByteArray("[playlist]\nFile10=/m/c.mp3\nFile2=/m/a.mp3\nTitle5=none\nFile7=/m/b.mp3\n")
-        << L({"/m|a.mp3", "/m|b.mp3", "/m|c.mp3"});
+        << stringList({"/m|a.mp3", "/m|b.mp3", "/m|c.mp3"});
     QTest::newRow("file URIs, relative entries, more entries than said")
         << QByteArray("[playlist]\nFile1=file:///m/a%20b.mp3\nFile2=sub/c.mp3\nFile3=d.mp3\n"
                       "NumberOfEntries=2\n")
-        << L({"/m|a b.mp3", "@/sub|c.mp3", "/default|d.mp3"});
+        << stringList({"/m|a b.mp3", "@/sub|c.mp3", "/default|d.mp3"});
     QTest::newRow("keys of another section passed over")
-        << QByteArray("[playlist]\nFile1=/m/a.mp3\n[other]\nFile2=/m/b.mp3\n") << L({"/m|a.mp3"});
+        << QByteArray("[playlist]\nFile1=/m/a.mp3\n[other]\nFile2=/m/b.mp3\n")
+        << stringList({"/m|a.mp3"});
     QTest::newRow("an empty File value is no entry, its title none either")
         << QByteArray("[playlist]\nFile1=\nTitle1=A\nFile2=/m/b.mp3\nTitle3=C\nFile3=\n")
-        << L({"/m|b.mp3"});
+        << stringList({"/m|b.mp3"});
     QTest::newRow("empty list") << QByteArray("[playlist]\nNumberOfEntries=0\n") << QStringList();
 }
 
@@ -162,13 +166,13 @@ void TestStandardReaders::pls()
     QFETCH(QByteArray, file);
     QFETCH(QStringList, entries);
     ReaderFixture f;
-    f.AddFormat(QStringLiteral("[playlist]"), QStringLiteral("File%n=%F"), QString(),
+    f.addFormat(QStringLiteral("[playlist]"), QStringLiteral("File%n=%F"), QString(),
                 ReadyMadeFormat::named(QStringLiteral("PLS"))->format.options);
-    const QString path = f.Write(file);
-    QCOMPARE(f.Load(path), PlayListReader::Result::Finished);
-    QCOMPARE(f.reporter.Texts(), QStringList());
+    const QString path = f.write(file);
+    QCOMPARE(f.load(path), PlayListReader::Result::Finished);
+    QCOMPARE(f.reporter.texts(), QStringList());
     entries.replaceInStrings(QStringLiteral("@"), f.dir.path());
-    QCOMPARE(Described(f.entries), entries);
+    QCOMPARE(described(f.entries), entries);
 }
 
 void TestStandardReaders::refused_data()
@@ -195,10 +199,10 @@ void TestStandardReaders::refused()
     FormatOptions options;
     options.readAs =
         kind == QLatin1String("M3U") ? FormatOptions::ReadAs::M3u : FormatOptions::ReadAs::Pls;
-    f.AddFormat(QString(), QStringLiteral("%F"), QString(), options);
-    const QString path = f.Write(file);
-    QCOMPARE(f.Load(path), PlayListReader::Result::Stopped);
-    QCOMPARE(f.reporter.Texts(), QStringList{QString::fromLatin1(Mismatch)});
+    f.addFormat(QString(), QStringLiteral("%F"), QString(), options);
+    const QString path = f.write(file);
+    QCOMPARE(f.load(path), PlayListReader::Result::Stopped);
+    QCOMPARE(f.reporter.texts(), QStringList{QString::fromLatin1(Mismatch)});
     QCOMPARE(f.reporter.formatErrorFiles, QStringList{path});
     QCOMPARE(f.entries, PlayList());
 }
@@ -207,16 +211,16 @@ void TestStandardReaders::refused()
 void TestStandardReaders::cutShort()
 {
     ReaderFixture f;
-    f.AddFormat(QString(), QStringLiteral("%F"), QString(),
+    f.addFormat(QString(), QStringLiteral("%F"), QString(),
                 ReadyMadeFormat::named(QStringLiteral("PLS with titles"))->format.options);
     const QString path =
-        f.Write("[playlist]\nNumberOfEntries=3\nFile1=/m/a.mp3\nTitle1=A\nFile2=/m/b.mp3\n");
-    QCOMPARE(f.Load(path), PlayListReader::Result::Stopped);
+        f.write("[playlist]\nNumberOfEntries=3\nFile1=/m/a.mp3\nTitle1=A\nFile2=/m/b.mp3\n");
+    QCOMPARE(f.load(path), PlayListReader::Result::Stopped);
     QCOMPARE(
-        f.reporter.Texts(),
+        f.reporter.texts(),
         QStringList{
             u"The play list \"%1\" is not complete: it may have been cut short."_qs.arg(path)});
-    QCOMPARE(Described(f.entries), L({"/m|a.mp3|A|||-1", "/m|b.mp3"}));
+    QCOMPARE(described(f.entries), stringList({"/m|a.mp3|A|||-1", "/m|b.mp3"}));
     QVERIFY(f.reporter.formatErrorFiles.isEmpty());
 }
 
@@ -226,15 +230,15 @@ void TestStandardReaders::inputTroubleWins()
     ReaderFixture f;
     FormatOptions options;
     options.readAs = FormatOptions::ReadAs::M3u;
-    f.AddFormat(QString(), QStringLiteral("%F"), QString(), options);
+    f.addFormat(QString(), QStringLiteral("%F"), QString(), options);
     QByteArray file("/m/a.mp3\n/m/");
     file.append(QByteArray(PlayListInput::MaxLineBytes + 10, 'x'));
     file.append("\n/m/c.mp3\n");
-    const QString path = f.Write(file);
-    QCOMPARE(f.Load(path), PlayListReader::Result::Stopped);
-    QCOMPARE(f.reporter.Texts().size(), 1);
-    QVERIFY(f.reporter.Texts().constFirst().contains(QLatin1String("longer than 1 MiB")));
-    QCOMPARE(Rows(f.entries), L({"/m|a.mp3"}));
+    const QString path = f.write(file);
+    QCOMPARE(f.load(path), PlayListReader::Result::Stopped);
+    QCOMPARE(f.reporter.texts().size(), 1);
+    QVERIFY(f.reporter.texts().constFirst().contains(QLatin1String("longer than 1 MiB")));
+    QCOMPARE(rowTexts(f.entries), stringList({"/m|a.mp3"}));
 }
 
 // The option alone decides: a format of the user's own with Read as reads by the kind, its
@@ -244,29 +248,29 @@ void TestStandardReaders::readAsDispatchesAnyFormat()
     ReaderFixture f;
     FormatOptions options;
     options.readAs = FormatOptions::ReadAs::Pls;
-    f.AddFormat(QStringLiteral("never"), QStringLiteral("%D"), QStringLiteral("%x"), options);
-    const QString path = f.Write("[playlist]\nFile1=/m/a.mp3\n");
-    QCOMPARE(f.Load(path), PlayListReader::Result::Finished);
-    QCOMPARE(f.reporter.Texts(), QStringList());
-    QCOMPARE(Rows(f.entries), L({"/m|a.mp3"}));
+    f.addFormat(QStringLiteral("never"), QStringLiteral("%D"), QStringLiteral("%x"), options);
+    const QString path = f.write("[playlist]\nFile1=/m/a.mp3\n");
+    QCOMPARE(f.load(path), PlayListReader::Result::Finished);
+    QCOMPARE(f.reporter.texts(), QStringList());
+    QCOMPARE(rowTexts(f.entries), stringList({"/m|a.mp3"}));
     // An open failure as for the templates, the entries untouched.
-    QCOMPARE(f.Load(f.dir.filePath(QStringLiteral("missing.tpl"))),
+    QCOMPARE(f.load(f.dir.filePath(QStringLiteral("missing.tpl"))),
              PlayListReader::Result::OpenFailed);
-    QCOMPARE(Rows(f.entries), Rows(ReaderFixture::InitialEntries()));
+    QCOMPARE(rowTexts(f.entries), rowTexts(ReaderFixture::initialEntries()));
 }
 
 // ".." is worked out from the folder the list really lies in, as the system opens the file.
 void TestStandardReaders::upFromALinkedFolder()
 {
     ReaderFixture f;
-    f.AddFormat(QString(), QStringLiteral("%F"), QString(),
+    f.addFormat(QString(), QStringLiteral("%F"), QString(),
                 ReadyMadeFormat::named(QStringLiteral("M3U"))->format.options);
     QVERIFY(QDir(f.dir.path()).mkpath(QStringLiteral("real/deep")));
     QVERIFY(QFile::link(f.dir.filePath(QStringLiteral("real/deep")),
                         f.dir.filePath(QStringLiteral("sym"))));
-    const QString path = f.Write("../b.mp3\n", QStringLiteral("sym/list.tpl"));
-    QCOMPARE(f.Load(path), PlayListReader::Result::Finished);
-    QCOMPARE(Rows(f.entries), QStringList{f.dir.filePath(QStringLiteral("real|b.mp3"))});
+    const QString path = f.write("../b.mp3\n", QStringLiteral("sym/list.tpl"));
+    QCOMPARE(f.load(path), PlayListReader::Result::Finished);
+    QCOMPARE(rowTexts(f.entries), QStringList{f.dir.filePath(QStringLiteral("real|b.mp3"))});
 }
 
 QTEST_GUILESS_MAIN(TestStandardReaders)

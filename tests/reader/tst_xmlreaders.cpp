@@ -25,7 +25,7 @@ namespace {
 
 enum class Kind { Xspf, Wpl, Asx };
 
-std::unique_ptr<StandardReader> ReaderOf(Kind kind)
+std::unique_ptr<StandardReader> readerOf(Kind kind)
 {
     switch (kind) {
     case Kind::Xspf:
@@ -39,9 +39,9 @@ std::unique_ptr<StandardReader> ReaderOf(Kind kind)
 }
 
 // "folder|name", and "|title|artist|album|seconds" for an entry whose list gave metadata.
-QStringList Described(const PlayList &list)
+QStringList described(const PlayList &list)
 {
-    QStringList rows = Rows(list);
+    QStringList rows = rowTexts(list);
     for (qsizetype i = 0; i < list.size(); ++i) {
         const EntryInfo info = list.info(i);
         if (!info.fromList)
@@ -58,7 +58,7 @@ QStringList Described(const PlayList &list)
 const char XspfHead[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                         "<playlist version=\"1\" xmlns=\"http://xspf.org/ns/0/\">\n";
 
-QByteArray Xspf(const QByteArray &tracks)
+QByteArray xspfList(const QByteArray &tracks)
 {
     return XspfHead + QByteArray("  <trackList>\n") + tracks + "  </trackList>\n</playlist>\n";
 }
@@ -88,8 +88,8 @@ private slots:
 
 private:
     // Reads bytes as a list file of the list folder; the rows' "@" is that folder.
-    Outcome ReadList(Kind kind, const QByteArray &bytes, PlayList &list);
-    QStringList WithFolder(QStringList rows) const;
+    Outcome readList(Kind kind, const QByteArray &bytes, PlayList &list);
+    QStringList withFolder(QStringList rows) const;
 
     QTemporaryDir m_dir;
     QString m_folder; // links resolved
@@ -101,14 +101,14 @@ void TestXmlReaders::initTestCase()
     m_folder = QFileInfo(m_dir.path()).canonicalFilePath();
 }
 
-Outcome TestXmlReaders::ReadList(Kind kind, const QByteArray &bytes, PlayList &list)
+Outcome TestXmlReaders::readList(Kind kind, const QByteArray &bytes, PlayList &list)
 {
     const QString path = m_folder + QStringLiteral("/list.xml");
-    WriteAll(path, bytes);
+    writeAll(path, bytes);
     PlayListInput input;
     if (!input.open(path))
         qFatal("cannot open %s", qPrintable(path));
-    const std::unique_ptr<StandardReader> reader = ReaderOf(kind);
+    const std::unique_ptr<StandardReader> reader = readerOf(kind);
     PlayListAppender appender(list);
     const Outcome outcome =
         reader->read(input, {m_folder, QStringLiteral("/default"), QString()}, appender);
@@ -116,7 +116,7 @@ Outcome TestXmlReaders::ReadList(Kind kind, const QByteArray &bytes, PlayList &l
     return outcome;
 }
 
-QStringList TestXmlReaders::WithFolder(QStringList rows) const
+QStringList TestXmlReaders::withFolder(QStringList rows) const
 {
     // "@/.." is the list folder's parent, worked out.
     for (QString &row : rows) {
@@ -135,36 +135,36 @@ void TestXmlReaders::xspf_data()
     QTest::addColumn<QStringList>("rows");
 
     QTest::newRow("pretty-printed, every field")
-        << Xspf("    <track>\n"
-                "      <location>file:///music/a%20b.mp3</location>\n"
-                "      <title>Song A</title>\n"
-                "      <creator>Ann</creator>\n"
-                "      <album>First</album>\n"
-                "      <duration>185999</duration>\n"
-                "    </track>\n"
-                "    <track>\n"
-                "      <location>\n        file:///music/c.ogg\n      </location>\n"
-                "    </track>\n")
-        << Outcome::Finished << L({"/music|a b.mp3|Song A|Ann|First|185", "/music|c.ogg"});
+        << xspfList("    <track>\n"
+                    "      <location>file:///music/a%20b.mp3</location>\n"
+                    "      <title>Song A</title>\n"
+                    "      <creator>Ann</creator>\n"
+                    "      <album>First</album>\n"
+                    "      <duration>185999</duration>\n"
+                    "    </track>\n"
+                    "    <track>\n"
+                    "      <location>\n        file:///music/c.ogg\n      </location>\n"
+                    "    </track>\n")
+        << Outcome::Finished << stringList({"/music|a b.mp3|Song A|Ann|First|185", "/music|c.ogg"});
     QTest::newRow("one line, no declaration, single quotes")
         << QByteArray("<playlist version='1' xmlns='http://xspf.org/ns/0/'><trackList><track>"
                       "<location>file:///m/a.mp3</location></track><track><location>"
                       "file:///m/b.mp3</location></track></trackList></playlist>")
-        << Outcome::Finished << L({"/m|a.mp3", "/m|b.mp3"});
+        << Outcome::Finished << stringList({"/m|a.mp3", "/m|b.mp3"});
     QTest::newRow("prefixed namespace")
         << QByteArray("<x:playlist xmlns:x=\"http://xspf.org/ns/0/\" version=\"1\">\n"
                       "<x:trackList><x:track><x:title>T</x:title>"
                       "<x:location>file:///m/a.mp3</x:location></x:track></x:trackList>"
                       "</x:playlist>")
-        << Outcome::Finished << L({"/m|a.mp3|T|||-1"});
+        << Outcome::Finished << stringList({"/m|a.mp3|T|||-1"});
     QTest::newRow("namespace without its last slash")
         << QByteArray("<playlist xmlns=\"http://xspf.org/ns/0\"><trackList><track>"
                       "<location>/m/a.mp3</location></track></trackList></playlist>")
-        << Outcome::Finished << L({"/m|a.mp3"});
+        << Outcome::Finished << stringList({"/m|a.mp3"});
     QTest::newRow("no namespace")
         << QByteArray("<playlist><trackList><track><location>/m/a.mp3</location></track>"
                       "</trackList></playlist>")
-        << Outcome::Finished << L({"/m|a.mp3"});
+        << Outcome::Finished << stringList({"/m|a.mp3"});
     QTest::newRow("elements in any order, unknown ones and extensions passed over")
         << QByteArray(XspfHead) +
                "  <title>The list's own title</title>\n"
@@ -190,7 +190,7 @@ void TestXmlReaders::xspf_data()
                "  <trackList><track><location>file:///no/second-list.mp3</location></track>"
                "</trackList>\n"
                "</playlist>\n"
-        << Outcome::Finished << L({"/m|a.mp3|Late||Al|1"});
+        << Outcome::Finished << stringList({"/m|a.mp3|Late||Al|1"});
     QTest::newRow("entities, character references and CDATA")
         << QByteArray("<?xml version=\"1.0\"?>\n"
                       "<!DOCTYPE playlist [<!ENTITY band \"Tom &amp; Co\">]>\n"
@@ -199,22 +199,22 @@ void TestXmlReaders::xspf_data()
                       "<title><![CDATA[<b>Bold</b> & more]]></title>"
                       "<creator>&band;</creator>"
                       "</track></trackList></playlist>")
-        << Outcome::Finished << L({"/m|R&B \xC3\xA9.mp3|<b>Bold</b> & more|Tom & Co||-1"});
+        << Outcome::Finished << stringList({"/m|R&B \xC3\xA9.mp3|<b>Bold</b> & more|Tom & Co||-1"});
     QTest::newRow("relative references, unencoded characters, addresses")
-        << Xspf("<track><location>sub/a%20b.mp3</location></track>"
-                "<track><location>../up.mp3</location></track>"
-                "<track><location>name.mp3</location></track>"
-                "<track><location>file:///m/\xC3\x84 b.mp3</location></track>"
-                "<track><location>http://radio.example/live?x=1&amp;y=2</location></track>"
-                "<track><location>file:///C:/Music/w.mp3</location></track>")
+        << xspfList("<track><location>sub/a%20b.mp3</location></track>"
+                    "<track><location>../up.mp3</location></track>"
+                    "<track><location>name.mp3</location></track>"
+                    "<track><location>file:///m/\xC3\x84 b.mp3</location></track>"
+                    "<track><location>http://radio.example/live?x=1&amp;y=2</location></track>"
+                    "<track><location>file:///C:/Music/w.mp3</location></track>")
         << Outcome::Finished
-        << L({"@/sub|a b.mp3", "@/..|up.mp3", "/default|name.mp3", "/m|\xC3\x84 b.mp3",
-              "http://radio.example|live?x=1&y=2", "C:/Music|w.mp3"});
+        << stringList({"@/sub|a b.mp3", "@/..|up.mp3", "/default|name.mp3", "/m|\xC3\x84 b.mp3",
+                       "http://radio.example|live?x=1&y=2", "C:/Music|w.mp3"});
     QTest::newRow("other encoding declared, byte-order mark")
         << QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
                       "<playlist xmlns=\"http://xspf.org/ns/0/\"><trackList><track>"
                       "<location>/m/a.mp3</location></track></trackList></playlist>")
-        << Outcome::Finished << L({"/m|a.mp3"});
+        << Outcome::Finished << stringList({"/m|a.mp3"});
     {
         const QString text = QString::fromUtf8(
             "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-16\"?><playlist "
@@ -222,33 +222,33 @@ void TestXmlReaders::xspf_data()
             "</location></track></trackList></playlist>");
         QTest::newRow("UTF-16 with its byte-order mark")
             << QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2)
-            << Outcome::Finished << L({"/m|\xC3\xA9.mp3"});
+            << Outcome::Finished << stringList({"/m|\xC3\xA9.mp3"});
     }
     QTest::newRow("Latin-1 declared")
         << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"
                       "<playlist xmlns=\"http://xspf.org/ns/0/\"><trackList><track>"
                       "<location>/m/caf\xE9.mp3</location><title>\xE9t\xE9</title></track>"
                       "</trackList></playlist>")
-        << Outcome::Finished << L({"/m|caf\xC3\xA9.mp3|\xC3\xA9t\xC3\xA9|||-1"});
+        << Outcome::Finished << stringList({"/m|caf\xC3\xA9.mp3|\xC3\xA9t\xC3\xA9|||-1"});
     QTest::newRow("not well-formed inside a track: read on")
-        << Xspf("<track><location>file:///m/a.mp3</location><meta>x & y</meta></track>"
-                "<track><location>file:///m/b.mp3</location></track>")
-        << Outcome::Finished << L({"/m|a.mp3", "/m|b.mp3"});
+        << xspfList("<track><location>file:///m/a.mp3</location><meta>x & y</meta></track>"
+                    "<track><location>file:///m/b.mp3</location></track>")
+        << Outcome::Finished << stringList({"/m|a.mp3", "/m|b.mp3"});
     QTest::newRow("ends inside the track list")
         << QByteArray(XspfHead) + "<trackList><track><location>file:///m/a.mp3</location></track>\n"
                                   "<track><location>file:///m/b.mp3</location><title>Cut"
-        << Outcome::CutShort << L({"/m|a.mp3", "/m|b.mp3"});
+        << Outcome::CutShort << stringList({"/m|a.mp3", "/m|b.mp3"});
     QTest::newRow("ends inside a location")
         << QByteArray(XspfHead) + "<trackList><track><location>file:///m/a.mp3</location></track>\n"
                                   "<track><location>file:///m/b"
-        << Outcome::CutShort << L({"/m|a.mp3"});
+        << Outcome::CutShort << stringList({"/m|a.mp3"});
     QTest::newRow("ends before the track list")
         << QByteArray(XspfHead) + "<title>x</title>" << Outcome::CutShort << QStringList();
     QTest::newRow("ends after the track list")
         << QByteArray(XspfHead) +
                "<trackList><track><location>file:///m/a.mp3</location></track></trackList>"
-        << Outcome::Finished << L({"/m|a.mp3"});
-    QTest::newRow("empty track list") << Xspf("") << Outcome::Finished << QStringList();
+        << Outcome::Finished << stringList({"/m|a.mp3"});
+    QTest::newRow("empty track list") << xspfList("") << Outcome::Finished << QStringList();
     QTest::newRow("another root") << QByteArray("<?xml version=\"1.0\"?><html><trackList/></html>")
                                   << Outcome::NotThisKind << QStringList();
     QTest::newRow("another namespace")
@@ -269,8 +269,8 @@ void TestXmlReaders::xspf()
     QFETCH(QStringList, rows);
 
     PlayList list;
-    QCOMPARE(ReadList(Kind::Xspf, file, list), outcome);
-    QCOMPARE(Described(list), WithFolder(rows));
+    QCOMPARE(readList(Kind::Xspf, file, list), outcome);
+    QCOMPARE(described(list), withFolder(rows));
 }
 
 void TestXmlReaders::wpl_data()
@@ -291,18 +291,20 @@ void TestXmlReaders::wpl_data()
                       "            <media/>\r\n"
                       "        </seq>\r\n    </body>\r\n</smil>\r\n")
         << Outcome::Finished
-        << L({"@/../Music/Tom & Co|a.mp3", "D:/Music|b.wma", "/default|c.mp3", "/m|d%20e.mp3"});
+        << stringList(
+               {"@/../Music/Tom & Co|a.mp3", "D:/Music|b.wma", "/default|c.mp3", "/m|d%20e.mp3"});
     QTest::newRow("names in capitals")
         << QByteArray("<SMIL><BODY><SEQ><MEDIA SRC=\"sub/a.mp3\"/></SEQ></BODY></SMIL>")
-        << Outcome::Finished << L({"@/sub|a.mp3"});
+        << Outcome::Finished << stringList({"@/sub|a.mp3"});
     QTest::newRow("ends inside the sequence")
         << QByteArray("<?wpl version=\"1.0\"?><smil><body><seq><media src=\"/m/a.mp3\"/>"
                       "<media src=\"/m/b")
-        << Outcome::CutShort << L({"/m|a.mp3"});
+        << Outcome::CutShort << stringList({"/m|a.mp3"});
     QTest::newRow("ends after the sequence")
         << QByteArray("<smil><body><seq><media src=\"/m/a.mp3\"/></seq>") << Outcome::Finished
-        << L({"/m|a.mp3"});
-    QTest::newRow("another kind") << QByteArray(Xspf("")) << Outcome::NotThisKind << QStringList();
+        << stringList({"/m|a.mp3"});
+    QTest::newRow("another kind") << QByteArray(xspfList("")) << Outcome::NotThisKind
+                                  << QStringList();
 }
 
 void TestXmlReaders::wpl()
@@ -312,8 +314,8 @@ void TestXmlReaders::wpl()
     QFETCH(QStringList, rows);
 
     PlayList list;
-    QCOMPARE(ReadList(Kind::Wpl, file, list), outcome);
-    QCOMPARE(Described(list), WithFolder(rows));
+    QCOMPARE(readList(Kind::Wpl, file, list), outcome);
+    QCOMPARE(described(list), withFolder(rows));
 }
 
 void TestXmlReaders::asx_data()
@@ -327,11 +329,11 @@ void TestXmlReaders::asx_data()
                       "  <entry>\r\n    <title>One</title>\r\n    <author>Ann</author>\r\n"
                       "    <ref href=\"file:///m/a%20b.mp3\"/>\r\n  </entry>\r\n"
                       "  <entry><ref href=\"/m/c.mp3\"/></entry>\r\n</asx>\r\n")
-        << Outcome::Finished << L({"/m|a b.mp3|One|Ann||-1", "/m|c.mp3"});
+        << Outcome::Finished << stringList({"/m|a b.mp3|One|Ann||-1", "/m|c.mp3"});
     QTest::newRow("names in any letter case")
         << QByteArray("<ASX VERSION=\"3.0\"><Entry><Ref HREF=\"/m/a.mp3\"/><TITLE>T</TITLE>"
                       "</ENTRY><ENTRY><REF href=\"/m/b.mp3\"></REF></entry></Asx>")
-        << Outcome::Finished << L({"/m|a.mp3|T|||-1", "/m|b.mp3"});
+        << Outcome::Finished << stringList({"/m|a.mp3|T|||-1", "/m|b.mp3"});
     QTest::newRow("not XML")
         << QByteArray("<asx version=3.0>\n"
                       "<entry><ref href=http://radio.example/a?x=1&y=2><title>A & B</title>\n"
@@ -342,24 +344,24 @@ void TestXmlReaders::asx_data()
                       "<entry><param name=\"x\" value=\"y\"><ref href=\"sub\\c.mp3\"></entry>\n"
                       "</asx>\n")
         << Outcome::Finished
-        << L({"http://radio.example|a?x=1&y=2|A & B|||-1", "mms://radio.example|b||Bo||-1",
-              "@/sub|c.mp3"});
+        << stringList({"http://radio.example|a?x=1&y=2|A & B|||-1", "mms://radio.example|b||Bo||-1",
+                       "@/sub|c.mp3"});
     QTest::newRow("Latin-1 bytes")
         << QByteArray("<asx><entry><ref href=\"/m/caf\xE9.mp3\"/><title>\xE9t\xE9</title>"
                       "</entry></asx>")
-        << Outcome::Finished << L({"/m|caf\xC3\xA9.mp3|\xC3\xA9t\xC3\xA9|||-1"});
+        << Outcome::Finished << stringList({"/m|caf\xC3\xA9.mp3|\xC3\xA9t\xC3\xA9|||-1"});
     QTest::newRow("declaration first")
         << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- made by hand -->\n"
                       "<asx version=\"3.0\"><entry><ref href=\"/m/a.mp3\"/></entry></asx>")
-        << Outcome::Finished << L({"/m|a.mp3"});
+        << Outcome::Finished << stringList({"/m|a.mp3"});
     QTest::newRow("ends inside an entry")
         << QByteArray("<asx><entry><ref href=\"/m/a.mp3\"/></entry><entry><ref href=\"/m/b.mp3\"/>"
                       "<title>Cut")
-        << Outcome::CutShort << L({"/m|a.mp3", "/m|b.mp3|Cut|||-1"});
+        << Outcome::CutShort << stringList({"/m|a.mp3", "/m|b.mp3|Cut|||-1"});
     QTest::newRow("ends before its end tag")
         << QByteArray("<asx><entry><ref href=\"/m/a.mp3\"/></entry>\n") << Outcome::CutShort
-        << L({"/m|a.mp3"});
-    QTest::newRow("another kind") << Xspf("") << Outcome::NotThisKind << QStringList();
+        << stringList({"/m|a.mp3"});
+    QTest::newRow("another kind") << xspfList("") << Outcome::NotThisKind << QStringList();
     QTest::newRow("text") << QByteArray("just words\n") << Outcome::NotThisKind << QStringList();
     QTest::newRow("binary") << QByteArray("\x00\xFF<\x01>\x80\x00", 7) << Outcome::NotThisKind
                             << QStringList();
@@ -372,14 +374,14 @@ void TestXmlReaders::asx()
     QFETCH(QStringList, rows);
 
     PlayList list;
-    QCOMPARE(ReadList(Kind::Asx, file, list), outcome);
-    QCOMPARE(Described(list), WithFolder(rows));
+    QCOMPARE(readList(Kind::Asx, file, list), outcome);
+    QCOMPARE(described(list), withFolder(rows));
 }
 
 void TestXmlReaders::nothingOutsideTheFileIsRead()
 {
     const QString secret = m_folder + QStringLiteral("/secret.txt");
-    WriteAll(secret, "SECRET");
+    writeAll(secret, "SECRET");
     const QByteArray uri = "file://" + secret.toUtf8();
     const QByteArray file = "<?xml version=\"1.0\"?>\n<!DOCTYPE playlist SYSTEM \"" + uri +
                             "\" [<!ENTITY outside SYSTEM \"" + uri + "\"> <!ENTITY % p SYSTEM \"" +
@@ -389,10 +391,10 @@ void TestXmlReaders::nothingOutsideTheFileIsRead()
                             "<location>/m/a.mp3</location><title>[&outside;]</title></track>"
                             "<track><location>/m/b.mp3</location></track></trackList></playlist>";
     PlayList list;
-    ReadList(Kind::Xspf, file, list);
-    for (const QString &row : Described(list))
+    readList(Kind::Xspf, file, list);
+    for (const QString &row : described(list))
         QVERIFY2(!row.contains(QLatin1String("SECRET")), qPrintable(row));
-    QVERIFY(Rows(list).contains(QStringLiteral("/m|a.mp3")));
+    QVERIFY(rowTexts(list).contains(QStringLiteral("/m|a.mp3")));
 }
 
 void TestXmlReaders::entitiesDoNotMultiplyWithoutBound_data()
@@ -430,8 +432,8 @@ void TestXmlReaders::entitiesDoNotMultiplyWithoutBound()
     PlayList list;
     // The read stops there, far short of the text the entities would make: what came before
     // stays, the list is not complete.
-    QCOMPARE(ReadList(Kind::Xspf, file, list), Outcome::CutShort);
-    QCOMPARE(Rows(list), L({"/m|a.mp3"}));
+    QCOMPARE(readList(Kind::Xspf, file, list), Outcome::CutShort);
+    QCOMPARE(rowTexts(list), stringList({"/m|a.mp3"}));
     QCOMPARE(list.info(0).metadata.title, QString());
 }
 
@@ -478,7 +480,7 @@ void TestXmlReaders::listAcrossManyBlocks()
     }
     QVERIFY(file.size() > 3 * (1 << 19)); // a block is 1 MiB
     PlayList list;
-    QCOMPARE(ReadList(Kind(kind), file, list), Outcome::Finished);
+    QCOMPARE(readList(Kind(kind), file, list), Outcome::Finished);
     QCOMPARE(list.size(), qsizetype(Count));
     const bool decoded = Kind(kind) != Kind::Wpl; // WPL holds paths, not references
     for (int i : {0, 1, Count / 2, Count - 1}) {
@@ -498,18 +500,18 @@ void TestXmlReaders::readerReadsTwice()
     XspfReader reader;
     for (const QByteArray &file :
          {QByteArray(XspfHead) + "<trackList><track><location>/m/a.mp3</location>",
-          Xspf("<track><location>/m/b.mp3</location></track>")}) {
-        WriteAll(path, file);
+          xspfList("<track><location>/m/b.mp3</location></track>")}) {
+        writeAll(path, file);
         PlayListInput input;
         QVERIFY(input.open(path));
         PlayList list;
         PlayListAppender appender(list);
         const Outcome outcome = reader.read(input, {m_folder, m_folder, QString()}, appender);
         appender.flush();
-        QCOMPARE(Rows(list).size(), 1);
+        QCOMPARE(rowTexts(list).size(), 1);
         if (file.endsWith("</playlist>\n")) {
             QCOMPARE(outcome, Outcome::Finished);
-            QCOMPARE(Rows(list), L({"/m|b.mp3"}));
+            QCOMPARE(rowTexts(list), stringList({"/m|b.mp3"}));
         } else {
             QCOMPARE(outcome, Outcome::CutShort);
         }
@@ -541,10 +543,10 @@ void TestXmlReaders::roundTripThroughTheWriter()
     const QString lists = QFileInfo(f.dir.path()).canonicalFilePath() + QStringLiteral("/l & m");
     QVERIFY(QDir().mkpath(lists));
     const QStringList names =
-        L({"R&B <live> \"x\" 'y'.mp3", "100% %20 ]]> done.ogg", "\xEF\xBB\xBFmarked.flac",
-           "Caf\xC3\xA9 \xE2\x99\xA0 - A:b.mp3", "back\\slash.mp3"});
-    const QStringList texts =
-        L({"Rock & Roll <b>", "]]> and &amp;", "A - B", "\xC3\x89t\xC3\xA9 \"q\"", " spaced "});
+        stringList({"R&B <live> \"x\" 'y'.mp3", "100% %20 ]]> done.ogg", "\xEF\xBB\xBFmarked.flac",
+                    "Caf\xC3\xA9 \xE2\x99\xA0 - A:b.mp3", "back\\slash.mp3"});
+    const QStringList texts = stringList(
+        {"Rock & Roll <b>", "]]> and &amp;", "A - B", "\xC3\x89t\xC3\xA9 \"q\"", " spaced "});
     PlayList entries;
     for (const QString &folder : {lists, lists + QStringLiteral("/sub #1"), QString()}) {
         for (qsizetype i = 0; i < names.size(); ++i) {
@@ -565,8 +567,8 @@ void TestXmlReaders::roundTripThroughTheWriter()
     PlayList read;
     QString folder = QStringLiteral("/shown");
     QCOMPARE(reader.LoadPlayList(path, lists, read, folder), PlayListReader::Result::Finished);
-    QCOMPARE(f.reporter.Texts(), QStringList());
-    QCOMPARE(Rows(read), Rows(entries));
+    QCOMPARE(f.reporter.texts(), QStringList());
+    QCOMPARE(rowTexts(read), rowTexts(entries));
     for (qsizetype i = 0; i < read.size(); ++i) {
         const EntryInfo info = read.info(i);
         QCOMPARE(info.fromList, titles);

@@ -2,15 +2,15 @@
 
 #include <QStandardPaths>
 
-QString CliRunner::Program()
+QString CliRunner::program()
 {
     return QStringLiteral(TALLOMIR_CLI_PATH);
 }
 
-void CliRunner::Prepare(QProcess &process, const QStringList &arguments) const
+void CliRunner::prepare(QProcess &process, const QStringList &arguments) const
 {
     if (m_uid < 0) {
-        process.setProgram(Program());
+        process.setProgram(program());
         process.setArguments(arguments);
         return;
     }
@@ -18,15 +18,15 @@ void CliRunner::Prepare(QProcess &process, const QStringList &arguments) const
     process.setArguments(QStringList{QStringLiteral("--reuid=%1").arg(m_uid),
                                      QStringLiteral("--regid=%1").arg(m_gid),
                                      QStringLiteral("--clear-groups"), QStringLiteral("--"),
-                                     Program()} +
+                                     program()} +
                          arguments);
 }
 
-CliResult CliRunner::Run(const QStringList &arguments, const QByteArray &input,
+CliResult CliRunner::run(const QStringList &arguments, const QByteArray &input,
                          const QString &workingFolder) const
 {
     QProcess process;
-    Prepare(process, arguments);
+    prepare(process, arguments);
     if (!workingFolder.isEmpty())
         process.setWorkingDirectory(workingFolder);
     process.start();
@@ -45,11 +45,11 @@ CliResult CliRunner::Run(const QStringList &arguments, const QByteArray &input,
     return result;
 }
 
-std::unique_ptr<QProcess> CliRunner::Start(const QStringList &arguments,
+std::unique_ptr<QProcess> CliRunner::start(const QStringList &arguments,
                                            const QString &inputFile) const
 {
     auto process = std::make_unique<QProcess>();
-    Prepare(*process, arguments);
+    prepare(*process, arguments);
     process->setStandardInputFile(inputFile);
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
@@ -57,13 +57,13 @@ std::unique_ptr<QProcess> CliRunner::Start(const QStringList &arguments,
     return process;
 }
 
-void CliRunner::RunAs(int uid, int gid)
+void CliRunner::runAs(int uid, int gid)
 {
     m_uid = uid;
     m_gid = gid;
 }
 
-bool CliRunner::CanRunAsOtherUser()
+bool CliRunner::canRunAsOtherUser()
 {
     if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
         return false;

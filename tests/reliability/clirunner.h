@@ -15,8 +15,8 @@ struct CliResult
     QByteArray out;
     QByteArray err;
 
-    QString Out() const { return QString::fromUtf8(out); }
-    QString Err() const { return QString::fromUtf8(err); }
+    QString outText() const { return QString::fromUtf8(out); }
+    QString errText() const { return QString::fromUtf8(err); }
 };
 
 // Runs the built tallomir-cli as a process, with the test's environment (XDG_CONFIG_HOME from
@@ -24,21 +24,21 @@ struct CliResult
 class CliRunner
 {
 public:
-    static QString Program();
+    static QString program();
 
     // Runs to its end (or a minute): arguments, standard input, working folder.
-    CliResult Run(const QStringList &arguments, const QByteArray &input = QByteArray(),
+    CliResult run(const QStringList &arguments, const QByteArray &input = QByteArray(),
                   const QString &workingFolder = QString()) const;
     // Starts it with standard input from a file and gives the running process.
-    std::unique_ptr<QProcess> Start(const QStringList &arguments, const QString &inputFile) const;
+    std::unique_ptr<QProcess> start(const QStringList &arguments, const QString &inputFile) const;
 
     // From now on runs as this user and group id (setpriv), or as the caller when uid < 0.
-    void RunAs(int uid, int gid);
+    void runAs(int uid, int gid);
     // True when setpriv can run a program as another user here.
-    static bool CanRunAsOtherUser();
+    static bool canRunAsOtherUser();
 
 private:
-    void Prepare(QProcess &process, const QStringList &arguments) const;
+    void prepare(QProcess &process, const QStringList &arguments) const;
 
     int m_uid = -1;
     int m_gid = -1;

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int Nobody = 65534;
 
-bool ChangeOwner(const QString &path, int uid)
+bool changeOwner(const QString &path, int uid)
 {
     if (::chown(QFile::encodeName(path).constData(), uid, uid) != 0)
         return false;
@@ -27,45 +27,45 @@ bool ChangeOwner(const QString &path, int uid)
 class FullDisk : public DiskFault
 {
 public:
-    bool Prepare(const QString &, QString &whyNot) override
+    bool prepare(const QString &, QString &whyNot) override
     {
-        m_faultFolder = FaultFolder::SmallDisk(1 << 20, whyNot);
+        m_faultFolder = FaultFolder::smallDisk(1 << 20, whyNot);
         if (!m_faultFolder)
             return false;
-        m_folder = m_faultFolder->Path();
+        m_folder = m_faultFolder->path();
         return true;
     }
-    bool Break(CliRunner &, QString &) override
+    bool breakFolder(CliRunner &, QString &) override
     {
-        m_faultFolder->FillUp();
+        m_faultFolder->fillUp();
         return true;
     }
-    void Mend() override { m_faultFolder->FreeFiller(); }
+    void mend() override { m_faultFolder->freeFiller(); }
 };
 
 class ReadOnlyFolder : public DiskFault
 {
 public:
-    bool Break(CliRunner &, QString &whyNot) override
+    bool breakFolder(CliRunner &, QString &whyNot) override
     {
-        m_faultFolder = FaultFolder::ReadOnly(m_folder, whyNot);
+        m_faultFolder = FaultFolder::readOnly(m_folder, whyNot);
         return bool(m_faultFolder);
     }
-    void Mend() override { m_faultFolder.reset(); }
+    void mend() override { m_faultFolder.reset(); }
 };
 
 class OwnersFolder : public DiskFault
 {
 public:
-    bool Break(CliRunner &cli, QString &whyNot) override
+    bool breakFolder(CliRunner &cli, QString &whyNot) override
     {
-        if (::geteuid() != 0 || !CliRunner::CanRunAsOtherUser()) {
+        if (::geteuid() != 0 || !CliRunner::canRunAsOtherUser()) {
             whyNot = QStringLiteral("cannot run the tool as another user here (needs root and "
                                     "setpriv)");
             return false;
         }
         // The other user owns the store (under XDG_CONFIG_HOME) but may only read the folder.
-        if (!ChangeOwner(qEnvironmentVariable("XDG_CONFIG_HOME"), Nobody) ||
+        if (!changeOwner(qEnvironmentVariable("XDG_CONFIG_HOME"), Nobody) ||
             !QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::WriteOwner |
                                                  QFile::ExeOwner | QFile::ReadOther |
                                                  QFile::ExeOther | QFile::ReadGroup |
@@ -73,7 +73,7 @@ public:
             whyNot = QStringLiteral("cannot hand the store to another user");
             return false;
         }
-        cli.RunAs(Nobody, Nobody);
+        cli.runAs(Nobody, Nobody);
         return true;
     }
 };
@@ -82,23 +82,23 @@ public:
 
 DiskFault::~DiskFault() = default;
 
-bool DiskFault::Prepare(const QString &plainFolder, QString &)
+bool DiskFault::prepare(const QString &plainFolder, QString &)
 {
     m_folder = plainFolder;
     return true;
 }
 
-std::unique_ptr<DiskFault> FillDisk()
+std::unique_ptr<DiskFault> fillDisk()
 {
     return std::make_unique<FullDisk>();
 }
 
-std::unique_ptr<DiskFault> MakeReadOnlyFolder()
+std::unique_ptr<DiskFault> makeReadOnlyFolder()
 {
     return std::make_unique<ReadOnlyFolder>();
 }
 
-std::unique_ptr<DiskFault> LeaveFolderToItsOwner()
+std::unique_ptr<DiskFault> leaveFolderToItsOwner()
 {
     return std::make_unique<OwnersFolder>();
 }

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <sys/mount.h>
 
-static QString Filler(const QString &folder)
+static QString fillerPath(const QString &folder)
 {
     return folder + QStringLiteral("/filler");
 }
@@ -18,7 +18,7 @@ FaultFolder::~FaultFolder()
         ::umount2(QFile::encodeName(m_path).constData(), MNT_DETACH);
 }
 
-std::unique_ptr<FaultFolder> FaultFolder::SmallDisk(qint64 bytes, QString &whyNot)
+std::unique_ptr<FaultFolder> FaultFolder::smallDisk(qint64 bytes, QString &whyNot)
 {
     std::unique_ptr<FaultFolder> folder(new FaultFolder);
     folder->m_mountPoint = std::make_unique<QTemporaryDir>();
@@ -34,7 +34,7 @@ std::unique_ptr<FaultFolder> FaultFolder::SmallDisk(qint64 bytes, QString &whyNo
     return folder;
 }
 
-std::unique_ptr<FaultFolder> FaultFolder::ReadOnly(const QString &path, QString &whyNot)
+std::unique_ptr<FaultFolder> FaultFolder::readOnly(const QString &path, QString &whyNot)
 {
     const QByteArray target = QFile::encodeName(path);
     if (::mount(target.constData(), target.constData(), nullptr, MS_BIND, nullptr) != 0) {
@@ -53,9 +53,9 @@ std::unique_ptr<FaultFolder> FaultFolder::ReadOnly(const QString &path, QString 
     return folder;
 }
 
-void FaultFolder::FillUp()
+void FaultFolder::fillUp()
 {
-    QFile filler(Filler(m_path));
+    QFile filler(fillerPath(m_path));
     if (!filler.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         return;
     const QByteArray block(4096, 'x');
@@ -66,7 +66,7 @@ void FaultFolder::FillUp()
     }
 }
 
-void FaultFolder::FreeFiller()
+void FaultFolder::freeFiller()
 {
-    QFile::remove(Filler(m_path));
+    QFile::remove(fillerPath(m_path));
 }

@@ -16,14 +16,14 @@ public:
     FaultFolder &operator=(const FaultFolder &) = delete;
 
     // A fresh, empty tmpfs of the given size.
-    static std::unique_ptr<FaultFolder> SmallDisk(qint64 bytes, QString &whyNot);
+    static std::unique_ptr<FaultFolder> smallDisk(qint64 bytes, QString &whyNot);
     // The folder at path, from now on read-only.
-    static std::unique_ptr<FaultFolder> ReadOnly(const QString &path, QString &whyNot);
+    static std::unique_ptr<FaultFolder> readOnly(const QString &path, QString &whyNot);
 
-    QString Path() const { return m_path; }
+    QString path() const { return m_path; }
     // Fills what is left of the disk with a filler file; FreeFiller removes it.
-    void FillUp();
-    void FreeFiller();
+    void fillUp();
+    void freeFiller();
 
 private:
     FaultFolder() = default;

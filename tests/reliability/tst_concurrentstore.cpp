@@ -26,7 +26,7 @@ struct Worker
     std::unique_ptr<QProcess> process;
 };
 
-QStringList Store(const QString &name, const QString &header)
+QStringList storeCommand(const QString &name, const QString &header)
 {
     return {QStringLiteral("store-format"), name,
             QStringLiteral("--extension"),  QStringLiteral(".") + name.toLower(),
@@ -34,7 +34,7 @@ QStringList Store(const QString &name, const QString &header)
             QStringLiteral("--body"),       QStringLiteral("%F")};
 }
 
-QSet<QString> Lowered(const QStringList &names)
+QSet<QString> lowered(const QStringList &names)
 {
     QSet<QString> set;
     for (const QString &name : names)
@@ -81,13 +81,13 @@ void ConcurrentStore::parallelStoresAndDeletesLoseNothing()
         QList<QStringList> &commands = workers[k].commands;
         for (int i = 0; i < Rounds; ++i) {
             const QString name = QStringLiteral("W%1-%2").arg(k).arg(i);
-            commands.append(Store(name, QStringLiteral("worker %1 round %2").arg(k).arg(i)));
+            commands.append(storeCommand(name, QStringLiteral("worker %1 round %2").arg(k).arg(i)));
             if (i % 2 == 1)
                 commands.append(
                     {QStringLiteral("delete-format"), QStringLiteral("W%1-%2").arg(k).arg(i - 1)});
             if (i % 5 == 0)
-                commands.append(Store(sharedSpellings[(k + i) % 3],
-                                      QStringLiteral("shared by %1 at %2").arg(k).arg(i)));
+                commands.append(storeCommand(sharedSpellings[(k + i) % 3],
+                                             QStringLiteral("shared by %1 at %2").arg(k).arg(i)));
             if (i % 3 == 0)
                 commands.append({i % 2 ? QStringLiteral("formats") : QStringLiteral("filter")});
         }
@@ -104,7 +104,7 @@ void ConcurrentStore::parallelStoresAndDeletesLoseNothing()
     std::function<void(Worker &)> startNext = [&](Worker &worker) {
         worker.process = std::make_unique<QProcess>();
         QProcess *process = worker.process.get();
-        process->setProgram(CliRunner::Program());
+        process->setProgram(CliRunner::program());
         process->setArguments(worker.commands[worker.next++]);
         connect(process, &QProcess::finished, this, [&, process, &worker = worker] {
             const QString command = process->arguments().join(QLatin1Char(' '));
@@ -114,7 +114,7 @@ void ConcurrentStore::parallelStoresAndDeletesLoseNothing()
             if (process->arguments().constFirst() == QLatin1String("formats")) {
                 const QStringList names = QString::fromUtf8(process->readAllStandardOutput())
                                               .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-                if (Lowered(names).size() != names.size() || names.mid(0, kept.size()) != kept)
+                if (lowered(names).size() != names.size() || names.mid(0, kept.size()) != kept)
                     problems.append(command + QStringLiteral(" listed ") + names.join(u','));
             }
             if (worker.next < worker.commands.size()) {
@@ -130,7 +130,7 @@ void ConcurrentStore::parallelStoresAndDeletesLoseNothing()
     connect(&windowReads, &QTimer::timeout, this, [&] {
         const QStringList names = catalogue.ListFormatNames();
         ++walks;
-        if (Lowered(names).size() != names.size() || names.mid(0, kept.size()) != kept)
+        if (lowered(names).size() != names.size() || names.mid(0, kept.size()) != kept)
             problems.append(QStringLiteral("the window listed ") + names.join(u','));
         if (!catalogue.BuildDialogFilter().endsWith(QLatin1String("All Files|*.*")))
             problems.append(QStringLiteral("the window's filter is cut short"));
@@ -148,7 +148,7 @@ void ConcurrentStore::parallelStoresAndDeletesLoseNothing()
 
     const QStringList names = catalogue.ListFormatNames();
     QCOMPARE(names.size(), expected.size());
-    QCOMPARE(Lowered(names), Lowered(expected));
+    QCOMPARE(lowered(names), lowered(expected));
     for (int i = 0; i < names.size(); ++i)
         QCOMPARE(store.ReadSetting(QStringLiteral("Index"), QString::number(i)), names[i]);
     for (int i = names.size(); i < names.size() + 40; ++i)
@@ -174,15 +174,15 @@ void ConcurrentStore::burstsOfStoresAndDeletesLoseNothing()
     // Every command either does what it says or says that it did nothing; the store made by
     // the first burst may refuse some of its racers (the file came into being under them).
     QStringList problems;
-    const QString storePath = config.StorePath();
+    const QString storePath = config.storePath();
     const auto burst = [&](const QList<QStringList> &commands) {
         std::vector<std::unique_ptr<QProcess>> processes;
         for (const QStringList &arguments : commands) {
             processes.push_back(std::make_unique<QProcess>());
-            processes.back()->start(CliRunner::Program(), arguments);
+            processes.back()->start(CliRunner::program(), arguments);
         }
         const QStringList names = catalogue.ListFormatNames(); // the window reads meanwhile
-        if (Lowered(names).size() != names.size())
+        if (lowered(names).size() != names.size())
             problems.append(QStringLiteral("the window listed ") + names.join(u','));
         QList<bool> done;
         for (const auto &process : processes) {
@@ -203,7 +203,7 @@ void ConcurrentStore::burstsOfStoresAndDeletesLoseNothing()
         QList<QStringList> commands;
         for (int k = 0; k < Width; ++k) {
             names.append(QStringLiteral("B%1-%2").arg(round).arg(k));
-            commands.append(Store(names.last(), QString()));
+            commands.append(storeCommand(names.last(), QString()));
         }
         const QList<bool> done = burst(commands);
         for (int k = 0; k < Width; ++k)
@@ -224,7 +224,7 @@ void ConcurrentStore::burstsOfStoresAndDeletesLoseNothing()
 
     const QStringList names = catalogue.ListFormatNames();
     QCOMPARE(names.size(), expected.size());
-    QCOMPARE(Lowered(names), Lowered(expected));
+    QCOMPARE(lowered(names), lowered(expected));
     for (const QString &name : names)
         QCOMPARE(catalogue.LoadFormat(name).extension, QStringLiteral(".") + name.toLower());
     QCOMPARE(closer.texts, QStringList());

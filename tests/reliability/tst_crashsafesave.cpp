@@ -16,7 +16,7 @@
 namespace {
 
 // count paths, one a line, under folder.
-QByteArray Paths(const QString &folder, int count)
+QByteArray paths(const QString &folder, int count)
 {
     QByteArray paths;
     for (int i = 0; i < count; ++i)
@@ -42,7 +42,7 @@ void CrashSafeSave::killedSaveLeavesOldOrNewFile()
     QTemporaryDir inputs; // the entries fed to the tool
     const CliRunner cli;
     const CliResult stored =
-        cli.Run({QStringLiteral("store-format"), QStringLiteral("Big"),
+        cli.run({QStringLiteral("store-format"), QStringLiteral("Big"),
                  QStringLiteral("--extension"), QStringLiteral(".big"), QStringLiteral("--header"),
                  QStringLiteral("[big %N]"), QStringLiteral("--body"), QStringLiteral("%n=%F"),
                  QStringLiteral("--footer"), QStringLiteral("end")});
@@ -51,23 +51,23 @@ void CrashSafeSave::killedSaveLeavesOldOrNewFile()
     const QString target = lists.filePath(QStringLiteral("party.big"));
     const QString oldInput = inputs.filePath(QStringLiteral("old.txt"));
     const QString newInput = inputs.filePath(QStringLiteral("new.txt"));
-    WriteAll(oldInput, Paths(QStringLiteral("/old music"), 150000));
-    WriteAll(newInput, Paths(QStringLiteral("/new music"), 200000));
+    writeAll(oldInput, paths(QStringLiteral("/old music"), 150000));
+    writeAll(newInput, paths(QStringLiteral("/new music"), 200000));
     const QStringList save{QStringLiteral("save"), target, QStringLiteral("--folder"),
                            QStringLiteral("/shown")};
 
     // The two complete files, and how long a whole save takes.
-    auto process = cli.Start(save, oldInput);
+    auto process = cli.start(save, oldInput);
     QVERIFY(process->waitForFinished(120000));
     QCOMPARE(process->exitCode(), 0);
-    const QByteArray oldBytes = ReadAll(target);
+    const QByteArray oldBytes = readAll(target);
     QElapsedTimer timer;
     timer.start();
-    process = cli.Start(save, newInput);
+    process = cli.start(save, newInput);
     QVERIFY(process->waitForFinished(120000));
     const qint64 saveMs = qMax<qint64>(timer.elapsed(), 20);
     QCOMPARE(process->exitCode(), 0);
-    const QByteArray newBytes = ReadAll(target);
+    const QByteArray newBytes = readAll(target);
     QVERIFY(oldBytes.startsWith("[big 150000]\r\n1=/old music/album 0/track 0.mp3\r\n"));
     QVERIFY(oldBytes.endsWith("\r\nend\r\n"));
     QVERIFY(newBytes.startsWith("[big 200000]\r\n"));
@@ -83,17 +83,17 @@ void CrashSafeSave::killedSaveLeavesOldOrNewFile()
         QDir dir(lists.path());
         for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
             QVERIFY(dir.remove(name));
-        WriteAll(target, oldBytes);
+        writeAll(target, oldBytes);
 
         const int delayUs = int(random.bounded(quint32(saveMs * 1300)));
-        process = cli.Start(save, newInput);
+        process = cli.start(save, newInput);
         QVERIFY(process->waitForStarted());
         QThread::usleep(delayUs);
         process->kill();
         QVERIFY(process->waitForFinished(120000));
         const bool wasKilled = process->exitStatus() == QProcess::CrashExit;
 
-        const QByteArray now = ReadAll(target);
+        const QByteArray now = readAll(target);
         if (now != oldBytes && now != newBytes)
             QFAIL(qPrintable(QStringLiteral("round %1, killed after %2 us: the file is neither the "
                                             "old nor the new one (%3 bytes)")

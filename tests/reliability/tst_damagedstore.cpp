@@ -20,7 +20,7 @@ namespace {
 constexpr int Nobody = 65534;
 
 // A header long enough to spill over several database pages, unique to name.
-QString LongHeader(const QString &name)
+QString longHeader(const QString &name)
 {
     QString header;
     for (int i = 0; i < 400; ++i)
@@ -33,19 +33,19 @@ const QStringList FormatNames{QStringLiteral("Alpha"), QStringLiteral("Beta"),
 
 // Something is kept under the store's folder, other than the store itself, whose bytes are
 // exactly bytes: a moved-aside file, or a moved-aside folder holding such a file.
-bool KeptAside(const QString &storeFolder, const QByteArray &bytes)
+bool keptAside(const QString &storeFolder, const QByteArray &bytes)
 {
     QDirIterator it(storeFolder, QDir::Files | QDir::Hidden | QDir::System,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        if (!path.endsWith(QLatin1String("/settings.sqlite")) && ReadAll(path) == bytes)
+        if (!path.endsWith(QLatin1String("/settings.sqlite")) && readAll(path) == bytes)
             return true;
     }
     return false;
 }
 
-void Exec(const QString &path, const char *sql)
+void exec(const QString &path, const char *sql)
 {
     sqlite3 *db = nullptr;
     QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
@@ -57,7 +57,7 @@ void Exec(const QString &path, const char *sql)
     QVERIFY2(rc == SQLITE_OK, message.constData());
 }
 
-int RootPage(const QString &path, const char *name)
+int rootPage(const QString &path, const char *name)
 {
     sqlite3 *db = nullptr;
     int page = 0;
@@ -80,91 +80,91 @@ int RootPage(const QString &path, const char *name)
 using Damage = QByteArray (*)(const QString &storePath, const QByteArray &intact,
                               const CliRunner &cli);
 
-QByteArray WrittenOver(const QString &storePath, const QByteArray &damaged)
+QByteArray writtenOver(const QString &storePath, const QByteArray &damaged)
 {
-    WriteAll(storePath, damaged);
+    writeAll(storePath, damaged);
     return damaged;
 }
 
-QByteArray Garbage(const QString &storePath, const QByteArray &, const CliRunner &)
+QByteArray garbage(const QString &storePath, const QByteArray &, const CliRunner &)
 {
     QByteArray damaged;
     for (int i = 0; i < 5000; ++i)
         damaged += char((i * 7919 + 13) % 251);
-    return WrittenOver(storePath, damaged);
+    return writtenOver(storePath, damaged);
 }
 
-QByteArray Latin1Text(const QString &storePath, const QByteArray &, const CliRunner &)
+QByteArray latin1Text(const QString &storePath, const QByteArray &, const CliRunner &)
 {
-    return WrittenOver(storePath, "[Index]\n0=M\xfcller\n[M\xfcller]\nExtension=.m3u\n");
+    return writtenOver(storePath, "[Index]\n0=M\xfcller\n[M\xfcller]\nExtension=.m3u\n");
 }
 
-QByteArray TruncatedMidValue(const QString &storePath, const QByteArray &intact, const CliRunner &)
+QByteArray truncatedMidValue(const QString &storePath, const QByteArray &intact, const CliRunner &)
 {
     const qsizetype value = intact.indexOf("<Beta line 200>");
     if (value <= 0)
         QTest::qFail("the value to cut is not in the store", __FILE__, __LINE__);
-    return WrittenOver(storePath, intact.left(value + 7));
+    return writtenOver(storePath, intact.left(value + 7));
 }
 
-QByteArray OverwrittenPages(const QString &storePath, const QByteArray &intact, const CliRunner &)
+QByteArray overwrittenPages(const QString &storePath, const QByteArray &intact, const CliRunner &)
 {
     QByteArray damaged = intact;
     for (qsizetype i = 1024; i < damaged.size(); i += 3)
         damaged[i] = char(0xA5);
-    return WrittenOver(storePath, damaged);
+    return writtenOver(storePath, damaged);
 }
 
 // The key index as it was before one more format was stored: SQLite finds that format's rows
 // only by a full check, so without one it would vanish unnoticed.
-QByteArray StaleKeyIndex(const QString &storePath, const QByteArray &intact, const CliRunner &cli)
+QByteArray staleKeyIndex(const QString &storePath, const QByteArray &intact, const CliRunner &cli)
 {
-    if (cli.Run({QStringLiteral("store-format"), QStringLiteral("Delta")}).exitCode != 0)
+    if (cli.run({QStringLiteral("store-format"), QStringLiteral("Delta")}).exitCode != 0)
         QTest::qFail("the tool could not store one more format", __FILE__, __LINE__);
-    QByteArray damaged = ReadAll(storePath);
-    const int page = RootPage(storePath, "sqlite_autoindex_settings_1");
+    QByteArray damaged = readAll(storePath);
+    const int page = rootPage(storePath, "sqlite_autoindex_settings_1");
     if (page <= 1)
         QTest::qFail("the key index was not found", __FILE__, __LINE__);
     const qsizetype pageSize = 4096;
     damaged.replace((page - 1) * pageSize, pageSize, intact.mid((page - 1) * pageSize, pageSize));
-    return WrittenOver(storePath, damaged);
+    return writtenOver(storePath, damaged);
 }
 
-QByteArray FolderInItsPlace(const QString &storePath, const QByteArray &, const CliRunner &)
+QByteArray folderInItsPlace(const QString &storePath, const QByteArray &, const CliRunner &)
 {
     if (!QFile::remove(storePath) || !QDir().mkpath(storePath))
         QTest::qFail("no folder could take the store's place", __FILE__, __LINE__);
     const QByteArray notes = "the user's own notes";
-    WriteAll(storePath + QStringLiteral("/notes.txt"), notes);
+    writeAll(storePath + QStringLiteral("/notes.txt"), notes);
     return notes;
 }
 
 // Another program's table under the store's table name in another letter case, which SQLite
 // takes for the same name.
-QByteArray OtherTableNamed(const QString &storePath, const char *sql)
+QByteArray otherTableNamed(const QString &storePath, const char *sql)
 {
     if (!QFile::remove(storePath))
         QTest::qFail("the store could not be replaced", __FILE__, __LINE__);
-    Exec(storePath, sql);
-    return ReadAll(storePath);
+    exec(storePath, sql);
+    return readAll(storePath);
 }
 
-QByteArray CapitalisedTable(const QString &storePath, const QByteArray &, const CliRunner &)
+QByteArray capitalisedTable(const QString &storePath, const QByteArray &, const CliRunner &)
 {
-    return OtherTableNamed(storePath, "CREATE TABLE Settings (name TEXT, data BLOB);"
+    return otherTableNamed(storePath, "CREATE TABLE Settings (name TEXT, data BLOB);"
                                       "INSERT INTO Settings VALUES ('Alpha', x'00');");
 }
 
 // The store's columns, but no key to store by: every write would fail.
-QByteArray LastLetterCapitalNoKey(const QString &storePath, const QByteArray &, const CliRunner &)
+QByteArray lastLetterCapitalNoKey(const QString &storePath, const QByteArray &, const CliRunner &)
 {
-    return OtherTableNamed(storePath, "CREATE TABLE settingS (section TEXT, key TEXT, value TEXT);"
+    return otherTableNamed(storePath, "CREATE TABLE settingS (section TEXT, key TEXT, value TEXT);"
                                       "INSERT INTO settingS VALUES ('Index', '0', 'Alpha');");
 }
 
-QByteArray ViewOfTheName(const QString &storePath, const QByteArray &, const CliRunner &)
+QByteArray viewOfTheName(const QString &storePath, const QByteArray &, const CliRunner &)
 {
-    return OtherTableNamed(storePath, "CREATE TABLE other (a TEXT);"
+    return otherTableNamed(storePath, "CREATE TABLE other (a TEXT);"
                                       "CREATE VIEW SETTINGS AS SELECT a AS section, a AS key, "
                                       "a AS value FROM other;");
 }
@@ -187,15 +187,15 @@ private slots:
 void DamagedStore::damagedFileIsMovedAside_data()
 {
     QTest::addColumn<Damage>("damage");
-    QTest::newRow("garbage bytes") << &Garbage;
-    QTest::newRow("latin-1 text") << &Latin1Text;
-    QTest::newRow("truncated in the middle of a value") << &TruncatedMidValue;
-    QTest::newRow("pages overwritten") << &OverwrittenPages;
-    QTest::newRow("a folder in its place") << &FolderInItsPlace;
-    QTest::newRow("index out of step with its table") << &StaleKeyIndex;
-    QTest::newRow("another table named Settings") << &CapitalisedTable;
-    QTest::newRow("settingS without a key") << &LastLetterCapitalNoKey;
-    QTest::newRow("a view named SETTINGS") << &ViewOfTheName;
+    QTest::newRow("garbage bytes") << &garbage;
+    QTest::newRow("latin-1 text") << &latin1Text;
+    QTest::newRow("truncated in the middle of a value") << &truncatedMidValue;
+    QTest::newRow("pages overwritten") << &overwrittenPages;
+    QTest::newRow("a folder in its place") << &folderInItsPlace;
+    QTest::newRow("index out of step with its table") << &staleKeyIndex;
+    QTest::newRow("another table named Settings") << &capitalisedTable;
+    QTest::newRow("settingS without a key") << &lastLetterCapitalNoKey;
+    QTest::newRow("a view named SETTINGS") << &viewOfTheName;
 }
 
 void DamagedStore::damagedFileIsMovedAside()
@@ -204,15 +204,15 @@ void DamagedStore::damagedFileIsMovedAside()
 
     TempConfig config;
     const CliRunner cli;
-    const QString storePath = config.StorePath();
+    const QString storePath = config.storePath();
     const QString storeFolder = QFileInfo(storePath).path();
     for (const QString &name : FormatNames)
-        QCOMPARE(cli.Run({QStringLiteral("store-format"), name, QStringLiteral("--extension"),
-                          name.toLower(), QStringLiteral("--header"), LongHeader(name),
+        QCOMPARE(cli.run({QStringLiteral("store-format"), name, QStringLiteral("--extension"),
+                          name.toLower(), QStringLiteral("--header"), longHeader(name),
                           QStringLiteral("--body"), QStringLiteral("%F")})
                      .exitCode,
                  0);
-    const QByteArray intact = ReadAll(storePath);
+    const QByteArray intact = readAll(storePath);
     QVERIFY(intact.size() > 8192);
 
     const QByteArray damaged = damage(storePath, intact, cli);
@@ -222,56 +222,56 @@ void DamagedStore::damagedFileIsMovedAside()
     // Every command that reaches the store must either give the stored value whole or tell
     // the user the file was moved aside.
     bool told = false;
-    const CliResult listed = cli.Run({QStringLiteral("formats")});
+    const CliResult listed = cli.run({QStringLiteral("formats")});
     QVERIFY2(!listed.crashed, listed.err.constData());
     QCOMPARE(listed.exitCode, 0);
-    told = listed.Err().contains(storePath);
+    told = listed.errText().contains(storePath);
     for (const QString &name : FormatNames) {
-        const CliResult format = cli.Run({QStringLiteral("format"), name});
+        const CliResult format = cli.run({QStringLiteral("format"), name});
         QVERIFY2(!format.crashed, format.err.constData());
         if (format.exitCode == 0)
             QCOMPARE(QJsonDocument::fromJson(format.out)[QLatin1String("header")].toString(),
-                     LongHeader(name));
-        told = told || format.Err().contains(storePath);
+                     longHeader(name));
+        told = told || format.errText().contains(storePath);
     }
     QVERIFY2(told, "the user was never told that the store was damaged");
-    QVERIFY2(KeptAside(storeFolder, damaged), "the damaged file's bytes are gone");
+    QVERIFY2(keptAside(storeFolder, damaged), "the damaged file's bytes are gone");
 
     // The store starts afresh and works.
-    const CliResult stored = cli.Run({QStringLiteral("store-format"), QStringLiteral("Fresh"),
+    const CliResult stored = cli.run({QStringLiteral("store-format"), QStringLiteral("Fresh"),
                                       QStringLiteral("--extension"), QStringLiteral(".fresh")});
     QCOMPARE(stored.exitCode, 0);
-    QCOMPARE(stored.Out(), QStringLiteral(".fresh\n"));
-    QCOMPARE(cli.Run({QStringLiteral("formats")}).Out(), QStringLiteral("Fresh\n"));
-    QVERIFY(KeptAside(storeFolder, damaged));
+    QCOMPARE(stored.outText(), QStringLiteral(".fresh\n"));
+    QCOMPARE(cli.run({QStringLiteral("formats")}).outText(), QStringLiteral("Fresh\n"));
+    QVERIFY(keptAside(storeFolder, damaged));
 }
 
 // A store the user may not read: said with the path, not replaced, not lost.
 void DamagedStore::unreadableStoreIsReported()
 {
-    if (::geteuid() != 0 || !CliRunner::CanRunAsOtherUser())
+    if (::geteuid() != 0 || !CliRunner::canRunAsOtherUser())
         QSKIP("root ignores file permissions and setpriv cannot run the tool as another user");
     TempConfig config;
     CliRunner cli;
-    QCOMPARE(cli.Run({QStringLiteral("store-format"), QStringLiteral("Mine"),
+    QCOMPARE(cli.run({QStringLiteral("store-format"), QStringLiteral("Mine"),
                       QStringLiteral("--extension"), QStringLiteral(".mine")})
                  .exitCode,
              0);
-    const QString storePath = config.StorePath();
-    const QByteArray intact = ReadAll(storePath);
+    const QString storePath = config.storePath();
+    const QByteArray intact = readAll(storePath);
     // The user owns the folders but cannot read the file (as if another program set it so).
-    for (const QString &folder : {config.Home(), QFileInfo(storePath).path()})
+    for (const QString &folder : {config.home(), QFileInfo(storePath).path()})
         QCOMPARE(::chown(QFile::encodeName(folder).constData(), Nobody, Nobody), 0);
     QVERIFY(QFile::setPermissions(storePath, QFileDevice::Permissions()));
-    cli.RunAs(Nobody, Nobody);
+    cli.runAs(Nobody, Nobody);
 
     for (const QStringList &arguments :
          {QStringList{QStringLiteral("formats")},
           QStringList{QStringLiteral("store-format"), QStringLiteral("Other")}}) {
-        const CliResult result = cli.Run(arguments);
+        const CliResult result = cli.run(arguments);
         QVERIFY2(!result.crashed, result.err.constData());
-        QVERIFY2(result.Err().contains(storePath), result.err.constData());
-        QVERIFY2(ReadAll(storePath) == intact || KeptAside(QFileInfo(storePath).path(), intact),
+        QVERIFY2(result.errText().contains(storePath), result.err.constData());
+        QVERIFY2(readAll(storePath) == intact || keptAside(QFileInfo(storePath).path(), intact),
                  "the unreadable store is gone");
     }
 }
@@ -282,28 +282,28 @@ void DamagedStore::textThatIsNotUtf8IsKept()
 {
     TempConfig config;
     const CliRunner cli;
-    QCOMPARE(cli.Run({QStringLiteral("store-format"), QStringLiteral("Plain"),
+    QCOMPARE(cli.run({QStringLiteral("store-format"), QStringLiteral("Plain"),
                       QStringLiteral("--extension"), QStringLiteral(".plain"),
                       QStringLiteral("--header"), QStringLiteral("#PLAIN")})
                  .exitCode,
              0);
-    const QString storePath = config.StorePath();
-    Exec(storePath,
+    const QString storePath = config.storePath();
+    exec(storePath,
          "INSERT INTO settings VALUES ('Index', '1', CAST(X'4DFC6C6C6572' AS TEXT));"
          "INSERT INTO settings VALUES (CAST(X'4DFC6C6C6572' AS TEXT), 'Extension', '.old');"
          "INSERT INTO settings VALUES (CAST(X'4DFC6C6C6572' AS TEXT), 'Header', "
          "CAST(X'23C0FF0A' AS TEXT));");
 
-    const CliResult listed = cli.Run({QStringLiteral("formats")});
+    const CliResult listed = cli.run({QStringLiteral("formats")});
     QCOMPARE(listed.exitCode, 0);
     QCOMPARE(listed.err, QByteArray());
-    const QStringList names = listed.Out().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList names = listed.outText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(names.size(), 2);
     QCOMPARE(names[0], QStringLiteral("Plain"));
-    const CliResult plain = cli.Run({QStringLiteral("format"), QStringLiteral("Plain")});
+    const CliResult plain = cli.run({QStringLiteral("format"), QStringLiteral("Plain")});
     QCOMPARE(QJsonDocument::fromJson(plain.out)[QLatin1String("header")].toString(),
              QStringLiteral("#PLAIN"));
-    const CliResult old = cli.Run({QStringLiteral("format"), names[1]});
+    const CliResult old = cli.run({QStringLiteral("format"), names[1]});
     QVERIFY2(!old.crashed, old.err.constData());
     QJsonParseError error;
     QJsonDocument::fromJson(old.out, &error);

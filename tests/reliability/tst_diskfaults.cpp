@@ -16,12 +16,12 @@
 
 namespace {
 
-QStringList FilesIn(const QString &folder)
+QStringList filesIn(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
 }
 
-QByteArray Paths(int count)
+QByteArray paths(int count)
 {
     QByteArray paths;
     for (int i = 0; i < count; ++i)
@@ -51,17 +51,17 @@ void DiskFaults::failedSaveKeepsOldFile_data()
     QTest::addColumn<QString>("reason"); // a pattern: the system's reason, or the writer's own
 
     QTest::newRow("full disk, existing file")
-        << &FillDisk << true << QStringLiteral("No space left on device");
+        << &fillDisk << true << QStringLiteral("No space left on device");
     QTest::newRow("full disk, new file")
-        << &FillDisk << false << QStringLiteral("No space left on device");
+        << &fillDisk << false << QStringLiteral("No space left on device");
     QTest::newRow("read-only folder, existing file")
-        << &MakeReadOnlyFolder << true << QStringLiteral("Read-only file system|read-only");
+        << &makeReadOnlyFolder << true << QStringLiteral("Read-only file system|read-only");
     QTest::newRow("read-only folder, new file")
-        << &MakeReadOnlyFolder << false << QStringLiteral("Read-only file system");
+        << &makeReadOnlyFolder << false << QStringLiteral("Read-only file system");
     QTest::newRow("folder of another user, existing file")
-        << &LeaveFolderToItsOwner << true << QStringLiteral("Permission denied|read-only");
+        << &leaveFolderToItsOwner << true << QStringLiteral("Permission denied|read-only");
     QTest::newRow("folder of another user, new file")
-        << &LeaveFolderToItsOwner << false << QStringLiteral("Permission denied");
+        << &leaveFolderToItsOwner << false << QStringLiteral("Permission denied");
 }
 
 void DiskFaults::failedSaveKeepsOldFile()
@@ -73,38 +73,38 @@ void DiskFaults::failedSaveKeepsOldFile()
     TempConfig config;
     CliRunner cli;
     QCOMPARE(
-        cli.Run({QStringLiteral("store-format"), QStringLiteral("Numbered"),
+        cli.run({QStringLiteral("store-format"), QStringLiteral("Numbered"),
                  QStringLiteral("--extension"), QStringLiteral(".lst"), QStringLiteral("--header"),
                  QStringLiteral("[list]"), QStringLiteral("--body"), QStringLiteral("%n=%F")})
             .exitCode,
         0);
     const QByteArray formatBefore =
-        cli.Run({QStringLiteral("format"), QStringLiteral("Numbered")}).out;
+        cli.run({QStringLiteral("format"), QStringLiteral("Numbered")}).out;
 
     QTemporaryDir plainFolder; // outlives the mount over it
     const std::unique_ptr<DiskFault> disk = fault();
     QString whyNot;
-    if (!disk->Prepare(plainFolder.path(), whyNot))
+    if (!disk->prepare(plainFolder.path(), whyNot))
         QSKIP(qPrintable(whyNot));
     const QString folder = disk->Folder();
     const QString target = folder + QStringLiteral("/party.lst");
     if (fileExists)
-        QCOMPARE(cli.Run({QStringLiteral("save"), target}, Paths(3)).exitCode, 0);
-    const QByteArray before = ReadAll(target);
+        QCOMPARE(cli.run({QStringLiteral("save"), target}, paths(3)).exitCode, 0);
+    const QByteArray before = readAll(target);
 
-    if (!disk->Break(cli, whyNot))
+    if (!disk->breakFolder(cli, whyNot))
         QSKIP(qPrintable(whyNot));
-    const QStringList filesBefore = FilesIn(folder);
+    const QStringList filesBefore = filesIn(folder);
 
-    const CliResult saved = cli.Run({QStringLiteral("save"), target}, Paths(50000));
+    const CliResult saved = cli.run({QStringLiteral("save"), target}, paths(50000));
     QVERIFY2(!saved.crashed, saved.err.constData());
     QCOMPARE(saved.exitCode, 4);
-    QVERIFY2(saved.Err().contains(target), saved.err.constData());
-    QVERIFY2(saved.Err().contains(QRegularExpression(reason)), saved.err.constData());
-    QCOMPARE(ReadAll(target), before);
-    QCOMPARE(FilesIn(folder), filesBefore);
+    QVERIFY2(saved.errText().contains(target), saved.err.constData());
+    QVERIFY2(saved.errText().contains(QRegularExpression(reason)), saved.err.constData());
+    QCOMPARE(readAll(target), before);
+    QCOMPARE(filesIn(folder), filesBefore);
 
-    const CliResult format = cli.Run({QStringLiteral("format"), QStringLiteral("Numbered")});
+    const CliResult format = cli.run({QStringLiteral("format"), QStringLiteral("Numbered")});
     QCOMPARE(format.exitCode, 0);
     QCOMPARE(format.out, formatBefore);
 }
@@ -112,8 +112,8 @@ void DiskFaults::failedSaveKeepsOldFile()
 void DiskFaults::storeThatCannotBeWritten_data()
 {
     QTest::addColumn<DiskFaultMaker>("fault");
-    QTest::newRow("full disk") << &FillDisk;
-    QTest::newRow("read-only folder") << &MakeReadOnlyFolder;
+    QTest::newRow("full disk") << &fillDisk;
+    QTest::newRow("read-only folder") << &makeReadOnlyFolder;
 }
 
 // The store refuses the write with the store's path, keeps every format it had, and works
@@ -125,7 +125,7 @@ void DiskFaults::storeThatCannotBeWritten()
     TempConfig config;
     const std::unique_ptr<DiskFault> disk = fault();
     QString whyNot;
-    if (!disk->Prepare(config.Home(), whyNot))
+    if (!disk->prepare(config.home(), whyNot))
         QSKIP(qPrintable(whyNot));
     const QString home = disk->Folder();
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home)); // TempConfig restores it
@@ -135,31 +135,31 @@ void DiskFaults::storeThatCannotBeWritten()
                                 QStringLiteral("--extension"),  QStringLiteral(".keep"),
                                 QStringLiteral("--header"),     QStringLiteral("#KEEP %D"),
                                 QStringLiteral("--body"),       QStringLiteral("%F")};
-    QCOMPARE(cli.Run(storeKeep).exitCode, 0);
-    const QByteArray keepBefore = cli.Run({QStringLiteral("format"), QStringLiteral("Keep")}).out;
+    QCOMPARE(cli.run(storeKeep).exitCode, 0);
+    const QByteArray keepBefore = cli.run({QStringLiteral("format"), QStringLiteral("Keep")}).out;
 
-    if (!disk->Break(cli, whyNot))
+    if (!disk->breakFolder(cli, whyNot))
         QSKIP(qPrintable(whyNot));
 
     const QStringList storeLarge{QStringLiteral("store-format"), QStringLiteral("Large"),
                                  QStringLiteral("--extension"),  QStringLiteral(".large"),
                                  QStringLiteral("--header"),     QString(100000, QLatin1Char('h'))};
-    const CliResult refused = cli.Run(storeLarge);
+    const CliResult refused = cli.run(storeLarge);
     QVERIFY2(!refused.crashed, refused.err.constData());
     QCOMPARE(refused.exitCode, 4);
-    QVERIFY2(refused.Err().contains(storePath), refused.err.constData());
+    QVERIFY2(refused.errText().contains(storePath), refused.err.constData());
 
-    const CliResult listed = cli.Run({QStringLiteral("formats")});
+    const CliResult listed = cli.run({QStringLiteral("formats")});
     QCOMPARE(listed.exitCode, 0);
-    QCOMPARE(listed.Out(), QStringLiteral("Keep\n"));
-    QCOMPARE(cli.Run({QStringLiteral("format"), QStringLiteral("Keep")}).out, keepBefore);
+    QCOMPARE(listed.outText(), QStringLiteral("Keep\n"));
+    QCOMPARE(cli.run({QStringLiteral("format"), QStringLiteral("Keep")}).out, keepBefore);
 
-    disk->Mend();
-    const CliResult storedLater = cli.Run(storeLarge);
+    disk->mend();
+    const CliResult storedLater = cli.run(storeLarge);
     QCOMPARE(storedLater.exitCode, 0);
     QCOMPARE(storedLater.err, QByteArray());
-    QCOMPARE(cli.Run({QStringLiteral("formats")}).Out(), QStringLiteral("Keep\nLarge\n"));
-    QCOMPARE(FilesIn(home + QStringLiteral("/Tallomir")),
+    QCOMPARE(cli.run({QStringLiteral("formats")}).outText(), QStringLiteral("Keep\nLarge\n"));
+    QCOMPARE(filesIn(home + QStringLiteral("/Tallomir")),
              QStringList{QStringLiteral("settings.sqlite")});
 }
 

@@ -17,7 +17,7 @@
 
 namespace {
 
-QJsonDocument ParseJson(const QByteArray &json)
+QJsonDocument parseJson(const QByteArray &json)
 {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
@@ -27,10 +27,10 @@ QJsonDocument ParseJson(const QByteArray &json)
     return document;
 }
 
-void StoreM3u(const CliRunner &cli)
+void storeM3u(const CliRunner &cli)
 {
     QCOMPARE(
-        cli.Run({QStringLiteral("store-format"), QStringLiteral("M3U"),
+        cli.run({QStringLiteral("store-format"), QStringLiteral("M3U"),
                  QStringLiteral("--extension"), QStringLiteral(".m3u"), QStringLiteral("--header"),
                  QStringLiteral("#EXTM3U"), QStringLiteral("--body"), QStringLiteral("%F")})
             .exitCode,
@@ -73,24 +73,24 @@ void HostileInput::shellTextInPathsIsOnlyAFileName()
     TempConfig config;
     QTemporaryDir work;
     const CliRunner cli;
-    StoreM3u(cli);
+    storeM3u(cli);
     const QString path = work.filePath(fileName);
     const QString entry = QStringLiteral("/music/") + fileName.chopped(4) + QStringLiteral(".mp3");
 
-    const CliResult saved = cli.Run({QStringLiteral("save"), path, entry}, {}, work.path());
+    const CliResult saved = cli.run({QStringLiteral("save"), path, entry}, {}, work.path());
     QCOMPARE(saved.exitCode, 0);
-    QCOMPARE(ReadAll(path), "#EXTM3U\r\n" + entry.toUtf8() + "\r\n\r\n");
+    QCOMPARE(readAll(path), "#EXTM3U\r\n" + entry.toUtf8() + "\r\n\r\n");
 
-    const CliResult loaded = cli.Run({QStringLiteral("load"), path}, {}, work.path());
+    const CliResult loaded = cli.run({QStringLiteral("load"), path}, {}, work.path());
     QCOMPARE(loaded.exitCode, 0);
-    const QJsonArray entries = ParseJson(loaded.out)[QLatin1String("entries")].toArray();
+    const QJsonArray entries = parseJson(loaded.out)[QLatin1String("entries")].toArray();
     QCOMPARE(entries.size(), 1);
     QCOMPARE(entries[0][QLatin1String("name")].toString(),
              fileName.chopped(4) + QStringLiteral(".mp3"));
 
     const QString copy = work.filePath(QStringLiteral("copy of ") + fileName);
-    QCOMPARE(cli.Run({QStringLiteral("convert"), path, copy}, {}, work.path()).exitCode, 0);
-    QCOMPARE(ReadAll(copy), ReadAll(path));
+    QCOMPARE(cli.run({QStringLiteral("convert"), path, copy}, {}, work.path()).exitCode, 0);
+    QCOMPARE(readAll(copy), readAll(path));
 
     QStringList expectedFiles{fileName, QStringLiteral("copy of ") + fileName};
     expectedFiles.sort();
@@ -116,26 +116,26 @@ void HostileInput::sqlTextInNamesIsStoredAsGiven()
     QFETCH(QString, name);
     TempConfig config;
     const CliRunner cli;
-    StoreM3u(cli);
+    storeM3u(cli);
     const QString header = QStringLiteral("'; DELETE FROM settings WHERE '1'='1");
     const CliResult stored =
-        cli.Run({QStringLiteral("store-format"), name, QStringLiteral("--extension"),
+        cli.run({QStringLiteral("store-format"), name, QStringLiteral("--extension"),
                  QStringLiteral(".x"), QStringLiteral("--header"), header});
     QCOMPARE(stored.exitCode, 0);
 
-    QCOMPARE(cli.Run({QStringLiteral("formats")}).Out(),
+    QCOMPARE(cli.run({QStringLiteral("formats")}).outText(),
              QStringLiteral("M3U\n") + name + QStringLiteral("\n"));
-    const QJsonDocument format = ParseJson(cli.Run({QStringLiteral("format"), name}).out);
+    const QJsonDocument format = parseJson(cli.run({QStringLiteral("format"), name}).out);
     QCOMPARE(format[QLatin1String("name")].toString(), name);
     QCOMPARE(format[QLatin1String("header")].toString(), header);
     QCOMPARE(
-        ParseJson(
-            cli.Run({QStringLiteral("format"), QStringLiteral("M3U")}).out)[QLatin1String("header")]
+        parseJson(
+            cli.run({QStringLiteral("format"), QStringLiteral("M3U")}).out)[QLatin1String("header")]
             .toString(),
         QStringLiteral("#EXTM3U"));
 
-    QCOMPARE(cli.Run({QStringLiteral("delete-format"), name}).exitCode, 0);
-    QCOMPARE(cli.Run({QStringLiteral("formats")}).Out(), QStringLiteral("M3U\n"));
+    QCOMPARE(cli.run({QStringLiteral("delete-format"), name}).exitCode, 0);
+    QCOMPARE(cli.run({QStringLiteral("formats")}).outText(), QStringLiteral("M3U\n"));
 }
 
 // Sections, keys and values that read as SQL or as patterns touch only themselves.
@@ -199,13 +199,13 @@ void HostileInput::jsonIsValidForAnyEntryText()
     TempConfig config;
     QTemporaryDir work;
     const CliRunner cli;
-    StoreM3u(cli);
+    storeM3u(cli);
     const QString path = work.filePath(QStringLiteral("list.m3u"));
-    WriteAll(path, "#EXTM3U\r\n" + line + "\r\n");
+    writeAll(path, "#EXTM3U\r\n" + line + "\r\n");
 
-    const CliResult loaded = cli.Run({QStringLiteral("load"), path});
+    const CliResult loaded = cli.run({QStringLiteral("load"), path});
     QCOMPARE(loaded.exitCode, 0);
-    const QJsonDocument document = ParseJson(loaded.out);
+    const QJsonDocument document = parseJson(loaded.out);
     QVERIFY(document.isObject());
     const QJsonArray entries = document[QLatin1String("entries")].toArray();
     QCOMPARE(entries.size(), 1);
@@ -216,13 +216,13 @@ void HostileInput::jsonIsValidForAnyEntryText()
     if (fileName.contains(QChar(0)))
         return;
     const QString body = QStringLiteral("%F ") + fileName;
-    QCOMPARE(cli.Run({QStringLiteral("store-format"), QStringLiteral("Odd"),
+    QCOMPARE(cli.run({QStringLiteral("store-format"), QStringLiteral("Odd"),
                       QStringLiteral("--extension"), QStringLiteral(".odd"),
                       QStringLiteral("--footer"), fileName, QStringLiteral("--body"), body})
                  .exitCode,
              0);
     const QJsonDocument format =
-        ParseJson(cli.Run({QStringLiteral("format"), QStringLiteral("Odd")}).out);
+        parseJson(cli.run({QStringLiteral("format"), QStringLiteral("Odd")}).out);
     QVERIFY(format.isObject());
     QCOMPARE(format[QLatin1String("footer")].toString(), fileName);
     QCOMPARE(format[QLatin1String("body")].toString(), body);

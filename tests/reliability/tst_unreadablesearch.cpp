@@ -20,7 +20,7 @@ namespace {
 constexpr int Nobody = 65534;
 
 // The folder and everything in it made the user's.
-bool GiveTo(const QString &folder, int uid)
+bool giveTo(const QString &folder, int uid)
 {
     bool given = ::chown(QFile::encodeName(folder).constData(), uid, uid) == 0;
     QDirIterator items(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
@@ -42,7 +42,7 @@ private slots:
 
 void UnreadableSearch::unreadableFolderIsSkippedAndCounted()
 {
-    if (::geteuid() != 0 || !CliRunner::CanRunAsOtherUser())
+    if (::geteuid() != 0 || !CliRunner::canRunAsOtherUser())
         QSKIP("without root and setpriv the tool cannot run as a user who lacks a permission");
     TempConfig config;
     {
@@ -54,24 +54,24 @@ void UnreadableSearch::unreadableFolderIsSkippedAndCounted()
     }
     QTemporaryDir work;
     const QString root = work.path();
-    WriteAll(root + QStringLiteral("/lib/open/a.mp3"));
-    WriteAll(root + QStringLiteral("/lib/closed/b.mp3"));
+    writeAll(root + QStringLiteral("/lib/open/a.mp3"));
+    writeAll(root + QStringLiteral("/lib/closed/b.mp3"));
     const QString list = root + QStringLiteral("/list.m3u");
-    WriteAll(list, "#EXTM3U\r\n/old/a.mp3\r\n/old/b.mp3\r\n");
-    QVERIFY(GiveTo(root, Nobody));
-    QVERIFY(GiveTo(config.Home(), Nobody));
+    writeAll(list, "#EXTM3U\r\n/old/a.mp3\r\n/old/b.mp3\r\n");
+    QVERIFY(giveTo(root, Nobody));
+    QVERIFY(giveTo(config.home(), Nobody));
     QVERIFY(
         QFile::setPermissions(root + QStringLiteral("/lib/closed"), QFileDevice::Permissions()));
 
     CliRunner cli;
-    cli.RunAs(Nobody, Nobody);
-    const CliResult result = cli.Run({QStringLiteral("repair"), list, QStringLiteral("--search"),
+    cli.runAs(Nobody, Nobody);
+    const CliResult result = cli.run({QStringLiteral("repair"), list, QStringLiteral("--search"),
                                       root + QStringLiteral("/lib"), QStringLiteral("--dry-run")});
     QVERIFY2(!result.crashed, result.err.constData());
     QCOMPARE(result.exitCode, 5);
-    QCOMPARE(result.Out(), QStringLiteral("1: /old/a.mp3 -> %1/lib/open/a.mp3\n"
-                                          "2: missing: /old/b.mp3\n")
-                               .arg(root));
+    QCOMPARE(result.outText(), QStringLiteral("1: /old/a.mp3 -> %1/lib/open/a.mp3\n"
+                                              "2: missing: /old/b.mp3\n")
+                                   .arg(root));
     QVERIFY2(result.err.contains("1 unreadable folder"), result.err.constData());
     QFile::setPermissions(root + QStringLiteral("/lib/closed"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);

@@ -89,13 +89,13 @@ void Window::damagedStoreAtStartIsMovedAside()
 {
     QFETCH(bool, folder);
     TempConfig config;
-    const QString storePath = config.StorePath();
+    const QString storePath = config.storePath();
     const QByteArray damaged = QByteArray("SQLite format 3").append('\0').append(600, '\x5a');
     if (folder) {
         QVERIFY(QDir().mkpath(storePath));
-        WriteAll(storePath + QStringLiteral("/inside"), damaged);
+        writeAll(storePath + QStringLiteral("/inside"), damaged);
     } else {
-        WriteAll(storePath, damaged);
+        writeAll(storePath, damaged);
     }
 
     BoxCloser closer;
@@ -111,7 +111,7 @@ void Window::damagedStoreAtStartIsMovedAside()
     QDirIterator it(QFileInfo(storePath).path(), QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        if (ReadAll(path) == damaged)
+        if (readAll(path) == damaged)
             backup = path;
     }
     QVERIFY2(!backup.isEmpty(), "the damaged file's bytes are gone");
@@ -149,7 +149,7 @@ void Window::unusableStoreAtStartGivesDefaults()
     TempConfig config;
     QTemporaryDir lists;
     const QString list = lists.filePath(QStringLiteral("start.m3u"));
-    WriteAll(list, "#EXTM3U\r\n/m/a.mp3\r\n");
+    writeAll(list, "#EXTM3U\r\n/m/a.mp3\r\n");
     {
         TestWindow first;
         first.store.WriteSetting(QStringLiteral("Initialisation"), QStringLiteral("FileTypes"),
@@ -157,7 +157,7 @@ void Window::unusableStoreAtStartGivesDefaults()
         first.catalogue.StoreFormat(QStringLiteral("M3U"), QStringLiteral(".m3u"),
                                     QStringLiteral("#EXTM3U"), QStringLiteral("%F"), QString(), 0);
     }
-    const ForeignConnection other(config.StorePath(), foreignSql.constData());
+    const ForeignConnection other(config.storePath(), foreignSql.constData());
 
     BoxCloser closer;
     TestWindow window;
@@ -199,13 +199,13 @@ void Window::editorGetsThePathAsOneArgument()
     const QString bin = desktop.filePath(QStringLiteral("bin"));
     const QString record = desktop.filePath(QStringLiteral("arguments"));
     const QString editor = bin + QStringLiteral("/gnome-text-editor");
-    WriteAll(editor, "#!/bin/sh\nprintf '%s\\0' \"$@\" > \"$TALLOMIR_TEST_RECORD.part\"\n"
+    writeAll(editor, "#!/bin/sh\nprintf '%s\\0' \"$@\" > \"$TALLOMIR_TEST_RECORD.part\"\n"
                      "mv \"$TALLOMIR_TEST_RECORD.part\" \"$TALLOMIR_TEST_RECORD\"\n");
     QVERIFY(QFile::setPermissions(editor, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     // The same editor as the default for plain text, where the desktop is asked for it.
-    WriteAll(config.Home() + QStringLiteral("/mimeapps.list"),
+    writeAll(config.home() + QStringLiteral("/mimeapps.list"),
              "[Default Applications]\ntext/plain=tallomir-test-editor.desktop\n");
-    WriteAll(desktop.filePath(QStringLiteral("applications/tallomir-test-editor.desktop")),
+    writeAll(desktop.filePath(QStringLiteral("applications/tallomir-test-editor.desktop")),
              "[Desktop Entry]\nType=Application\nName=Editor\nExec=" + QFile::encodeName(editor) +
                  " %f\n");
     const ScopedEnv path("PATH", QFile::encodeName(bin) + ':' + qgetenv("PATH"));
@@ -214,13 +214,13 @@ void Window::editorGetsThePathAsOneArgument()
 
     QTemporaryDir lists;
     const QString list = lists.filePath(fileName);
-    WriteAll(list, "#EXTM3U\r\n");
+    writeAll(list, "#EXTM3U\r\n");
     BoxCloser closer;
     TestWindow window;
     window.reporter.startEditor(list);
 
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(record), 10000);
-    QCOMPARE(ReadAll(record), QFile::encodeName(list) + '\0');
+    QCOMPARE(readAll(record), QFile::encodeName(list) + '\0');
     QCOMPARE(closer.texts, QStringList());
     QCOMPARE(QDir(lists.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList{fileName});

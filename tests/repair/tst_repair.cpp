@@ -20,7 +20,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // "OLD=NEW" texts into a map.
-FolderMap MapOf(const QStringList &pairs)
+FolderMap mapOf(const QStringList &pairs)
 {
     FolderMap map;
     for (const QString &text : pairs) {
@@ -31,14 +31,14 @@ FolderMap MapOf(const QStringList &pairs)
     return map;
 }
 
-PlayListEntry EntryOf(const QString &path)
+PlayListEntry entryOf(const QString &path)
 {
     return {fileNameOfPath(path), FolderOfPath(path)};
 }
 
 // "N: FROM -> TO", "N: missing: PATH", "N: several: PATH | CANDIDATE | ...", with the temp
 // tree's root written as "~".
-QStringList Lines(const RepairPlan &plan, const QString &root)
+QStringList lines(const RepairPlan &plan, const QString &root)
 {
     const auto shown = [&](QString path) { return path.replace(root, u"~"_s); };
     QStringList lines;
@@ -118,7 +118,7 @@ void RepairTest::folderMap()
     QFETCH(QStringList, pairs);
     QFETCH(QString, path);
     QFETCH(QString, expected);
-    const std::optional<QString> mapped = MapOf(pairs).mapped(path);
+    const std::optional<QString> mapped = mapOf(pairs).mapped(path);
     QCOMPARE(mapped.value_or(u"-"_s), expected);
 }
 
@@ -229,10 +229,10 @@ void RepairTest::plan()
     QVERIFY(dir.isValid());
     const QString root = dir.path();
     for (const QString &file : files)
-        WriteAll(root + u'/' + file);
+        writeAll(root + u'/' + file);
     PlayList list;
     for (const QString &path : entries)
-        list.append(EntryOf(QString(path).replace(u"~"_s, root)));
+        list.append(entryOf(QString(path).replace(u"~"_s, root)));
     for (QString &pair : pairs)
         pair.replace(u"~"_s, root);
     QStringList folders;
@@ -241,8 +241,8 @@ void RepairTest::plan()
 
     NameIndex index;
     QVERIFY(index.build(folders));
-    const RepairPlan plan(list, MapOf(pairs), folders.isEmpty() ? nullptr : &index);
-    QCOMPARE(Lines(plan, root), expected);
+    const RepairPlan plan(list, mapOf(pairs), folders.isEmpty() ? nullptr : &index);
+    QCOMPARE(lines(plan, root), expected);
     QVERIFY(plan.isComplete());
 
     // The plan applied: every change made, and nothing else.
@@ -281,13 +281,13 @@ void RepairTest::tagsSettleTiedCandidates()
     const QString root = dir.path();
     QVERIFY(QDir().mkpath(root + u"/lib/a"_s));
     QVERIFY(QDir().mkpath(root + u"/lib/b"_s));
-    QVERIFY(TaggedFiles::Write(root + u"/lib/a/01.mp3"_s, TaggedFiles::Kind::Mp3,
+    QVERIFY(TaggedFiles::write(root + u"/lib/a/01.mp3"_s, TaggedFiles::Kind::Mp3,
                                {u"Song Two"_s, u"Band"_s, {}, -1}));
-    QVERIFY(TaggedFiles::Write(root + u"/lib/b/01.mp3"_s, TaggedFiles::Kind::Mp3,
+    QVERIFY(TaggedFiles::write(root + u"/lib/b/01.mp3"_s, TaggedFiles::Kind::Mp3,
                                {u"Song"_s, u"Band"_s, {}, -1}));
     // Both candidates share no folder with the entry's: only the tags can tell.
     PlayList list;
-    PlayListEntry entry = EntryOf(u"/old/x/01.mp3"_s);
+    PlayListEntry entry = entryOf(u"/old/x/01.mp3"_s);
     if (!title.isEmpty() || !artist.isEmpty())
         entry.info = {{title, artist, {}, -1}, true, true, false, false};
     list.append(entry);
@@ -309,9 +309,9 @@ void RepairTest::walkSkipsLoopsAndHiddenFolders()
 {
     QTemporaryDir dir;
     const QString root = dir.path();
-    WriteAll(root + u"/lib/a/one.mp3"_s);
-    WriteAll(root + u"/lib/.hidden/two.mp3"_s);
-    WriteAll(root + u"/other/three.mp3"_s);
+    writeAll(root + u"/lib/a/one.mp3"_s);
+    writeAll(root + u"/lib/.hidden/two.mp3"_s);
+    writeAll(root + u"/other/three.mp3"_s);
     // A link back up (a loop), and one to a folder outside that is read through it.
     QVERIFY(QFile::link(root + u"/lib"_s, root + u"/lib/a/up"_s));
     QVERIFY(QFile::link(root + u"/other"_s, root + u"/lib/out"_s));
@@ -339,8 +339,8 @@ void RepairTest::walkSkipsUnreadableFolders()
         QSKIP("root reads every folder");
     QTemporaryDir dir;
     const QString root = dir.path();
-    WriteAll(root + u"/lib/open/a.mp3"_s);
-    WriteAll(root + u"/lib/closed/b.mp3"_s);
+    writeAll(root + u"/lib/open/a.mp3"_s);
+    writeAll(root + u"/lib/closed/b.mp3"_s);
     QVERIFY(QFile::setPermissions(root + u"/lib/closed"_s, QFileDevice::Permissions()));
     NameIndex index;
     const bool built = index.build({root + u"/lib"_s});
@@ -356,7 +356,7 @@ void RepairTest::walkStopsWhenTold()
 {
     QTemporaryDir dir;
     for (int i = 0; i < 600; ++i)
-        WriteAll(dir.path() + u"/f/%1.mp3"_s.arg(i));
+        writeAll(dir.path() + u"/f/%1.mp3"_s.arg(i));
     NameIndex index;
     qsizetype told = 0;
     QVERIFY(!index.build({dir.path()}, false, [&](qsizetype found) {
@@ -371,14 +371,14 @@ void RepairTest::appliedKeepsWhatTheListGave()
 {
     QTemporaryDir dir;
     const QString root = dir.path();
-    WriteAll(root + u"/lib/a.mp3"_s);
-    WriteAll(root + u"/lib/b.mp3"_s);
+    writeAll(root + u"/lib/a.mp3"_s);
+    writeAll(root + u"/lib/b.mp3"_s);
     PlayList list;
-    PlayListEntry fromList = EntryOf(u"/old/a.mp3"_s);
+    PlayListEntry fromList = entryOf(u"/old/a.mp3"_s);
     fromList.info = {{u"Title"_s, u"Artist"_s, {}, 215}, true, true, false, false};
-    PlayListEntry fromFile = EntryOf(u"/old/b.mp3"_s);
+    PlayListEntry fromFile = entryOf(u"/old/b.mp3"_s);
     fromFile.info = {{u"Old tag"_s, {}, {}, 10}, true, false, true, true};
-    PlayListEntry untouched = EntryOf(u"/elsewhere/c.mp3"_s);
+    PlayListEntry untouched = entryOf(u"/elsewhere/c.mp3"_s);
     untouched.info = {{u"C"_s, {}, {}, 3}, true, false, true, true};
     list.append(fromList);
     list.append(fromFile);
@@ -397,10 +397,10 @@ void RepairTest::appliedKeepsWhatTheListGave()
 
 void RepairTest::mappedLeavesUrlsAndOthersAlone()
 {
-    const PlayList list{EntryOf(u"/old/a.mp3"_s), EntryOf(u"http://old/b.mp3"_s),
-                        EntryOf(u"/older/c.mp3"_s)};
-    const PlayList mapped = RepairPlan::mapped(list, MapOf({u"/old=/new"_s}));
-    QCOMPARE(mapped.at(0), EntryOf(u"/new/a.mp3"_s));
+    const PlayList list{entryOf(u"/old/a.mp3"_s), entryOf(u"http://old/b.mp3"_s),
+                        entryOf(u"/older/c.mp3"_s)};
+    const PlayList mapped = RepairPlan::mapped(list, mapOf({u"/old=/new"_s}));
+    QCOMPARE(mapped.at(0), entryOf(u"/new/a.mp3"_s));
     QCOMPARE(mapped.at(1), list.at(1));
     QCOMPARE(mapped.at(2), list.at(2));
 }

@@ -18,7 +18,7 @@ using Getter = std::function<QPixmap(qreal)>;
 using Look = Pictures::ButtonLook;
 constexpr Look Looks[] = {Look::Normal, Look::Hover, Look::Pressed};
 
-bool HasOpaquePixel(const QImage &image)
+bool hasOpaquePixel(const QImage &image)
 {
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -27,7 +27,7 @@ bool HasOpaquePixel(const QImage &image)
     return false;
 }
 
-bool IsGrey(const QImage &image)
+bool isGrey(const QImage &image)
 {
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
@@ -38,7 +38,7 @@ bool IsGrey(const QImage &image)
     return true;
 }
 
-bool IsUniform(const QImage &image, const QRect &area)
+bool isUniform(const QImage &image, const QRect &area)
 {
     const QRgb first = image.pixel(area.topLeft());
     for (int y = area.top(); y <= area.bottom(); ++y)
@@ -67,12 +67,12 @@ public:
     }
 };
 
-QImage Premultiplied(const QPixmap &pixmap)
+QImage premultiplied(const QPixmap &pixmap)
 {
     return pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-QImage Rendered(const QString &name, QSize size)
+QImage rendered(const QString &name, QSize size)
 {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -138,7 +138,7 @@ void TestPictures::loadsAtItsSize()
         QVERIFY(!pixmap.isNull());
         QCOMPARE(pixmap.size(), size * ratio);
         QCOMPARE(pixmap.deviceIndependentSize(), QSizeF(size));
-        QVERIFY(HasOpaquePixel(pixmap.toImage()));
+        QVERIFY(hasOpaquePixel(pixmap.toImage()));
     }
 }
 
@@ -156,9 +156,9 @@ void TestPictures::buttonLooks()
     const QImage normal = Pictures::buttonPicture(button, Look::Normal, 1).toImage();
     const QImage hover = Pictures::buttonPicture(button, Look::Hover, 1).toImage();
     const QImage pressed = Pictures::buttonPicture(button, Look::Pressed, 1).toImage();
-    QVERIFY(IsGrey(normal));
-    QVERIFY(!IsGrey(hover));
-    QVERIFY(!IsGrey(pressed));
+    QVERIFY(isGrey(normal));
+    QVERIFY(!isGrey(hover));
+    QVERIFY(!isGrey(pressed));
     QVERIFY(hover != pressed);
     QVERIFY(hover != normal);
 }
@@ -182,11 +182,11 @@ void TestPictures::buttonPicturesDiffer()
 void TestPictures::aboutPictureLeavesTheLabelBandPlain()
 {
     const QImage about = Pictures::aboutPicture(1).toImage();
-    QVERIFY(IsUniform(about, QRect(QPoint(62, 103), QPoint(207, 120))));
-    QVERIFY(!IsUniform(about, QRect(QPoint(29, 103), QPoint(52, 127))));
-    QVERIFY(!IsUniform(about, QRect(QPoint(217, 103), QPoint(241, 127))));
+    QVERIFY(isUniform(about, QRect(QPoint(62, 103), QPoint(207, 120))));
+    QVERIFY(!isUniform(about, QRect(QPoint(29, 103), QPoint(52, 127))));
+    QVERIFY(!isUniform(about, QRect(QPoint(217, 103), QPoint(241, 127))));
     // Nothing of the icons spills outside the hot spots' columns on the band's rows.
-    QVERIFY(IsUniform(about, QRect(QPoint(54, 103), QPoint(215, 127))));
+    QVERIFY(isUniform(about, QRect(QPoint(54, 103), QPoint(215, 127))));
 }
 
 void TestPictures::picturesDrawTheirTextsInTheLanguageShown_data()
@@ -209,17 +209,17 @@ void TestPictures::picturesDrawTheirTextsInTheLanguageShown()
     QFETCH(QString, drawing);
     QFETCH(QRect, textArea);
     // English: the drawing as it stands.
-    const QImage english = Premultiplied(picture(1));
-    QCOMPARE(english, Rendered(drawing + QStringLiteral(".svg"), english.size()));
-    const QImage blank = Rendered(drawing + QStringLiteral("-blank.svg"), english.size());
+    const QImage english = premultiplied(picture(1));
+    QCOMPARE(english, rendered(drawing + QStringLiteral(".svg"), english.size()));
+    const QImage blank = rendered(drawing + QStringLiteral("-blank.svg"), english.size());
     QVERIFY(english != blank);
-    QVERIFY(!IsUniform(blank, QRect(0, 0, english.width(), 30)));
+    QVERIFY(!isUniform(blank, QRect(0, 0, english.width(), 30)));
 
     // Another language: the text-less drawing with the translated texts on it.
     PictureTranslator translator;
     QVERIFY(QCoreApplication::installTranslator(&translator));
-    const QImage translated = Premultiplied(picture(1));
-    const QImage twice = Premultiplied(picture(2));
+    const QImage translated = premultiplied(picture(1));
+    const QImage twice = premultiplied(picture(2));
     QCoreApplication::removeTranslator(&translator);
     QCOMPARE(translated.size(), english.size());
     QCOMPARE(twice.size(), english.size() * 2);
@@ -228,15 +228,15 @@ void TestPictures::picturesDrawTheirTextsInTheLanguageShown()
     // Outside the texts' place it is the same picture.
     QCOMPARE(translated.copy(0, 0, english.width(), 30), blank.copy(0, 0, english.width(), 30));
     // English again once the language goes.
-    QCOMPARE(Premultiplied(picture(1)), english);
+    QCOMPARE(premultiplied(picture(1)), english);
 }
 
 // The strip starts in the window's grey and ends in the teal that continues below it.
 void TestPictures::stripMeetsTheColumnsColours()
 {
     const QImage strip = Pictures::backPicture(1).toImage();
-    QVERIFY(IsUniform(strip, QRect(0, 0, 41, 1)));
-    QVERIFY(IsUniform(strip, QRect(0, 249, 41, 1)));
+    QVERIFY(isUniform(strip, QRect(0, 0, 41, 1)));
+    QVERIFY(isUniform(strip, QRect(0, 249, 41, 1)));
     QCOMPARE(QColor(strip.pixel(0, 0)), QColor(0xC0, 0xC0, 0xC0));
     QCOMPARE(QColor(strip.pixel(0, 249)), QColor(0x00, 0x80, 0x80));
 }
@@ -248,7 +248,7 @@ void TestPictures::programIconOffersDesktopSizes()
         QVERIFY(icon.availableSizes().contains(size));
         const QPixmap pixmap = icon.pixmap(size);
         QCOMPARE(pixmap.size(), size);
-        QVERIFY(HasOpaquePixel(pixmap.toImage()));
+        QVERIFY(hasOpaquePixel(pixmap.toImage()));
     }
     const QPixmap scaled = icon.pixmap(QSize(32, 32), 2.0);
     QCOMPARE(scaled.size(), QSize(64, 64));
@@ -278,7 +278,7 @@ void TestPictures::sharpAtTwiceTheRatio()
     int detailed = 0;
     for (int y = 0; y + 1 < image.height(); y += 2)
         for (int x = 0; x + 1 < image.width(); x += 2)
-            if (!IsUniform(image, QRect(x, y, 2, 2)))
+            if (!isUniform(image, QRect(x, y, 2, 2)))
                 ++detailed;
     QVERIFY2(detailed >= 20, qPrintable(QString::number(detailed)));
 }

@@ -17,7 +17,7 @@
 namespace {
 
 // Runs the sqlite3 tool on the database, as another program of the user would.
-QString Sqlite(const QString &database, const QString &sql)
+QString sqlite(const QString &database, const QString &sql)
 {
     QProcess tool;
     tool.start(QStringLiteral(SQLITE3_TOOL),
@@ -69,7 +69,7 @@ private slots:
 void TestSettingsStore::defaultPathFollowsXdgConfigHome()
 {
     TempConfig config;
-    QCOMPARE(SettingsStore::defaultPath(), config.StorePath());
+    QCOMPARE(SettingsStore::defaultPath(), config.storePath());
     qunsetenv("XDG_CONFIG_HOME");
     QCOMPARE(SettingsStore::defaultPath(),
              QDir::homePath() + QStringLiteral("/.config/Tallomir/settings.sqlite"));
@@ -80,23 +80,23 @@ void TestSettingsStore::storeWithoutFileCreatesNothing()
     TempConfig config;
     RecordingReporter reporter;
     SettingsStore store(reporter);
-    QCOMPARE(store.filePath(), config.StorePath());
+    QCOMPARE(store.filePath(), config.storePath());
 
     QCOMPARE(store.ReadSetting(Section, QStringLiteral("Width"), 9000), QStringLiteral("9000"));
-    QCOMPARE(FailureOf([&] { store.RemoveSetting(Section, QStringLiteral("Width")); }), 5);
-    QCOMPARE(FailureOf([&] { store.RemoveSection(Section); }), 5);
+    QCOMPARE(failureOf([&] { store.RemoveSetting(Section, QStringLiteral("Width")); }), 5);
+    QCOMPARE(failureOf([&] { store.RemoveSection(Section); }), 5);
     {
         SettingsStore::Transaction transaction(store);
         store.ReadSetting(QStringLiteral("Index"), QStringLiteral("0"));
         transaction.commit();
     }
-    QCOMPARE(FailureOf([&] { store.DeleteRegistryKey(); }), 17);
+    QCOMPARE(failureOf([&] { store.DeleteRegistryKey(); }), 17);
 
-    QVERIFY(!QFileInfo::exists(QFileInfo(config.StorePath()).path()));
+    QVERIFY(!QFileInfo::exists(QFileInfo(config.storePath()).path()));
     QVERIFY(reporter.messages.isEmpty());
 
     store.WriteSetting(Section, QStringLiteral("Width"), QStringLiteral("6000"));
-    QVERIFY(QFileInfo(config.StorePath()).isFile());
+    QVERIFY(QFileInfo(config.storePath()).isFile());
 }
 
 void TestSettingsStore::readGivesDefaults_data()
@@ -177,7 +177,7 @@ void TestSettingsStore::valuesRoundTrip()
     SettingsStore reopened(reporter);
     QCOMPARE(reopened.ReadSetting(section, key), value);
     QCOMPARE(reopened.ReadSetting(QStringLiteral("Other"), key), QStringLiteral("kept"));
-    QCOMPARE(Sqlite(config.StorePath(), QStringLiteral(".schema settings")),
+    QCOMPARE(sqlite(config.storePath(), QStringLiteral(".schema settings")),
              QStringLiteral("CREATE TABLE settings (section TEXT NOT NULL COLLATE NOCASE, key "
                             "TEXT NOT NULL COLLATE NOCASE, value TEXT NOT NULL, PRIMARY KEY "
                             "(section, key));"));
@@ -193,7 +193,7 @@ void TestSettingsStore::namesIgnoreLetterCase()
 
     QCOMPARE(store.ReadSetting(QStringLiteral("party"), QStringLiteral("EXTENSION")),
              QStringLiteral(".b"));
-    QCOMPARE(Sqlite(config.StorePath(), QStringLiteral("SELECT section, key FROM settings")),
+    QCOMPARE(sqlite(config.storePath(), QStringLiteral("SELECT section, key FROM settings")),
              QStringLiteral("Party|Extension"));
     store.RemoveSection(QStringLiteral("pArTy"));
     QCOMPARE(store.ReadSetting(QStringLiteral("Party"), QStringLiteral("Extension")), QString());
@@ -221,15 +221,15 @@ void TestSettingsStore::removeMissingRaisesInvalidCall()
     SettingsStore store(reporter);
     if (storedSection.isEmpty()) {
         // A database file that holds no settings table yet: an empty one.
-        QVERIFY(QDir().mkpath(QFileInfo(config.StorePath()).path()));
-        WriteAll(config.StorePath(), QByteArray());
+        QVERIFY(QDir().mkpath(QFileInfo(config.storePath()).path()));
+        writeAll(config.storePath(), QByteArray());
     } else {
         store.WriteSetting(storedSection, QStringLiteral("Left"), QStringLiteral("1"));
     }
 
     const int number =
-        removeSection ? FailureOf([&] { store.RemoveSection(Section); })
-                      : FailureOf([&] { store.RemoveSetting(Section, QStringLiteral("Width")); });
+        removeSection ? failureOf([&] { store.RemoveSection(Section); })
+                      : failureOf([&] { store.RemoveSetting(Section, QStringLiteral("Width")); });
     QCOMPARE(number, int(Failure::InvalidCall));
     if (!storedSection.isEmpty())
         QCOMPARE(store.ReadSetting(storedSection, QStringLiteral("Left")), QStringLiteral("1"));
@@ -257,7 +257,7 @@ void TestSettingsStore::removeSectionRemovesAllItsKeys()
                  QStringLiteral("7"));
     QCOMPARE(store.ReadSetting(QStringLiteral("Partying"), QStringLiteral("Body")),
              QStringLiteral("w"));
-    QCOMPARE(FailureOf([&] { store.RemoveSection(QStringLiteral("Party")); }), 5);
+    QCOMPARE(failureOf([&] { store.RemoveSection(QStringLiteral("Party")); }), 5);
 }
 
 void TestSettingsStore::otherProcessesSeeEveryChange()
@@ -266,23 +266,23 @@ void TestSettingsStore::otherProcessesSeeEveryChange()
     RecordingReporter reporter;
     SettingsStore store(reporter);
     store.WriteSetting(Section, QStringLiteral("Width"), QStringLiteral("6000"));
-    QCOMPARE(Sqlite(config.StorePath(),
+    QCOMPARE(sqlite(config.storePath(),
                     QStringLiteral("SELECT value FROM settings WHERE key = 'Width'")),
              QStringLiteral("6000"));
 
     // Same size, within the same second: nothing may be served from a cache.
     for (const char *value : {"6001", "6002"}) {
-        Sqlite(config.StorePath(),
+        sqlite(config.storePath(),
                QStringLiteral("UPDATE settings SET value = '%1' WHERE key = 'Width'")
                    .arg(QLatin1String(value)));
         QCOMPARE(store.ReadSetting(Section, QStringLiteral("Width")), QLatin1String(value));
     }
-    Sqlite(config.StorePath(),
+    sqlite(config.storePath(),
            QStringLiteral("INSERT INTO settings VALUES ('Index', '?', 'Pending')"));
     QCOMPARE(store.ReadSetting(QStringLiteral("index"), QStringLiteral("?")),
              QStringLiteral("Pending"));
     store.RemoveSetting(QStringLiteral("Index"), QStringLiteral("?"));
-    QCOMPARE(Sqlite(config.StorePath(), QStringLiteral("SELECT count(*) FROM settings")),
+    QCOMPARE(sqlite(config.storePath(), QStringLiteral("SELECT count(*) FROM settings")),
              QStringLiteral("1"));
 }
 
@@ -298,7 +298,7 @@ void TestSettingsStore::removedFileIsNoticed()
     first.DeleteRegistryKey();
     QCOMPARE(second.ReadSetting(Section, QStringLiteral("Width"), 1), QStringLiteral("1"));
     second.WriteSetting(Section, QStringLiteral("Height"), QStringLiteral("4000"));
-    QVERIFY(QFileInfo(config.StorePath()).isFile());
+    QVERIFY(QFileInfo(config.storePath()).isFile());
     QCOMPARE(first.ReadSetting(Section, QStringLiteral("Height")), QStringLiteral("4000"));
     QCOMPARE(first.ReadSetting(Section, QStringLiteral("Width"), 1), QStringLiteral("1"));
 }
@@ -319,13 +319,13 @@ void TestSettingsStore::uninstallRemovesEverything()
     QCOMPARE(reporter.messages[0].text, QStringLiteral("Registry entries sucessfully removed"));
     QCOMPARE(reporter.messages[0].kind, RecordingReporter::Kind::Notice);
     QCOMPARE(reporter.messages[0].title, QStringLiteral("Uninstall"));
-    QVERIFY(!QFileInfo::exists(QFileInfo(config.StorePath()).path()));
+    QVERIFY(!QFileInfo::exists(QFileInfo(config.storePath()).path()));
 
     SettingsStore restarted(reporter);
     QCOMPARE(restarted.ReadSetting(Section, QStringLiteral("Folder")), QString());
     QCOMPARE(restarted.ReadSetting(QStringLiteral("Index"), QStringLiteral("0")), QString());
 
-    reporter.Clear();
+    reporter.clear();
     store.UninstallSettings();
     QCOMPARE(reporter.messages.size(), 1);
     QCOMPARE(reporter.messages[0].kind, RecordingReporter::Kind::Failed);
@@ -343,32 +343,32 @@ void TestSettingsStore::uninstallOfEmptyStoreFails()
                             "could be because they have already been removed."));
     QCOMPARE(reporter.messages[0].kind, RecordingReporter::Kind::Failed);
     QCOMPARE(reporter.messages[0].title, QStringLiteral("Uninstall"));
-    QVERIFY(!QFileInfo::exists(QFileInfo(config.StorePath()).path()));
+    QVERIFY(!QFileInfo::exists(QFileInfo(config.storePath()).path()));
 }
 
 void TestSettingsStore::uninstallRemovesDamagedBackups()
 {
     TempConfig config;
     RecordingReporter reporter;
-    const QString folder = QFileInfo(config.StorePath()).path();
+    const QString folder = QFileInfo(config.storePath()).path();
     QVERIFY(QDir().mkpath(folder));
-    WriteAll(config.StorePath(), QByteArray("not a database\n").repeated(100));
+    writeAll(config.storePath(), QByteArray("not a database\n").repeated(100));
     {
         SettingsStore damaged(reporter);
         damaged.ReadSetting(Section, QStringLiteral("Width"));
     }
-    WriteAll(config.StorePath(), QByteArray("not a database either\n").repeated(100));
+    writeAll(config.storePath(), QByteArray("not a database either\n").repeated(100));
     SettingsStore store(reporter);
     store.WriteSetting(Section, QStringLiteral("Width"), QStringLiteral("6000"));
     // A backup's journal, moved aside with it.
-    WriteAll(folder + QStringLiteral("/settings.sqlite.damaged-20260101-000000-journal"), "j");
+    writeAll(folder + QStringLiteral("/settings.sqlite.damaged-20260101-000000-journal"), "j");
     QCOMPARE(
         QDir(folder).entryList({QStringLiteral("settings.sqlite.damaged-*")}, QDir::Files).size(),
         3);
-    reporter.Clear();
+    reporter.clear();
 
     store.UninstallSettings();
-    QCOMPARE(reporter.Texts(), QStringList{QStringLiteral("Registry entries sucessfully removed")});
+    QCOMPARE(reporter.texts(), QStringList{QStringLiteral("Registry entries sucessfully removed")});
     QVERIFY(!QFileInfo::exists(folder));
 }
 
@@ -389,7 +389,7 @@ void TestSettingsStore::foldersAreTheUsersAlone()
 
     TempConfig config;
     RecordingReporter reporter;
-    QString base = config.Home();
+    QString base = config.home();
     if (!parents.isEmpty())
         base += QLatin1Char('/') + parents;
     const QString path = base + QStringLiteral("/Tallomir/settings.sqlite");
@@ -401,7 +401,7 @@ void TestSettingsStore::foldersAreTheUsersAlone()
     ::umask(saved);
 
     QStringList created{base + QStringLiteral("/Tallomir")};
-    for (QString folder = base; folder != config.Home(); folder = QFileInfo(folder).path())
+    for (QString folder = base; folder != config.home(); folder = QFileInfo(folder).path())
         created.append(folder);
     for (const QString &folder : created) {
         struct stat info;
@@ -410,7 +410,7 @@ void TestSettingsStore::foldersAreTheUsersAlone()
     }
     // A folder that was there is left as it was.
     struct stat home;
-    QCOMPARE(::stat(QFile::encodeName(config.Home()).constData(), &home), 0);
+    QCOMPARE(::stat(QFile::encodeName(config.home()).constData(), &home), 0);
     QCOMPARE(home.st_mode & 07777, mode_t(0700)); // QTemporaryDir's own
 }
 
@@ -420,20 +420,20 @@ void TestSettingsStore::deleteRegistryKeyRemovesCompanions()
     RecordingReporter reporter;
     SettingsStore store(reporter);
     store.WriteSetting(Section, QStringLiteral("Width"), QStringLiteral("6000"));
-    WriteAll(config.StorePath() + QStringLiteral("-wal"), QByteArray());
-    WriteAll(config.StorePath() + QStringLiteral("-journal"), QByteArray());
-    const QString other = QFileInfo(config.StorePath()).path() + QStringLiteral("/notes.txt");
-    WriteAll(other, "mine");
+    writeAll(config.storePath() + QStringLiteral("-wal"), QByteArray());
+    writeAll(config.storePath() + QStringLiteral("-journal"), QByteArray());
+    const QString other = QFileInfo(config.storePath()).path() + QStringLiteral("/notes.txt");
+    writeAll(other, "mine");
 
     store.DeleteRegistryKey();
-    QVERIFY(!QFileInfo::exists(config.StorePath()));
-    QVERIFY(!QFileInfo::exists(config.StorePath() + QStringLiteral("-wal")));
-    QVERIFY(!QFileInfo::exists(config.StorePath() + QStringLiteral("-journal")));
-    QCOMPARE(ReadAll(other), QByteArray("mine"));
+    QVERIFY(!QFileInfo::exists(config.storePath()));
+    QVERIFY(!QFileInfo::exists(config.storePath() + QStringLiteral("-wal")));
+    QVERIFY(!QFileInfo::exists(config.storePath() + QStringLiteral("-journal")));
+    QCOMPARE(readAll(other), QByteArray("mine"));
 
     QString description;
-    QCOMPARE(FailureOf([&] { store.DeleteRegistryKey(); }, &description), 17);
-    QVERIFY2(description.contains(config.StorePath()), qPrintable(description));
+    QCOMPARE(failureOf([&] { store.DeleteRegistryKey(); }, &description), 17);
+    QVERIFY2(description.contains(config.storePath()), qPrintable(description));
 }
 
 void TestSettingsStore::damagedFileIsMovedAside_data()
@@ -450,7 +450,7 @@ void TestSettingsStore::damagedFileIsMovedAside()
 
     TempConfig config;
     RecordingReporter reporter;
-    const QString path = config.StorePath();
+    const QString path = config.storePath();
     QByteArray damaged;
     if (notADatabase) {
         QVERIFY(QDir().mkpath(QFileInfo(path).path()));
@@ -462,15 +462,15 @@ void TestSettingsStore::damagedFileIsMovedAside()
                 writer.WriteSetting(QStringLiteral("Index"), QString::number(i),
                                     QStringLiteral("Format %1").arg(i));
         }
-        damaged = ReadAll(path);
+        damaged = readAll(path);
         QVERIFY(damaged.size() > 4096 + 300);
         damaged.replace(4096 + 8, 200, QByteArray(200, '\xff'));
     }
 
     QStringList backups;
     for (int round = 0; round < 2; ++round) {
-        WriteAll(path, damaged + QByteArray::number(round));
-        reporter.Clear();
+        writeAll(path, damaged + QByteArray::number(round));
+        reporter.clear();
         SettingsStore store(reporter);
         QCOMPARE(store.ReadSetting(QStringLiteral("Index"), QStringLiteral("0"), 5),
                  QStringLiteral("5"));
@@ -489,12 +489,12 @@ void TestSettingsStore::damagedFileIsMovedAside()
             const QString backup = QFileInfo(path).path() + QLatin1Char('/') + name;
             QVERIFY2(reporter.messages[0].text.contains(backup),
                      qPrintable(reporter.messages[0].text));
-            QCOMPARE(ReadAll(backup), damaged + QByteArray::number(round));
+            QCOMPARE(readAll(backup), damaged + QByteArray::number(round));
         }
         QVERIFY(!QFileInfo::exists(path));
 
         store.WriteSetting(QStringLiteral("Index"), QStringLiteral("0"), QStringLiteral("Alpha"));
-        QCOMPARE(Sqlite(path, QStringLiteral("SELECT value FROM settings")),
+        QCOMPARE(sqlite(path, QStringLiteral("SELECT value FROM settings")),
                  QStringLiteral("Alpha"));
         QCOMPARE(reporter.messages.size(), 1);
     }
@@ -530,10 +530,10 @@ void TestSettingsStore::tableNamedInAnotherCase()
 
     TempConfig config;
     RecordingReporter reporter;
-    const QString path = config.StorePath();
+    const QString path = config.storePath();
     QVERIFY(QDir().mkpath(QFileInfo(path).path()));
-    Sqlite(path, sql);
-    const QByteArray before = ReadAll(path);
+    sqlite(path, sql);
+    const QByteArray before = readAll(path);
     QVERIFY(!before.isEmpty());
 
     SettingsStore store(reporter);
@@ -551,7 +551,7 @@ void TestSettingsStore::tableNamedInAnotherCase()
         QVERIFY2(reporter.messages[0].text.contains(
                      QStringLiteral("its settings table is of another shape")),
                  qPrintable(reporter.messages[0].text));
-        QCOMPARE(ReadAll(QFileInfo(path).path() + QLatin1Char('/') + backups[0]), before);
+        QCOMPARE(readAll(QFileInfo(path).path() + QLatin1Char('/') + backups[0]), before);
     }
 }
 
@@ -561,23 +561,23 @@ void TestSettingsStore::damagedFileThatCannotBeMovedIsKept()
         QSKIP("File permissions do not bind the superuser");
     TempConfig config;
     RecordingReporter reporter;
-    const QString folder = QFileInfo(config.StorePath()).path();
+    const QString folder = QFileInfo(config.storePath()).path();
     QVERIFY(QDir().mkpath(folder));
     const QByteArray damaged = QByteArray("not a database\n").repeated(100);
-    WriteAll(config.StorePath(), damaged);
+    writeAll(config.storePath(), damaged);
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
 
     SettingsStore store(reporter);
     QString description;
-    QCOMPARE(FailureOf([&] { store.ReadSetting(Section, QStringLiteral("Width")); }, &description),
+    QCOMPARE(failureOf([&] { store.ReadSetting(Section, QStringLiteral("Width")); }, &description),
              int(Failure::AccessError));
-    QVERIFY2(description.contains(config.StorePath()), qPrintable(description));
-    QCOMPARE(FailureOf([&] {
+    QVERIFY2(description.contains(config.storePath()), qPrintable(description));
+    QCOMPARE(failureOf([&] {
                  store.WriteSetting(Section, QStringLiteral("Width"), QStringLiteral("1"));
              }),
              int(Failure::AccessError));
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QCOMPARE(ReadAll(config.StorePath()), damaged);
+    QCOMPARE(readAll(config.storePath()), damaged);
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("settings.sqlite")});
 }
 
@@ -596,14 +596,14 @@ void TestSettingsStore::unwritableStoreRaisesAccessError()
 
     TempConfig config;
     RecordingReporter reporter;
-    const QString path = config.StorePath();
+    const QString path = config.storePath();
     const QString folder = QFileInfo(path).path();
     const bool readOnly = obstacle.startsWith(QLatin1String("read-only"));
     if (readOnly && geteuid() == 0)
         QSKIP("File permissions do not bind the superuser");
 
     if (obstacle == QLatin1String("file at folder")) {
-        WriteAll(folder, "not a folder");
+        writeAll(folder, "not a folder");
     } else {
         SettingsStore(reporter).WriteSetting(Section, QStringLiteral("Width"),
                                              QStringLiteral("6000"));
@@ -614,7 +614,7 @@ void TestSettingsStore::unwritableStoreRaisesAccessError()
     SettingsStore store(reporter);
     QString description;
     QCOMPARE(
-        FailureOf(
+        failureOf(
             [&] { store.WriteSetting(Section, QStringLiteral("Width"), QStringLiteral("7000")); },
             &description),
         int(Failure::AccessError));
@@ -648,7 +648,7 @@ void TestSettingsStore::transactionsAreAtomic()
     }
     QCOMPARE(other.ReadSetting(Section, QStringLiteral("Width")), QStringLiteral("new"));
 
-    QCOMPARE(FailureOf([&] {
+    QCOMPARE(failureOf([&] {
                  SettingsStore::Transaction transaction(store);
                  store.WriteSetting(Section, QStringLiteral("Width"), QStringLiteral("lost"));
                  store.RemoveSetting(Section, QStringLiteral("Missing"));
@@ -702,7 +702,7 @@ void TestSettingsStore::fileMadeAfterReadsOfNoFile()
     const QString firstKey = QStringLiteral("0");
     const QString secondKey = QStringLiteral("1");
     QString description;
-    QCOMPARE(FailureOf(
+    QCOMPARE(failureOf(
                  [&] {
                      SettingsStore::Transaction transaction(store);
                      if (!store.ReadSetting(Section, firstKey).isEmpty())

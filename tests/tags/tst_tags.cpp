@@ -40,22 +40,22 @@ struct Fixture : WriterFixture
 {
     PlayListReader reader{catalogue, reporter};
 
-    void Store(const ReadyMadeFormat &format)
+    void store(const ReadyMadeFormat &format)
     {
         catalogue.StoreFormat(format.name, format.format, 0);
     }
-    void Store(const QString &body, const QString &header = {}, const QString &footer = {},
+    void store(const QString &body, const QString &header = {}, const QString &footer = {},
                const FormatOptions &options = {})
     {
         catalogue.StoreFormat(u"T"_s, {u".tpl"_s, header, body, footer, options}, 0);
     }
-    QString WriteFile(const QString &name, const QByteArray &bytes)
+    QString writeFile(const QString &name, const QByteArray &bytes)
     {
         const QString path = dir.filePath(name);
-        WriteAll(path, bytes);
+        writeAll(path, bytes);
         return path;
     }
-    PlayList Load(const QString &path,
+    PlayList load(const QString &path,
                   PlayListReader::Result expected = PlayListReader::Result::Finished)
     {
         PlayList entries;
@@ -63,28 +63,28 @@ struct Fixture : WriterFixture
         const PlayListReader::Result result =
             reader.LoadPlayList(path, dir.path(), entries, folder);
         if (result != expected)
-            qWarning() << "load gave" << int(result) << reporter.Texts();
+            qWarning() << "load gave" << int(result) << reporter.texts();
         return entries;
     }
 };
 
-EntryMetadata Tags(const QString &title, const QString &artist = {}, const QString &album = {},
-                   int seconds = -1)
+EntryMetadata madeTags(const QString &title, const QString &artist = {}, const QString &album = {},
+                       int seconds = -1)
 {
     return {title, artist, album, seconds};
 }
 
-EntryInfo FromList(const EntryMetadata &metadata)
+EntryInfo fromList(const EntryMetadata &metadata)
 {
     return {metadata, true, true, false};
 }
 
 // A tagged MP3 made GiB long by a hole of zeros after its frames, as a broken copy leaves it:
 // TagLib looks for frames through all of it.
-QString HugeMp3(const QTemporaryDir &dir, const QString &name, const QString &title)
+QString hugeMp3(const QTemporaryDir &dir, const QString &name, const QString &title)
 {
     const QString path = dir.filePath(name);
-    if (!TaggedFiles::Write(path, TaggedFiles::Kind::Mp3, Tags(title)))
+    if (!TaggedFiles::write(path, TaggedFiles::Kind::Mp3, madeTags(title)))
         return {};
     QFile file(path);
     if (!file.open(QIODevice::ReadWrite) || !file.resize(qint64(3) << 30))
@@ -146,18 +146,19 @@ void TestTags::readsTagsOfFiles_data()
     QTest::addColumn<TaggedFiles::Kind>("kind");
     QTest::addColumn<EntryMetadata>("written");
     QTest::addColumn<EntryMetadata>("expected");
-    const EntryMetadata full = Tags(u"Ace ♠ & <Spades>"_s, u"Motörhead"_s, u"日本 Live"_s);
+    const EntryMetadata full = madeTags(u"Ace ♠ & <Spades>"_s, u"Motörhead"_s, u"日本 Live"_s);
     QTest::newRow("mp3") << TaggedFiles::Kind::Mp3 << full
-                         << Tags(full.title, full.artist, full.album, 3);
+                         << madeTags(full.title, full.artist, full.album, 3);
     QTest::newRow("flac") << TaggedFiles::Kind::Flac << full
-                          << Tags(full.title, full.artist, full.album, 3);
+                          << madeTags(full.title, full.artist, full.album, 3);
     QTest::newRow("ogg vorbis") << TaggedFiles::Kind::OggVorbis << full
-                                << Tags(full.title, full.artist, full.album, 3);
+                                << madeTags(full.title, full.artist, full.album, 3);
     QTest::newRow("mp3 without tags")
-        << TaggedFiles::Kind::Mp3 << EntryMetadata() << Tags({}, {}, {}, 3);
+        << TaggedFiles::Kind::Mp3 << EntryMetadata() << madeTags({}, {}, {}, 3);
     // A play list's line cannot hold a line break.
-    QTest::newRow("line breaks") << TaggedFiles::Kind::Flac << Tags(u"two\nlines"_s, u"a\r\nb"_s)
-                                 << Tags(u"two lines"_s, u"a  b"_s, {}, 3);
+    QTest::newRow("line breaks") << TaggedFiles::Kind::Flac
+                                 << madeTags(u"two\nlines"_s, u"a\r\nb"_s)
+                                 << madeTags(u"two lines"_s, u"a  b"_s, {}, 3);
 }
 
 void TestTags::readsTagsOfFiles()
@@ -167,7 +168,7 @@ void TestTags::readsTagsOfFiles()
     QFETCH(EntryMetadata, expected);
     QTemporaryDir dir;
     const QString path = dir.filePath(u"a file"_s);
-    QVERIFY(TaggedFiles::Write(path, kind, written));
+    QVERIFY(TaggedFiles::write(path, kind, written));
     const TagReader::FileTags tags = TagReader::read(path);
     QVERIFY(!tags.missing);
     QCOMPARE(tags.metadata, expected);
@@ -214,7 +215,7 @@ void TestTags::expandsTagCodes_data()
     QTest::addColumn<EntryMetadata>("metadata");
     QTest::addColumn<bool>("xml");
     QTest::addColumn<QString>("expected");
-    const EntryMetadata full = Tags(u"T & <t>"_s, u"A"_s, u"B"_s, 253);
+    const EntryMetadata full = madeTags(u"T & <t>"_s, u"A"_s, u"B"_s, 253);
     QTest::newRow("all") << u"%s|%S|%a|%t|%b"_s << u"x.mp3"_s << full << false
                          << u"253|4:13|A|T & <t>|B"_s;
     QTest::newRow("escaped") << u"<t>%t</t>"_s << u"x.mp3"_s << full << true
@@ -227,22 +228,23 @@ void TestTags::expandsTagCodes_data()
         << u"%t"_s << u".hidden"_s << EntryMetadata() << false << u".hidden"_s;
     QTest::newRow("escaped name") << u"%t"_s << u"R&B.mp3"_s << EntryMetadata() << true
                                   << u"R&amp;B"_s;
-    QTest::newRow("hours") << u"%s %S"_s << u"x"_s << Tags({}, {}, {}, 3725) << false
+    QTest::newRow("hours") << u"%s %S"_s << u"x"_s << madeTags({}, {}, {}, 3725) << false
                            << u"3725 1:02:05"_s;
-    QTest::newRow("zero") << u"%s %S"_s << u"x"_s << Tags({}, {}, {}, 0) << false << u"0 0:00"_s;
+    QTest::newRow("zero") << u"%s %S"_s << u"x"_s << madeTags({}, {}, {}, 0) << false
+                          << u"0 0:00"_s;
     // The artist and its dash: none without an artist, unless the title holds a dash itself.
     QTest::newRow("%A with an artist")
         << u"%A%t"_s << u"x.mp3"_s << full << false << u"A - T & <t>"_s;
     QTest::newRow("%A without an artist")
-        << u"%A%t"_s << u"x.mp3"_s << Tags(u"Title"_s) << false << u"Title"_s;
+        << u"%A%t"_s << u"x.mp3"_s << madeTags(u"Title"_s) << false << u"Title"_s;
     QTest::newRow("%A without an artist, a dash in the title")
-        << u"%A%t"_s << u"x.mp3"_s << Tags(u"A - B"_s) << false << u" - A - B"_s;
+        << u"%A%t"_s << u"x.mp3"_s << madeTags(u"A - B"_s) << false << u" - A - B"_s;
     QTest::newRow("%A without tags, a dash in the file name")
         << u"%A%t"_s << u"X - Y.mp3"_s << EntryMetadata() << false << u" - X - Y"_s;
     QTest::newRow("%A without tags")
         << u"%A%t"_s << u"X-Y.mp3"_s << EntryMetadata() << false << u"X-Y"_s;
     QTest::newRow("%A escaped, control characters made blanks")
-        << u"%A%t"_s << u"x.mp3"_s << Tags(u"T"_s, u"R&B\x01"_s) << true << u"R&amp;B  - T"_s;
+        << u"%A%t"_s << u"x.mp3"_s << madeTags(u"T"_s, u"R&B\x01"_s) << true << u"R&amp;B  - T"_s;
 }
 
 void TestTags::expandsTagCodes()
@@ -257,9 +259,9 @@ void TestTags::expandsTagCodes()
     if (xml)
         options.escaping = FormatOptions::Escaping::Xml;
     QCOMPARE(f.writer.ExpandTemplate(templ, 1, fileName, u"/m"_s, u"/l/list.tpl"_s, u"/m"_s, 1,
-                                     options, FromList(metadata)),
+                                     options, fromList(metadata)),
              expected);
-    QCOMPARE(f.reporter.Texts(), QStringList());
+    QCOMPARE(f.reporter.texts(), QStringList());
 }
 
 void TestTags::tagCodesOnlyInBody_data()
@@ -289,18 +291,18 @@ void TestTags::tagCodesOnlyInBody()
     QFETCH(QString, written);
     QFETCH(QString, read);
     Fixture f;
-    f.Store(u"%F"_s, u"H"_s + code);
+    f.store(u"%F"_s, u"H"_s + code);
     const QString path = f.dir.filePath(u"list.tpl"_s);
     QCOMPARE(f.writer.SavePlayList(path, {{u"a.mp3"_s, u"/m"_s}}, u"/m"_s),
              PlayListWriter::Result::FormatError);
     QVERIFY(!QFile::exists(path));
-    QVERIFY2(f.reporter.Texts().join(u'\n').contains(written),
-             qPrintable(f.reporter.Texts().join(u'\n')));
-    f.reporter.Clear();
-    f.WriteFile(u"list.tpl"_s, "Hx\r\n/m/a.mp3\r\n");
-    f.Load(path, PlayListReader::Result::Stopped);
-    QVERIFY2(f.reporter.Texts().join(u'\n').contains(read),
-             qPrintable(f.reporter.Texts().join(u'\n')));
+    QVERIFY2(f.reporter.texts().join(u'\n').contains(written),
+             qPrintable(f.reporter.texts().join(u'\n')));
+    f.reporter.clear();
+    f.writeFile(u"list.tpl"_s, "Hx\r\n/m/a.mp3\r\n");
+    f.load(path, PlayListReader::Result::Stopped);
+    QVERIFY2(f.reporter.texts().join(u'\n').contains(read),
+             qPrintable(f.reporter.texts().join(u'\n')));
 }
 
 void TestTags::readsTagFields_data()
@@ -310,42 +312,42 @@ void TestTags::readsTagFields_data()
     QTest::addColumn<bool>("known");
     QTest::addColumn<EntryMetadata>("expected");
     QTest::newRow("all") << u"%F|%t|%a|%b|%s"_s << QByteArray("/m/a.mp3|T i|A|B|253") << true
-                         << Tags(u"T i"_s, u"A"_s, u"B"_s, 253);
+                         << madeTags(u"T i"_s, u"A"_s, u"B"_s, 253);
     QTest::newRow("unknown length")
-        << u"%F|%t|%s"_s << QByteArray("/m/a.mp3|T|-1") << true << Tags(u"T"_s);
+        << u"%F|%t|%s"_s << QByteArray("/m/a.mp3|T|-1") << true << madeTags(u"T"_s);
     QTest::newRow("m:ss") << u"%F|%S"_s << QByteArray("/m/a.mp3|4:13") << true
-                          << Tags({}, {}, {}, 253);
+                          << madeTags({}, {}, {}, 253);
     QTest::newRow("h:mm:ss") << u"%F|%S"_s << QByteArray("/m/a.mp3|1:02:05") << true
-                             << Tags({}, {}, {}, 3725);
+                             << madeTags({}, {}, {}, 3725);
     QTest::newRow("length not a length")
-        << u"%F|%t|%S"_s << QByteArray("/m/a.mp3|T|4:7") << true << Tags(u"T"_s);
+        << u"%F|%t|%S"_s << QByteArray("/m/a.mp3|T|4:7") << true << madeTags(u"T"_s);
     // "#EXTINF: 7,..." as some players write it.
     QTest::newRow("seconds after a blank")
-        << u"%F|%s"_s << QByteArray("/m/a.mp3| 7") << true << Tags({}, {}, {}, 7);
+        << u"%F|%s"_s << QByteArray("/m/a.mp3| 7") << true << madeTags({}, {}, {}, 7);
     QTest::newRow("length between blanks")
-        << u"%F|%S"_s << QByteArray("/m/a.mp3| 4:13 ") << true << Tags({}, {}, {}, 253);
+        << u"%F|%S"_s << QByteArray("/m/a.mp3| 4:13 ") << true << madeTags({}, {}, {}, 253);
     QTest::newRow("seconds not a number")
-        << u"%F|%t|%s"_s << QByteArray("/m/a.mp3|T|12s") << true << Tags(u"T"_s);
+        << u"%F|%t|%s"_s << QByteArray("/m/a.mp3|T|12s") << true << madeTags(u"T"_s);
     // Nothing known: the file's own tags are to be read.
     QTest::newRow("all empty") << u"%F|%t|%a|%s"_s << QByteArray("/m/a.mp3|||-1") << false
                                << EntryMetadata();
     QTest::newRow("fields before the name")
-        << u"%a - %t=%F"_s << QByteArray("Ar - Ti=/m/a.mp3") << true << Tags(u"Ti"_s, u"Ar"_s);
+        << u"%a - %t=%F"_s << QByteArray("Ar - Ti=/m/a.mp3") << true << madeTags(u"Ti"_s, u"Ar"_s);
     // The artist up to the first " - ", none without one.
     QTest::newRow("%A before %t") << u"%F|%A%t"_s << QByteArray("/m/a.mp3|Ar - Ti - x") << true
-                                  << Tags(u"Ti - x"_s, u"Ar"_s);
+                                  << madeTags(u"Ti - x"_s, u"Ar"_s);
     QTest::newRow("%A, no artist")
-        << u"%F|%A%t"_s << QByteArray("/m/a.mp3|Ti") << true << Tags(u"Ti"_s);
+        << u"%F|%A%t"_s << QByteArray("/m/a.mp3|Ti") << true << madeTags(u"Ti"_s);
     QTest::newRow("%A, no artist, a dash in the title")
-        << u"%F|%A%t"_s << QByteArray("/m/a.mp3| - A - B") << true << Tags(u"A - B"_s);
+        << u"%F|%A%t"_s << QByteArray("/m/a.mp3| - A - B") << true << madeTags(u"A - B"_s);
     QTest::newRow("%A before a literal run")
-        << u"%F|%A|%t"_s << QByteArray("/m/a.mp3|Ar - |Ti") << true << Tags(u"Ti"_s, u"Ar"_s);
+        << u"%F|%A|%t"_s << QByteArray("/m/a.mp3|Ar - |Ti") << true << madeTags(u"Ti"_s, u"Ar"_s);
     QTest::newRow("%A before a literal run, no artist")
-        << u"%F|%A|%t"_s << QByteArray("/m/a.mp3|Ar|Ti") << true << Tags(u"Ti"_s);
+        << u"%F|%A|%t"_s << QByteArray("/m/a.mp3|Ar|Ti") << true << madeTags(u"Ti"_s);
     QTest::newRow("%A at the end")
-        << u"%F|%A"_s << QByteArray("/m/a.mp3|Ar - x") << true << Tags({}, u"Ar"_s);
+        << u"%F|%A"_s << QByteArray("/m/a.mp3|Ar - x") << true << madeTags({}, u"Ar"_s);
     QTest::newRow("%A before the name")
-        << u"%A%t=%F"_s << QByteArray("Ar - Ti=/m/a.mp3") << true << Tags(u"Ti"_s, u"Ar"_s);
+        << u"%A%t=%F"_s << QByteArray("Ar - Ti=/m/a.mp3") << true << madeTags(u"Ti"_s, u"Ar"_s);
 }
 
 void TestTags::readsTagFields()
@@ -355,8 +357,8 @@ void TestTags::readsTagFields()
     QFETCH(bool, known);
     QFETCH(EntryMetadata, expected);
     Fixture f;
-    f.Store(body);
-    const PlayList entries = f.Load(f.WriteFile(u"list.tpl"_s, line + "\r\n"));
+    f.store(body);
+    const PlayList entries = f.load(f.writeFile(u"list.tpl"_s, line + "\r\n"));
     QCOMPARE(entries, PlayList({{u"a.mp3"_s, u"/m"_s}}));
     QCOMPARE(entries.at(0).info.tagsKnown, known);
     QCOMPARE(entries.at(0).info.metadata, expected);
@@ -365,9 +367,9 @@ void TestTags::readsTagFields()
 void TestTags::thirdPartyExtendedM3uWithoutTheFiles()
 {
     Fixture f;
-    f.Store(*ReadyMadeFormat::named(u"Extended M3U"_s));
+    f.store(*ReadyMadeFormat::named(u"Extended M3U"_s));
     const PlayList entries =
-        f.Load(f.WriteFile(u"list.m3u8"_s, "#EXTM3U\n"
+        f.load(f.writeFile(u"list.m3u8"_s, "#EXTM3U\n"
                                            "#EXTINF:253,Motörhead - Ace of Spades\n"
                                            "/gone/ace.mp3\n"
                                            "#EXTVLCOPT:network-caching=1000\n"
@@ -377,14 +379,14 @@ void TestTags::thirdPartyExtendedM3uWithoutTheFiles()
                                            "/gone/c.mp3\n"
                                            "# a comment\n"
                                            "/gone/d.mp3\n"));
-    QCOMPARE(f.reporter.Texts(), QStringList());
+    QCOMPARE(f.reporter.texts(), QStringList());
     QCOMPARE(entries, PlayList({{u"ace.mp3"_s, u"/gone"_s},
                                 {u"b.mp3"_s, u"/gone"_s},
                                 {u"c.mp3"_s, u"/gone"_s},
                                 {u"d.mp3"_s, u"/gone"_s}}));
-    QCOMPARE(entries.at(0).info.metadata, Tags(u"Ace of Spades"_s, u"Motörhead"_s, {}, 253));
-    QCOMPARE(entries.at(1).info.metadata, Tags(u"with a dash"_s, u"Only a title"_s));
-    QCOMPARE(entries.at(2).info.metadata, Tags(u"Just a title"_s, {}, {}, 12));
+    QCOMPARE(entries.at(0).info.metadata, madeTags(u"Ace of Spades"_s, u"Motörhead"_s, {}, 253));
+    QCOMPARE(entries.at(1).info.metadata, madeTags(u"with a dash"_s, u"Only a title"_s));
+    QCOMPARE(entries.at(2).info.metadata, madeTags(u"Just a title"_s, {}, {}, 12));
     QCOMPARE(entries.at(3).info, EntryInfo());
 }
 
@@ -404,20 +406,20 @@ void TestTags::roundTripKeepsTags()
     QFETCH(bool, keepsArtist);
     QFETCH(bool, keepsLength);
     Fixture f;
-    f.Store(*ReadyMadeFormat::named(format));
+    f.store(*ReadyMadeFormat::named(format));
     const QString path =
         f.dir.filePath(u"list"_s + ReadyMadeFormat::named(format)->format.extension);
     const QList<EntryMetadata> tags = {
-        Tags(u"Rock & Roll <live> \"1\" 'x'"_s, u"AC/DC"_s, {}, 253),
-        Tags(u"Ace ♠ 日本 %n 100%"_s, u"Motörhead"_s, {}, 3725),
-        Tags(u"A - B"_s, u"C"_s, {}, 0),
+        madeTags(u"Rock & Roll <live> \"1\" 'x'"_s, u"AC/DC"_s, {}, 253),
+        madeTags(u"Ace ♠ 日本 %n 100%"_s, u"Motörhead"_s, {}, 3725),
+        madeTags(u"A - B"_s, u"C"_s, {}, 0),
     };
     PlayList entries;
     for (qsizetype i = 0; i < tags.size(); ++i)
-        entries.append({u"%1.mp3"_s.arg(i), u"/m & n"_s, FromList(tags.at(i))});
+        entries.append({u"%1.mp3"_s.arg(i), u"/m & n"_s, fromList(tags.at(i))});
     QCOMPARE(f.writer.SavePlayList(path, entries, u"/m"_s), PlayListWriter::Result::Saved);
-    const PlayList read = f.Load(path);
-    QCOMPARE(f.reporter.Texts(), QStringList());
+    const PlayList read = f.load(path);
+    QCOMPARE(f.reporter.texts(), QStringList());
     QCOMPARE(read, entries);
     for (qsizetype i = 0; i < tags.size(); ++i) {
         EntryMetadata expected = tags.at(i);
@@ -433,18 +435,18 @@ void TestTags::roundTripKeepsTags()
 void TestTags::titledXspfIsWellFormed()
 {
     Fixture f;
-    f.Store(*ReadyMadeFormat::named(u"XSPF with titles"_s));
+    f.store(*ReadyMadeFormat::named(u"XSPF with titles"_s));
     const QString path = f.dir.filePath(u"list.xspf"_s);
     const PlayList entries = {
-        {u"a.mp3"_s, u"/m"_s, FromList(Tags(u"<R&B> \"q\" 'a' ♠"_s, u"M & N"_s))},
+        {u"a.mp3"_s, u"/m"_s, fromList(madeTags(u"<R&B> \"q\" 'a' ♠"_s, u"M & N"_s))},
         {u"b & c.mp3"_s, u"/m"_s},
         // Control characters, which XML may not hold, from a list's own tags.
-        {u"d.mp3"_s, u"/m"_s, FromList(Tags(u"T\x1b[31m"_s, u"A\x01"_s))},
+        {u"d.mp3"_s, u"/m"_s, fromList(madeTags(u"T\x1b[31m"_s, u"A\x01"_s))},
         // and from a file name, the title of a file without tags.
         {u"e\x01\x7f f.mp3"_s, u"/m"_s},
     };
     QCOMPARE(f.writer.SavePlayList(path, entries, u"/m"_s), PlayListWriter::Result::Saved);
-    QXmlStreamReader xml(ReadAll(path));
+    QXmlStreamReader xml(readAll(path));
     QStringList texts;
     while (!xml.atEnd()) {
         if (xml.readNext() == QXmlStreamReader::StartElement &&
@@ -470,15 +472,15 @@ void TestTags::tagLineBreaksStayOnTheirLine()
 {
     QFETCH(QString, format);
     Fixture f;
-    f.Store(*ReadyMadeFormat::named(format));
+    f.store(*ReadyMadeFormat::named(format));
     const QString path =
         f.dir.filePath(u"list"_s + ReadyMadeFormat::named(format)->format.extension);
     const PlayList entries = {
-        {u"a.mp3"_s, u"/m"_s, FromList(Tags(u"T\r\n/etc/passwd"_s, u"A\nB"_s, {}, 5))},
-        {u"b.mp3"_s, u"/m"_s, FromList(Tags(u"x\ry"_s))},
+        {u"a.mp3"_s, u"/m"_s, fromList(madeTags(u"T\r\n/etc/passwd"_s, u"A\nB"_s, {}, 5))},
+        {u"b.mp3"_s, u"/m"_s, fromList(madeTags(u"x\ry"_s))},
     };
     QCOMPARE(f.writer.SavePlayList(path, entries, u"/m"_s), PlayListWriter::Result::Saved);
-    const PlayList read = f.Load(path);
+    const PlayList read = f.load(path);
     QCOMPARE(read, entries);
     QCOMPARE(read.at(0).info.metadata.title, u"T  /etc/passwd"_s);
     QCOMPARE(read.at(1).info.metadata.title, u"x y"_s);
@@ -487,21 +489,21 @@ void TestTags::tagLineBreaksStayOnTheirLine()
 void TestTags::saveReadsMissingTags()
 {
     Fixture f;
-    f.Store(*ReadyMadeFormat::named(u"Extended M3U"_s));
-    QVERIFY(TaggedFiles::Write(f.dir.filePath(u"one.mp3"_s), TaggedFiles::Kind::Mp3,
-                               Tags(u"First"_s, u"Band"_s)));
-    QVERIFY(TaggedFiles::Write(f.dir.filePath(u"two.flac"_s), TaggedFiles::Kind::Flac,
-                               Tags(u"Second"_s, u"Other"_s)));
+    f.store(*ReadyMadeFormat::named(u"Extended M3U"_s));
+    QVERIFY(TaggedFiles::write(f.dir.filePath(u"one.mp3"_s), TaggedFiles::Kind::Mp3,
+                               madeTags(u"First"_s, u"Band"_s)));
+    QVERIFY(TaggedFiles::write(f.dir.filePath(u"two.flac"_s), TaggedFiles::Kind::Flac,
+                               madeTags(u"Second"_s, u"Other"_s)));
     const PlayList entries = {{u"one.mp3"_s, f.dir.path()},
                               {u"two.flac"_s, f.dir.path()},
                               {u"gone.mp3"_s, f.dir.path()},
-                              {u"kept.mp3"_s, f.dir.path(), FromList(Tags(u"From list"_s))}};
+                              {u"kept.mp3"_s, f.dir.path(), fromList(madeTags(u"From list"_s))}};
     const QString path = f.dir.filePath(u"list.m3u8"_s);
 
     // Without a completer only what is known is written.
     QCOMPARE(f.writer.SavePlayList(path, entries, u"/m"_s), PlayListWriter::Result::Saved);
     const QByteArray dir = f.dir.path().toUtf8();
-    QCOMPARE(ReadAll(path), "#EXTM3U\r\n#EXTINF:-1,one\r\n" + dir +
+    QCOMPARE(readAll(path), "#EXTM3U\r\n#EXTINF:-1,one\r\n" + dir +
                                 "/one.mp3\r\n"
                                 "#EXTINF:-1,two\r\n" +
                                 dir +
@@ -523,7 +525,7 @@ void TestTags::saveReadsMissingTags()
     QCOMPARE(f.writer.SavePlayList(path, entries, u"/m"_s, {}, complete),
              PlayListWriter::Result::Saved);
     QCOMPARE(calls, 1);
-    QCOMPARE(ReadAll(path), "#EXTM3U\r\n#EXTINF:3,Band - First\r\n" + dir +
+    QCOMPARE(readAll(path), "#EXTM3U\r\n#EXTINF:3,Band - First\r\n" + dir +
                                 "/one.mp3\r\n"
                                 "#EXTINF:3,Other - Second\r\n" +
                                 dir +
@@ -535,7 +537,7 @@ void TestTags::saveReadsMissingTags()
                                 dir + "/kept.mp3\r\n\r\n");
 
     // A format without tag codes reads nothing.
-    f.Store(*ReadyMadeFormat::named(u"M3U"_s));
+    f.store(*ReadyMadeFormat::named(u"M3U"_s));
     QCOMPARE(f.writer.SavePlayList(f.dir.filePath(u"plain.m3u"_s), entries, u"/m"_s, {}, complete),
              PlayListWriter::Result::Saved);
     QCOMPARE(calls, 1);
@@ -550,7 +552,7 @@ void TestTags::completionOfFilesThatAreGone_data()
     QTest::addColumn<EntryMetadata>("metadata");
     QTest::addColumn<QByteArray>("line");
     const EntryInfo none;
-    const EntryInfo listed = FromList(Tags(u"T"_s, u"Art"_s));
+    const EntryInfo listed = fromList(madeTags(u"T"_s, u"Art"_s));
     QTest::newRow("gone") << QByteArray("gone.mp3") << false << none << true << EntryMetadata()
                           << QByteArray("#EXTINF:-1,gone");
     QTest::newRow("gone, a dash in the name")
@@ -584,10 +586,10 @@ void TestTags::completionOfFilesThatAreGone()
     QFETCH(EntryMetadata, metadata);
     QFETCH(QByteArray, line);
     Fixture f;
-    f.Store(*ReadyMadeFormat::named(u"Extended M3U"_s));
+    f.store(*ReadyMadeFormat::named(u"Extended M3U"_s));
     const QByteArray folder = f.dir.path().toUtf8();
     if (there)
-        WriteAll(QFile::decodeName(folder + '/' + name), {});
+        writeAll(QFile::decodeName(folder + '/' + name), {});
     PlayList entries;
     entries.appendUtf8(name, folder);
     // A second entry in a folder that is not there.
@@ -619,7 +621,7 @@ void TestTags::completionOfFilesThatAreGone()
 
     const QString path = f.dir.filePath(u"list.m3u8"_s);
     QCOMPARE(f.writer.SavePlayList(path, entries, f.dir.path()), PlayListWriter::Result::Saved);
-    const QList<QByteArray> lines = ReadAll(path).split('\n');
+    const QList<QByteArray> lines = readAll(path).split('\n');
     QCOMPARE(lines.size(), 7);
     QCOMPARE(lines.at(1), line + '\r');
     QCOMPARE(lines.at(3), line + '\r');
@@ -628,30 +630,30 @@ void TestTags::completionOfFilesThatAreGone()
 void TestTags::cancelledSaveLeavesTheOldFile()
 {
     Fixture f;
-    f.Store(*ReadyMadeFormat::named(u"PLS with titles"_s));
-    const QString path = f.WriteFile(u"list.pls"_s, "old contents\r\n");
+    f.store(*ReadyMadeFormat::named(u"PLS with titles"_s));
+    const QString path = f.writeFile(u"list.pls"_s, "old contents\r\n");
     QCOMPARE(f.writer.SavePlayList(path, {{u"a.mp3"_s, u"/m"_s}}, u"/m"_s, {},
                                    [](const PlayList &) { return std::optional<PlayList>(); }),
              PlayListWriter::Result::Cancelled);
-    QCOMPARE(ReadAll(path), QByteArray("old contents\r\n"));
+    QCOMPARE(readAll(path), QByteArray("old contents\r\n"));
     QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files), QStringList{u"list.pls"_s});
-    QCOMPARE(f.reporter.Texts(), QStringList());
+    QCOMPARE(f.reporter.texts(), QStringList());
 }
 
 void TestTags::listMetadataWinsOverFileTags()
 {
     QTemporaryDir dir;
-    QVERIFY(TaggedFiles::Write(dir.filePath(u"a.mp3"_s), TaggedFiles::Kind::Mp3,
-                               Tags(u"File title"_s, u"File artist"_s)));
+    QVERIFY(TaggedFiles::write(dir.filePath(u"a.mp3"_s), TaggedFiles::Kind::Mp3,
+                               madeTags(u"File title"_s, u"File artist"_s)));
     PlayList entries = {{u"a.mp3"_s, dir.path()},
-                        {u"a.mp3"_s, dir.path(), FromList(Tags(u"List title"_s))}};
+                        {u"a.mp3"_s, dir.path(), fromList(madeTags(u"List title"_s))}};
     QCOMPARE(TagReader::countMissing(entries), 1);
     QVERIFY(TagReader::readMissing(entries));
-    QCOMPARE(entries.at(0).info.metadata, Tags(u"File title"_s, u"File artist"_s, {}, 3));
-    QCOMPARE(entries.at(1).info.metadata, Tags(u"List title"_s));
+    QCOMPARE(entries.at(0).info.metadata, madeTags(u"File title"_s, u"File artist"_s, {}, 3));
+    QCOMPARE(entries.at(1).info.metadata, madeTags(u"List title"_s));
     // The file's tags never replace the list's, but whether it is there is noted.
-    entries.setFileTags(1, Tags(u"File title"_s), true);
-    QCOMPARE(entries.at(1).info.metadata, Tags(u"List title"_s));
+    entries.setFileTags(1, madeTags(u"File title"_s), true);
+    QCOMPARE(entries.at(1).info.metadata, madeTags(u"List title"_s));
     QVERIFY(entries.at(1).info.missing);
 
     std::atomic<bool> cancel{true};
@@ -662,8 +664,8 @@ void TestTags::listMetadataWinsOverFileTags()
 
 void TestTags::infoTravelsWithEntries()
 {
-    const EntryInfo one = FromList(Tags(u"one"_s));
-    const EntryInfo three = FromList(Tags(u"three"_s));
+    const EntryInfo one = fromList(madeTags(u"one"_s));
+    const EntryInfo three = fromList(madeTags(u"three"_s));
     PlayList entries = {{u"0"_s, u"/m"_s}, {u"1"_s, u"/m"_s, one}, {u"2"_s, u"/m"_s}};
     entries.append({u"3"_s, u"/m"_s, three});
     entries.insert(0, {u"new"_s, u"/m"_s});
@@ -727,7 +729,7 @@ void TestTags::hugeFileIsGivenUp()
     QFETCH(qint64, milliseconds);
     QFETCH(qint64, bytes);
     QTemporaryDir dir;
-    const QString path = HugeMp3(dir, u"huge.mp3"_s, u"Front"_s);
+    const QString path = hugeMp3(dir, u"huge.mp3"_s, u"Front"_s);
     QVERIFY(!path.isEmpty());
     QElapsedTimer clock;
     clock.start();
@@ -739,10 +741,10 @@ void TestTags::hugeFileIsGivenUp()
 
     // The same bounds leave an ordinary file whole.
     const QString small = dir.filePath(u"small.mp3"_s);
-    QVERIFY(TaggedFiles::Write(small, TaggedFiles::Kind::Mp3, Tags(u"Front"_s)));
+    QVERIFY(TaggedFiles::write(small, TaggedFiles::Kind::Mp3, madeTags(u"Front"_s)));
     QCOMPARE(
         TagReader::read(small, nullptr, {std::chrono::seconds(10), std::int64_t(bytes)}).metadata,
-        Tags(u"Front"_s, {}, {}, 3));
+        madeTags(u"Front"_s, {}, {}, 3));
 }
 
 // The name is looked at, then opened: a pipe put in its place between the two must not make
@@ -755,8 +757,8 @@ void TestTags::pipeSwappedInNeverBlocks()
     const QByteArray link = QFile::encodeName(dir.filePath(u"link"_s));
     const QString target = dir.filePath(u"a.mp3"_s);
     const QByteArray targetName = QFile::encodeName(target);
-    QVERIFY(
-        TaggedFiles::Write(QFile::decodeName(regular), TaggedFiles::Kind::Mp3, Tags(u"Title"_s)));
+    QVERIFY(TaggedFiles::write(QFile::decodeName(regular), TaggedFiles::Kind::Mp3,
+                               madeTags(u"Title"_s)));
     QCOMPARE(::mkfifo(pipe.constData(), 0600), 0);
     QCOMPARE(::link(regular.constData(), targetName.constData()), 0);
 
@@ -813,7 +815,7 @@ void TestTags::longTagTextsAreCut()
     const QString title = QString(prefix, u'x') + character.repeated(count);
     QTemporaryDir dir;
     const QString path = dir.filePath(u"long.mp3"_s);
-    QVERIFY(TaggedFiles::Write(path, TaggedFiles::Kind::Mp3, Tags(title, u"Short"_s)));
+    QVERIFY(TaggedFiles::write(path, TaggedFiles::Kind::Mp3, madeTags(title, u"Short"_s)));
     const TagReader::FileTags tags = TagReader::read(path);
     QCOMPARE(tags.metadata.title, title.left(prefix + expectedCharacters * character.size()));
     QVERIFY(tags.metadata.title.toUtf8().size() <= TagReader::MaxTextBytes);
@@ -824,9 +826,10 @@ void TestTags::longTagTextsAreCut()
 void TestTags::longTitleSavesAListItsLoadReads()
 {
     Fixture f;
-    f.Store(*ReadyMadeFormat::named(u"Extended M3U"_s));
+    f.store(*ReadyMadeFormat::named(u"Extended M3U"_s));
     const QString title = u"t"_s.repeated(3 << 20);
-    QVERIFY(TaggedFiles::Write(f.dir.filePath(u"long.mp3"_s), TaggedFiles::Kind::Mp3, Tags(title)));
+    QVERIFY(
+        TaggedFiles::write(f.dir.filePath(u"long.mp3"_s), TaggedFiles::Kind::Mp3, madeTags(title)));
     const auto complete = [](const PlayList &given) -> std::optional<PlayList> {
         PlayList completed = given;
         TagReader::readMissing(completed);
@@ -835,7 +838,7 @@ void TestTags::longTitleSavesAListItsLoadReads()
     const QString path = f.dir.filePath(u"list.m3u8"_s);
     QCOMPARE(f.writer.SavePlayList(path, {{u"long.mp3"_s, f.dir.path()}}, u"/m"_s, {}, complete),
              PlayListWriter::Result::Saved);
-    const PlayList read = f.Load(path);
+    const PlayList read = f.load(path);
     QCOMPARE(read.size(), 1);
     QCOMPARE(read.at(0).info.metadata.title, title.left(TagReader::MaxTextBytes));
 }
@@ -853,15 +856,15 @@ void TestTags::poolReadsAsOneThreadDoes()
                                        : i % 3 == 1 ? TaggedFiles::Kind::Flac
                                                     : TaggedFiles::Kind::OggVorbis;
         if (i % 7 == 3)
-            WriteAll(dir.filePath(name), "not media\n");
+            writeAll(dir.filePath(name), "not media\n");
         else if (i % 7 != 5) // left missing
-            QVERIFY(TaggedFiles::Write(dir.filePath(name), kind,
-                                       Tags(u"Title %1"_s.arg(i), u"Artist %1"_s.arg(i))));
+            QVERIFY(TaggedFiles::write(dir.filePath(name), kind,
+                                       madeTags(u"Title %1"_s.arg(i), u"Artist %1"_s.arg(i))));
         entries.append({name, dir.path()});
     }
     QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(u"pipe.mp3"_s)).constData(), 0600), 0);
     entries.append({u"pipe.mp3"_s, dir.path()});
-    entries.append({u"kept.mp3"_s, dir.path(), FromList(Tags(u"From list"_s))});
+    entries.append({u"kept.mp3"_s, dir.path(), fromList(madeTags(u"From list"_s))});
     // The same files again, in another order, many times over.
     for (int round = 0; round < 40; ++round)
         for (int i = 0; i < 60; ++i)
@@ -892,7 +895,7 @@ void TestTags::cancelEndsAReadingAtOnce()
     PlayList entries;
     for (int i = 0; i < 4; ++i) {
         const QString name = u"huge%1.mp3"_s.arg(i);
-        QVERIFY(!HugeMp3(dir, name, u"Front"_s).isEmpty());
+        QVERIFY(!hugeMp3(dir, name, u"Front"_s).isEmpty());
         for (int copy = 0; copy < 20; ++copy)
             entries.append({name, dir.path()});
     }
@@ -930,7 +933,8 @@ void TestTags::newerJobGoesFirst()
     TagPool::start(background);
 
     QTemporaryDir dir;
-    QVERIFY(TaggedFiles::Write(dir.filePath(u"a.mp3"_s), TaggedFiles::Kind::Mp3, Tags(u"Saved"_s)));
+    QVERIFY(
+        TaggedFiles::write(dir.filePath(u"a.mp3"_s), TaggedFiles::Kind::Mp3, madeTags(u"Saved"_s)));
     PlayList entries = {{u"a.mp3"_s, dir.path()}, {u"gone.mp3"_s, dir.path()}};
     QVERIFY(TagReader::readMissing(entries));
     QCOMPARE(entries.at(0).info.metadata.title, u"Saved"_s);

@@ -43,13 +43,13 @@ namespace {
 
 // Files a.mp3 ... of count tagged files, titles "Title N", in dir; every third one (from the
 // second) left missing.
-PlayList TaggedList(const QTemporaryDir &dir, int count)
+PlayList taggedList(const QTemporaryDir &dir, int count)
 {
     PlayList entries;
     for (int i = 0; i < count; ++i) {
         const QString name = u"%1.mp3"_s.arg(i);
         if (i % 3 != 1 &&
-            !TaggedFiles::Write(dir.filePath(name),
+            !TaggedFiles::write(dir.filePath(name),
                                 i % 2 ? TaggedFiles::Kind::Flac : TaggedFiles::Kind::Mp3,
                                 {u"Title %1"_s.arg(i), u"Artist %1"_s.arg(i), {}, -1}))
             qWarning() << "cannot write" << name;
@@ -65,7 +65,7 @@ struct SlowReader
     std::atomic<int> active{0};
     std::atomic<int> cancelled{0};
 
-    TagReader::Reader Reader()
+    TagReader::Reader reader()
     {
         return [this](const QString &, const std::atomic<bool> *cancel) {
             ++entered;
@@ -82,7 +82,7 @@ struct SlowReader
 };
 
 // The reading of a save's tags, to its end: the entries read, or nothing when cancelled.
-std::optional<PlayList> ReadForSave(const PlayList &entries, QWidget *window)
+std::optional<PlayList> readForSave(const PlayList &entries, QWidget *window)
 {
     SaveTagReader reader(entries, window);
     QSignalSpy finished(&reader, &SaveTagReader::finished);
@@ -95,7 +95,7 @@ std::optional<PlayList> ReadForSave(const PlayList &entries, QWidget *window)
     return reader.takeEntries();
 }
 
-QString Shown(const PlayListModel &model, int row, int column, int role = Qt::DisplayRole)
+QString shown(const PlayListModel &model, int row, int column, int role = Qt::DisplayRole)
 {
     return model.data(model.index(row, column), role).toString();
 }
@@ -125,7 +125,7 @@ private slots:
     void promptedSaveCarriesOn();
 
 private:
-    MainWin *NewWindow();
+    MainWin *newWindow();
 
     std::unique_ptr<TempConfig> m_config;
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -147,7 +147,7 @@ void TestWindowTags::cleanup()
     m_config.reset();
 }
 
-MainWin *TestWindowTags::NewWindow()
+MainWin *TestWindowTags::newWindow()
 {
     m_window = std::make_unique<TestWindow>();
     m_tester = std::make_unique<QAbstractItemModelTester>(
@@ -173,15 +173,15 @@ void TestWindowTags::columnsTooltipsAndMarks()
         headers.append(model.headerData(c, Qt::Horizontal).toString());
     QCOMPARE(headers,
              QStringList({u"Filename"_s, u"Folder"_s, u"Title"_s, u"Artist"_s, u"Length"_s}));
-    QCOMPARE(Shown(model, 0, PlayListModel::TitleColumn), u"Ace"_s);
-    QCOMPARE(Shown(model, 0, PlayListModel::ArtistColumn), u"Motörhead"_s);
-    QCOMPARE(Shown(model, 0, PlayListModel::LengthColumn), u"1:02:05"_s);
-    QCOMPARE(Shown(model, 1, PlayListModel::LengthColumn), QString());
+    QCOMPARE(shown(model, 0, PlayListModel::TitleColumn), u"Ace"_s);
+    QCOMPARE(shown(model, 0, PlayListModel::ArtistColumn), u"Motörhead"_s);
+    QCOMPARE(shown(model, 0, PlayListModel::LengthColumn), u"1:02:05"_s);
+    QCOMPARE(shown(model, 1, PlayListModel::LengthColumn), QString());
     // The row's text stays the file name; the tooltip tells the rest.
-    QCOMPARE(Shown(model, 0, PlayListModel::FileNameColumn), u"a.mp3"_s);
-    QCOMPARE(Shown(model, 0, PlayListModel::FileNameColumn, Qt::ToolTipRole),
+    QCOMPARE(shown(model, 0, PlayListModel::FileNameColumn), u"a.mp3"_s);
+    QCOMPARE(shown(model, 0, PlayListModel::FileNameColumn, Qt::ToolTipRole),
              u"a.mp3\nTitle: Ace\nArtist: Motörhead\nLength: 1:02:05"_s);
-    QCOMPARE(Shown(model, 1, PlayListModel::FileNameColumn, Qt::ToolTipRole), u"b.mp3"_s);
+    QCOMPARE(shown(model, 1, PlayListModel::FileNameColumn, Qt::ToolTipRole), u"b.mp3"_s);
 
     // A missing file: grey, another picture, and said in the tooltip.
     QVERIFY(!model.data(model.index(1, 0), Qt::ForegroundRole).isValid());
@@ -189,7 +189,7 @@ void TestWindowTags::columnsTooltipsAndMarks()
     const QIcon present = model.data(model.index(1, 0), Qt::DecorationRole).value<QIcon>();
     const QIcon missing = model.data(model.index(2, 0), Qt::DecorationRole).value<QIcon>();
     QVERIFY(present.pixmap(16).toImage() != missing.pixmap(16).toImage());
-    QVERIFY(Shown(model, 2, 0, Qt::ToolTipRole).endsWith(u"The file is missing."_s));
+    QVERIFY(shown(model, 2, 0, Qt::ToolTipRole).endsWith(u"The file is missing."_s));
     QCOMPARE(model.missingRuns(), (QList<RowRange>{{2, 2}}));
 }
 
@@ -201,7 +201,7 @@ void TestWindowTags::tagsArriveInTheBackground()
     QStringList progress;
     connect(&tagger, &BackgroundTagger::progressChanged, this,
             [&] { progress.append(tagger.progressText()); });
-    model.replaceAll(TaggedList(*m_dir, 30));
+    model.replaceAll(taggedList(*m_dir, 30));
     QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty() && !tagger.isRunning(), 20000);
     QCOMPARE(progress.first(), u"Reading tags: 0 of 30"_s);
     QCOMPARE(progress.last(), QString());
@@ -209,7 +209,7 @@ void TestWindowTags::tagsArriveInTheBackground()
         const EntryInfo info = model.entries().info(i);
         QVERIFY(info.tagsKnown);
         QCOMPARE(info.missing, i % 3 == 1);
-        QCOMPARE(Shown(model, i, PlayListModel::TitleColumn),
+        QCOMPARE(shown(model, i, PlayListModel::TitleColumn),
                  i % 3 == 1 ? QString() : u"Title %1"_s.arg(i));
     }
     // Nothing is read twice: a new row starts a job for it alone.
@@ -228,7 +228,7 @@ void TestWindowTags::listTagsStillLookForTheFile()
     QStringList progress;
     connect(&tagger, &BackgroundTagger::progressChanged, this,
             [&] { progress.append(tagger.progressText()); });
-    QVERIFY(TaggedFiles::Write(m_dir->filePath(u"here.mp3"_s), TaggedFiles::Kind::Mp3,
+    QVERIFY(TaggedFiles::write(m_dir->filePath(u"here.mp3"_s), TaggedFiles::Kind::Mp3,
                                {u"File title"_s, {}, {}, -1}));
     const EntryInfo fromList = {{u"List title"_s, {}, {}, 5}, true, true, false};
     model.replaceAll(PlayList{{u"gone.mp3"_s, m_dir->path(), fromList},
@@ -274,7 +274,7 @@ void TestWindowTags::changedListStartsOver()
     PlayListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     BackgroundTagger tagger(&model, [] { return std::pair(0, -1); });
-    const PlayList entries = TaggedList(*m_dir, 600);
+    const PlayList entries = taggedList(*m_dir, 600);
     model.replaceAll(PlayList(entries));
     QCoreApplication::processEvents(); // the job starts
     QVERIFY(tagger.isRunning());
@@ -291,21 +291,21 @@ void TestWindowTags::changedListStartsOver()
     for (int row = 0; row < model.rowCount(); ++row) {
         const QString name = model.entries().fileName(row);
         const int i = name.section(u'.', 0, 0).toInt();
-        QCOMPARE(Shown(model, row, PlayListModel::TitleColumn),
+        QCOMPARE(shown(model, row, PlayListModel::TitleColumn),
                  i % 3 == 1 ? QString() : u"Title %1"_s.arg(i));
     }
 }
 
 void TestWindowTags::windowShowsProgressBesideTheFolder()
 {
-    MainWin *window = NewWindow();
+    MainWin *window = newWindow();
     const QString folder = window->statusText();
     QStringList progress, status;
     connect(window->tagger(), &BackgroundTagger::progressChanged, window, [&] {
         progress.append(window->tagProgressText());
         status.append(window->statusText());
     });
-    window->playListEntries()->replaceAll(TaggedList(*m_dir, 400));
+    window->playListEntries()->replaceAll(taggedList(*m_dir, 400));
     QTRY_VERIFY(!progress.isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(!window->tagger()->isRunning(), 30000);
     QCOMPARE(progress.first(), u"Reading tags: 0 of 400"_s);
@@ -323,7 +323,7 @@ void TestWindowTags::windowShowsProgressBesideTheFolder()
         window->close();
         runningAfterClose = window->tagger()->isRunning();
     });
-    window->playListEntries()->append(TaggedList(*m_dir, 400));
+    window->playListEntries()->append(taggedList(*m_dir, 400));
     QTRY_VERIFY(closed);
     QVERIFY(!runningAfterClose);
     QCOMPARE(window->tagProgressText(), QString());
@@ -332,8 +332,8 @@ void TestWindowTags::windowShowsProgressBesideTheFolder()
 
 void TestWindowTags::removeMissingFiles()
 {
-    MainWin *window = NewWindow();
-    window->playListEntries()->replaceAll(TaggedList(*m_dir, 9));
+    MainWin *window = newWindow();
+    window->playListEntries()->replaceAll(taggedList(*m_dir, 9));
     QTRY_VERIFY_WITH_TIMEOUT(window->tagProgressText().isEmpty() &&
                                  window->playListEntries()->entries().info(8).tagsKnown,
                              20000);
@@ -355,7 +355,7 @@ void TestWindowTags::removeMissingFiles()
 
 void TestWindowTags::saveReadsTheTagsItNeeds()
 {
-    MainWin *window = NewWindow();
+    MainWin *window = newWindow();
     m_window->catalogue.StoreFormat(u"Extended M3U"_s,
                                     ReadyMadeFormat::named(u"Extended M3U"_s)->format, 0);
     const QString path = m_dir->filePath(u"list.m3u8"_s);
@@ -363,7 +363,7 @@ void TestWindowTags::saveReadsTheTagsItNeeds()
         return std::optional<QString>(path);
     });
     // Saved before the background has read anything.
-    window->playListEntries()->replaceAll(TaggedList(*m_dir, 3));
+    window->playListEntries()->replaceAll(taggedList(*m_dir, 3));
     window->tagger()->stop();
     QVERIFY(!window->playListEntries()->entries().info(0).tagsKnown);
     window->TButton(MainWin::SaveButton)->setEnabled(true);
@@ -387,12 +387,12 @@ void TestWindowTags::saveReadsTheTagsItNeeds()
 
 void TestWindowTags::longReadForASaveCanBeCancelled()
 {
-    MainWin *window = NewWindow();
-    QVERIFY(TaggedFiles::Write(m_dir->filePath(u"a.flac"_s), TaggedFiles::Kind::Flac,
+    MainWin *window = newWindow();
+    QVERIFY(TaggedFiles::write(m_dir->filePath(u"a.flac"_s), TaggedFiles::Kind::Flac,
                                {u"T"_s, {}, {}, -1}));
     // Long whatever the number of threads: the first file takes its whole bound.
     const QString huge = m_dir->filePath(u"huge.mp3"_s);
-    QVERIFY(TaggedFiles::Write(huge, TaggedFiles::Kind::Mp3, {u"T"_s, {}, {}, -1}));
+    QVERIFY(TaggedFiles::write(huge, TaggedFiles::Kind::Mp3, {u"T"_s, {}, {}, -1}));
     QFile hugeFile(huge);
     QVERIFY(hugeFile.open(QIODevice::ReadWrite) && hugeFile.resize(qint64(3) << 30));
     PlayList entries;
@@ -413,7 +413,7 @@ void TestWindowTags::longReadForASaveCanBeCancelled()
         QTest::mouseClick(cancel, Qt::LeftButton);
     });
     poll.start(20);
-    QVERIFY(!ReadForSave(entries, window));
+    QVERIFY(!readForSave(entries, window));
     QVERIFY(label.startsWith(u"Reading tags: "_s));
     QVERIFY(label.endsWith(u" of 200,000"_s));
 }
@@ -428,7 +428,7 @@ void TestWindowTags::rowChangesNeverWaitOnAReading()
         QAbstractItemModelTester tester(&model,
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
         BackgroundTagger tagger(
-            &model, [] { return std::pair(0, -1); }, nullptr, slow.Reader());
+            &model, [] { return std::pair(0, -1); }, nullptr, slow.reader());
         model.replaceAll(PlayList{{u"a.mp3"_s, u"/m"_s}, {u"b.mp3"_s, u"/m"_s}});
         QTRY_VERIFY(slow.active > 0);
         const int first = slow.entered;
@@ -459,11 +459,11 @@ void TestWindowTags::rowChangesNeverWaitOnAReading()
 // time is the disk's.)
 void TestWindowTags::closingNeverWaitsOnAReading()
 {
-    MainWin *window = NewWindow();
+    MainWin *window = newWindow();
     PlayList entries;
     for (int i = 0; i < 3; ++i) {
         const QString path = m_dir->filePath(u"huge%1.mp3"_s.arg(i));
-        QVERIFY(TaggedFiles::Write(path, TaggedFiles::Kind::Mp3, {u"T"_s, {}, {}, -1}));
+        QVERIFY(TaggedFiles::write(path, TaggedFiles::Kind::Mp3, {u"T"_s, {}, {}, -1}));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadWrite) && file.resize(qint64(3) << 30));
         entries.append({path.section(u'/', -1), m_dir->path()});
@@ -489,9 +489,9 @@ void TestWindowTags::closingNeverWaitsOnAReading()
 // its whole bound.
 void TestWindowTags::saveCancelNeverWaitsOnAReading()
 {
-    MainWin *window = NewWindow();
+    MainWin *window = newWindow();
     const QString path = m_dir->filePath(u"huge.mp3"_s);
-    QVERIFY(TaggedFiles::Write(path, TaggedFiles::Kind::Mp3, {u"T"_s, {}, {}, -1}));
+    QVERIFY(TaggedFiles::write(path, TaggedFiles::Kind::Mp3, {u"T"_s, {}, {}, -1}));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadWrite) && file.resize(qint64(3) << 30));
     PlayList entries;
@@ -508,7 +508,7 @@ void TestWindowTags::saveCancelNeverWaitsOnAReading()
         QTest::mouseClick(dialog->findChild<QPushButton *>(), Qt::LeftButton);
     });
     poll.start(20);
-    QVERIFY(!ReadForSave(entries, window));
+    QVERIFY(!readForSave(entries, window));
     QVERIFY(clock.isValid());
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
 }
@@ -529,7 +529,7 @@ void TestWindowTags::promptedSaveCarriesOn()
 {
     QFETCH(bool, open);
     QFETCH(bool, cancel);
-    MainWin *window = NewWindow();
+    MainWin *window = newWindow();
     m_window->catalogue.StoreFormat(u"Extended M3U"_s,
                                     ReadyMadeFormat::named(u"Extended M3U"_s)->format, 0);
     const QString path = m_dir->filePath(u"list.m3u8"_s);
@@ -538,11 +538,11 @@ void TestWindowTags::promptedSaveCarriesOn()
         dialogs.append(kind == FileDialogKind::Save ? u"save"_s : u"open"_s);
         return std::optional<QString>(path);
     });
-    PlayList entries = TaggedList(*m_dir, 3);
+    PlayList entries = taggedList(*m_dir, 3);
     if (cancel) {
         // Long whatever the number of threads: this file takes its whole bound.
         const QString huge = m_dir->filePath(u"huge.mp3"_s);
-        QVERIFY(TaggedFiles::Write(huge, TaggedFiles::Kind::Mp3, {u"T"_s, {}, {}, -1}));
+        QVERIFY(TaggedFiles::write(huge, TaggedFiles::Kind::Mp3, {u"T"_s, {}, {}, -1}));
         QFile hugeFile(huge);
         QVERIFY(hugeFile.open(QIODevice::ReadWrite) && hugeFile.resize(qint64(3) << 30));
         entries.append({u"huge.mp3"_s, m_dir->path()});
@@ -592,7 +592,7 @@ void TestWindowTags::promptedSaveCarriesOn()
         return;
     }
     QTRY_VERIFY(QFile::exists(path));
-    QVERIFY(ReadAll(path).contains("#EXTINF:3,Artist 0 - Title 0\r\n"));
+    QVERIFY(readAll(path).contains("#EXTINF:3,Artist 0 - Title 0\r\n"));
     if (open) {
         QTRY_COMPARE(dialogs, (QStringList{u"save"_s, u"open"_s}));
         QTRY_COMPARE(window->editor()->path(), path);

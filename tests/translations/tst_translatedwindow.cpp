@@ -257,7 +257,7 @@ struct ManagerLayout
     QStringList outside;
 };
 
-ManagerLayout LayOutManager(const QString &locale)
+ManagerLayout layOutManager(const QString &locale)
 {
     const TranslationLoader translations{QLocale(locale)};
     const TempConfig config;
@@ -329,7 +329,7 @@ void TestTranslatedWindow::formatManagerTextsKeepClear()
     // In every language each caption keeps clear of the other captions and the controls (the
     // file type's caption of OK too), everything lies inside the manager, and each combo box
     // shows its items whole.
-    const ManagerLayout layout = LayOutManager(locale);
+    const ManagerLayout layout = layOutManager(locale);
     for (auto it = layout.overlaps.cbegin(); it != layout.overlaps.cend(); ++it)
         QVERIFY2(it.value().isEmpty(),
                  qPrintable(u"caption at %1,%2 runs into %3"_s.arg(QString::number(it.key().second),

@@ -20,7 +20,7 @@ struct Translation
 };
 
 // <byte value="xd"/> stands for a character that XML cannot carry as it is (a CR).
-QString ReadText(QXmlStreamReader &xml)
+QString readText(QXmlStreamReader &xml)
 {
     QString text;
     while (!xml.atEnd()) {
@@ -36,7 +36,7 @@ QString ReadText(QXmlStreamReader &xml)
 }
 
 // context + '\n' + source -> translation
-QMap<QString, Translation> ReadTs(const QString &path)
+QMap<QString, Translation> readTs(const QString &path)
 {
     QMap<QString, Translation> messages;
     QFile file(path);
@@ -48,12 +48,12 @@ QMap<QString, Translation> ReadTs(const QString &path)
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
         if (xml.name() == u"name") {
-            context = ReadText(xml);
+            context = readText(xml);
         } else if (xml.name() == u"source") {
-            source = ReadText(xml);
+            source = readText(xml);
         } else if (xml.name() == u"translation") {
             const QString type = xml.attributes().value(u"type"_s).toString();
-            messages.insert(context + u'\n' + source, {ReadText(xml), type});
+            messages.insert(context + u'\n' + source, {readText(xml), type});
         }
     }
     return messages;
@@ -61,7 +61,7 @@ QMap<QString, Translation> ReadTs(const QString &path)
 
 // The parts a translation must keep: %1.., the template codes (%D, %n, ..., %%) and the
 // menu's accelerator marks.
-QStringList Placeholders(const QString &text)
+QStringList placeholders(const QString &text)
 {
     static const QRegularExpression pattern(u"%(?:\\d+|[A-Za-z%])|&(?!&)"_s);
     QStringList found;
@@ -92,7 +92,7 @@ void TestTranslationFiles::eachFileHoldsEverySourceText_data()
 void TestTranslationFiles::eachFileHoldsEverySourceText()
 {
     QFETCH(QString, tsFile);
-    const QMap<QString, Translation> shipped = ReadTs(tsFile);
+    const QMap<QString, Translation> shipped = readTs(tsFile);
     QVERIFY2(!shipped.isEmpty(), qPrintable(tsFile));
 
     QTemporaryDir dir;
@@ -105,7 +105,7 @@ void TestTranslationFiles::eachFileHoldsEverySourceText()
                    u"@"_s + QString::fromUtf8(TALLOMIR_TRANSLATED_SOURCES_LIST), u"-ts"_s, fresh});
     QVERIFY(lupdate.waitForFinished(120000));
     QVERIFY2(lupdate.exitCode() == 0, lupdate.readAll().constData());
-    const QMap<QString, Translation> sources = ReadTs(fresh);
+    const QMap<QString, Translation> sources = readTs(fresh);
     QVERIFY(!sources.isEmpty());
 
     QStringList missing, leftOver, untranslated, changed;
@@ -119,7 +119,7 @@ void TestTranslationFiles::eachFileHoldsEverySourceText()
             leftOver.append(it.key());
         else if (!it->type.isEmpty() || it->text.isEmpty())
             untranslated.append(it.key());
-        else if (Placeholders(it->text) != Placeholders(source))
+        else if (placeholders(it->text) != placeholders(source))
             changed.append(it.key() + u" -> "_s + it->text);
     }
     const auto show = [](const QStringList &keys) {

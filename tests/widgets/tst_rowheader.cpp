@@ -23,7 +23,7 @@ namespace {
 
 constexpr int Batch = 10;
 
-QStringList Names(int count, const QString &prefix = QStringLiteral("track"))
+QStringList names(int count, const QString &prefix = QStringLiteral("track"))
 {
     QStringList names;
     for (int row = 0; row < count; ++row)
@@ -33,7 +33,7 @@ QStringList Names(int count, const QString &prefix = QStringLiteral("track"))
 
 struct Table
 {
-    explicit Table(int rows) : model(Names(rows))
+    explicit Table(int rows) : model(names(rows))
     {
         header = new RowHeader(&view);
         header->setBatchSize(Batch);
@@ -74,7 +74,7 @@ void TestRowHeader::batchesReachTheLastRow()
     Table table(before);
     QVERIFY(QTest::qWaitForWindowExposed(&table.view));
     QTRY_COMPARE(table.header->count(), before);
-    table.model.setStringList(Names(after, QStringLiteral("other")));
+    table.model.setStringList(names(after, QStringLiteral("other")));
     // The getters of the header and the table run its pending layout: it counts no more.
     QCOMPARE(table.header->count(), countedAtOnce);
     QCOMPARE(table.view.rowAt(table.view.rowViewportPosition(0)), after > 0 ? 0 : -1);
@@ -106,7 +106,7 @@ void TestRowHeader::changesWhilePlacing()
     QFETCH(int, rows);
     Table table(0);
     QVERIFY(QTest::qWaitForWindowExposed(&table.view));
-    table.model.setStringList(Names(95));
+    table.model.setStringList(names(95));
     QVERIFY(table.header->isPlacing());
     const QStringList words = change.split(QLatin1Char(' '));
     if (words[0] == QLatin1String("insert"))
@@ -127,7 +127,7 @@ void TestRowHeader::rowAskedForIsPlaced()
 {
     Table table(0);
     QVERIFY(QTest::qWaitForWindowExposed(&table.view));
-    table.model.setStringList(Names(95));
+    table.model.setStringList(names(95));
     table.header->placeUpTo(42);
     QCOMPARE(table.header->count(), 43);
     QVERIFY(table.header->isPlacing());
@@ -135,7 +135,7 @@ void TestRowHeader::rowAskedForIsPlaced()
     QCOMPARE(table.header->count(), 95);
     QVERIFY(!table.header->isPlacing());
     // A model set afresh is counted whole.
-    QStringListModel other(Names(70));
+    QStringListModel other(names(70));
     table.view.setModel(&other);
     QCOMPARE(table.header->count(), 70);
     QVERIFY(!table.header->isPlacing());

@@ -265,7 +265,7 @@ void TestPathHelpers::throughLinkedFolder()
     QVERIFY(QDir().mkpath(base + QStringLiteral("/sym")));
     QVERIFY(QFile::link(base + QStringLiteral("/real/deep"), base + QStringLiteral("/sym/link")));
     const QString path = base + QLatin1Char('/') + entry;
-    WriteAll(path);
+    writeAll(path);
 
     const ListFolder folder = listFolderOf(base + QStringLiteral("/sym/link/l.m3u"));
     QCOMPARE(folder.path, base + QStringLiteral("/sym/link"));

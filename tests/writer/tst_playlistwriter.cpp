@@ -22,7 +22,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Entries from "folder|file name" texts.
-PlayList Entries(const QStringList &texts)
+PlayList entriesOf(const QStringList &texts)
 {
     PlayList entries;
     for (const QString &text : texts)
@@ -42,12 +42,12 @@ struct Fixture : WriterFixture
         catalogue.StoreFormat(QStringLiteral("Test"),
                               {QStringLiteral(".lst"), header, body, footer, options}, 0);
     }
-    QString Path(const QString &name = QStringLiteral("list.lst")) const
+    QString path(const QString &name = QStringLiteral("list.lst")) const
     {
         return dir.path() + QLatin1Char('/') + name;
     }
     // What the folder holds: no temporary file may be left behind.
-    QStringList Listing() const
+    QStringList listing() const
     {
         return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     }
@@ -59,63 +59,63 @@ const QByteArray OldContent = "kept\r\n";
 // fails the test.
 using SaveObstacle = QString (*)(const Fixture &f);
 
-void SetUp(bool done, const char *what)
+void setUp(bool done, const char *what)
 {
     if (!done)
         QTest::qFail(what, __FILE__, __LINE__);
 }
 
-QString MissingFolder(const Fixture &f)
+QString missingFolder(const Fixture &f)
 {
-    return f.Path(QStringLiteral("missing/list.lst"));
+    return f.path(QStringLiteral("missing/list.lst"));
 }
 
-QString FolderAtPath(const Fixture &f)
+QString folderAtPath(const Fixture &f)
 {
-    SetUp(QDir().mkdir(f.Path()), "no folder could be made");
-    return f.Path();
+    setUp(QDir().mkdir(f.path()), "no folder could be made");
+    return f.path();
 }
 
-QString FileAtFolder(const Fixture &f)
+QString fileAtFolder(const Fixture &f)
 {
-    WriteAll(f.Path(QStringLiteral("sub")), OldContent);
-    return f.Path(QStringLiteral("sub/list.lst"));
+    writeAll(f.path(QStringLiteral("sub")), OldContent);
+    return f.path(QStringLiteral("sub/list.lst"));
 }
 
-QString ReadOnlyFile(const Fixture &f)
+QString readOnlyFile(const Fixture &f)
 {
-    WriteAll(f.Path(), OldContent);
-    QFile::setPermissions(f.Path(), QFile::ReadOwner);
-    return f.Path();
+    writeAll(f.path(), OldContent);
+    QFile::setPermissions(f.path(), QFile::ReadOwner);
+    return f.path();
 }
 
-QString ReadOnlyFolder(const Fixture &f)
+QString readOnlyFolder(const Fixture &f)
 {
-    const QString sub = f.Path(QStringLiteral("sub"));
-    SetUp(QDir().mkdir(sub), "no folder could be made");
-    WriteAll(sub + QStringLiteral("/list.lst"), OldContent);
+    const QString sub = f.path(QStringLiteral("sub"));
+    setUp(QDir().mkdir(sub), "no folder could be made");
+    writeAll(sub + QStringLiteral("/list.lst"), OldContent);
     QFile::setPermissions(sub, QFile::ReadOwner | QFile::ExeOwner);
     return sub + QStringLiteral("/list.lst");
 }
 
-QString Pipe(const Fixture &f)
+QString namedPipe(const Fixture &f)
 {
-    const QString pipe = f.Path(QStringLiteral("pipe.lst"));
-    SetUp(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0, "no named pipe could be made");
+    const QString pipe = f.path(QStringLiteral("pipe.lst"));
+    setUp(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0, "no named pipe could be made");
     return pipe;
 }
 
-QString LinkToPipe(const Fixture &f)
+QString linkToPipe(const Fixture &f)
 {
-    SetUp(QFile::link(Pipe(f), f.Path()), "no link could be made");
-    return f.Path();
+    setUp(QFile::link(namedPipe(f), f.path()), "no link could be made");
+    return f.path();
 }
 
-QString LinkLoop(const Fixture &f)
+QString linkLoop(const Fixture &f)
 {
-    const QString other = f.Path(QStringLiteral("other.lst"));
-    SetUp(QFile::link(f.Path(), other) && QFile::link(other, f.Path()), "no link could be made");
-    return f.Path();
+    const QString other = f.path(QStringLiteral("other.lst"));
+    setUp(QFile::link(f.path(), other) && QFile::link(other, f.path()), "no link could be made");
+    return f.path();
 }
 
 // What a refused save leaves at the path, besides the listing of the folder.
@@ -233,7 +233,7 @@ void TestPlayListWriter::expandTemplate()
 
     Fixture f{QString(), QString(), QString()};
     const QString result = f.writer.ExpandTemplate(templ, entryNumber, fileName, entryFolder,
-                                                   f.Path(), displayedFolder, count);
+                                                   f.path(), displayedFolder, count);
     if (!fails) {
         QCOMPARE(result, expected);
         QVERIFY(f.reporter.messages.isEmpty());
@@ -259,10 +259,10 @@ void TestPlayListWriter::errorReportStartsNoEditor()
 
     Fixture f{QString(), QString(), QString()};
     if (exists)
-        WriteAll(f.Path(), "old\r\n");
-    f.writer.ExpandTemplate(QStringLiteral("%q"), -1, QString(), QString(), f.Path(), QString(), 0);
+        writeAll(f.path(), "old\r\n");
+    f.writer.ExpandTemplate(QStringLiteral("%q"), -1, QString(), QString(), f.path(), QString(), 0);
     QCOMPARE(f.reporter.formatErrorFiles, QStringList());
-    QCOMPARE(f.reporter.Count(RecordingReporter::Kind::FormatError), 1);
+    QCOMPARE(f.reporter.count(RecordingReporter::Kind::FormatError), 1);
 }
 
 void TestPlayListWriter::savePlayList_data()
@@ -329,17 +329,17 @@ void TestPlayListWriter::savePlayList()
     const QString folder = tag == QLatin1String("UTF-8") ? QStringLiteral("/müsik")
                            : tag.startsWith(QLatin1String("a NUL character")) ? QString(QChar(0))
                                                                               : QString();
-    QCOMPARE(f.writer.SavePlayList(f.Path(), Entries(entries), folder),
+    QCOMPARE(f.writer.SavePlayList(f.path(), entriesOf(entries), folder),
              PlayListWriter::Result::Saved);
-    QCOMPARE(ReadAll(f.Path()), expected);
+    QCOMPARE(readAll(f.path()), expected);
     QVERIFY(f.reporter.messages.isEmpty());
-    QCOMPARE(f.Listing(), QStringList{QStringLiteral("list.lst")});
+    QCOMPARE(f.listing(), QStringList{QStringLiteral("list.lst")});
 
     // Saving again replaces the whole file.
-    WriteAll(f.Path(), QByteArray(100000, 'x'));
-    QCOMPARE(f.writer.SavePlayList(f.Path(), Entries(entries), folder),
+    writeAll(f.path(), QByteArray(100000, 'x'));
+    QCOMPARE(f.writer.SavePlayList(f.path(), entriesOf(entries), folder),
              PlayListWriter::Result::Saved);
-    QCOMPARE(ReadAll(f.Path()), expected);
+    QCOMPARE(readAll(f.path()), expected);
 }
 
 void TestPlayListWriter::longPlayList()
@@ -354,8 +354,8 @@ void TestPlayListWriter::longPlayList()
                     " \xe2\x99\xaa.mp3\r\n";
     }
     expected += "end\r\n";
-    QCOMPARE(f.writer.SavePlayList(f.Path(), entries, QString()), PlayListWriter::Result::Saved);
-    const QByteArray written = ReadAll(f.Path());
+    QCOMPARE(f.writer.SavePlayList(f.path(), entries, QString()), PlayListWriter::Result::Saved);
+    const QByteArray written = readAll(f.path());
     QCOMPARE(written.size(), expected.size());
     QVERIFY(written == expected);
 }
@@ -380,8 +380,8 @@ void TestPlayListWriter::utf8AtEveryPosition()
         }
     }
     expected += "\r\n";
-    QCOMPARE(f.writer.SavePlayList(f.Path(), entries, QString()), PlayListWriter::Result::Saved);
-    QCOMPARE(ReadAll(f.Path()), expected);
+    QCOMPARE(f.writer.SavePlayList(f.path(), entries, QString()), PlayListWriter::Result::Saved);
+    QCOMPARE(readAll(f.path()), expected);
 }
 
 void TestPlayListWriter::savedEntriesAreTheirExpansions_data()
@@ -390,22 +390,22 @@ void TestPlayListWriter::savedEntriesAreTheirExpansions_data()
     QTest::addColumn<FormatOptions>("options");
 
     const QString every = QStringLiteral("%n|%t|%a|%A|%b|%s|%S|%u|%F|%f|%d|%r|%%");
-    QTest::newRow("every entry code") << every << TestOptions(false, false);
-    QTest::newRow("every entry code, XML") << every << TestOptions(true, false);
+    QTest::newRow("every entry code") << every << testOptions(false, false);
+    QTest::newRow("every entry code, XML") << every << testOptions(true, false);
     QTest::newRow("tags beginning lines, XML")
-        << QStringLiteral("%t\n%A%t\n%b %a") << TestOptions(true, false);
+        << QStringLiteral("%t\n%A%t\n%b %a") << testOptions(true, false);
     QTest::newRow("Extended M3U") << QStringLiteral("#EXTINF:%s,%A%t\n%F")
-                                  << TestOptions(false, false, QStringLiteral("#"));
+                                  << testOptions(false, false, QStringLiteral("#"));
     QTest::newRow("M3U relative") << QStringLiteral("%r")
-                                  << TestOptions(false, false, QStringLiteral("#"));
+                                  << testOptions(false, false, QStringLiteral("#"));
     QTest::newRow("folders written with \\, XML")
-        << QStringLiteral("<media src=\"%F\"/>|%d|%r|%u") << TestOptions(true, true);
+        << QStringLiteral("<media src=\"%F\"/>|%d|%r|%u") << testOptions(true, true);
     QTest::newRow("relative, XML")
-        << QStringLiteral("<a href=\"%r\"/>") << TestOptions(true, false);
+        << QStringLiteral("<a href=\"%r\"/>") << testOptions(true, false);
     QTest::newRow("XSPF with titles")
         << QStringLiteral("<track><location>%u</location><title>%t</title><creator>%a</creator>"
                           "</track>")
-        << TestOptions(true, false);
+        << testOptions(true, false);
 }
 
 // The save writes each entry's tags and names from their bytes: they must be what the
@@ -460,15 +460,15 @@ void TestPlayListWriter::savedEntriesAreTheirExpansions()
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const PlayListEntry entry = entries.at(i);
         expected += f.writer
-                        .ExpandTemplate(body, int(i + 1), entry.fileName, entry.folder, f.Path(),
+                        .ExpandTemplate(body, int(i + 1), entry.fileName, entry.folder, f.path(),
                                         QString(), entries.size(), options, entry.info)
                         .replace(QLatin1Char('\n'), QStringLiteral("\r\n"))
                         .toUtf8() +
                     "\r\n";
     }
     expected += "end\r\n";
-    QCOMPARE(f.writer.SavePlayList(f.Path(), entries, QString()), PlayListWriter::Result::Saved);
-    QCOMPARE(ReadAll(f.Path()), expected);
+    QCOMPARE(f.writer.SavePlayList(f.path(), entries, QString()), PlayListWriter::Result::Saved);
+    QCOMPARE(readAll(f.path()), expected);
     QVERIFY(f.reporter.messages.isEmpty());
 }
 
@@ -506,17 +506,17 @@ void TestPlayListWriter::templateFailureWritesNothing()
     Fixture f{header, body, footer};
     const QByteArray old = "the list as it was\r\n";
     if (exists)
-        WriteAll(f.Path(), old);
+        writeAll(f.path(), old);
 
-    QCOMPARE(f.writer.SavePlayList(f.Path(), Entries(ThreeEntries), QStringLiteral("/music")),
+    QCOMPARE(f.writer.SavePlayList(f.path(), entriesOf(ThreeEntries), QStringLiteral("/music")),
              PlayListWriter::Result::FormatError);
-    QCOMPARE(f.reporter.Texts(), QStringList{message});
+    QCOMPARE(f.reporter.texts(), QStringList{message});
     QCOMPARE(f.reporter.messages[0].kind, RecordingReporter::Kind::FormatError);
     QCOMPARE(f.reporter.formatErrorFiles, QStringList());
-    QCOMPARE(QFileInfo::exists(f.Path()), exists);
+    QCOMPARE(QFileInfo::exists(f.path()), exists);
     if (exists)
-        QCOMPARE(ReadAll(f.Path()), old);
-    QCOMPARE(f.Listing(), exists ? QStringList{QStringLiteral("list.lst")} : QStringList());
+        QCOMPARE(readAll(f.path()), old);
+    QCOMPARE(f.listing(), exists ? QStringList{QStringLiteral("list.lst")} : QStringList());
 }
 
 void TestPlayListWriter::unknownExtensionCreatesNoFile_data()
@@ -532,11 +532,11 @@ void TestPlayListWriter::unknownExtensionCreatesNoFile()
     QFETCH(QString, name);
 
     Fixture f{QString(), QStringLiteral("%f"), QString()};
-    QCOMPARE(f.writer.SavePlayList(f.Path(name), Entries(ThreeEntries), QString()),
+    QCOMPARE(f.writer.SavePlayList(f.path(name), entriesOf(ThreeEntries), QString()),
              PlayListWriter::Result::NoFormat);
-    QCOMPARE(f.reporter.Texts(), QStringList{FormatCatalogue::SavePrompt});
+    QCOMPARE(f.reporter.texts(), QStringList{FormatCatalogue::SavePrompt});
     QCOMPARE(f.reporter.messages[0].kind, RecordingReporter::Kind::UnknownExtension);
-    QVERIFY(f.Listing().isEmpty());
+    QVERIFY(f.listing().isEmpty());
 }
 
 void TestPlayListWriter::fileErrorsAreReported_data()
@@ -544,14 +544,14 @@ void TestPlayListWriter::fileErrorsAreReported_data()
     QTest::addColumn<SaveObstacle>("obstacle");
     QTest::addColumn<LeftAtPath>("left");
 
-    QTest::newRow("no such folder") << &MissingFolder << LeftAtPath::Anything;
-    QTest::newRow("a folder at the path") << &FolderAtPath << LeftAtPath::Anything;
-    QTest::newRow("a file in the folder's place") << &FileAtFolder << LeftAtPath::Anything;
-    QTest::newRow("read-only file") << &ReadOnlyFile << LeftAtPath::OldContent;
-    QTest::newRow("read-only folder") << &ReadOnlyFolder << LeftAtPath::OldContent;
-    QTest::newRow("a named pipe at the path") << &Pipe << LeftAtPath::Pipe;
-    QTest::newRow("a link to a named pipe") << &LinkToPipe << LeftAtPath::Pipe;
-    QTest::newRow("links that lead to each other") << &LinkLoop << LeftAtPath::Link;
+    QTest::newRow("no such folder") << &missingFolder << LeftAtPath::Anything;
+    QTest::newRow("a folder at the path") << &folderAtPath << LeftAtPath::Anything;
+    QTest::newRow("a file in the folder's place") << &fileAtFolder << LeftAtPath::Anything;
+    QTest::newRow("read-only file") << &readOnlyFile << LeftAtPath::OldContent;
+    QTest::newRow("read-only folder") << &readOnlyFolder << LeftAtPath::OldContent;
+    QTest::newRow("a named pipe at the path") << &namedPipe << LeftAtPath::Pipe;
+    QTest::newRow("a link to a named pipe") << &linkToPipe << LeftAtPath::Pipe;
+    QTest::newRow("links that lead to each other") << &linkLoop << LeftAtPath::Link;
 }
 
 void TestPlayListWriter::fileErrorsAreReported()
@@ -566,9 +566,9 @@ void TestPlayListWriter::fileErrorsAreReported()
     const QString path = obstacle(f);
     if (QTest::currentTestFailed())
         return;
-    const QStringList before = f.Listing();
+    const QStringList before = f.listing();
 
-    QCOMPARE(f.writer.SavePlayList(path, Entries(ThreeEntries), QString()),
+    QCOMPARE(f.writer.SavePlayList(path, entriesOf(ThreeEntries), QString()),
              PlayListWriter::Result::FileError);
     QCOMPARE(f.reporter.messages.size(), 1);
     const RecordingReporter::Message &message = f.reporter.messages[0];
@@ -576,10 +576,10 @@ void TestPlayListWriter::fileErrorsAreReported()
     QCOMPARE(message.kind, RecordingReporter::Kind::Failed);
     QVERIFY2(message.text.contains(path), qPrintable(message.text));
     QVERIFY2(message.text.size() > path.size() + 40, qPrintable(message.text));
-    QCOMPARE(f.reporter.Count(RecordingReporter::Kind::FormatError), 0);
-    QCOMPARE(f.Listing(), before);
+    QCOMPARE(f.reporter.count(RecordingReporter::Kind::FormatError), 0);
+    QCOMPARE(f.listing(), before);
     if (left == LeftAtPath::OldContent)
-        QCOMPARE(ReadAll(path), OldContent);
+        QCOMPARE(readAll(path), OldContent);
     if (left == LeftAtPath::Pipe) {
         QVERIFY2(message.text.endsWith(QLatin1String("It is a named pipe, not a file.")),
                  qPrintable(message.text));
@@ -589,7 +589,7 @@ void TestPlayListWriter::fileErrorsAreReported()
     }
     if (left == LeftAtPath::Link)
         QVERIFY(QFileInfo(path).isSymLink());
-    QFile::setPermissions(f.Path(QStringLiteral("sub")),
+    QFile::setPermissions(f.path(QStringLiteral("sub")),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
@@ -697,14 +697,15 @@ void TestPlayListWriter::lineBreaksInNamesAreRefused()
     QFETCH(QString, reason);
     QFETCH(bool, backslash);
 
-    Fixture f{header, body, QString(), TestOptions(false, backslash)};
+    Fixture f{header, body, QString(), testOptions(false, backslash)};
     const QByteArray old = "the list as it was\r\n";
-    WriteAll(f.Path(), old);
+    writeAll(f.path(), old);
 
-    const PlayListWriter::Result result = f.writer.SavePlayList(f.Path(), Entries(entries), folder);
+    const PlayListWriter::Result result =
+        f.writer.SavePlayList(f.path(), entriesOf(entries), folder);
     if (reason.isEmpty()) {
         QCOMPARE(result, PlayListWriter::Result::Saved);
-        QCOMPARE(f.reporter.Texts(), QStringList());
+        QCOMPARE(f.reporter.texts(), QStringList());
         return;
     }
     // A "\\" refused is an entry that would not read back; a line break or NUL one its line
@@ -712,15 +713,15 @@ void TestPlayListWriter::lineBreaksInNamesAreRefused()
     QCOMPARE(result,
              backslash ? PlayListWriter::Result::Unwritable : PlayListWriter::Result::LineBreak);
     QCOMPARE(
-        f.reporter.Texts(),
+        f.reporter.texts(),
         QStringList{
-            QStringLiteral("The play list could not be saved as %1.\n\n%2").arg(f.Path(), reason)});
+            QStringLiteral("The play list could not be saved as %1.\n\n%2").arg(f.path(), reason)});
     QCOMPARE(f.reporter.messages[0].kind, RecordingReporter::Kind::Failed);
     QCOMPARE(f.reporter.messages[0].title, QStringLiteral("Tallomir"));
-    QCOMPARE(f.reporter.Count(RecordingReporter::Kind::FormatError), 0);
+    QCOMPARE(f.reporter.count(RecordingReporter::Kind::FormatError), 0);
     QCOMPARE(f.reporter.formatErrorFiles, QStringList());
-    QCOMPARE(ReadAll(f.Path()), old);
-    QCOMPARE(f.Listing(), QStringList{QStringLiteral("list.lst")});
+    QCOMPARE(readAll(f.path()), old);
+    QCOMPARE(f.listing(), QStringList{QStringLiteral("list.lst")});
 }
 
 void TestPlayListWriter::namesThatAreNotUtf8_data()
@@ -734,8 +735,8 @@ void TestPlayListWriter::namesThatAreNotUtf8_data()
     QTest::addColumn<QByteArray>("expected"); // the body's line, or the refusal's reason
 
     const FormatOptions plain;
-    const FormatOptions backslash = TestOptions(false, true, QString());
-    const FormatOptions xml = TestOptions(true, false, QString());
+    const FormatOptions backslash = testOptions(false, true, QString());
+    const FormatOptions xml = testOptions(true, false, QString());
     const QByteArray ete = "\xe9t\xe9.mp3";
     const QByteArray folder = "/m";
     QTest::newRow("%F") << u"%F"_s << plain << folder << ete << "/m/" + ete;
@@ -775,15 +776,15 @@ void TestPlayListWriter::namesThatAreNotUtf8()
     const PlayListWriter::Result result = f.writer.SavePlayList(path, one, u"/d"_s);
     if (expected.startsWith("Entry ")) {
         QCOMPARE(result, PlayListWriter::Result::Unwritable);
-        QCOMPARE(f.reporter.Texts(),
+        QCOMPARE(f.reporter.texts(),
                  QStringList{u"The play list could not be saved as %1.\n\n%2"_s.arg(
                      path, QString::fromUtf8(expected))});
         QVERIFY(!QFile::exists(path));
         return;
     }
     QCOMPARE(result, PlayListWriter::Result::Saved);
-    QCOMPARE(f.reporter.Texts(), QStringList());
-    QCOMPARE(ReadAll(path), expected + "\r\n\r\n");
+    QCOMPARE(f.reporter.texts(), QStringList());
+    QCOMPARE(readAll(path), expected + "\r\n\r\n");
 }
 
 void TestPlayListWriter::linesTheReaderRefuses_data()
@@ -811,7 +812,7 @@ void TestPlayListWriter::linesTheReaderRefuses_data()
         << u"#EXTM3U"_s << u"#EXTINF:%s,%t\n%F"_s << plain << u"b.mp3"_s << QString(3 * MiB, u't')
         << QString() << entry2.arg(u"/m/b.mp3"_s);
     QTest::newRow("a name that escaping makes too long")
-        << QString() << u"<a>%f</a>"_s << TestOptions(true, false, QString())
+        << QString() << u"<a>%f</a>"_s << testOptions(true, false, QString())
         << QString(MiB / 4, u'&') << QString() << QString()
         << entry2.arg(u"/m/"_s + QString(MiB / 4, u'&'));
     QTest::newRow("a displayed folder of 2 MiB in the header")
@@ -837,18 +838,18 @@ void TestPlayListWriter::linesTheReaderRefuses()
     info.tagsKnown = true;
     entries.setInfo(1, info);
     const QString path = f.dir.filePath(u"list.lst"_s);
-    WriteAll(path, OldContent);
+    writeAll(path, OldContent);
 
     const PlayListWriter::Result result = f.writer.SavePlayList(path, entries, displayed);
     if (reason.isEmpty()) {
         QCOMPARE(result, PlayListWriter::Result::Saved);
-        QCOMPARE(f.reporter.Texts(), QStringList());
+        QCOMPARE(f.reporter.texts(), QStringList());
         return;
     }
     QCOMPARE(result, PlayListWriter::Result::Unwritable);
-    QCOMPARE(f.reporter.Texts(),
+    QCOMPARE(f.reporter.texts(),
              QStringList{u"The play list could not be saved as %1.\n\n%2"_s.arg(path, reason)});
-    QCOMPARE(ReadAll(path), OldContent);
+    QCOMPARE(readAll(path), OldContent);
 }
 
 void TestPlayListWriter::replacementKeepsTheFile()
@@ -856,27 +857,27 @@ void TestPlayListWriter::replacementKeepsTheFile()
     Fixture f{QString(), QStringLiteral("%f"), QString()};
     const QFileDevice::Permissions shared = QFile::ReadOwner | QFile::WriteOwner |
                                             QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther;
-    WriteAll(f.Path(), "old\r\n");
-    QVERIFY(QFile::setPermissions(f.Path(), shared));
-    QCOMPARE(f.writer.SavePlayList(f.Path(), Entries(ThreeEntries), QString()),
+    writeAll(f.path(), "old\r\n");
+    QVERIFY(QFile::setPermissions(f.path(), shared));
+    QCOMPARE(f.writer.SavePlayList(f.path(), entriesOf(ThreeEntries), QString()),
              PlayListWriter::Result::Saved);
-    QCOMPARE(QFileInfo(f.Path()).permissions() & 0x7077, shared);
+    QCOMPARE(QFileInfo(f.path()).permissions() & 0x7077, shared);
 
     // A new file gets what any new file gets here (the umask decides), not a private one.
-    const QString reference = f.Path(QStringLiteral("reference"));
-    WriteAll(reference, QByteArray());
-    const QString fresh = f.Path(QStringLiteral("fresh.lst"));
-    QCOMPARE(f.writer.SavePlayList(fresh, Entries(ThreeEntries), QString()),
+    const QString reference = f.path(QStringLiteral("reference"));
+    writeAll(reference, QByteArray());
+    const QString fresh = f.path(QStringLiteral("fresh.lst"));
+    QCOMPARE(f.writer.SavePlayList(fresh, entriesOf(ThreeEntries), QString()),
              PlayListWriter::Result::Saved);
     QCOMPARE(QFileInfo(fresh).permissions() & 0x7077, QFileInfo(reference).permissions() & 0x7077);
 
     // Saving through a symbolic link replaces what it points to and keeps the link.
-    const QString link = f.Path(QStringLiteral("link.lst"));
-    QVERIFY(QFile::link(f.Path(), link));
-    QCOMPARE(f.writer.SavePlayList(link, Entries({QStringLiteral("/m|linked.mp3")}), QString()),
+    const QString link = f.path(QStringLiteral("link.lst"));
+    QVERIFY(QFile::link(f.path(), link));
+    QCOMPARE(f.writer.SavePlayList(link, entriesOf({QStringLiteral("/m|linked.mp3")}), QString()),
              PlayListWriter::Result::Saved);
     QVERIFY(QFileInfo(link).isSymLink());
-    QCOMPARE(ReadAll(f.Path()), QByteArray("linked.mp3\r\n\r\n"));
+    QCOMPARE(readAll(f.path()), QByteArray("linked.mp3\r\n\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestPlayListWriter)

@@ -52,7 +52,7 @@ void TestWriterOptions::expand_data()
     row("%r of an entry with a relative folder")
         << "%r" << 1 << "sub|a.mp3" << list << plain << "sub/a.mp3" << false;
     row("%r beginning with the comment prefix")
-        << "%r" << 1 << "/m|#1.mp3" << list << TestOptions(false, false, QStringLiteral("#"))
+        << "%r" << 1 << "/m|#1.mp3" << list << testOptions(false, false, QStringLiteral("#"))
         << "./#1.mp3" << false;
     row("%r beginning with # without comments")
         << "%r" << 1 << "/m|#1.mp3" << list << plain << "#1.mp3" << false;
@@ -82,10 +82,10 @@ void TestWriterOptions::expand_data()
     row("%u of a file in the root")
         << "%u" << 1 << "|a b.mp3" << list << plain << "file:///a%20b.mp3" << false;
     row("XML: %t of a name without a title")
-        << "<t>%t</t>|%u" << 1 << "/m/R&B|A&B 'x'.mp3" << list << TestOptions(true, false)
+        << "<t>%t</t>|%u" << 1 << "/m/R&B|A&B 'x'.mp3" << list << testOptions(true, false)
         << "<t>A&amp;B &apos;x&apos;</t>|file:///m/R%26B/A%26B%20%27x%27.mp3" << false;
     row("XML: %t of a name with control characters")
-        << "<t>%t</t>" << 1 << "/m|a\u0001b\u0085c.mp3" << list << TestOptions(true, false)
+        << "<t>%t</t>" << 1 << "/m|a\u0001b\u0085c.mp3" << list << testOptions(true, false)
         << "<t>a b c</t>" << false;
     row("%u of a drive path kept as read")
         << "%u" << 1 << "D:/Music|a b.mp3" << list << plain << "D:/Music/a b.mp3" << false;
@@ -93,23 +93,23 @@ void TestWriterOptions::expand_data()
         << "%u" << 1 << "http://host/d|x.mp3" << list << plain << "http://host/d/x.mp3" << false;
 
     row("backslash: %F, %d and %r")
-        << "%F|%d|%r|%f|%u" << 1 << "/m/sub|a.mp3" << list << TestOptions(false, true)
+        << "%F|%d|%r|%f|%u" << 1 << "/m/sub|a.mp3" << list << testOptions(false, true)
         << "\\m\\sub\\a.mp3|\\m\\sub|sub\\a.mp3|a.mp3|file:///m/sub/a.mp3" << false;
 
     row("%d of the root") << "%d|%F|%r" << 1 << "|a.mp3" << list << plain << "/|/a.mp3|../a.mp3"
                           << false;
     row("%d of the root, backslash")
-        << "%d|%F" << 1 << "|a.mp3" << list << TestOptions(false, true) << "\\|\\a.mp3" << false;
+        << "%d|%F" << 1 << "|a.mp3" << list << testOptions(false, true) << "\\|\\a.mp3" << false;
 
     row("XML: every replacement, never the template")
         << "<t a=\"%n\">%f|%d|%F|%D|%N &amp;</t>" << 2 << "/R&B|A&B <\"x\">'s.mp3" << list
-        << TestOptions(true, false)
+        << testOptions(true, false)
         << "<t a=\"2\">A&amp;B &lt;&quot;x&quot;&gt;&apos;s.mp3|/R&amp;B|/R&amp;B/A&amp;B "
            "&lt;&quot;x&quot;&gt;&apos;s.mp3|/D&amp;&lt;|5 &amp;</t>"
         << false;
-    row("XML: %r and %u") << "%r|%u" << 1 << "/m/R&B|a'b.mp3" << list << TestOptions(true, false)
+    row("XML: %r and %u") << "%r|%u" << 1 << "/m/R&B|a'b.mp3" << list << testOptions(true, false)
                           << "R&amp;B/a&apos;b.mp3|file:///m/R%26B/a%27b.mp3" << false;
-    row("XML in the header") << "<x>%D</x>" << -1 << "|" << list << TestOptions(true, false)
+    row("XML in the header") << "<x>%D</x>" << -1 << "|" << list << testOptions(true, false)
                              << "<x>/D&amp;&lt;</x>" << false;
 
     row("%r in the header") << "%r" << -1 << "|" << list << plain

@@ -79,19 +79,8 @@ inline const char *findEscapedInXml(const char *p, const char *const end)
                                       _mm_or_si128(_mm_cmpeq_epi8(b, gt), _mm_cmpeq_epi8(b, quot))),
                          _mm_cmpeq_epi8(b, apos))));
     };
-    if (end - p >= 16) {
-        for (; end - p >= 16; p += 16) {
-            if (const unsigned mask = hits(p))
-                return p + __builtin_ctz(mask);
-        }
-        // The rest as the last sixteen bytes, those looked at already left out.
-        if (p < end) {
-            const char *const last = end - 16;
-            const unsigned mask = hits(last) >> (p - last);
-            return mask ? p + __builtin_ctz(mask) : end;
-        }
-        return end;
-    }
+    if (const char *found = findSixteenAtATime(p, end, hits))
+        return found;
 #endif
     while (p < end && !escapedInXml(*p))
         ++p;

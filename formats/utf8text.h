@@ -92,6 +92,28 @@ inline char *writeUtf8(char *out, QStringView text)
     return encoder.appendToBuffer(out + i, text.sliced(i));
 }
 
+#ifdef __SSE2__
+// The first byte from p on where hits (the mask of sixteen bytes' matches) has a bit, or end;
+// null when fewer than sixteen bytes are left for it to look at.
+template <typename Hits>
+inline const char *findSixteenAtATime(const char *p, const char *const end, const Hits &hits)
+{
+    if (end - p < 16)
+        return nullptr;
+    for (; end - p >= 16; p += 16) {
+        if (const unsigned mask = hits(p))
+            return p + __builtin_ctz(mask);
+    }
+    // The rest as the last sixteen bytes, those looked at already left out.
+    if (p < end) {
+        const char *const last = end - 16;
+        const unsigned mask = hits(last) >> (p - last);
+        return mask ? p + __builtin_ctz(mask) : end;
+    }
+    return end;
+}
+#endif
+
 // The first byte from p on that may begin a control character: below 0x20, DEL, or 0xC2 (the
 // lead byte of C1's, and of U+00A0 to U+00BF); end when there is none. Sixteen bytes at a time.
 inline const char *findControlCandidate(const char *p, const char *const end)
@@ -105,19 +127,8 @@ inline const char *findControlCandidate(const char *p, const char *const end)
             _mm_or_si128(_mm_cmpeq_epi8(_mm_and_si128(b, high), zero),
                          _mm_or_si128(_mm_cmpeq_epi8(b, del), _mm_cmpeq_epi8(b, c2)))));
     };
-    if (end - p >= 16) {
-        for (; end - p >= 16; p += 16) {
-            if (const unsigned mask = hits(p))
-                return p + __builtin_ctz(mask);
-        }
-        // The rest as the last sixteen bytes, those looked at already left out.
-        if (p < end) {
-            const char *const last = end - 16;
-            const unsigned mask = hits(last) >> (p - last);
-            return mask ? p + __builtin_ctz(mask) : end;
-        }
-        return end;
-    }
+    if (const char *found = findSixteenAtATime(p, end, hits))
+        return found;
 #endif
     for (; p < end; ++p) {
         const auto b = uchar(*p);
